@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/types.h"
 
@@ -17,14 +18,22 @@ using FARPROC = void (*)();
 using ModuleEntryPoint = BOOL (*)(HINSTANCE module, DWORD reason, void* context);
 
 // Opens a code library by path; null when it cannot be opened or its entry
-// point refuses (GetLastError tells which).
+// point refuses (GetLastError tells which). Only absolute paths: nothing is
+// searched for, neither in the current directory nor along a library path.
+// Opening a path already open counts once more and answers the same handle.
+// A refused start-up still gets DLL_PROCESS_DETACH before the library closes.
 HMODULE LoadLibrary(const char* path);
-// With LOAD_LIBRARY_AS_DATAFILE opens a locale resource file instead.
+// With LOAD_LIBRARY_AS_DATAFILE opens a locale resource file instead; a
+// damaged file is refused with ERROR_INVALID_DATA.
 HMODULE LoadLibraryEx(const char* path, void* reserved, DWORD flags);
+// The last FreeLibrary of a module runs its DLL_PROCESS_DETACH, then closes it.
 BOOL FreeLibrary(HMODULE module);
 FARPROC GetProcAddress(HMODULE module, const char* name);
-// Null name: the process's own module (the executable).
+// Null name: the process's own module (the executable); otherwise a loaded
+// module by its file name (without regard to case) or by its full path.
 HMODULE GetModuleHandle(const char* name);
+// Copies the module's full path, truncated to size - 1 and terminated;
+// answers the characters copied (size when truncated), 0 for a bad handle.
 DWORD GetModuleFileName(HMODULE module, char* buffer, DWORD size);
 
 namespace platform {
@@ -45,5 +54,13 @@ BOOL RunModuleEntryPoint(HMODULE module, DWORD reason);
 
 std::string ModulePath(HMODULE module);
 bool IsDataModule(HMODULE module);
+
+// Why the last failed load failed, naming the file (and, for a damaged
+// resource file, the line and the problem), for logs and messages.
+std::string LastModuleError();
+
+// The executable's module, then every loaded module in load order: the
+// order in which resource searches look.
+std::vector<HMODULE> LoadedModules();
 
 }  // namespace platform
