@@ -1,0 +1,52 @@
+// CWnd: a command target that receives window messages. Most of the system's
+// windows are window-less (m_hWnd stays null): messages reach them only by a
+// direct call of WindowProc, and the message map dispatches them.
+#pragma once
+
+#include "platform/mfc/cmd_target.h"
+
+class CDataExchange;
+
+class CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
+
+ public:
+  CWnd() = default;
+  explicit CWnd(IUnknown* outer) : CCmdTarget(outer) {}
+
+  HWND m_hWnd = nullptr;
+  HWND GetSafeHwnd() const { return m_hWnd; }
+
+  // The message map's answer, or DefWindowProc's for an unmapped message.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // FALSE when nothing in the message map takes the message.
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // WM_COMMAND: id in the low word of wParam (id 0 is no command); the
+  // notification code in the high word when it comes from a control
+  // (lParam nonzero), else 0.
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  // The window's default processing; 0 for a window-less CWnd.
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void DoDataExchange(CDataExchange* exchange);
+
+ protected:
+  // Default processing of the message being dispatched, for handlers that
+  // pass it on after their own work.
+  LRESULT Default();
+
+ private:
+  struct Message {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+  };
+  Message current_;
+};
+
+// An entry that sends the message to default processing, hiding a base
+// class's handler of it.
+constexpr MessageMapEntry MapDefault(UINT message) {
+  return {message, 0, 0, 0, [](CCmdTarget& target, UINT sent, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            return static_cast<CWnd&>(target).DefWindowProc(sent, wParam, lParam);
+          }};
+}
