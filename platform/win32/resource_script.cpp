@@ -21,9 +21,9 @@ constexpr std::size_t kMaxMenuDepth = 8;
 constexpr long long kMaxDialogUnits = 32767;
 constexpr long long kMaxWord = 0xFFFF;
 
-// Characters a bitmap palette may use: printable, and neither the row fence
-// nor a blank.
-bool IsPaletteCharacter(char c) { return c > ' ' && c < 0x7F && c != '|'; }
+// Characters a bitmap palette may use: printable, and not a blank, the row
+// fence or the quote that would start a text.
+bool IsPaletteCharacter(char c) { return c > ' ' && c < 0x7F && c != '|' && c != '"'; }
 
 struct Refusal {
   std::string reason;
@@ -376,7 +376,7 @@ class Parser {
       Arguments arguments(tokens, "popup \"text\"");
       item.text = arguments.Text("popup text");
       arguments.End();
-      if (menuLevels_.size() >= kMaxMenuDepth) Refuse("popups are nested deeper than " + std::to_string(kMaxMenuDepth) + " levels");
+      if (menuLevels_.size() > kMaxMenuDepth) Refuse("popups are nested deeper than " + std::to_string(kMaxMenuDepth) + " levels");
       item.popup = true;
     } else {
       Arguments arguments(tokens, "item ID \"text\" [GRAYED] [CHECKED]");
@@ -469,7 +469,9 @@ class Parser {
     Arguments arguments(tokens, "palette CHARACTER RED GREEN BLUE");
     if (!rows_.empty()) Refuse("the palette of " + blockTitle_ + " must come before its pixel rows");
     const std::string symbol = arguments.Word("palette character");
-    if (symbol.size() != 1 || !IsPaletteCharacter(symbol[0])) Refuse("'" + symbol + "' is not a palette character (one printable character, not '|')");
+    if (symbol.size() != 1 || !IsPaletteCharacter(symbol[0])) {
+      Refuse("'" + symbol + "' is not a palette character (one printable character, not '|' or '\"')");
+    }
     const auto red = static_cast<BYTE>(arguments.Integer("red", 0, 255));
     const auto green = static_cast<BYTE>(arguments.Integer("green", 0, 255));
     const auto blue = static_cast<BYTE>(arguments.Integer("blue", 0, 255));
@@ -579,7 +581,7 @@ void WriteBitmap(const BitmapImage& bitmap, std::string& out) {
   char nextSymbol = '!';
   for (const COLORREF color : bitmap.pixels) {
     if (symbols.contains(color)) continue;
-    if (nextSymbol == '|') ++nextSymbol;
+    while (!IsPaletteCharacter(nextSymbol)) ++nextSymbol;
     symbols.emplace(color, nextSymbol);
     out += "  palette " + std::string(1, nextSymbol) + " " + std::to_string(GetRValue(color)) + " " +
            std::to_string(GetGValue(color)) + " " + std::to_string(GetBValue(color)) + "\n";
