@@ -1,0 +1,111 @@
+// sketch-host: the host application as a command-line program. It loads the
+// component libraries, runs a script of user input against a new document and
+// writes what resulted.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/sketch_host/script.h"
+#include "app/sketch_host/script_runner.h"
+#include "host/comkit/create_instance.h"
+#include "host/zengine/application.h"
+#include "platform/trace.h"
+#include "platform/win32/registry.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: sketch-host [--log OUT.txt] SCRIPT\n"
+    "  runs SCRIPT (one statement a line) against a new document\n";
+
+struct Options {
+  std::string script;
+  std::string log;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--log") {
+      if (i + 1 >= argc) {
+        *error = "--log needs a file name";
+        return false;
+      }
+      options->log = argv[++i];
+    } else if (argument.starts_with("--")) {
+      *error = "unknown option " + argument;
+      return false;
+    } else if (options->script.empty()) {
+      options->script = argument;
+    } else {
+      *error = "only one script can be run";
+      return false;
+    }
+  }
+  if (options->script.empty()) *error = "no script given";
+  return error->empty();
+}
+
+bool ReadFile(const std::string& path, std::string* text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream content;
+  content << file.rdbuf();
+  *text = content.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(argc, argv, &options, &error)) {
+    std::cerr << "sketch-host: " << error << "\n" << kUsage;
+    return 2;
+  }
+  std::string scriptText;
+  if (!ReadFile(options.script, &scriptText)) {
+    std::cerr << "sketch-host: cannot read the script " << options.script << "\n";
+    return 2;
+  }
+  const std::string registryFile = host::LibraryFolder() + "/registry.json";
+  if (!platform::LoadRegistryFile(registryFile, &error)) {
+    std::cerr << "sketch-host: " << error << "\n";
+    return 2;
+  }
+
+  std::vector<std::string> log;
+  const int sink = platform::AddTraceSink(
+      [&log](const platform::TraceEvent& event) { log.push_back(event.kind + ": " + event.text); });
+
+  int status = 0;
+  {
+    auto application = host::Application::Start();
+    sketch_host::ScriptRunner runner(*application.Get());
+    for (const sketch_host::Statement& statement : sketch_host::ParseScript(scriptText)) {
+      const std::string reason = runner.Execute(statement);
+      if (!reason.empty()) {
+        std::cerr << options.script << ":" << statement.line << ": " << reason << "\n";
+        status = 1;
+        break;
+      }
+    }
+    application->Shutdown();
+  }
+  CoFreeUnusedLibraries();
+  platform::RemoveTraceSink(sink);
+
+  if (!options.log.empty()) {
+    std::ofstream out(options.log, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : log) out << line << "\n";
+    if (!out) {
+      std::cerr << "sketch-host: cannot write the log " << options.log << "\n";
+      return 2;
+    }
+  }
+  return status;
+}

@@ -1,0 +1,223 @@
+// The statements of the host program's script.
+#include "app/sketch_host/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/sketch_host/key_names.h"
+#include "host/comkit/create_instance.h"
+#include "platform/com/progid.h"
+#include "platform/win32/hooks.h"
+#include "platform/win32/input.h"
+#include "platform/win32/messages.h"
+#include "platform/win32/timer.h"
+#include "platform/win32/window.h"
+
+namespace sketch_host {
+namespace {
+
+bool ParseNumber(const std::string& text, double* value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, *value);
+  return error == std::errc() && stop == end && std::isfinite(*value);
+}
+
+bool ParseCount(const std::string& text, long long* value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, *value);
+  return error == std::errc() && stop == end;
+}
+
+// Key data of a key message: repeat count 1, bit 30 previous state, bit 31 up.
+LPARAM KeyData(bool down) { return down ? 1 : static_cast<LPARAM>(0xC0000001u); }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(host::Application& application) : application_(application) {}
+
+const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
+  static const std::map<std::string, Verb> verbs = {
+      {"view", {&ScriptRunner::View, 5, 5, "view W H SCALE X Y"}},
+      {"run", {&ScriptRunner::Run, 1, 2, "run PROGID [ARGUMENT] or run {CLSID} [ARGUMENT]"}},
+      {"move", {&ScriptRunner::Move, 2, 2, "move X Y [px]"}},
+      {"down", {&ScriptRunner::Down, 2, 2, "down X Y [px]"}},
+      {"up", {&ScriptRunner::Up, 2, 2, "up X Y [px]"}},
+      {"click", {&ScriptRunner::Click, 2, 2, "click X Y [px]"}},
+      {"rclick", {&ScriptRunner::RightClick, 2, 2, "rclick X Y [px]"}},
+      {"key", {&ScriptRunner::Key, 1, 1, "key NAME"}},
+      {"hold", {&ScriptRunner::Hold, 1, 1, "hold shift|ctrl|alt"}},
+      {"release", {&ScriptRunner::Release, 1, 1, "release shift|ctrl|alt"}},
+      {"wait", {&ScriptRunner::Wait, 1, 1, "wait MS"}},
+  };
+  return verbs;
+}
+
+std::string ScriptRunner::Execute(const Statement& statement) {
+  const auto found = Verbs().find(statement.verb);
+  if (found == Verbs().end()) return "unknown statement '" + statement.verb + "'";
+  const Verb& verb = found->second;
+  if (statement.words.size() < verb.minWords || statement.words.size() > verb.maxWords) {
+    return std::string("expected: ") + verb.usage;
+  }
+  std::string error = (this->*verb.handler)(statement);
+  if (error.empty()) {
+    platform::DispatchPostedMessages();
+    application_.commands().Idle();
+  }
+  return error;
+}
+
+std::string ScriptRunner::View(const Statement& statement) {
+  double values[5];
+  for (std::size_t i = 0; i < 5; ++i) {
+    if (!ParseNumber(statement.words[i], &values[i])) return "'" + statement.words[i] + "' is not a number";
+  }
+  if (values[0] < 1 || values[1] < 1 || values[0] > 16384 || values[1] > 16384 || values[0] != std::floor(values[0]) ||
+      values[1] != std::floor(values[1])) {
+    return "the view size must be whole pixels from 1 to 16384";
+  }
+  if (values[2] <= 0) return "the scale must be positive (world units per pixel)";
+  application_.view().SetGeometry(host::ViewWindow{static_cast<int>(values[0]), static_cast<int>(values[1]),
+                                                   values[2], values[3], values[4]});
+  return {};
+}
+
+std::string ScriptRunner::Run(const Statement& statement) {
+  const std::string& name = statement.words[0];
+  CLSID clsid;
+  std::string progId = name;
+  if (auto parsed = ParseGuid(name)) {
+    clsid = *parsed;
+    progId = host::ClassDisplayName(clsid);
+  } else {
+    const std::u16string wide = platform::Utf8ToUtf16(name);
+    if (FAILED(CLSIDFromProgID(wide.c_str(), &clsid))) {
+      return "no class is registered as '" + name + "' (a name shared by two classes is run by class identifier)";
+    }
+  }
+  const std::string commandString = statement.words.size() > 1 ? progId + "/" + statement.words[1] : progId;
+  const HRESULT result = application_.commands().Run(clsid, commandString);
+  if (FAILED(result)) return "the command '" + name + "' could not be started: " + ResultText(result);
+  return {};
+}
+
+std::string ScriptRunner::PointOf(const Statement& statement, POINT* pixel) const {
+  double x = 0;
+  double y = 0;
+  if (!ParseNumber(statement.words[0], &x)) return "'" + statement.words[0] + "' is not a number";
+  if (!ParseNumber(statement.words[1], &y)) return "'" + statement.words[1] + "' is not a number";
+  if (statement.pixels) {
+    if (std::fabs(x) > 32767 || std::fabs(y) > 32767) return "a pixel position must lie within -32767..32767";
+    *pixel = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+    return {};
+  }
+  const host::ViewWindow& window = application_.view().geometry();
+  const double column = (x - window.originX) / window.scale;
+  const double row = window.height - (y - window.originY) / window.scale;
+  if (std::fabs(column) > 32767 || std::fabs(row) > 32767) return "the point lies too far outside the view";
+  *pixel = application_.view().ToPixel(x, y);
+  return {};
+}
+
+WPARAM ScriptRunner::MouseFlags() const {
+  WPARAM flags = 0;
+  if (leftDown_) flags |= MK_LBUTTON;
+  if (rightDown_) flags |= MK_RBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+  return flags;
+}
+
+void ScriptRunner::SendMouse(UINT message, POINT pixel) {
+  HWND window = application_.view().window();
+  POINT screen = pixel;
+  ClientToScreen(window, &screen);
+  SetCursorPos(screen.x, screen.y);
+  SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+  SendMessage(window, message, MouseFlags(),
+              MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(pixel.x)), static_cast<WORD>(static_cast<SHORT>(pixel.y))));
+}
+
+std::string ScriptRunner::Move(const Statement& statement) {
+  POINT pixel;
+  std::string error = PointOf(statement, &pixel);
+  if (error.empty()) SendMouse(WM_MOUSEMOVE, pixel);
+  return error;
+}
+
+std::string ScriptRunner::Down(const Statement& statement) {
+  POINT pixel;
+  std::string error = PointOf(statement, &pixel);
+  if (!error.empty()) return error;
+  leftDown_ = true;
+  SendMouse(WM_LBUTTONDOWN, pixel);
+  return {};
+}
+
+std::string ScriptRunner::Up(const Statement& statement) {
+  POINT pixel;
+  std::string error = PointOf(statement, &pixel);
+  if (!error.empty()) return error;
+  leftDown_ = false;
+  SendMouse(WM_LBUTTONUP, pixel);
+  return {};
+}
+
+std::string ScriptRunner::Click(const Statement& statement) {
+  std::string error = Down(statement);
+  return error.empty() ? Up(statement) : error;
+}
+
+std::string ScriptRunner::RightClick(const Statement& statement) {
+  POINT pixel;
+  std::string error = PointOf(statement, &pixel);
+  if (!error.empty()) return error;
+  rightDown_ = true;
+  SendMouse(WM_RBUTTONDOWN, pixel);
+  rightDown_ = false;
+  SendMouse(WM_RBUTTONUP, pixel);
+  return {};
+}
+
+void ScriptRunner::PressKey(int virtualKey, bool down) {
+  platform::SetKeyDown(virtualKey, down);
+  const WPARAM key = static_cast<WPARAM>(virtualKey);
+  // The keyboard hooks see the key first; a hook that takes it ends it there.
+  if (platform::FeedKeyboardHooks(key, KeyData(down))) return;
+  HWND target = GetFocus() != nullptr ? GetFocus() : application_.view().window();
+  SendMessage(target, down ? WM_KEYDOWN : WM_KEYUP, key, KeyData(down));
+}
+
+std::string ScriptRunner::Key(const Statement& statement) {
+  const auto key = VirtualKeyOf(statement.words[0]);
+  if (!key) return "unknown key '" + statement.words[0] + "'";
+  PressKey(*key, true);
+  platform::DispatchPostedMessages();
+  PressKey(*key, false);
+  return {};
+}
+
+std::string ScriptRunner::Hold(const Statement& statement) {
+  const auto key = ModifierKeyOf(statement.words[0]);
+  if (!key) return "only shift, ctrl or alt can be held";
+  if (GetKeyState(*key) >= 0) PressKey(*key, true);
+  return {};
+}
+
+std::string ScriptRunner::Release(const Statement& statement) {
+  const auto key = ModifierKeyOf(statement.words[0]);
+  if (!key) return "only shift, ctrl or alt can be released";
+  if (GetKeyState(*key) < 0) PressKey(*key, false);
+  return {};
+}
+
+std::string ScriptRunner::Wait(const Statement& statement) {
+  long long milliseconds = 0;
+  if (!ParseCount(statement.words[0], &milliseconds) || milliseconds < 0 || milliseconds > 86'400'000) {
+    return "wait takes whole milliseconds from 0 to 86400000";
+  }
+  platform::AdvanceClock(static_cast<DWORD>(milliseconds));
+  return {};
+}
+
+}  // namespace sketch_host

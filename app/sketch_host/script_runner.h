@@ -1,0 +1,54 @@
+// Carries out script statements as a person at the host would: each
+// statement becomes the window messages and key presses it stands for.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/sketch_host/script.h"
+#include "host/zengine/application.h"
+
+namespace sketch_host {
+
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(host::Application& application);
+
+  // Empty on success, else the reason the statement was refused.
+  std::string Execute(const Statement& statement);
+
+ private:
+  using Handler = std::string (ScriptRunner::*)(const Statement&);
+  struct Verb {
+    Handler handler;
+    std::size_t minWords;
+    std::size_t maxWords;
+    const char* usage;
+  };
+  static const std::map<std::string, Verb>& Verbs();
+
+  std::string View(const Statement& statement);
+  std::string Run(const Statement& statement);
+  std::string Move(const Statement& statement);
+  std::string Down(const Statement& statement);
+  std::string Up(const Statement& statement);
+  std::string Click(const Statement& statement);
+  std::string RightClick(const Statement& statement);
+  std::string Key(const Statement& statement);
+  std::string Hold(const Statement& statement);
+  std::string Release(const Statement& statement);
+  std::string Wait(const Statement& statement);
+
+  // The statement's point in view pixels, or the reason it is not one.
+  std::string PointOf(const Statement& statement, POINT* pixel) const;
+  void SendMouse(UINT message, POINT pixel);
+  void PressKey(int virtualKey, bool down);
+  WPARAM MouseFlags() const;
+
+  host::Application& application_;
+  bool leftDown_ = false;
+  bool rightDown_ = false;
+};
+
+}  // namespace sketch_host

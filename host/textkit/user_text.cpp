@@ -1,0 +1,20 @@
+// Text conversions and resource loading of GUserText.
+#include "host/textkit/user_text.h"
+
+#include "platform/com/bstr.h"
+#include "platform/win32/resources.h"
+
+GUserText::GUserText(std::string_view narrow) : wide_(platform::Utf8ToUtf16(narrow)) {}
+
+GUserText::GUserText(std::u16string_view wide) : wide_(wide) {}
+
+HRESULT GUserText::LoadString(HINSTANCE instance, UINT id) {
+  wide_.clear();
+  if (instance == nullptr) return E_INVALIDARG;
+  const std::string* text = platform::FindString(instance, id);
+  if (text == nullptr) return E_FAIL;
+  wide_ = platform::Utf8ToUtf16(*text);
+  return S_OK;
+}
+
+std::string GUserText::Narrow() const { return platform::Utf16ToUtf8(wide_); }

@@ -1,0 +1,29 @@
+// GUserText: the host's text object for what a user reads: prompts, captions,
+// messages; loaded from a locale resource library by number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/com/hresult.h"
+#include "platform/win32/types.h"
+
+class GUserText {
+ public:
+  GUserText() = default;
+  explicit GUserText(std::string_view narrow);
+  explicit GUserText(std::u16string_view wide);
+
+  // Replaces the text with string resource `id` of `instance`; E_INVALIDARG
+  // for a null instance, E_FAIL when the library has no such string (the text
+  // is then empty).
+  HRESULT LoadString(HINSTANCE instance, UINT id);
+
+  const WCHAR* Wide() const { return wide_.c_str(); }
+  std::string Narrow() const;
+  bool IsEmpty() const { return wide_.empty(); }
+  friend bool operator==(const GUserText&, const GUserText&) = default;
+
+ private:
+  std::u16string wide_;
+};

@@ -1,0 +1,50 @@
+// The host application: the one application object of the process, its open
+// document with its view, the prompt line and the command manager.
+#pragma once
+
+#include <string>
+
+#include "host/comkit/com_object.h"
+#include "host/zengine/command_manager.h"
+#include "host/zengine/document.h"
+#include "host/zengine/iz_application.h"
+#include "host/zengine/iz_command_manager.h"
+#include "host/zengine/view.h"
+
+namespace host {
+
+class Application final : public ComObject<IZApplication, IZCommandManager> {
+ public:
+  // Installs a new application as the process's; null while another runs.
+  static ComPtr<Application> Start(const ViewWindow& window = {});
+  // Ends the running command, closes the document and uninstalls.
+  void Shutdown();
+
+  HRESULT ShowPrompt(BSTR text) override;
+  HRESULT GetActiveDocument(IUnknown** document) override;
+  HRESULT StartCommand(IZCommand* command, const CLSID* clsid, LONG flags) override;
+  HRESULT StopCommand() override;
+  HRESULT CancelCommand() override;
+
+  CommandManager& commands() { return commands_; }
+  Document& document() { return *document_.Get(); }
+  View& view() { return *view_.Get(); }
+  const std::string& prompt() const { return prompt_; }
+
+  // The environment the view works in; part of registry paths of options.
+  static constexpr const char* kEnvironment = "Draft";
+
+ private:
+  Application() = default;
+  ~Application() override;
+
+  CommandManager commands_;
+  ComPtr<Document> document_;
+  ComPtr<View> view_;
+  std::string prompt_;
+};
+
+// The application that runs now, or null.
+Application* RunningApplication();
+
+}  // namespace host

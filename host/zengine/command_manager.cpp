@@ -1,0 +1,140 @@
+// Running one command at a time, and deferring what a command asks of the
+// manager while the manager is inside one of the command's calls.
+#include "host/zengine/command_manager.h"
+
+#include "host/comkit/create_instance.h"
+#include "host/zengine/document.h"
+#include "host/zengine/view.h"
+#include "platform/trace.h"
+
+namespace host {
+
+class CommandManager::CallScope {
+ public:
+  explicit CallScope(CommandManager& manager) : manager_(manager) { ++manager_.callDepth_; }
+  ~CallScope() {
+    if (--manager_.callDepth_ == 0) manager_.RunDeferred();
+  }
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
+
+ private:
+  CommandManager& manager_;
+};
+
+CommandManager::~CommandManager() {
+  deferred_.clear();
+  if (command_) End("stop");
+}
+
+void CommandManager::SetWorkplace(Document* document, View* view) {
+  document_ = document;
+  view_ = view;
+}
+
+void CommandManager::Defer(std::function<void()> request) { deferred_.push_back(std::move(request)); }
+
+void CommandManager::RunDeferred() {
+  while (!deferred_.empty() && callDepth_ == 0) {
+    auto request = std::move(deferred_.front());
+    deferred_.pop_front();
+    request();
+  }
+}
+
+HRESULT CommandManager::Run(const CLSID& clsid, const std::string& commandString) {
+  ComPtr<IZCommand> command;
+  const HRESULT result = ZCoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IZCommand::iid,
+                                           reinterpret_cast<void**>(command.Out()));
+  if (FAILED(result)) {
+    platform::Trace("command", "cannot create " + ClassDisplayName(clsid) + ": " + ResultText(result));
+    return result;
+  }
+  return Start(command.Get(), ClassDisplayName(clsid), commandString);
+}
+
+HRESULT CommandManager::Start(IZCommand* command, const std::string& name, const std::string& commandString) {
+  if (command == nullptr) return E_INVALIDARG;
+  if (callDepth_ > 0) {
+    auto held = ComPtr<IZCommand>::Share(command);
+    Defer([this, held, name, commandString] { Start(held.Get(), name, commandString); });
+    return S_OK;
+  }
+  if (command_) End("stop");
+  command_ = ComPtr<IZCommand>::Share(command);
+  name_ = name;
+  platform::Trace("command", "start " + name_);
+  HRESULT result = S_OK;
+  LONG kind = 3;
+  {
+    CallScope scope(*this);
+    result = command->Initialize(document_ != nullptr ? document_->Unknown() : nullptr,
+                                 view_ != nullptr ? view_->Unknown() : nullptr, commandString.c_str());
+    if (SUCCEEDED(result)) result = command->Activate(0);
+    LONG other = 0;
+    if (SUCCEEDED(result) && FAILED(command->GetInfo(&kind, &other))) kind = 3;
+  }
+  if (command_.Get() != command) return result;  // it ended itself meanwhile
+  if (FAILED(result)) {
+    platform::Trace("command", "failed " + name_ + ": " + ResultText(result));
+    End("stop");
+  } else if (kind == 1) {
+    End("done");  // a one-shot command has done its work in Activate
+  }
+  return result;
+}
+
+void CommandManager::End(const char* how) {
+  ComPtr<IZCommand> command = std::move(command_);
+  const std::string name = std::move(name_);
+  name_.clear();
+  {
+    CallScope scope(*this);
+    command->Deactivate(0);
+  }
+  platform::Trace("command", std::string(how) + " " + name);
+}
+
+HRESULT CommandManager::Stop() {
+  if (callDepth_ > 0) {
+    Defer([this] { Stop(); });
+    return S_OK;
+  }
+  if (command_) End("stop");
+  return S_OK;
+}
+
+HRESULT CommandManager::Cancel() {
+  if (callDepth_ > 0) {
+    Defer([this] { Cancel(); });
+    return S_OK;
+  }
+  if (command_) End("cancel");
+  return S_OK;
+}
+
+LRESULT CommandManager::WindowMessage(View* view, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!command_) return 0;
+  auto command = command_;  // the command may end itself inside the call
+  LRESULT answer = 0;
+  CallScope scope(*this);
+  command->WindowMessage(document_, view, message, wParam, lParam, &answer);
+  return answer;
+}
+
+bool CommandManager::SetCursor(View* view, UINT message) {
+  if (!command_) return false;
+  auto command = command_;
+  CallScope scope(*this);
+  const HRESULT handled = command->SetCursor(document_, view, view->window(), 1, message);
+  return handled == S_OK;
+}
+
+void CommandManager::Idle() {
+  if (!command_) return;
+  auto command = command_;
+  CallScope scope(*this);
+  command->Idle(0);
+}
+
+}  // namespace host

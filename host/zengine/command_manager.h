@@ -1,0 +1,64 @@
+// The host's command manager: one running command at a time, started by class
+// identifier, fed the view's input, stopped or cancelled by the user or by
+// itself. A request made from inside one of the command's own calls is carried
+// out after that call returns, never re-entrantly.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "host/comkit/com_object.h"
+#include "host/zengine/iz_command.h"
+
+namespace host {
+
+class Document;
+class View;
+
+class CommandManager {
+ public:
+  CommandManager() = default;
+  CommandManager(const CommandManager&) = delete;
+  CommandManager& operator=(const CommandManager&) = delete;
+  ~CommandManager();
+
+  // Where commands run: the active document and view (may change later).
+  void SetWorkplace(Document* document, View* view);
+
+  // Creates the class by identifier through the registry and runs it with
+  // "name" or "name/argument" as its command string.
+  HRESULT Run(const CLSID& clsid, const std::string& commandString);
+  // Runs an object the caller created.
+  HRESULT Start(IZCommand* command, const std::string& name, const std::string& commandString);
+  HRESULT Stop();
+  HRESULT Cancel();
+
+  bool HasCommand() const { return static_cast<bool>(command_); }
+  IZCommand* Running() const { return command_.Get(); }
+  const std::string& RunningName() const { return name_; }
+
+  // Input from the view window; answers what the command answered, or
+  // `unhandled` when no command runs or the command passes the message on.
+  LRESULT WindowMessage(View* view, UINT message, WPARAM wParam, LPARAM lParam);
+  // The pointer is over the client area: true when the command set its cursor.
+  bool SetCursor(View* view, UINT message);
+  // The message queue is empty.
+  void Idle();
+
+ private:
+  // Brackets every call into the command; runs deferred requests at the end.
+  class CallScope;
+  void Defer(std::function<void()> request);
+  void RunDeferred();
+  void End(const char* how);
+
+  ComPtr<IZCommand> command_;
+  std::string name_;
+  Document* document_ = nullptr;
+  View* view_ = nullptr;
+  int callDepth_ = 0;
+  std::deque<std::function<void()>> deferred_;
+};
+
+}  // namespace host

@@ -1,0 +1,16 @@
+// IZApplication: the host application object.
+#pragma once
+
+#include "platform/com/bstr.h"
+#include "platform/com/unknown.h"
+
+struct IZApplication : IUnknown {
+  static constexpr IID iid = MakeGuid("{ECA3BACB-F68C-4B4C-A908-03EFE013F649}");
+  // Shows text in the prompt area of the main window.
+  virtual HRESULT ShowPrompt(BSTR text) = 0;
+  // The active document (counted); S_FALSE and null when none is open.
+  virtual HRESULT GetActiveDocument(IUnknown** document) = 0;
+
+ protected:
+  ~IZApplication() = default;
+};

@@ -1,0 +1,12 @@
+// IZViewObjects: the temporary objects attached to a view.
+#pragma once
+
+#include "platform/com/unknown.h"
+
+struct IZViewObjects : IUnknown {
+  static constexpr IID iid = MakeGuid("{3011683E-FDB7-481C-8E7B-A79F5E7B80A7}");
+  virtual HRESULT GetCount(LONG* count) = 0;
+
+ protected:
+  ~IZViewObjects() = default;
+};

@@ -1,0 +1,124 @@
+// The view window and its companions; input reaches the command manager here.
+#include "host/zengine/view.h"
+
+#include <cmath>
+
+#include "host/zengine/command_manager.h"
+#include "platform/com/bstr.h"
+#include "platform/win32/cursor.h"
+#include "platform/win32/messages.h"
+#include "platform/win32/resources.h"
+#include "platform/win32/window.h"
+
+namespace host {
+namespace {
+constexpr const char* kViewClass = "ZView";
+
+void RegisterViewClass(WNDPROC procedure) {
+  static const bool registered = [procedure] {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.lpszClassName = kViewClass;
+    return RegisterClass(&windowClass) != 0;
+  }();
+  (void)registered;
+}
+}  // namespace
+
+HRESULT ViewSet::Update(LONG) {
+  ++updates_;
+  return S_OK;
+}
+
+HRESULT SelectSet::GetCount(LONG* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+ComPtr<View> View::Create(CommandManager& commands, const ViewWindow& window, std::string environment) {
+  return ComPtr<View>::Adopt(new View(commands, window, std::move(environment)));
+}
+
+View::View(CommandManager& commands, const ViewWindow& geometry, std::string environment)
+    : commands_(commands), geometry_(geometry), environment_(std::move(environment)) {
+  RegisterViewClass(&View::WindowProcedure);
+  window_ = CreateWindowEx(0, kViewClass, "View", 0, 0, 0, geometry.width, geometry.height, nullptr, 0, nullptr,
+                           nullptr);
+  SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+View::~View() {
+  SetWindowLongPtr(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+}
+
+void View::SetGeometry(const ViewWindow& geometry) {
+  geometry_ = geometry;
+  MoveWindow(window_, 0, 0, geometry.width, geometry.height, TRUE);
+}
+
+POINT View::ToPixel(double x, double y) const {
+  const double column = (x - geometry_.originX) / geometry_.scale;
+  const double row = geometry_.height - (y - geometry_.originY) / geometry_.scale;
+  return POINT{static_cast<LONG>(std::lround(column)), static_cast<LONG>(std::lround(row))};
+}
+
+LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* view = reinterpret_cast<View*>(GetWindowLongPtr(window, GWLP_USERDATA));
+  if (view == nullptr) return DefWindowProc(window, message, wParam, lParam);
+  if (message == WM_SETCURSOR) {
+    // The command chooses the cursor over the client area; otherwise the arrow.
+    if (LOWORD(static_cast<DWORD_PTR>(lParam)) == HTCLIENT &&
+        view->commands_.SetCursor(view, HIWORD(static_cast<DWORD_PTR>(lParam)))) {
+      return TRUE;
+    }
+    ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    return TRUE;
+  }
+  return view->commands_.WindowMessage(view, message, wParam, lParam);
+}
+
+HRESULT View::GetState(LONG* state) {
+  if (state == nullptr) return E_POINTER;
+  *state = state_;
+  return S_OK;
+}
+
+HRESULT View::GetViewSet(IUnknown** viewSet) {
+  if (viewSet == nullptr) return E_POINTER;
+  *viewSet = ComPtr<ViewSet>(viewSet_).Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT View::GetWindow(HWND* window) {
+  if (window == nullptr) return E_POINTER;
+  *window = window_;
+  return S_OK;
+}
+
+HRESULT View::GetSelectSet(IUnknown** selectSet) {
+  if (selectSet == nullptr) return E_POINTER;
+  *selectSet = ComPtr<SelectSet>(selectSet_).Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT View::GetEnvironmentName(BSTR* name) {
+  if (name == nullptr) return E_POINTER;
+  *name = platform::BstrFromUtf8(environment_);
+  return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT View::GetCount(LONG* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+
+HRESULT View::GetScale(double* worldPerPixel) {
+  if (worldPerPixel == nullptr) return E_POINTER;
+  *worldPerPixel = geometry_.scale;
+  return S_OK;
+}
+
+}  // namespace host

@@ -1,0 +1,86 @@
+// A view of a document: a platform window that carries the user's input to the
+// command manager, with the view set, select set and environment it shows.
+#pragma once
+
+#include <string>
+
+#include "host/comkit/com_object.h"
+#include "host/zengine/iz_select_set.h"
+#include "host/zengine/iz_view.h"
+#include "host/zengine/iz_view_environment.h"
+#include "host/zengine/iz_view_graphics.h"
+#include "host/zengine/iz_view_objects.h"
+#include "host/zengine/iz_view_set.h"
+
+namespace host {
+
+class CommandManager;
+
+class ViewSet final : public ComObject<IZViewSet> {
+ public:
+  static ComPtr<ViewSet> Create() { return ComPtr<ViewSet>::Adopt(new ViewSet); }
+  HRESULT Update(LONG flags) override;
+  int updates() const { return updates_; }
+
+ private:
+  ViewSet() = default;
+  int updates_ = 0;
+};
+
+class SelectSet final : public ComObject<IZSelectSet> {
+ public:
+  static ComPtr<SelectSet> Create() { return ComPtr<SelectSet>::Adopt(new SelectSet); }
+  HRESULT GetCount(LONG* count) override;
+
+ private:
+  SelectSet() = default;
+};
+
+// Pixel window onto world coordinates: `scale` world units per pixel, world
+// point `origin` at the window's lower-left corner.
+struct ViewWindow {
+  int width = 800;
+  int height = 600;
+  double scale = 1.0;
+  double originX = 0.0;
+  double originY = 0.0;
+};
+
+class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZViewGraphics> {
+ public:
+  // The view's input goes to `commands` while the view lives.
+  static ComPtr<View> Create(CommandManager& commands, const ViewWindow& window, std::string environment);
+
+  HRESULT GetState(LONG* state) override;
+  HRESULT GetViewSet(IUnknown** viewSet) override;
+  HRESULT GetWindow(HWND* window) override;
+  HRESULT GetSelectSet(IUnknown** selectSet) override;
+  HRESULT GetEnvironmentName(BSTR* name) override;
+  HRESULT GetCount(LONG* count) override;
+  HRESULT GetScale(double* worldPerPixel) override;
+
+  HWND window() const { return window_; }
+  const ViewWindow& geometry() const { return geometry_; }
+  void SetGeometry(const ViewWindow& geometry);
+  // A nonzero state makes the view refuse input (closing, inactive).
+  void SetState(LONG state) { state_ = state; }
+  ViewSet& viewSet() { return *viewSet_.Get(); }
+
+  // World point -> client pixel (y grows downward in pixels).
+  POINT ToPixel(double x, double y) const;
+
+ private:
+  View(CommandManager& commands, const ViewWindow& geometry, std::string environment);
+  ~View() override;
+  static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  CommandManager& commands_;
+  ViewWindow geometry_;
+  std::string environment_;
+  HWND window_ = nullptr;
+  LONG state_ = 0;
+  ComPtr<ViewSet> viewSet_ = ViewSet::Create();
+  ComPtr<SelectSet> selectSet_ = SelectSet::Create();
+};
+
+}  // namespace host

@@ -1,0 +1,37 @@
+// The sheet-view flags and the two menu-state answers.
+#include "sheets/sheet_view_state.h"
+
+#include "catalogue/class_ids.h"
+
+namespace {
+
+// Reads the flags for a state query; the first query settles the default.
+const SheetViewFlags* QueriedState(std::intptr_t queryState, const GUID* commandSet) {
+  if (queryState == 0 || commandSet == nullptr || *commandSet != catalogue::CLSID_SheetViewMenuToggle) return nullptr;
+  SheetViewFlags& flags = SheetViewState();
+  if (flags.firstUse != 0) {
+    flags.workingShown = 1;
+    flags.backgroundShown = 0;
+    flags.firstUse = 0;
+  }
+  return &flags;
+}
+
+}  // namespace
+
+SheetViewFlags& SheetViewState() {
+  static SheetViewFlags flags;
+  return flags;
+}
+
+int WorkingSheetsCommandActive(std::intptr_t, std::intptr_t, std::intptr_t queryState, const GUID* commandSet,
+                               const char*, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
+  const SheetViewFlags* flags = QueriedState(queryState, commandSet);
+  return flags != nullptr && flags->workingShown == 1 ? kCommandChecked : kCommandAvailable;
+}
+
+int BackgroundSheetsCommandActive(std::intptr_t, std::intptr_t, std::intptr_t queryState, const GUID* commandSet,
+                                  const char*, std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {
+  const SheetViewFlags* flags = QueriedState(queryState, commandSet);
+  return flags != nullptr && flags->workingShown == 0 ? kCommandChecked : kCommandAvailable;
+}
