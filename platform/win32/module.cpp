@@ -263,8 +263,12 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
 HMODULE GetModuleHandle(const char* name) {
   ModuleTable& table = Table();
   if (name == nullptr) return &table.executable;
+  const auto named = [name](const ModuleRecord& record) {
+    return record.path == name || strcasecmp(record.fileName.c_str(), name) == 0;
+  };
+  if (named(table.executable)) return &table.executable;
   for (const auto& record : table.loaded) {
-    if (record->path == name || strcasecmp(record->fileName.c_str(), name) == 0) return record.get();
+    if (named(*record)) return record.get();
   }
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;

@@ -116,6 +116,7 @@ TEST(ModuleTable, TheExecutableIsTheNullModule) {
   const HMODULE executable = GetModuleHandle(nullptr);
   ASSERT_NE(executable, nullptr);
   EXPECT_EQ(platform::LoadedModules().front(), executable);
+  EXPECT_EQ(GetModuleHandle("platform_tests"), executable);
   const std::string path = std::filesystem::read_symlink("/proc/self/exe").string();
   char buffer[4096];
   EXPECT_EQ(GetModuleFileName(nullptr, buffer, sizeof buffer), path.size());
