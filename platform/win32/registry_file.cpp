@@ -91,7 +91,9 @@ bool StageValue(const std::string& name, const json& value, StagedValue* staged,
     return true;
   }
   if (!value.is_object() || value.size() != 1) return Refuse(fault, std::string("expected ") + kValueForms);
-  const auto& [form, content] = *value.items().begin();
+  const auto member = value.begin();
+  const std::string& form = member.key();
+  const json& content = member.value();
   if (form == "binary" && content.is_string()) {
     const auto& hex = content.get_ref<const std::string&>();
     if (hex.size() % 2 != 0) return Refuse(fault, "binary data must be hex digits in pairs");
