@@ -1,10 +1,55 @@
 // Window message dispatch through the message map chain, WM_COMMAND routing
-// by id and notification code, and default processing.
+// by id and notification code, default processing, and the subclassing that
+// routes a real window's messages to its CWnd.
 #include "platform/mfc/wnd.h"
 
-#include "platform/win32/window.h"
+#include <map>
 
 DEFINE_RUNTIME_CLASS(CWnd, CCmdTarget, nullptr)
+
+namespace {
+
+std::map<HWND, CWnd*>& SubclassedWindows() {
+  static std::map<HWND, CWnd*> windows;
+  return windows;
+}
+
+}  // namespace
+
+CWnd::~CWnd() { UnsubclassWindow(); }
+
+BOOL CWnd::SubclassWindow(HWND window) {
+  if (!IsWindow(window) || m_hWnd != nullptr || SubclassedWindows().contains(window)) return FALSE;
+  m_hWnd = window;
+  SubclassedWindows()[window] = this;
+  previousProcedure_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::RouteMessage)));
+  return TRUE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+  const HWND window = m_hWnd;
+  if (window == nullptr) return nullptr;
+  if (IsWindow(window)) SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProcedure_));
+  SubclassedWindows().erase(window);
+  m_hWnd = nullptr;
+  previousProcedure_ = nullptr;
+  return window;
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND window) {
+  const auto found = SubclassedWindows().find(window);
+  return found != SubclassedWindows().end() ? found->second : nullptr;
+}
+
+LRESULT CWnd::RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* owner = FromHandlePermanent(window);
+  if (owner == nullptr) return ::DefWindowProc(window, message, wParam, lParam);
+  const LRESULT result = owner->WindowProc(message, wParam, lParam);
+  // WM_DESTROY is the last message a window gets.
+  if (message == WM_DESTROY) owner->UnsubclassWindow();
+  return result;
+}
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // Handlers may send messages to their own window: each dispatch keeps the
@@ -37,7 +82,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return m_hWnd != nullptr ? ::DefWindowProc(m_hWnd, message, wParam, lParam) : 0;
+  if (m_hWnd == nullptr) return 0;
+  if (previousProcedure_ != nullptr) return CallWindowProc(previousProcedure_, m_hWnd, message, wParam, lParam);
+  return ::DefWindowProc(m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::DoDataExchange(CDataExchange*) {}

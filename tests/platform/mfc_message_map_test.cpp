@@ -122,6 +122,37 @@ TEST(MessageMap, CommandsRouteByIdAndNotificationCode) {
   }
 }
 
+std::vector<UINT> g_ownProcedureMessages;
+
+LRESULT OwnProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  g_ownProcedureMessages.push_back(message);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(MessageMap, ASubclassedWindowsMessagesGoThroughTheMapThenItsOwnProcedure) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = &OwnProcedure;
+  windowClass.lpszClassName = "MfcSubclassTestWindow";
+  RegisterClass(&windowClass);  // the class stays registered for later runs
+  const HWND window = CreateWindowEx(0, windowClass.lpszClassName, "", 0, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  g_ownProcedureMessages.clear();
+
+  DerivedWindow wnd;
+  ASSERT_TRUE(wnd.SubclassWindow(window));
+  EXPECT_FALSE(DerivedWindow().SubclassWindow(window)) << "one CWnd per window";
+  EXPECT_EQ(CWnd::FromHandlePermanent(window), &wnd);
+  EXPECT_EQ(SendMessage(window, kCustomMessage, 3, 4), 42);
+  EXPECT_EQ(wnd.calls, std::vector<std::string>{"value 3 4"});
+  EXPECT_TRUE(g_ownProcedureMessages.empty());
+  SetWindowText(window, "kept");
+  EXPECT_EQ(g_ownProcedureMessages, std::vector<UINT>{WM_SETTEXT}) << "unmapped: the window's own procedure";
+
+  DestroyWindow(window);
+  EXPECT_EQ(wnd.m_hWnd, nullptr) << "destruction ends the subclassing";
+  EXPECT_EQ(CWnd::FromHandlePermanent(window), nullptr);
+}
+
 TEST(MessageMap, OnCmdMsgAnswersWhetherAHandlerRan) {
   DerivedWindow window;
   EXPECT_TRUE(window.OnCmdMsg(1203, 0));
