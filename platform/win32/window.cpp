@@ -342,6 +342,7 @@ HWND GetWindow(HWND window, UINT relation) {
   if (relation == GW_OWNER) return nullptr;
   const std::vector<HWND>& siblings = SiblingsOf(*record);
   const auto at = std::find(siblings.begin(), siblings.end(), window);
+  if (at == siblings.end()) return nullptr;  // the desktop has no siblings
   switch (relation) {
     case GW_HWNDFIRST:
       return siblings.front();
