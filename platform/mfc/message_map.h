@@ -53,7 +53,8 @@ ClassOf<Handler>& Owner(CCmdTarget& target) {
 
 }  // namespace message_map_detail
 
-// LRESULT Handler(WPARAM, LPARAM): the message as it came.
+// LRESULT Handler(WPARAM, LPARAM): the message as it came (not WM_COMMAND,
+// which maps by command id).
 template <auto Handler>
 constexpr MessageMapEntry MapMessage(UINT message) {
   return {message, 0, 0, 0, [](CCmdTarget& target, UINT, WPARAM wParam, LPARAM lParam) -> LRESULT {

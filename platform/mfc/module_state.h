@@ -2,12 +2,8 @@
 // executable) has its own instance and resource handles, application object,
 // class factories, runtime classes, and object and lock counts.
 //
-// How a library gets its own state: while a library's static initialisation
-// runs, the current state is the loading module's own (found or created on
-// first use), so the factories, classes and application object constructed
-// then register with it; each remembers it, and library code reaches it later
-// through its application object (CWinApp::ModuleState) or a factory, making
-// it current with AfxModuleStateScope.
+// How a library gets its own state: during its static initialisation the current state is its module's own, so its
+// factories, classes and application object register there; later, CWinApp::ModuleState + AfxModuleStateScope.
 #pragma once
 
 #include <vector>

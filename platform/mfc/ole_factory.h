@@ -19,7 +19,6 @@ class COleObjectFactory : public CCmdTarget {
 
   REFCLSID GetClassID() const { return clsid_; }
   const std::string& GetProgID() const { return progId_; }
-  const CRuntimeClass* GetRuntimeClassOfObjects() const { return objectClass_; }
   bool IsRegistered() const { return registered_; }
 
   // Makes the current module's factories available to AfxDllGetClassObject;

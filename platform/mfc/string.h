@@ -15,7 +15,7 @@ class CString {
   CString() = default;
   CString(const char* text) : text_(text != nullptr ? text : "") {}  // implicit, as callers expect
   CString(std::string text) : text_(std::move(text)) {}               // implicit, as callers expect
-  CString(char c, int count = 1) : text_(count > 0 ? static_cast<std::size_t>(count) : 0, c) {}
+  explicit CString(char c, int count = 1) : text_(count > 0 ? static_cast<std::size_t>(count) : 0, c) {}
 
   int GetLength() const { return static_cast<int>(text_.size()); }
   bool IsEmpty() const { return text_.empty(); }
