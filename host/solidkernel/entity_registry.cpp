@@ -1,0 +1,35 @@
+// The kernel's stores of entities, one per restored file.
+#include "host/solidkernel/entity_registry.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "host/solidkernel/delta_state.h"
+
+namespace {
+
+std::vector<std::unique_ptr<EntityStore>>& Stores() {
+  static std::vector<std::unique_ptr<EntityStore>> stores;
+  return stores;
+}
+
+}  // namespace
+
+EntityStore& KeepEntityStore(std::unique_ptr<EntityStore> store) {
+  EntityStore& kept = *store;
+  Stores().push_back(std::move(store));
+  NoteStoreCreated(kept);
+  return kept;
+}
+
+void DiscardEntityStore(const EntityStore* store) {
+  auto& stores = Stores();
+  std::erase_if(stores, [store](const std::unique_ptr<EntityStore>& kept) { return kept.get() == store; });
+}
+
+bool IsEntityStoreKept(const EntityStore* store) {
+  const auto& stores = Stores();
+  return std::any_of(stores.begin(), stores.end(),
+                     [store](const std::unique_ptr<EntityStore>& kept) { return kept.get() == store; });
+}

@@ -1,0 +1,117 @@
+// Tokens of save-file text: references, numbers, counted strings, braces,
+// the record end and words.
+#include "host/solidkernel/sat_lexer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number starts like one; anything else that starts so is a word.
+bool StartsLikeNumber(char c) { return IsDigit(c) || c == '-' || c == '.'; }
+
+}  // namespace
+
+std::string SatLexer::LineOf(size_t offset) const {
+  const size_t end = std::min(offset, text_.size());
+  const auto breaks = std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+  return "line " + std::to_string(breaks + 1);
+}
+
+SatLexer::Step SatLexer::Fail(size_t offset, KernelError error, const std::string& reason, outcome& out) const {
+  out = outcome(error, LineOf(offset) + ": " + reason);
+  return Step::kError;
+}
+
+SatLexer::Step SatLexer::Next(SatToken& token, outcome& error) {
+  while (position_ < text_.size() && IsSatBlank(text_[position_])) ++position_;
+  if (position_ >= text_.size()) return Step::kEnd;
+  const size_t start = position_;
+  if (text_[start] == '@') return ReadCountedString(start, token, error);
+  size_t end = start;
+  while (end < text_.size() && !IsSatBlank(text_[end])) ++end;
+  position_ = end;
+  return Classify(start, end, token, error);
+}
+
+// "@N text": N bytes of text after one blank, blanks and all.
+SatLexer::Step SatLexer::ReadCountedString(size_t start, SatToken& token, outcome& error) {
+  size_t digitsEnd = start + 1;
+  while (digitsEnd < text_.size() && IsDigit(text_[digitsEnd])) ++digitsEnd;
+  uint64_t count = 0;
+  const auto parsed = std::from_chars(text_.data() + start + 1, text_.data() + digitsEnd, count);
+  if (digitsEnd == start + 1 || parsed.ec != std::errc()) {
+    return Fail(start, KernelError::kBadToken, "a string must start with @ and its length in bytes", error);
+  }
+  if (digitsEnd >= text_.size() || !IsSatBlank(text_[digitsEnd])) {
+    return Fail(start, KernelError::kBadToken, "the length of a string must be followed by a blank", error);
+  }
+  const size_t contentStart = digitsEnd + 1;
+  if (count > text_.size() - contentStart) {
+    return Fail(start, KernelError::kTruncated,
+                "a string of " + std::to_string(count) + " bytes runs past the end of the file", error);
+  }
+  position_ = contentStart + static_cast<size_t>(count);
+  token = SatToken{};
+  token.kind = SatTokenKind::kString;
+  token.offset = static_cast<uint32_t>(start);
+  token.length = static_cast<uint32_t>(position_ - start);
+  return Step::kToken;
+}
+
+SatLexer::Step SatLexer::Classify(size_t start, size_t end, SatToken& token, outcome& error) {
+  const char* first = text_.data() + start;
+  const char* last = text_.data() + end;
+  token = SatToken{};
+  token.offset = static_cast<uint32_t>(start);
+  token.length = static_cast<uint32_t>(end - start);
+  const std::string_view text(first, end - start);
+  if (text == "#") {
+    token.kind = SatTokenKind::kRecordEnd;
+    return Step::kToken;
+  }
+  if (text == "{" || text == "}") {
+    token.kind = text == "{" ? SatTokenKind::kOpenBrace : SatTokenKind::kCloseBrace;
+    return Step::kToken;
+  }
+  if (text[0] == '$') {
+    int64_t value = 0;
+    const auto parsed = std::from_chars(first + 1, last, value);
+    if (parsed.ec != std::errc() || parsed.ptr != last || value < -1 || value > std::numeric_limits<int32_t>::max()) {
+      return Fail(start, KernelError::kBadToken,
+                  "\"" + std::string(text) + "\" is no reference: $ must be followed by a record number or -1", error);
+    }
+    token.kind = SatTokenKind::kReference;
+    token.reference = static_cast<int32_t>(value);
+    return Step::kToken;
+  }
+  if (StartsLikeNumber(text[0])) {
+    double value = 0.0;
+    const auto parsed = std::from_chars(first, last, value);
+    if (parsed.ptr == last && parsed.ec == std::errc::result_out_of_range) {
+      return Fail(start, KernelError::kBadToken, "the number " + std::string(text) + " is out of range", error);
+    }
+    if (parsed.ptr == last && parsed.ec == std::errc()) {
+      if (!std::isfinite(value)) {
+        return Fail(start, KernelError::kBadToken, "the number " + std::string(text) + " is not finite", error);
+      }
+      token.kind = SatTokenKind::kNumber;
+      token.number = value;
+      return Step::kToken;
+    }
+  }
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x21 || byte > 0x7e) {
+      return Fail(start + static_cast<size_t>(&c - first), KernelError::kBadToken,
+                  "unexpected byte " + std::to_string(byte) + " in a field; fields are printable text", error);
+    }
+  }
+  token.kind = SatTokenKind::kWord;
+  return Step::kToken;
+}

@@ -1,0 +1,16 @@
+// Saving entities as save-file text: the listed entities first, then every
+// entity they refer to, numbered anew. Unchanged fields are written as they
+// were read, so a file restored and saved whole comes back as it was.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "host/solidkernel/entity_list.h"
+#include "host/solidkernel/outcome.h"
+
+// The text of list's entities and all they refer to.
+outcome SaveSatText(const ENTITY_LIST& list, std::string& text);
+
+// Writes that text to file at its position; text_mode must be true.
+outcome api_save_entity_list(FILE* file, bool text_mode, const ENTITY_LIST& list);
