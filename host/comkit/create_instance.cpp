@@ -7,6 +7,7 @@
 #include <map>
 #include <string_view>
 
+#include "host/basekit/failure_injection.h"
 #include "platform/com/progid.h"
 #include "platform/com/task_memory.h"
 #include "platform/com/bstr.h"
@@ -23,6 +24,23 @@ struct LoadedLibrary {
   GetClassObjectFunction getClassObject = nullptr;
   CanUnloadNowFunction canUnloadNow = nullptr;
 };
+
+struct ServedClass {
+  CLSID clsid;
+  IUnknown* factory;
+};
+
+std::map<DWORD, ServedClass>& ServedClasses() {
+  static std::map<DWORD, ServedClass> classes;
+  return classes;
+}
+
+IUnknown* ServedFactory(REFCLSID clsid) {
+  for (const auto& [cookie, served] : ServedClasses()) {
+    if (served.clsid == clsid) return served.factory;
+  }
+  return nullptr;
+}
 
 std::map<std::string, LoadedLibrary>& Libraries() {
   static std::map<std::string, LoadedLibrary> libraries;
@@ -70,6 +88,7 @@ HRESULT LoadRegisteredLibrary(const std::string& fileName, LoadedLibrary** libra
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD, void*, REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
   *object = nullptr;
+  if (IUnknown* served = ServedFactory(clsid)) return served->QueryInterface(riid, object);
   std::string fileName;
   HRESULT result = RegisteredLibrary(clsid, &fileName);
   if (FAILED(result)) return result;
@@ -91,7 +110,29 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 }
 
 HRESULT ZCoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object, int) {
+  if (object != nullptr) *object = nullptr;
+  const HRESULT injected = host::InjectedFailure("ZCoCreateInstance " + GuidToString(clsid));
+  if (FAILED(injected)) return injected;
   return CoCreateInstance(clsid, outer, context, riid, object);
+}
+
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD, DWORD, DWORD* cookie) {
+  if (factory == nullptr || cookie == nullptr) return E_INVALIDARG;
+  static DWORD next = 1;
+  factory->AddRef();
+  *cookie = next++;
+  ServedClasses().emplace(*cookie, ServedClass{clsid, factory});
+  return S_OK;
+}
+
+HRESULT CoRevokeClassObject(DWORD cookie) {
+  auto& classes = ServedClasses();
+  const auto found = classes.find(cookie);
+  if (found == classes.end()) return E_INVALIDARG;
+  IUnknown* factory = found->second.factory;
+  classes.erase(found);
+  factory->Release();
+  return S_OK;
 }
 
 void CoFreeUnusedLibraries() {

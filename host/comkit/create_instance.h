@@ -9,11 +9,17 @@
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 
 // As the host's libraries call it; `flags` is passed by callers and unread.
+// "ZCoCreateInstance {CLSID}" can be told to fail (host/basekit/failure_injection.h).
 HRESULT ZCoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object, int flags = 0);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object);
 HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* reserved, REFIID riid, void** object);
 // Unloads every library whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();
+
+// A class the host serves itself: found before the registry is asked. The
+// factory is held until the class is revoked.
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD context, DWORD flags, DWORD* cookie);
+HRESULT CoRevokeClassObject(DWORD cookie);
 
 namespace host {
 
