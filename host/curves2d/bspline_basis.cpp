@@ -1,0 +1,225 @@
+// B-spline evaluation and knot insertion after the standard algorithms of
+// de Boor and Boehm (as in Piegl and Tiller's book): evaluation uses the
+// basis functions of the one span that holds the parameter.
+#include "host/curves2d/bspline_basis.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/curves2d/curve_errors.h"
+#include "host/curves2d/curve_memory.h"
+#include "host/curves2d/curve_numeric.h"
+#include "host/curves2d/line2d.h"
+#include "host/vecmath/tolerance.h"
+
+bool IsValidBspCurve2d(const BspCurve2d* curve) {
+  if (!curve || !curve->poles || !curve->knots || curve->order < 2) return false;
+  if (curve->poleCount < curve->order || curve->knotCount != curve->poleCount + curve->order) return false;
+  for (int i = 1; i < curve->knotCount; ++i) {
+    if (!(curve->knots[i] >= curve->knots[i - 1])) return false;
+  }
+  return curve->knots[curve->poleCount] > curve->knots[curve->order - 1];
+}
+
+void GetBspCurve2dParameterRange(const BspCurve2d* curve, double* start, double* end) {
+  if (start) *start = curve->knots[curve->order - 1];
+  if (end) *end = curve->knots[curve->poleCount];
+}
+
+int FindBspSpan(const double* knots, int poleCount, int order, double t) {
+  const int low = order - 1;
+  int high = poleCount - 1;
+  while (high > low && knots[high] >= knots[poleCount]) --high;  // skip empty spans at the end
+  if (t >= knots[high + 1]) return high;
+  if (t <= knots[low]) {
+    int span = low;
+    while (span < high && knots[span + 1] <= knots[low]) ++span;
+    return span;
+  }
+  // knots[span] <= t < knots[span + 1]
+  const double* upper = std::upper_bound(knots + low, knots + high + 1, t);
+  return static_cast<int>(upper - knots) - 1;
+}
+
+std::vector<std::vector<double>> BspBasisDerivatives(const double* knots, int span, int order, double t,
+                                                     int derivatives) {
+  const int p = order - 1;
+  std::vector<std::vector<double>> ndu(order, std::vector<double>(order, 0.0));
+  std::vector<double> left(order), right(order);
+  ndu[0][0] = 1.0;
+  for (int j = 1; j <= p; ++j) {
+    left[j] = t - knots[span + 1 - j];
+    right[j] = knots[span + j] - t;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      ndu[j][r] = right[r + 1] + left[j - r];
+      const double temp = ndu[j][r] == 0.0 ? 0.0 : ndu[r][j - 1] / ndu[j][r];
+      ndu[r][j] = saved + right[r + 1] * temp;
+      saved = left[j - r] * temp;
+    }
+    ndu[j][j] = saved;
+  }
+  std::vector<std::vector<double>> ders(derivatives + 1, std::vector<double>(order, 0.0));
+  for (int j = 0; j <= p; ++j) ders[0][j] = ndu[j][p];
+  std::vector<std::vector<double>> a(2, std::vector<double>(order, 0.0));
+  for (int r = 0; r <= p; ++r) {
+    int s1 = 0, s2 = 1;
+    a[0][0] = 1.0;
+    for (int k = 1; k <= derivatives && k <= p; ++k) {
+      double d = 0.0;
+      const int rk = r - k;
+      const int pk = p - k;
+      if (r >= k) {
+        a[s2][0] = ndu[pk + 1][rk] == 0.0 ? 0.0 : a[s1][0] / ndu[pk + 1][rk];
+        d = a[s2][0] * ndu[rk][pk];
+      }
+      const int j1 = rk >= -1 ? 1 : -rk;
+      const int j2 = (r - 1 <= pk) ? k - 1 : p - r;
+      for (int j = j1; j <= j2; ++j) {
+        a[s2][j] = ndu[pk + 1][rk + j] == 0.0 ? 0.0 : (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j];
+        d += a[s2][j] * ndu[rk + j][pk];
+      }
+      if (r <= pk) {
+        a[s2][k] = ndu[pk + 1][r] == 0.0 ? 0.0 : -a[s1][k - 1] / ndu[pk + 1][r];
+        d += a[s2][k] * ndu[r][pk];
+      }
+      ders[k][r] = d;
+      std::swap(s1, s2);
+    }
+  }
+  double factor = p;
+  for (int k = 1; k <= derivatives && k <= p; ++k) {
+    for (int j = 0; j <= p; ++j) ders[k][j] *= factor;
+    factor *= (p - k);
+  }
+  return ders;
+}
+
+int EvaluateBspCurve2dDerivatives(const BspCurve2d* curve, double t, int derivatives, Vector2d* out) {
+  if (!IsValidBspCurve2d(curve) || !out || derivatives < 0) return kCurveInvalidArgument;
+  const int order = curve->order;
+  const int span = FindBspSpan(curve->knots, curve->poleCount, order, t);
+  const auto ders = BspBasisDerivatives(curve->knots, span, order, t, derivatives);
+  // Sums relative to the span's first pole keep far-away curves precise.
+  const Point2d base = curve->poles[span - order + 1];
+  for (int k = 0; k <= derivatives; ++k) {
+    Vector2d sum{0.0, 0.0};
+    for (int j = 0; j < order; ++j) sum = sum + ders[k][j] * (curve->poles[span - order + 1 + j] - base);
+    out[k] = sum;
+  }
+  out[0] = out[0] + Vector2d{base.x, base.y};
+  return kCurveOk;
+}
+
+int EvaluateBspCurve2d(const BspCurve2d* curve, double t, Point2d* point) {
+  Vector2d value{};
+  const int err = EvaluateBspCurve2dDerivatives(curve, t, 0, &value);
+  if (err == kCurveOk) *point = {value.x, value.y};
+  return err;
+}
+
+int InsertKnotBspCurve2d(BspCurve2d* curve, double t, int times) {
+  if (!IsValidBspCurve2d(curve) || times < 0) return kCurveInvalidArgument;
+  double start = 0.0, end = 0.0;
+  GetBspCurve2dParameterRange(curve, &start, &end);
+  // Only inside the domain: the ends of a clamped curve are full already.
+  if (t <= start || t >= end) return kCurveOutOfRange;
+  if (times == 0) return kCurveOk;
+  const int p = curve->order - 1;
+  const int n = curve->poleCount;
+  const int span = FindBspSpan(curve->knots, n, curve->order, t);
+  int multiplicity = 0;
+  for (int i = 0; i < curve->knotCount; ++i) {
+    if (curve->knots[i] == t) ++multiplicity;
+  }
+  if (multiplicity + times > p) return kCurveInvalidArgument;
+
+  BspCurve2d result{};
+  int err = AllocBspCurve2dData(&result, n + times, curve->order);
+  if (err != kCurveOk) return err;
+  result.form = curve->form;
+  const double* uk = curve->knots;
+  for (int i = 0; i <= span; ++i) result.knots[i] = uk[i];
+  for (int i = 1; i <= times; ++i) result.knots[span + i] = t;
+  for (int i = span + 1; i < curve->knotCount; ++i) result.knots[i + times] = uk[i];
+  for (int i = 0; i <= span - p; ++i) result.poles[i] = curve->poles[i];
+  for (int i = span - multiplicity; i < n; ++i) result.poles[i + times] = curve->poles[i];
+  std::vector<Point2d> work(curve->poles + span - p, curve->poles + span - p + p - multiplicity + 1);
+  int last = 0;
+  for (int j = 1; j <= times; ++j) {
+    last = span - p + j;
+    for (int i = 0; i <= p - j - multiplicity; ++i) {
+      const double alpha = (t - uk[last + i]) / (uk[i + span + 1] - uk[last + i]);
+      work[i] = InterpolatePoint2d(work[i], work[i + 1], alpha);
+    }
+    result.poles[last] = work[0];
+    result.poles[span + times - j - multiplicity] = work[p - j - multiplicity];
+  }
+  for (int i = last + 1; i < span - multiplicity; ++i) result.poles[i] = work[i - last];
+  FreeBspCurve2dData(curve);
+  *curve = result;
+  return kCurveOk;
+}
+
+int GetPolesBspCurve2d(const BspCurve2d* curve, Point2d* out) {
+  if (!curve || !curve->poles || !out) return kCurveInvalidArgument;
+  std::copy_n(curve->poles, curve->poleCount, out);
+  return kCurveOk;
+}
+
+int SetPoleBspCurve2d(BspCurve2d* curve, int index, Point2d pole) {
+  if (!curve || !curve->poles) return kCurveInvalidArgument;
+  if (index < 0 || index >= curve->poleCount) return kCurveOutOfRange;
+  curve->poles[index] = pole;
+  return kCurveOk;
+}
+
+int SetBspCurve2dFromLine(BspCurve2d* curve, const Line2d* line) {
+  if (!curve || !curve->poles || !curve->knots || !line || curve->order < 2 || curve->poleCount < curve->order)
+    return kCurveInvalidArgument;
+  const int n = curve->poleCount;
+  const int order = curve->order;
+  Point2d start{}, end{};
+  GetLine2dEndPoints(line, &start, &end);
+  for (int i = 0; i < n; ++i) curve->poles[i] = InterpolatePoint2d(start, end, static_cast<double>(i) / (n - 1));
+  // Clamped, with interior knots at the Greville-consistent uniform places so
+  // that equally spaced poles give a uniform speed.
+  const int spans = n - order + 1;
+  for (int i = 0; i < order; ++i) {
+    curve->knots[i] = 0.0;
+    curve->knots[n + i] = 1.0;
+  }
+  for (int i = 1; i < spans; ++i) curve->knots[order - 1 + i] = static_cast<double>(i) / spans;
+  curve->knotCount = n + order;
+  return kCurveOk;
+}
+
+int IsClosedBspCurve2d(const BspCurve2d* curve, int* closed) {
+  if (!IsValidBspCurve2d(curve) || !closed) return kCurveInvalidArgument;
+  double start = 0.0, end = 0.0;
+  GetBspCurve2dParameterRange(curve, &start, &end);
+  Point2d first{}, last{};
+  EvaluateBspCurve2d(curve, start, &first);
+  EvaluateBspCurve2d(curve, end, &last);
+  *closed = IsEqualPoint2d(first, last) ? 1 : 0;
+  return kCurveOk;
+}
+
+int GetLengthBspCurve2d(const BspCurve2d* curve, double* length) {
+  if (!IsValidBspCurve2d(curve) || !length) return kCurveInvalidArgument;
+  double sum = 0.0;
+  for (int span = curve->order - 1; span < curve->poleCount; ++span) {
+    const double a = curve->knots[span];
+    const double b = curve->knots[span + 1];
+    if (b <= a) continue;
+    sum += IntegrateGauss(
+        [&](double t) {
+          Vector2d d[2];
+          EvaluateBspCurve2dDerivatives(curve, t, 1, d);
+          return GetLengthVector2d(d[1]);
+        },
+        a, b, 4);
+  }
+  *length = sum;
+  return kCurveOk;
+}

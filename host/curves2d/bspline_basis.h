@@ -1,0 +1,36 @@
+// B-spline curves: validity, evaluation with derivatives, knot insertion and
+// the pole accessors. The basis routines are shared with the Bezier
+// conversion and the fitting code.
+#pragma once
+
+#include <vector>
+
+#include "host/curves2d/curve_records.h"
+
+bool IsValidBspCurve2d(const BspCurve2d* curve);
+void GetBspCurve2dParameterRange(const BspCurve2d* curve, double* start, double* end);
+// The knot span i (order - 1 <= i < poleCount) with knots[i] <= t < knots[i + 1];
+// the last non-empty span for t at the end of the domain.
+int FindBspSpan(const double* knots, int poleCount, int order, double t);
+// ders[k][j]: the k-th derivative of basis function span - order + 1 + j at
+// t, for k = 0 .. derivatives.
+std::vector<std::vector<double>> BspBasisDerivatives(const double* knots, int span, int order, double t,
+                                                     int derivatives);
+
+int EvaluateBspCurve2d(const BspCurve2d* curve, double t, Point2d* point);
+// out[0] the point (as a vector from the origin), out[k] the k-th
+// derivative, for k = 0 .. derivatives.
+int EvaluateBspCurve2dDerivatives(const BspCurve2d* curve, double t, int derivatives, Vector2d* out);
+// Inserts t times times (Boehm); the curve keeps its shape and gets new
+// data. t must lie inside the domain (kCurveOutOfRange); a multiplicity
+// beyond order - 1: kCurveInvalidArgument.
+int InsertKnotBspCurve2d(BspCurve2d* curve, double t, int times);
+// Copies the poles into out (room for poleCount points).
+int GetPolesBspCurve2d(const BspCurve2d* curve, Point2d* out);
+int SetPoleBspCurve2d(BspCurve2d* curve, int index, Point2d pole);
+// Fills an allocated curve with a straight line: poles evenly from the
+// line's start to its end, clamped uniform knots.
+int SetBspCurve2dFromLine(BspCurve2d* curve, const Line2d* line);
+// *closed = 1 when the two end points coincide.
+int IsClosedBspCurve2d(const BspCurve2d* curve, int* closed);
+int GetLengthBspCurve2d(const BspCurve2d* curve, double* length);

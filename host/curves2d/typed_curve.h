@@ -1,0 +1,33 @@
+// Functions over a curve of any kind: parameter range, points and
+// derivatives, end points, closure, length and extent. Each kind's
+// parameter is the one its record describes; members of complex strings and
+// lists run from i to i + 1.
+#pragma once
+
+#include <vector>
+
+#include "host/curves2d/curve_records.h"
+#include "host/vecmath/range.h"
+
+int GetParameterRangeTypedCurve2d(const TypedCurve2d* curve, double* start, double* end);
+int EvaluateTypedCurve2d(const TypedCurve2d* curve, double param, Point2d* point);
+// First and second derivative by the parameter (either out may be null).
+int EvaluateTypedCurve2dDerivatives(const TypedCurve2d* curve, double param, Vector2d* first, Vector2d* second);
+// The first derivative: the direction the curve runs at the parameter.
+int GetTangentOnTypedCurve2d(const TypedCurve2d* curve, double param, Vector2d* tangent);
+int GetTypedCurve2dEndPoints(const TypedCurve2d* curve, Point2d* start, Point2d* end);
+// *closed = 1 for ellipses, boxes, full arcs, and other curves whose end
+// points coincide.
+int IsClosedTypedCurve2d(const TypedCurve2d* curve, int* closed);
+int GetLengthTypedCurve2d(const TypedCurve2d* curve, double* length);
+// Holds the whole curve: exact for lines, boxes, ellipses and arcs; the
+// poles' extent for B-splines.
+int GetRangeTypedCurve2d(const TypedCurve2d* curve, Range2d* range);
+int GetRangeTypedCurve2dRecord(int kind, const void* record, Range2d* range);
+int GetRangeTypedCurve2dList(const TypedCurve2dList* list, Range2d* range);
+// The sense byte of an ellipse or arc record (1 counter-clockwise);
+// other kinds: kCurveUnsupportedKind.
+int GetFlagEllipse2d(const TypedCurve2d* curve, int* flag);
+// Parameters, in order from start to end, between which the curve is smooth
+// and turns by at most an eighth of a circle: where sampling must look.
+int GetTypedCurve2dPieces(const TypedCurve2d* curve, std::vector<double>* breaks);
