@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/solidkernel/entity.h"
@@ -26,12 +27,13 @@ class SaveOrder {
     for (const ENTITY* entity : order_) {
       if (storeRank_.try_emplace(&entity->store(), stores_.size()).second) stores_.push_back(&entity->store());
     }
-    std::sort(order_.begin() + static_cast<std::ptrdiff_t>(listed.size()), order_.end(),
-              [this](const ENTITY* left, const ENTITY* right) {
-                const size_t leftRank = storeRank_.at(&left->store());
-                const size_t rightRank = storeRank_.at(&right->store());
-                return leftRank != rightRank ? leftRank < rightRank : left->index() < right->index();
-              });
+    // Sorted by (store rank, record number) packed into one key.
+    std::vector<std::pair<uint64_t, ENTITY*>> others;
+    for (auto entity = order_.begin() + static_cast<std::ptrdiff_t>(listed.size()); entity != order_.end(); ++entity) {
+      others.emplace_back(uint64_t{storeRank_.at(&(*entity)->store())} << 32 | (*entity)->index(), *entity);
+    }
+    std::sort(others.begin(), others.end());
+    for (size_t other = 0; other < others.size(); ++other) order_[listed.size() + other] = others[other].second;
     for (size_t place = 0; place < order_.size(); ++place) {
       const ENTITY& entity = *order_[place];
       std::vector<int32_t>& numbers = numbers_[&entity.store()];
