@@ -26,15 +26,6 @@ bool IsWordByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
@@ -142,7 +133,8 @@ std::optional<double> ReadNumber(Reader& reader, std::string& reason) {
   const bool point = reader.Take(".");
   const std::string_view decimals = point ? reader.TakeDigits() : std::string_view();
   if (whole.empty() && decimals.empty()) {
-    const bool notFinite = StartsWithIgnoringCase(start.Rest(), "nan") || StartsWithIgnoringCase(start.Rest(), "inf");
+    const std::string_view word = start.Rest().substr(0, 3);
+    const bool notFinite = SameUnitWord(word, "nan") || SameUnitWord(word, "inf");
     reason = notFinite ? "it is not a finite number" : "it does not start with a number";
     return std::nullopt;
   }

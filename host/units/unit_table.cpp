@@ -19,25 +19,27 @@ constexpr std::array<std::string_view, 4> kFootNames{"ft", "foot", "feet", "'"};
 constexpr std::array<std::string_view, 3> kRadianNames{"rad", "radian", "radians"};
 constexpr std::array<std::string_view, 4> kDegreeNames{"deg", "degree", "degrees", "\u00B0"};
 
+// clang-format off
 constexpr std::array<UnitDefinition, 7> kUnits{{
-    // code          kind       numerator        denominator  label      separator  names
-    {kMillimetre, kDistance, 1.0, 1.0, "mm", " ", kMillimetreNames},
-    {kCentimetre, kDistance, 10.0, 1.0, "cm", " ", kCentimetreNames},
-    {kMetre, kDistance, 1000.0, 1.0, "m", " ", kMetreNames},
-    {kInch, kDistance, 254.0, 10.0, "in", " ", kInchNames},
-    {kFoot, kDistance, 3048.0, 10.0, "ft", " ", kFootNames},
-    {kRadian, kAngle, 1.0, 1.0, "rad", " ", kRadianNames},
-    {kDegree, kAngle, std::numbers::pi, 180.0, "\u00B0", "", kDegreeNames},
+    // code       kind       numerator          denominator  label     separator  typed names
+    {kMillimetre, kDistance, 1.0,               1.0,         "mm",     " ",       kMillimetreNames},
+    {kCentimetre, kDistance, 10.0,              1.0,         "cm",     " ",       kCentimetreNames},
+    {kMetre,      kDistance, 1000.0,            1.0,         "m",      " ",       kMetreNames},
+    {kInch,       kDistance, 254.0,             10.0,        "in",     " ",       kInchNames},
+    {kFoot,       kDistance, 3048.0,            10.0,        "ft",     " ",       kFootNames},
+    {kRadian,     kAngle,    1.0,               1.0,         "rad",    " ",       kRadianNames},
+    {kDegree,     kAngle,    std::numbers::pi,  180.0,       "\u00B0", "",        kDegreeNames},
 }};
+// clang-format on
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool SameUnitWord(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
            return lower(x) == lower(y);
          });
 }
-
-}  // namespace
 
 std::span<const UnitDefinition> AllUnits() { return kUnits; }
 
@@ -49,7 +51,7 @@ const UnitDefinition* FindUnit(int code) {
 const UnitDefinition* FindUnitByName(std::string_view name) {
   for (const UnitDefinition& unit : kUnits) {
     for (const std::string_view known : unit.names) {
-      if (EqualIgnoringCase(known, name)) return &unit;
+      if (SameUnitWord(known, name)) return &unit;
     }
   }
   return nullptr;

@@ -47,6 +47,9 @@ const UnitDefinition* FindUnit(int code);
 // The unit a user's word or symbol stands for ("mm", "Inches", "\""), or null.
 const UnitDefinition* FindUnitByName(std::string_view name);
 
+// Unit words compare without the case of ASCII letters ("MM" is "mm").
+bool SameUnitWord(std::string_view a, std::string_view b);
+
 // True for kDistance, kAngle and kArea.
 bool IsKnownKind(int kind);
 
