@@ -69,7 +69,7 @@ TEST_P(SolidKernelHostileInput, FailsWithItsErrorAndRestoresNothing) {
   EXPECT_EQ(list.count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SolidKernelHostileInput, ::testing::ValuesIn(kHostileFiles),
+INSTANTIATE_TEST_SUITE_P(SolidKernel, SolidKernelHostileInput, ::testing::ValuesIn(kHostileFiles),
                          [](const ::testing::TestParamInfo<HostileFile>& test) {
                            std::string name = test.param.meaning;
                            for (char& c : name) {
