@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string_view>
 
 #include "host/units/conversion.h"
 #include "host/units/settings.h"
@@ -123,6 +124,20 @@ TEST(UnitsConversion, AHugeValueThatFitsIsNotLostToAnOverflowingProduct) {
   double databaseValue = 0.0;
   ASSERT_EQ(ConvertUnitToDbu(settings, kDistance, 6e306, &databaseValue, kInch), S_OK);
   EXPECT_DOUBLE_EQ(databaseValue, 6e306 * 25.4);
+}
+
+// A typed name that two units shared would be read as whichever came first.
+TEST(UnitTable, EveryCodeAndTypedNameLeadsBackToItsOwnUnit) {
+  for (const UnitDefinition& unit : AllUnits()) {
+    EXPECT_EQ(FindUnit(unit.code), &unit) << unit.label;
+    EXPECT_TRUE(unit.kind == kDistance || unit.kind == kAngle) << unit.label;
+    EXPECT_GT(unit.numerator / unit.denominator, 0.0) << unit.label;
+    for (const std::string_view name : unit.names) {
+      EXPECT_EQ(FindUnitByName(name), &unit) << name;
+    }
+  }
+  EXPECT_EQ(FindUnit(0), nullptr);
+  EXPECT_EQ(FindUnitByName(""), nullptr);
 }
 
 TEST(UnitsSettings, DefaultsToMillimetresAndDegreesWithTwoDecimals) {
