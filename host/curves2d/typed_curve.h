@@ -1,7 +1,9 @@
 // Functions over a curve of any kind: parameter range, points and
 // derivatives, end points, closure, length and extent. Each kind's
 // parameter is the one its record describes; members of complex strings and
-// lists run from i to i + 1.
+// lists run from i to i + 1, and the whole number i names member i's start
+// (for a complex string also member i - 1's end; the last member ends at the
+// member count).
 #pragma once
 
 #include <vector>

@@ -1,0 +1,29 @@
+// Intersections of curves of every kind with each other. Lines, circles and
+// ellipses meet lines in closed form, circles meet circles in closed form;
+// every other pair is found by sampling and refined by Newton's method.
+// Touching within the distance tolerance counts as one meeting point.
+#pragma once
+
+#include <vector>
+
+#include "host/curves2d/curve_records.h"
+
+struct CurveIntersection2d {
+  Point2d point;
+  double paramA;
+  double paramB;
+};
+
+// The unbounded lines' crossing; parallel lines: kCurveParallel.
+int IntersectLines2d(const Line2d* a, const Line2d* b, Point2d* point, double* paramA, double* paramB);
+
+// The meeting points in order along a. *overlap becomes 1 when the curves
+// share a stretch (collinear lines, one circle over another); the ends of the
+// shared stretch are then among the points.
+int FindCurveIntersections2d(const TypedCurve2d* a, const TypedCurve2d* b, std::vector<CurveIntersection2d>* out,
+                             int* overlap);
+
+// The same with the three arrays in geometry memory (FreeGeom2dMemory each;
+// null when there is no point).
+int IntersectTypedCurves2d(const TypedCurve2d* a, const TypedCurve2d* b, int* count, Point2d** points,
+                           double** paramsA, double** paramsB, int* overlap);
