@@ -111,11 +111,8 @@ std::string ScriptRunner::PointOf(const Statement& statement, POINT* pixel) cons
     *pixel = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
     return {};
   }
-  const host::ViewWindow& window = application_.view().geometry();
-  const double column = (x - window.originX) / window.scale;
-  const double row = window.height - (y - window.originY) / window.scale;
-  if (std::fabs(column) > 32767 || std::fabs(row) > 32767) return "the point lies too far outside the view";
   *pixel = application_.view().ToPixel(x, y);
+  if (std::abs(pixel->x) > 32767 || std::abs(pixel->y) > 32767) return "the point lies too far outside the view";
   return {};
 }
 

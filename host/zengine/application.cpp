@@ -4,10 +4,32 @@
 #include "host/zengine/app_object.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
+#include "platform/win32/registry.h"
 
 namespace host {
 namespace {
 Application* g_running = nullptr;
+
+// The registry names the application by its identifier, as for any class.
+void RegisterApplicationId() {
+  const std::string clsid = GuidToString(Application::kApplicationId);
+  const std::string progId = Application::kApplicationProgId;
+  const std::pair<std::string, std::string> entries[] = {
+      {"CLSID\\" + clsid + "\\ProgID", progId},
+      {progId + "\\CLSID", clsid},
+  };
+  for (const auto& [path, value] : entries) {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+      continue;
+    }
+    RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                  static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+  }
+}
+
 }  // namespace
 
 ComPtr<Application> Application::Start(const ViewWindow& window) {
@@ -16,6 +38,8 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   application->document_ = Document::Create();
   application->view_ = View::Create(application->commands_, window, kEnvironment);
   application->document_->views().Add(application->view_.Get());
+  application->view_->SetDocument(application->document_->Unknown());
+  RegisterApplicationId();
   application->commands_.SetWorkplace(application->document_.Get(), application->view_.Get());
   g_running = application.Get();
   return application;
@@ -25,7 +49,10 @@ void Application::Shutdown() {
   if (g_running != this) return;
   commands_.Stop();
   commands_.SetWorkplace(nullptr, nullptr);
-  if (document_) document_->views().Clear();
+  if (document_) {
+    document_->views().Clear();
+    document_->Close();
+  }
   view_.Reset();
   document_.Reset();
   g_running = nullptr;
@@ -47,6 +74,32 @@ HRESULT Application::GetActiveDocument(IUnknown** document) {
   return S_OK;
 }
 
+HRESULT Application::GetActiveEnvironmentName(BSTR* name) {
+  if (name == nullptr) return E_POINTER;
+  *name = platform::BstrFromUtf8(kEnvironment);
+  return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Application::GetActiveSelectSet(IUnknown** selectSet) {
+  if (selectSet == nullptr) return E_POINTER;
+  *selectSet = nullptr;
+  return view_ ? view_->GetSelectSet(selectSet) : E_FAIL;
+}
+
+HRESULT Application::GetActiveView(IUnknown** view) {
+  if (view == nullptr) return E_POINTER;
+  *view = nullptr;
+  if (!view_) return S_FALSE;
+  *view = ComPtr<View>(view_).Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT Application::GetCaption(BSTR* caption) {
+  if (caption == nullptr) return E_POINTER;
+  *caption = platform::BstrFromUtf8(kCaption);
+  return *caption != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
 HRESULT Application::StartCommand(IZCommand* command, const CLSID* clsid, LONG) {
   if (command == nullptr) return E_INVALIDARG;
   const std::string name = clsid != nullptr ? GuidToString(*clsid) : std::string("command");
@@ -60,6 +113,20 @@ HRESULT Application::CancelCommand() { return commands_.Cancel(); }
 Application* RunningApplication() { return g_running; }
 
 }  // namespace host
+
+HRESULT GetActiveEnvironmentId(CLSID* id) {
+  if (id == nullptr) return E_POINTER;
+  if (host::RunningApplication() == nullptr) return E_FAIL;
+  *id = host::Application::kApplicationId;
+  return S_OK;
+}
+
+HRESULT GetRootGroup(IUnknown* document, REFIID riid, void** group) {
+  if (group == nullptr) return E_POINTER;
+  *group = nullptr;
+  if (document == nullptr) return E_INVALIDARG;
+  return document->QueryInterface(riid, group);
+}
 
 HRESULT GetAppObject(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;

@@ -22,6 +22,10 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
 
   HRESULT ShowPrompt(BSTR text) override;
   HRESULT GetActiveDocument(IUnknown** document) override;
+  HRESULT GetActiveEnvironmentName(BSTR* name) override;
+  HRESULT GetActiveSelectSet(IUnknown** selectSet) override;
+  HRESULT GetActiveView(IUnknown** view) override;
+  HRESULT GetCaption(BSTR* caption) override;
   HRESULT StartCommand(IZCommand* command, const CLSID* clsid, LONG flags) override;
   HRESULT StopCommand() override;
   HRESULT CancelCommand() override;
@@ -33,6 +37,11 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
 
   // The environment the view works in; part of registry paths of options.
   static constexpr const char* kEnvironment = "Draft";
+  // The application's own identifier and its programmatic identifier, under
+  // which the registry keeps its options per environment.
+  static constexpr CLSID kApplicationId = MakeGuid("{38E06310-687A-48B2-B5D2-CAD0C6A8A8B9}");
+  static constexpr const char* kApplicationProgId = "SketchHost.Application";
+  static constexpr const char* kCaption = "Sketch Host";
 
  private:
   Application() = default;

@@ -23,6 +23,20 @@ HRESULT Document::GetViews(IUnknown** views) {
   return S_OK;
 }
 
+HRESULT Document::GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) {
+  return members_.Get(path, riid, member);
+}
+
+HRESULT Document::GetMemberCount(LONG* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = members_.Count();
+  return S_OK;
+}
+
+HRESULT Document::AddMember(IUnknown* member, const ZMemberRoadmap* path) { return members_.Add(member, path); }
+
+HRESULT Document::RemoveMember(IUnknown* member) { return members_.Remove(member); }
+
 HRESULT Document::GetCount(LONG* count) {
   if (count == nullptr) return E_POINTER;
   *count = 0;

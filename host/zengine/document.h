@@ -5,7 +5,9 @@
 
 #include "host/comkit/com_object.h"
 #include "host/zengine/iz_container.h"
+#include "host/zengine/group_members.h"
 #include "host/zengine/iz_document.h"
+#include "host/zengine/iz_group.h"
 #include "host/zengine/iz_views.h"
 #include "host/zengine/view.h"
 
@@ -26,18 +28,26 @@ class Views final : public ComObject<IZViews> {
   std::vector<ComPtr<View>> views_;
 };
 
-class Document final : public ComObject<IZDocument, IZContainer> {
+// The document is its own root group: named members live there.
+class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
  public:
   static ComPtr<Document> Create() { return ComPtr<Document>::Adopt(new Document); }
 
   HRESULT GetViews(IUnknown** views) override;
   HRESULT GetCount(LONG* count) override;
+  HRESULT GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) override;
+  HRESULT GetMemberCount(LONG* count) override;
+  HRESULT AddMember(IUnknown* member, const ZMemberRoadmap* path) override;
+  HRESULT RemoveMember(IUnknown* member) override;
 
   Views& views() { return *views_.Get(); }
+  // Drops the members, which may refer back to the document.
+  void Close() { members_.Clear(); }
 
  private:
   Document() = default;
   ComPtr<Views> views_ = Views::Create();
+  GroupMembers members_;
 };
 
 }  // namespace host

@@ -10,6 +10,14 @@ struct IZApplication : IUnknown {
   virtual HRESULT ShowPrompt(BSTR text) = 0;
   // The active document (counted); S_FALSE and null when none is open.
   virtual HRESULT GetActiveDocument(IUnknown** document) = 0;
+  // The name of the environment the active view works in.
+  virtual HRESULT GetActiveEnvironmentName(BSTR* name) = 0;
+  // The select set of the active view (counted; answers IZSelectSet).
+  virtual HRESULT GetActiveSelectSet(IUnknown** selectSet) = 0;
+  // The active view (counted; answers IZView).
+  virtual HRESULT GetActiveView(IUnknown** view) = 0;
+  // The application's title, for message box captions.
+  virtual HRESULT GetCaption(BSTR* caption) = 0;
 
  protected:
   ~IZApplication() = default;

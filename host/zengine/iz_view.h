@@ -11,6 +11,8 @@ struct IZView : IUnknown {
   virtual HRESULT GetViewSet(IUnknown** viewSet) = 0;
   // The view's window.
   virtual HRESULT GetWindow(HWND* window) = 0;
+  // The document the view shows (counted; answers IZDocument and IZGroup).
+  virtual HRESULT GetDocument(IUnknown** document) = 0;
 
  protected:
   ~IZView() = default;

@@ -1,6 +1,7 @@
 // The view window and its companions; input reaches the command manager here.
 #include "host/zengine/view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/zengine/command_manager.h"
@@ -61,7 +62,10 @@ void View::SetGeometry(const ViewWindow& geometry) {
 POINT View::ToPixel(double x, double y) const {
   const double column = (x - geometry_.originX) / geometry_.scale;
   const double row = geometry_.height - (y - geometry_.originY) / geometry_.scale;
-  return POINT{static_cast<LONG>(std::lround(column)), static_cast<LONG>(std::lround(row))};
+  // Points far outside the window saturate instead of overflowing.
+  constexpr double kLimit = 1 << 30;
+  return POINT{static_cast<LONG>(std::lround(std::clamp(column, -kLimit, kLimit))),
+               static_cast<LONG>(std::lround(std::clamp(row, -kLimit, kLimit)))};
 }
 
 LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -115,9 +119,31 @@ HRESULT View::GetCount(LONG* count) {
   return S_OK;
 }
 
-HRESULT View::GetScale(double* worldPerPixel) {
-  if (worldPerPixel == nullptr) return E_POINTER;
-  *worldPerPixel = geometry_.scale;
+HRESULT View::GetDocument(IUnknown** document) {
+  if (document == nullptr) return E_POINTER;
+  *document = document_;
+  if (document_ == nullptr) return E_FAIL;
+  document_->AddRef();
+  return S_OK;
+}
+
+Point2d View::ToWorld(POINT pixel) const {
+  return Point2d{geometry_.originX + pixel.x * geometry_.scale,
+                 geometry_.originY + (geometry_.height - pixel.y) * geometry_.scale};
+}
+
+HRESULT View::WindowToWorld(LONG count, const POINT* pixels, Point3d* world) {
+  if (count < 0 || (count > 0 && (pixels == nullptr || world == nullptr))) return E_INVALIDARG;
+  for (LONG i = 0; i < count; ++i) {
+    const Point2d point = ToWorld(pixels[i]);
+    world[i] = Point3d{point.x, point.y, 0.0};
+  }
+  return S_OK;
+}
+
+HRESULT View::WorldToWindow(LONG count, const Point3d* world, POINT* pixels) {
+  if (count < 0 || (count > 0 && (pixels == nullptr || world == nullptr))) return E_INVALIDARG;
+  for (LONG i = 0; i < count; ++i) pixels[i] = ToPixel(world[i].x, world[i].y);
   return S_OK;
 }
 

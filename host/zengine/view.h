@@ -11,6 +11,7 @@
 #include "host/zengine/iz_view_graphics.h"
 #include "host/zengine/iz_view_objects.h"
 #include "host/zengine/iz_view_set.h"
+#include "host/vecmath/points_vectors.h"
 
 namespace host {
 
@@ -57,7 +58,9 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   HRESULT GetSelectSet(IUnknown** selectSet) override;
   HRESULT GetEnvironmentName(BSTR* name) override;
   HRESULT GetCount(LONG* count) override;
-  HRESULT GetScale(double* worldPerPixel) override;
+  HRESULT GetDocument(IUnknown** document) override;
+  HRESULT WindowToWorld(LONG count, const POINT* pixels, Point3d* world) override;
+  HRESULT WorldToWindow(LONG count, const Point3d* world, POINT* pixels) override;
 
   HWND window() const { return window_; }
   const ViewWindow& geometry() const { return geometry_; }
@@ -68,6 +71,9 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
 
   // World point -> client pixel (y grows downward in pixels).
   POINT ToPixel(double x, double y) const;
+  Point2d ToWorld(POINT pixel) const;
+  // The document shown; not counted: the document owns its views.
+  void SetDocument(IUnknown* document) { document_ = document; }
 
  private:
   View(CommandManager& commands, const ViewWindow& geometry, std::string environment);
@@ -79,6 +85,7 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   std::string environment_;
   HWND window_ = nullptr;
   LONG state_ = 0;
+  IUnknown* document_ = nullptr;
   ComPtr<ViewSet> viewSet_ = ViewSet::Create();
   ComPtr<SelectSet> selectSet_ = SelectSet::Create();
 };

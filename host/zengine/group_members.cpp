@@ -1,0 +1,50 @@
+// Adding, finding and removing group members by COM identity and name.
+#include "host/zengine/group_members.h"
+
+#include <algorithm>
+
+#include "host/docsupport/member_roadmap.h"
+
+namespace host {
+namespace {
+
+ComPtr<IUnknown> IdentityOf(IUnknown* object) {
+  ComPtr<IUnknown> identity;
+  if (object != nullptr) object->QueryInterface(IUnknown::iid, reinterpret_cast<void**>(identity.Out()));
+  return identity;
+}
+
+}  // namespace
+
+HRESULT GroupMembers::Get(const ZMemberRoadmap* path, REFIID riid, void** member) const {
+  if (member == nullptr) return E_POINTER;
+  *member = nullptr;
+  if (path == nullptr || path->name().empty()) return E_INVALIDARG;
+  for (const Member& each : members_) {
+    if (each.name == path->name()) return each.object->QueryInterface(riid, member);
+  }
+  return E_INVALIDARG;
+}
+
+HRESULT GroupMembers::Add(IUnknown* member, const ZMemberRoadmap* path) {
+  ComPtr<IUnknown> identity = IdentityOf(member);
+  if (!identity) return E_INVALIDARG;
+  const std::u16string name = path != nullptr ? path->name() : std::u16string();
+  for (const Member& each : members_) {
+    if (each.object.Get() == identity.Get()) return E_INVALIDARG;
+    if (!name.empty() && each.name == name) return E_INVALIDARG;
+  }
+  members_.push_back(Member{std::move(identity), name});
+  return S_OK;
+}
+
+HRESULT GroupMembers::Remove(IUnknown* member) {
+  ComPtr<IUnknown> identity = IdentityOf(member);
+  const auto found = std::find_if(members_.begin(), members_.end(),
+                                  [&](const Member& each) { return each.object.Get() == identity.Get(); });
+  if (!identity || found == members_.end()) return E_INVALIDARG;
+  members_.erase(found);
+  return S_OK;
+}
+
+}  // namespace host

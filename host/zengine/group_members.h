@@ -1,0 +1,30 @@
+// The members of a group, named or not, held with a reference: the common
+// part of every host object that answers IZGroup.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/comkit/com_object.h"
+
+class ZMemberRoadmap;
+
+namespace host {
+
+class GroupMembers {
+ public:
+  HRESULT Get(const ZMemberRoadmap* path, REFIID riid, void** member) const;
+  HRESULT Add(IUnknown* member, const ZMemberRoadmap* path);
+  HRESULT Remove(IUnknown* member);
+  LONG Count() const { return static_cast<LONG>(members_.size()); }
+  void Clear() { members_.clear(); }
+
+ private:
+  struct Member {
+    ComPtr<IUnknown> object;  // the member's identity (its IUnknown)
+    std::u16string name;      // empty for an unnamed member
+  };
+  std::vector<Member> members_;
+};
+
+}  // namespace host

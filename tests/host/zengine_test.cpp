@@ -1,0 +1,97 @@
+// The host application's objects as the component libraries see them: the
+// application's answers, the view's pixel and world conversions, and the
+// document's root group with its named members.
+#include <gtest/gtest.h>
+
+#include "host/docsupport/member_roadmap.h"
+#include "host/zengine/app_object.h"
+#include "host/zengine/application.h"
+#include "platform/com/bstr.h"
+#include "platform/com/progid.h"
+#include "platform/com/task_memory.h"
+
+namespace {
+
+class ZengineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = host::Application::Start(host::ViewWindow{200, 100, 0.5, 10.0, 20.0});
+    ASSERT_TRUE(application_);
+  }
+  void TearDown() override { application_->Shutdown(); }
+  host::ComPtr<host::Application> application_;
+};
+
+TEST_F(ZengineTest, OnlyOneApplicationRunsAtATime) {
+  EXPECT_FALSE(host::Application::Start());
+  IZApplication* found = nullptr;
+  ASSERT_EQ(GetAppObject(IZApplication::iid, reinterpret_cast<void**>(&found)), S_OK);
+  EXPECT_EQ(found, static_cast<IZApplication*>(application_.Get()));
+  found->Release();
+}
+
+TEST_F(ZengineTest, TheEnvironmentIdNamesTheApplicationInTheRegistry) {
+  CLSID id;
+  ASSERT_EQ(GetActiveEnvironmentId(&id), S_OK);
+  OLECHAR* progId = nullptr;
+  ASSERT_EQ(ProgIDFromCLSID(id, &progId), S_OK);
+  EXPECT_EQ(platform::Utf16ToUtf8(progId), host::Application::kApplicationProgId);
+  CoTaskMemFree(progId);
+  BSTR name = nullptr;
+  ASSERT_EQ(application_->GetActiveEnvironmentName(&name), S_OK);
+  EXPECT_EQ(platform::BstrToUtf8(name), host::Application::kEnvironment);
+  SysFreeString(name);
+}
+
+TEST_F(ZengineTest, ViewPixelsAndWorldPointsConvertBothWays) {
+  IZViewGraphics& graphics = application_->view();
+  const POINT pixels[] = {{0, 100}, {200, 0}, {50, 50}};
+  Point3d world[3];
+  ASSERT_EQ(graphics.WindowToWorld(3, pixels, world), S_OK);
+  EXPECT_DOUBLE_EQ(world[0].x, 10.0);  // lower-left corner is the origin
+  EXPECT_DOUBLE_EQ(world[0].y, 20.0);
+  EXPECT_DOUBLE_EQ(world[1].x, 110.0);
+  EXPECT_DOUBLE_EQ(world[1].y, 70.0);
+  POINT back[3];
+  ASSERT_EQ(graphics.WorldToWindow(3, world, back), S_OK);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(back[i], pixels[i]) << i;
+  const Point3d far{1e300, -1e300, 0.0};
+  POINT saturated;
+  ASSERT_EQ(graphics.WorldToWindow(1, &far, &saturated), S_OK);
+  EXPECT_GT(saturated.x, 0);
+  EXPECT_GT(saturated.y, 0);
+  EXPECT_EQ(graphics.WindowToWorld(1, nullptr, world), E_INVALIDARG);
+}
+
+TEST_F(ZengineTest, TheViewKnowsItsDocument) {
+  IUnknown* document = nullptr;
+  ASSERT_EQ(application_->view().GetDocument(&document), S_OK);
+  EXPECT_EQ(document, application_->document().Unknown());
+  document->Release();
+}
+
+TEST_F(ZengineTest, RootGroupMembersAreFoundByNameOnly) {
+  IZGroup* group = nullptr;
+  ASSERT_EQ(GetRootGroup(application_->document().Unknown(), IZGroup::iid, reinterpret_cast<void**>(&group)), S_OK);
+  auto member = host::Views::Create();  // any COM object will do as a member
+  const ZMemberRoadmap name(u"StyleManager");
+  ASSERT_EQ(group->AddMember(member->Unknown(), &name), S_OK);
+  EXPECT_EQ(group->AddMember(member->Unknown(), nullptr), E_INVALIDARG) << "a member belongs once";
+  auto other = host::Views::Create();
+  EXPECT_EQ(group->AddMember(other->Unknown(), &name), E_INVALIDARG) << "a name is used once";
+  IZViews* found = nullptr;
+  ASSERT_EQ(group->GetMember(&name, IZViews::iid, reinterpret_cast<void**>(&found)), S_OK);
+  EXPECT_EQ(found, static_cast<IZViews*>(member.Get()));
+  found->Release();
+  const WCHAR text[] = u"StyleManagerX";
+  const ZMemberRoadmap byLength(text, 12 * 2);
+  EXPECT_EQ(byLength, name) << "the byte length bounds the name";
+  const ZMemberRoadmap missing(u"PreferenceSet");
+  EXPECT_EQ(group->GetMember(&missing, IUnknown::iid, reinterpret_cast<void**>(&found)), E_INVALIDARG);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(group->RemoveMember(member->Unknown()), S_OK);
+  EXPECT_EQ(group->RemoveMember(member->Unknown()), E_INVALIDARG);
+  group->Release();
+}
+
+}  // namespace
