@@ -115,8 +115,12 @@ outcome RestoreSatText(std::string text, ENTITY_LIST& list) {
   SatHeader header;
   size_t recordsStart = 0;
   if (outcome parsed = ParseSatHeader(text, header, recordsStart); !parsed.ok()) return parsed;
+  // Typical records spend about six bytes of text per field and sixty per
+  // record; reserving that spares most regrowth copies of a large file.
   std::vector<SatToken> tokens;
+  tokens.reserve(text.size() / 6);
   std::vector<RecordSpan> records;
+  records.reserve(text.size() / 60);
   bool numbered = false;
   if (outcome read = RecordReader(text, recordsStart).Read(tokens, records, numbered); !read.ok()) return read;
   if (outcome checked = CheckReferences(text, tokens, records); !checked.ok()) return checked;
