@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sketch_host/document_io.h"
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
 #include "host/comkit/create_instance.h"
@@ -18,23 +19,29 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sketch-host [--log OUT.txt] SCRIPT\n"
-    "  runs SCRIPT (one statement a line) against a new document\n";
+    "usage: sketch-host [--load DOC.json] [--save DOC.json] [--log OUT.txt] SCRIPT\n"
+    "  runs SCRIPT (one statement a line) against a new or loaded document\n";
 
 struct Options {
   std::string script;
   std::string log;
+  std::string load;
+  std::string save;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--log") {
+    std::string* value = argument == "--log" ? &options->log
+                         : argument == "--load" ? &options->load
+                         : argument == "--save" ? &options->save
+                                                : nullptr;
+    if (value != nullptr) {
       if (i + 1 >= argc) {
-        *error = "--log needs a file name";
+        *error = argument + " needs a file name";
         return false;
       }
-      options->log = argv[++i];
+      *value = argv[++i];
     } else if (argument.starts_with("--")) {
       *error = "unknown option " + argument;
       return false;
@@ -85,6 +92,11 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     auto application = host::Application::Start();
+    if (!options.load.empty() && !sketch_host::LoadDocumentFile(options.load, application->document(), &error)) {
+      std::cerr << "sketch-host: " << error << "\n";
+      application->Shutdown();
+      return 2;
+    }
     sketch_host::ScriptRunner runner(*application.Get());
     for (const sketch_host::Statement& statement : sketch_host::ParseScript(scriptText)) {
       const std::string reason = runner.Execute(statement);
@@ -93,6 +105,11 @@ int main(int argc, char** argv) {
         status = 1;
         break;
       }
+    }
+    // A bad line stops the script; what the document holds by then is still saved.
+    if (!options.save.empty() && !sketch_host::SaveDocumentFile(options.save, application->document(), &error)) {
+      std::cerr << "sketch-host: " << error << "\n";
+      status = 2;
     }
     application->Shutdown();
   }

@@ -107,6 +107,13 @@ class ComPtr {
   Interface* object_ = nullptr;
 };
 
+// The object's COM identity: its IUnknown, counted; empty for null.
+inline ComPtr<IUnknown> IdentityOf(IUnknown* object) {
+  ComPtr<IUnknown> identity;
+  if (object != nullptr) object->QueryInterface(IUnknown::iid, reinterpret_cast<void**>(identity.Out()));
+  return identity;
+}
+
 template <class Interface>
 ComPtr<Interface> QueryPtr(IUnknown* object) {
   ComPtr<Interface> result;

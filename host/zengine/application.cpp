@@ -1,6 +1,7 @@
 // The application object and the process-wide slot that GetAppObject reads.
 #include "host/zengine/application.h"
 
+#include "host/elements/element_kinds.h"
 #include "host/zengine/app_object.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
@@ -40,6 +41,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   application->document_->views().Add(application->view_.Get());
   application->view_->SetDocument(application->document_->Unknown());
   RegisterApplicationId();
+  application->servedClasses_ = ServeElementClasses();
   application->commands_.SetWorkplace(application->document_.Get(), application->view_.Get());
   g_running = application.Get();
   return application;
@@ -55,6 +57,8 @@ void Application::Shutdown() {
   }
   view_.Reset();
   document_.Reset();
+  RevokeElementClasses(servedClasses_);
+  servedClasses_.clear();
   g_running = nullptr;
 }
 

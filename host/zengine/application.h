@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/comkit/com_object.h"
 #include "host/zengine/command_manager.h"
@@ -51,6 +52,7 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
   ComPtr<Document> document_;
   ComPtr<View> view_;
   std::string prompt_;
+  std::vector<DWORD> servedClasses_;
 };
 
 // The application that runs now, or null.

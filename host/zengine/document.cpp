@@ -1,6 +1,10 @@
 // The document object and its views collection.
 #include "host/zengine/document.h"
 
+#include <algorithm>
+
+#include "host/elements/element_base.h"
+
 namespace host {
 
 HRESULT Views::GetCount(LONG* count) {
@@ -39,8 +43,51 @@ HRESULT Document::RemoveMember(IUnknown* member) { return members_.Remove(member
 
 HRESULT Document::GetCount(LONG* count) {
   if (count == nullptr) return E_POINTER;
-  *count = 0;
+  *count = static_cast<LONG>(filed_.size());
   return S_OK;
+}
+
+HRESULT Document::GetDefaultOwner(IUnknown** owner) {
+  if (owner == nullptr) return E_POINTER;
+  *owner = ComPtr<Document>::Share(this).Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT Document::AddObject(IUnknown* object, void*, IUnknown* owner, const GUID*) {
+  ComPtr<IUnknown> identity = IdentityOf(object);
+  if (!identity) return E_INVALIDARG;
+  if (IsFiled(identity.Get())) return S_FALSE;
+  if (ElementBase* element = ElementOf(identity.Get())) {
+    if (element->document() != nullptr) return E_INVALIDARG;  // filed in another document
+    element->SetFiling(this, nextId_++);
+    element->SetOwnerPointer(owner == nullptr || owner == kRootGroupOwner ? Unknown() : owner);
+  }
+  filed_.push_back(std::move(identity));
+  return S_OK;
+}
+
+HRESULT Document::RemoveElement(IUnknown* object) {
+  ComPtr<IUnknown> identity = IdentityOf(object);
+  const auto found = std::find_if(filed_.begin(), filed_.end(),
+                                  [&](const ComPtr<IUnknown>& each) { return each.Get() == identity.Get(); });
+  if (!identity || found == filed_.end()) return S_FALSE;
+  if (ElementBase* element = ElementOf(identity.Get())) {
+    element->SetFiling(nullptr, 0);
+    element->SetOwnerPointer(nullptr);
+  }
+  filed_.erase(found);
+  return S_OK;
+}
+
+bool Document::IsFiled(IUnknown* object) const {
+  ComPtr<IUnknown> identity = IdentityOf(object);
+  return identity && std::any_of(filed_.begin(), filed_.end(),
+                                 [&](const ComPtr<IUnknown>& each) { return each.Get() == identity.Get(); });
+}
+
+void Document::Close() {
+  members_.Clear();
+  while (!filed_.empty()) RemoveElement(filed_.back().Get());
 }
 
 }  // namespace host

@@ -35,19 +35,33 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
 
   HRESULT GetViews(IUnknown** views) override;
   HRESULT GetCount(LONG* count) override;
+  HRESULT GetDefaultOwner(IUnknown** owner) override;
+  HRESULT AddObject(IUnknown* object, void* reserved, IUnknown* owner, const GUID* automationClass) override;
   HRESULT GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) override;
   HRESULT GetMemberCount(LONG* count) override;
   HRESULT AddMember(IUnknown* member, const ZMemberRoadmap* path) override;
   HRESULT RemoveMember(IUnknown* member) override;
 
   Views& views() { return *views_.Get(); }
-  // Drops the members, which may refer back to the document.
-  void Close() { members_.Clear(); }
+  // Drops the members and the filed objects, which may refer back to the document.
+  void Close();
+
+  // Takes a filed object out of the document; S_FALSE when it is not filed.
+  HRESULT RemoveElement(IUnknown* object);
+  bool IsFiled(IUnknown* object) const;
+  // Filed objects in filing order, by COM identity.
+  const std::vector<ComPtr<IUnknown>>& filed() const { return filed_; }
+  // The id the next filed element gets; kept by saved documents.
+  int nextId() const { return nextId_; }
+  void SetNextId(int id) { nextId_ = id; }
 
  private:
   Document() = default;
+  ~Document() override { Close(); }
   ComPtr<Views> views_ = Views::Create();
   GroupMembers members_;
+  std::vector<ComPtr<IUnknown>> filed_;
+  int nextId_ = 1;
 };
 
 }  // namespace host

@@ -6,16 +6,6 @@
 #include "host/docsupport/member_roadmap.h"
 
 namespace host {
-namespace {
-
-ComPtr<IUnknown> IdentityOf(IUnknown* object) {
-  ComPtr<IUnknown> identity;
-  if (object != nullptr) object->QueryInterface(IUnknown::iid, reinterpret_cast<void**>(identity.Out()));
-  return identity;
-}
-
-}  // namespace
-
 HRESULT GroupMembers::Get(const ZMemberRoadmap* path, REFIID riid, void** member) const {
   if (member == nullptr) return E_POINTER;
   *member = nullptr;

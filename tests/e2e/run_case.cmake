@@ -1,7 +1,15 @@
-# Runs one end-to-end case: the host program on the case's script, then the
-# log, exit status and error text compared with what the case expects.
+# Runs one end-to-end case: the host program on the case's script (loading
+# input.json first when the case has one), then the log, exit status, error
+# text and saved document compared with what the case expects.
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${HOST} --log ${OUT}/actual.log ${CASE}/script.txt
+set(options --log ${OUT}/actual.log)
+if(EXISTS ${CASE}/input.json)
+  list(APPEND options --load ${CASE}/input.json)
+endif()
+if(EXISTS ${CASE}/expected.json)
+  list(APPEND options --save ${OUT}/actual.json)
+endif()
+execute_process(COMMAND ${HOST} ${options} ${CASE}/script.txt
                 RESULT_VARIABLE status ERROR_VARIABLE stderr_text WORKING_DIRECTORY ${CASE})
 set(expected_status 0)
 if(EXISTS ${CASE}/expected.status)
@@ -26,5 +34,13 @@ if(EXISTS ${CASE}/expected.log)
     file(READ ${OUT}/actual.log actual)
     file(READ ${CASE}/expected.log expected)
     message(FATAL_ERROR "log differs.\n--- actual\n${actual}--- expected\n${expected}")
+  endif()
+endif()
+if(EXISTS ${CASE}/expected.json)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol ${OUT}/actual.json ${CASE}/expected.json
+                  RESULT_VARIABLE different)
+  if(different)
+    file(READ ${OUT}/actual.json actual)
+    message(FATAL_ERROR "saved document differs from expected.json:\n${actual}")
   endif()
 endif()

@@ -1,0 +1,57 @@
+// Reading and writing document files, refusing what is not a document.
+#include "app/sketch_host/document_io.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/zengine/document_file.h"
+
+namespace sketch_host {
+namespace {
+// Far above any drawing; a larger file is refused before it is read.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
+}  // namespace
+
+bool LoadDocumentFile(const std::string& path, host::Document& document, std::string* error) {
+  std::error_code failure;
+  const auto size = std::filesystem::file_size(path, failure);
+  if (failure) {
+    *error = "cannot read the document " + path + ": " + failure.message();
+    return false;
+  }
+  if (size > kMaxFileBytes) {
+    *error = "the document " + path + " is larger than 1 GiB";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) {
+    *error = "cannot read the document " + path;
+    return false;
+  }
+  const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded()) {
+    *error = "the document " + path + " is not valid JSON";
+    return false;
+  }
+  std::string reason;
+  if (!host::LoadDocument(document, parsed, &reason)) {
+    *error = "the document " + path + " was refused: " + reason;
+    return false;
+  }
+  return true;
+}
+
+bool SaveDocumentFile(const std::string& path, const host::Document& document, std::string* error) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << host::SaveDocument(document).dump(2) << "\n";
+  if (!file) {
+    *error = "cannot write the document " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sketch_host

@@ -1,0 +1,15 @@
+// The host program's document files: read before the script runs, written
+// after it.
+#pragma once
+
+#include <string>
+
+#include "host/zengine/document.h"
+
+namespace sketch_host {
+
+// false with the reason; the document is unchanged then.
+bool LoadDocumentFile(const std::string& path, host::Document& document, std::string* error);
+bool SaveDocumentFile(const std::string& path, const host::Document& document, std::string* error);
+
+}  // namespace sketch_host

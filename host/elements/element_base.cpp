@@ -1,0 +1,58 @@
+// The parts of an element that do not depend on its kind.
+#include "host/elements/element_base.h"
+
+#include "host/curves2d/curve_memory.h"
+#include "host/curves2d/typed_curve.h"
+
+namespace host {
+
+OwnedCurve& OwnedCurve::operator=(OwnedCurve&& other) noexcept {
+  if (this != &other) {
+    FreeTypedCurve2dPointer(&curve_);
+    curve_ = other.curve_;
+    other.curve_ = {};
+  }
+  return *this;
+}
+
+OwnedCurve::~OwnedCurve() { FreeTypedCurve2dPointer(&curve_); }
+
+TypedCurve2d OwnedCurve::Release() {
+  const TypedCurve2d curve = curve_;
+  curve_ = {};
+  return curve;
+}
+
+ElementBase::~ElementBase() = default;
+
+Range2d ElementBase::Range() const {
+  bool first = true;
+  Range2d range{};
+  for (const OwnedCurve& curve : Curves()) {
+    Range2d part{};
+    const TypedCurve2d& typed = curve.get();
+    if (typed.kind == kCurveKindPoint) {
+      part = CreateRange2dFromPoint(*static_cast<const Point2d*>(typed.curve));
+    } else if (GetRangeTypedCurve2d(&typed, &part) != 0) {
+      continue;
+    }
+    if (first) {
+      range = part;
+      first = false;
+    } else {
+      ExtendRange2d(&range, part);
+    }
+  }
+  return range;
+}
+
+ElementBase* ElementOf(IUnknown* object) {
+  if (object == nullptr) return nullptr;
+  IZHostElement* element = nullptr;
+  if (FAILED(object->QueryInterface(IZHostElement::iid, reinterpret_cast<void**>(&element)))) return nullptr;
+  ElementBase* base = element->Element();
+  element->Release();
+  return base;
+}
+
+}  // namespace host

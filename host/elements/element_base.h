@@ -1,0 +1,126 @@
+// What every element of a document is besides its kind: its identity, the
+// document it is filed in, its owner, its style, and the operations each
+// kind implements on its own geometry. The document and the file format
+// work on elements through this class.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/curves2d/curve_records.h"
+#include "host/vecmath/points_vectors.h"
+#include "host/vecmath/range.h"
+#include "host/vecmath/transform2d.h"
+#include "platform/com/unknown.h"
+
+struct IZDynamicPoint;
+
+namespace host {
+
+class Document;
+
+struct ElementStyle {
+  std::string name = "Normal";
+  COLORREF color = RGB(0, 0, 0);
+  double width = 0.0;  // millimetres; 0 is the thinnest a device draws
+  SHORT dashType = 0;  // 0 solid
+  friend bool operator==(const ElementStyle&, const ElementStyle&) = default;
+};
+
+struct KeyPoint {
+  Point2d point;
+  LONG type;  // a KeyPointType
+  double parameter;
+};
+
+// A curve record the element hands out, freed with what it owns.
+class OwnedCurve {
+ public:
+  OwnedCurve() = default;
+  // Takes over a record allocated with the task allocator.
+  OwnedCurve(void* record, int kind) : curve_{record, kind} {}
+  OwnedCurve(OwnedCurve&& other) noexcept : curve_(other.curve_) { other.curve_ = {}; }
+  OwnedCurve& operator=(OwnedCurve&& other) noexcept;
+  OwnedCurve(const OwnedCurve&) = delete;
+  OwnedCurve& operator=(const OwnedCurve&) = delete;
+  ~OwnedCurve();
+
+  const TypedCurve2d& get() const { return curve_; }
+  // Hands the record to the caller.
+  TypedCurve2d Release();
+
+ private:
+  TypedCurve2d curve_{nullptr, 0};
+};
+
+// A new record of the kind holding a copy of value (a flat record kind);
+// empty when memory runs out.
+template <class Record>
+OwnedCurve MakeFlatCurve(const Record& value, int kind);
+
+class ElementBase {
+ public:
+  virtual ~ElementBase();
+
+  // The element's COM identity.
+  virtual IUnknown* Identity() = 0;
+  // The kind's name in saved documents: "line", "point" ...
+  virtual const char* KindName() const = 0;
+  virtual CLSID ClassId() const = 0;
+
+  virtual std::vector<OwnedCurve> Curves() const = 0;
+  virtual std::vector<KeyPoint> KeyPoints() const = 0;
+  // E_INVALIDARG for an index the kind does not have; ZE_KEYPOINT_REFUSED
+  // when the point cannot go there.
+  virtual HRESULT MoveKeyPoint(int index, Point2d to) = 0;
+  // The matrix is invertible.
+  virtual void ApplyTransform(const Matrix2d& matrix) = 0;
+  virtual nlohmann::json SaveGeometry() const = 0;
+  // Refuses (false, with the reason) anything but a well-formed geometry.
+  virtual bool LoadGeometry(const nlohmann::json& geometry, std::string* error) = 0;
+
+  Range2d Range() const;
+
+  Document* document() const { return document_; }
+  int id() const { return id_; }
+  // Set by the document that files the element; cleared when it leaves.
+  void SetFiling(Document* document, int id) {
+    document_ = document;
+    id_ = id;
+  }
+  IUnknown* owner() const { return owner_; }
+  void SetOwnerPointer(IUnknown* owner) { owner_ = owner; }
+  ElementStyle& style() { return style_; }
+  const ElementStyle& style() const { return style_; }
+  IZDynamicPoint* dynamicPointSource() const { return dynamicSource_; }
+  void SetDynamicPointSource(IZDynamicPoint* source) { dynamicSource_ = source; }
+
+ protected:
+  ElementBase() = default;
+
+ private:
+  Document* document_ = nullptr;  // the document holds the element, not the other way
+  int id_ = 0;
+  IUnknown* owner_ = nullptr;     // the owning group outlives what it owns
+  ElementStyle style_;
+  IZDynamicPoint* dynamicSource_ = nullptr;  // held by its registrant, which clears it
+};
+
+// A host-private interface: the element behind any of its interfaces.
+struct IZHostElement : IUnknown {
+  static constexpr IID iid = MakeGuid("{18C3F375-DF44-49DF-8A8D-D4A655E8122A}");
+  virtual ElementBase* Element() = 0;
+
+ protected:
+  ~IZHostElement() = default;
+};
+
+// The element behind an object, or null when it is not a host element.
+ElementBase* ElementOf(IUnknown* object);
+
+}  // namespace host
+
+#include "host/elements/element_base_inline.h"

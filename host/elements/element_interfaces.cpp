@@ -1,0 +1,126 @@
+// The interface methods every element kind shares.
+#include <cmath>
+
+#include "host/curves2d/curve_memory.h"
+#include "host/elements/element_object.h"
+#include "host/zengine/document.h"
+#include "platform/com/task_memory.h"
+
+namespace host {
+
+HRESULT ElementInterfaces::GetRange(const ElementBase& element, Range3d* range) {
+  if (range == nullptr) return E_POINTER;
+  *range = SetRange3dFromRange2d(element.Range());
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::Delete(ElementBase& element) {
+  if (element.document() == nullptr) return S_FALSE;
+  return element.document()->RemoveElement(element.Identity());
+}
+
+HRESULT ElementInterfaces::Move(ElementBase& element, double fromX, double fromY, double toX, double toY) {
+  const Vector2d offset{toX - fromX, toY - fromY};
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return E_INVALIDARG;
+  element.ApplyTransform(CreateTranslationMatrix2d(offset));
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::GetRange2d(const ElementBase& element, double* lowX, double* lowY, double* highX,
+                                      double* highY) {
+  if (lowX == nullptr || lowY == nullptr || highX == nullptr || highY == nullptr) return E_POINTER;
+  const Range2d range = element.Range();
+  *lowX = range.low.x;
+  *lowY = range.low.y;
+  *highX = range.high.x;
+  *highY = range.high.y;
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::Transform(ElementBase& element, const Matrix2d* matrix) {
+  if (matrix == nullptr) return E_POINTER;
+  if (!IsMatrix2dInvertible(*matrix)) return E_INVALIDARG;
+  element.ApplyTransform(*matrix);
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::GetOwner(const ElementBase& element, IUnknown** owner) {
+  if (owner == nullptr) return E_POINTER;
+  *owner = element.owner();
+  if (*owner == nullptr) return S_FALSE;
+  (*owner)->AddRef();
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::SetOwner(ElementBase& element, IUnknown* owner) {
+  element.SetOwnerPointer(owner);
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::GetKeyPointCount(const ElementBase& element, LONG* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = static_cast<LONG>(element.KeyPoints().size());
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::GetKeyPoint(const ElementBase& element, LONG index, Point3d* point, double* value1,
+                                       double* value2, LONG* type) {
+  if (point == nullptr || type == nullptr) return E_POINTER;
+  const std::vector<KeyPoint> points = element.KeyPoints();
+  if (index >= 0 && static_cast<std::size_t>(index) < points.size()) {
+    const KeyPoint& found = points[static_cast<std::size_t>(index)];
+    *point = SetPoint3dFromPoint2d(found.point);
+    *type = found.type;
+    if (value1 != nullptr) *value1 = found.parameter;
+    if (value2 != nullptr) *value2 = 0.0;
+    return S_OK;
+  }
+  // Ids the element does not own belong to whoever computes them.
+  if (IZDynamicPoint* source = element.dynamicPointSource()) {
+    LONG flags = 0;
+    const HRESULT result = source->GetPoint(index, point, &flags, type);
+    if (value1 != nullptr) *value1 = 0.0;
+    if (value2 != nullptr) *value2 = 0.0;
+    return result;
+  }
+  return E_INVALIDARG;
+}
+
+HRESULT ElementInterfaces::SetKeyPoint(ElementBase& element, LONG index, const Point3d* point) {
+  if (point == nullptr) return E_POINTER;
+  if (!std::isfinite(point->x) || !std::isfinite(point->y)) return E_INVALIDARG;
+  if (index >= 0 && static_cast<std::size_t>(index) < element.KeyPoints().size()) {
+    return element.MoveKeyPoint(static_cast<int>(index), Point2d{point->x, point->y});
+  }
+  if (IZDynamicPoint* source = element.dynamicPointSource()) return source->SetPoint(index, point);
+  return E_INVALIDARG;
+}
+
+HRESULT ElementInterfaces::GetTypedCurves(const ElementBase& element, LONG* count, TypedCurve2d** curves) {
+  if (count == nullptr || curves == nullptr) return E_POINTER;
+  *count = 0;
+  *curves = nullptr;
+  std::vector<OwnedCurve> owned = element.Curves();
+  if (owned.empty()) return S_OK;
+  auto* array = static_cast<TypedCurve2d*>(CoTaskMemAlloc(owned.size() * sizeof(TypedCurve2d)));
+  if (array == nullptr) return E_OUTOFMEMORY;
+  for (std::size_t i = 0; i < owned.size(); ++i) array[i] = owned[i].Release();
+  *count = static_cast<LONG>(owned.size());
+  *curves = array;
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::SetStyleName(ElementBase& element, BSTR name) {
+  const std::string text = platform::BstrToUtf8(name);
+  if (text.empty()) return E_INVALIDARG;
+  element.style().name = text;
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::GetStyleName(const ElementBase& element, BSTR* name) {
+  if (name == nullptr) return E_POINTER;
+  *name = platform::BstrFromUtf8(element.style().name);
+  return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace host

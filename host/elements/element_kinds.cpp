@@ -1,0 +1,62 @@
+// The element kind table and the class objects that serve it.
+#include "host/elements/element_kinds.h"
+
+#include "host/comkit/create_instance.h"
+#include "host/elements/line_element.h"
+
+namespace host {
+namespace {
+
+template <class Element>
+ComPtr<IUnknown> Make() {
+  auto element = Element::Create();
+  return ComPtr<IUnknown>::Share(element->Unknown());
+}
+
+constexpr ElementKind kKinds[] = {
+    {"line", LineElement::kClassId, &Make<LineElement>},
+};
+
+class ElementClassFactory final : public ComObject<IClassFactory> {
+ public:
+  explicit ElementClassFactory(const ElementKind& kind) : kind_(kind) {}
+  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    return kind_.create()->QueryInterface(riid, object);
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
+
+ private:
+  const ElementKind& kind_;
+};
+
+}  // namespace
+
+std::span<const ElementKind> ElementKinds() { return kKinds; }
+
+const ElementKind* FindElementKind(std::string_view name) {
+  for (const ElementKind& kind : kKinds) {
+    if (name == kind.name) return &kind;
+  }
+  return nullptr;
+}
+
+std::vector<DWORD> ServeElementClasses() {
+  std::vector<DWORD> cookies;
+  for (const ElementKind& kind : kKinds) {
+    auto factory = ComPtr<ElementClassFactory>::Adopt(new ElementClassFactory(kind));
+    DWORD cookie = 0;
+    if (SUCCEEDED(CoRegisterClassObject(kind.clsid, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie))) {
+      cookies.push_back(cookie);
+    }
+  }
+  return cookies;
+}
+
+void RevokeElementClasses(const std::vector<DWORD>& cookies) {
+  for (DWORD cookie : cookies) CoRevokeClassObject(cookie);
+}
+
+}  // namespace host

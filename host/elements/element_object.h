@@ -1,0 +1,113 @@
+// ElementObject: the COM side of every element kind. It answers the
+// interfaces all elements share, in terms of the kind's ElementBase
+// operations, so that a kind writes only its own interfaces.
+#pragma once
+
+#include "host/comkit/com_object.h"
+#include "host/elements/element_base.h"
+#include "host/elements/iz_dynamic_point.h"
+#include "host/elements/iz_element2d.h"
+#include "host/elements/iz_element_style.h"
+#include "host/elements/iz_graphic_object.h"
+#include "host/elements/iz_key_point.h"
+#include "host/elements/iz_key_points.h"
+#include "host/elements/iz_owned_object.h"
+#include "host/elements/iz_persist.h"
+#include "host/elements/iz_transformable.h"
+
+namespace host {
+
+// Shared interface methods, written once for all kinds.
+class ElementInterfaces {
+ public:
+  static HRESULT GetRange(const ElementBase& element, Range3d* range);
+  static HRESULT Delete(ElementBase& element);
+  static HRESULT Move(ElementBase& element, double fromX, double fromY, double toX, double toY);
+  static HRESULT GetRange2d(const ElementBase& element, double* lowX, double* lowY, double* highX, double* highY);
+  static HRESULT Transform(ElementBase& element, const Matrix2d* matrix);
+  static HRESULT GetOwner(const ElementBase& element, IUnknown** owner);
+  static HRESULT SetOwner(ElementBase& element, IUnknown* owner);
+  static HRESULT GetKeyPointCount(const ElementBase& element, LONG* count);
+  static HRESULT GetKeyPoint(const ElementBase& element, LONG index, Point3d* point, double* value1, double* value2,
+                             LONG* type);
+  static HRESULT SetKeyPoint(ElementBase& element, LONG index, const Point3d* point);
+  static HRESULT GetTypedCurves(const ElementBase& element, LONG* count, TypedCurve2d** curves);
+  static HRESULT SetStyleName(ElementBase& element, BSTR name);
+  static HRESULT GetStyleName(const ElementBase& element, BSTR* name);
+};
+
+template <class... KindInterfaces>
+class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement2d, IZTransformable, IZOwnedObject,
+                                       IZPersist, IZKeyPoints, IZKeyPoint, IZElementStyle, KindInterfaces...>,
+                      public ElementBase {
+ public:
+  IUnknown* Identity() override { return this->Unknown(); }
+  ElementBase* Element() override { return this; }
+
+  HRESULT GetRange(Range3d* range, void*) override { return ElementInterfaces::GetRange(*this, range); }
+  HRESULT Delete() override { return ElementInterfaces::Delete(*this); }
+  HRESULT Move(double fromX, double fromY, double toX, double toY) override {
+    return ElementInterfaces::Move(*this, fromX, fromY, toX, toY);
+  }
+  HRESULT GetRange2d(double* lowX, double* lowY, double* highX, double* highY) override {
+    return ElementInterfaces::GetRange2d(*this, lowX, lowY, highX, highY);
+  }
+  HRESULT Transform(const Matrix2d* matrix) override { return ElementInterfaces::Transform(*this, matrix); }
+  HRESULT GetOwner(IUnknown** owner) override { return ElementInterfaces::GetOwner(*this, owner); }
+  HRESULT SetOwner(IUnknown* owner) override { return ElementInterfaces::SetOwner(*this, owner); }
+  HRESULT GetClassID(CLSID* clsid) override {
+    if (clsid == nullptr) return E_POINTER;
+    *clsid = ClassId();
+    return S_OK;
+  }
+  HRESULT GetCount(LONG* count) override { return ElementInterfaces::GetKeyPointCount(*this, count); }
+  HRESULT GetKeyPoint(LONG index, Point3d* point, double* value1, double* value2, LONG* type) override {
+    return ElementInterfaces::GetKeyPoint(*this, index, point, value1, value2, type);
+  }
+  HRESULT SetKeyPoint(LONG index, const Point3d* point) override {
+    return ElementInterfaces::SetKeyPoint(*this, index, point);
+  }
+  HRESULT SetDynamicPointSource(IZDynamicPoint* source) override {
+    ElementBase::SetDynamicPointSource(source);
+    return S_OK;
+  }
+  HRESULT GetTypedCurves(LONG* count, TypedCurve2d** curves, LONG, LONG) override {
+    return ElementInterfaces::GetTypedCurves(*this, count, curves);
+  }
+  HRESULT SetStyleName(BSTR name) override { return ElementInterfaces::SetStyleName(*this, name); }
+  HRESULT GetStyleName(BSTR* name) override { return ElementInterfaces::GetStyleName(*this, name); }
+  HRESULT SetColor(COLORREF color) override {
+    style().color = color;
+    return S_OK;
+  }
+  HRESULT GetColor(COLORREF* color) override {
+    if (color == nullptr) return E_POINTER;
+    *color = style().color;
+    return S_OK;
+  }
+  HRESULT SetWidth(double width) override {
+    if (!(width >= 0.0) || width > 1000.0) return E_INVALIDARG;
+    style().width = width;
+    return S_OK;
+  }
+  HRESULT GetWidth(double* width) override {
+    if (width == nullptr) return E_POINTER;
+    *width = style().width;
+    return S_OK;
+  }
+  HRESULT SetDashType(SHORT type) override {
+    if (type < 0) return E_INVALIDARG;
+    style().dashType = type;
+    return S_OK;
+  }
+  HRESULT GetDashType(SHORT* type) override {
+    if (type == nullptr) return E_POINTER;
+    *type = style().dashType;
+    return S_OK;
+  }
+
+ protected:
+  ElementObject() = default;
+};
+
+}  // namespace host

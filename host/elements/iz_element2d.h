@@ -1,0 +1,16 @@
+// IZElement2d: what every 2D element of a document offers.
+#pragma once
+
+#include "platform/com/unknown.h"
+
+struct IZElement2d : IUnknown {
+  static constexpr IID iid = MakeGuid("{18F8E74B-A485-4D50-90C4-ECA3A729FD29}");
+  // Takes the element out of its document.
+  virtual HRESULT Delete() = 0;
+  // Moves the element by (toX - fromX, toY - fromY).
+  virtual HRESULT Move(double fromX, double fromY, double toX, double toY) = 0;
+  virtual HRESULT GetRange2d(double* lowX, double* lowY, double* highX, double* highY) = 0;
+
+ protected:
+  ~IZElement2d() = default;
+};

@@ -1,0 +1,21 @@
+// IZElementStyle: how an element is drawn: colour, width, dashes, style name.
+#pragma once
+
+#include "platform/com/bstr.h"
+#include "platform/com/unknown.h"
+
+struct IZElementStyle : IUnknown {
+  static constexpr IID iid = MakeGuid("{1969776C-0F14-4760-BBA5-3255223B8566}");
+  virtual HRESULT SetStyleName(BSTR name) = 0;
+  virtual HRESULT GetStyleName(BSTR* name) = 0;
+  virtual HRESULT SetColor(COLORREF color) = 0;
+  virtual HRESULT GetColor(COLORREF* color) = 0;
+  // Width in millimetres; 0 is the thinnest line a device draws.
+  virtual HRESULT SetWidth(double width) = 0;
+  virtual HRESULT GetWidth(double* width) = 0;
+  virtual HRESULT SetDashType(SHORT type) = 0;
+  virtual HRESULT GetDashType(SHORT* type) = 0;
+
+ protected:
+  ~IZElementStyle() = default;
+};

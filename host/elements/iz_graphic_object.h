@@ -1,0 +1,14 @@
+// IZGraphicObject: an object the views draw and locate.
+#pragma once
+
+#include "host/vecmath/range.h"
+#include "platform/com/unknown.h"
+
+struct IZGraphicObject : IUnknown {
+  static constexpr IID iid = MakeGuid("{F25EF9B4-EE3C-46AB-9B89-9E0775FCD5A0}");
+  // The world range the object covers; margin (may be null) is not used yet.
+  virtual HRESULT GetRange(Range3d* range, void* margin) = 0;
+
+ protected:
+  ~IZGraphicObject() = default;
+};

@@ -1,0 +1,34 @@
+// IZLine2d and IZLineGeometry2d: a straight line segment.
+#pragma once
+
+#include "host/curves2d/curve_records.h"
+#include "platform/com/unknown.h"
+
+struct IZLineGeometry2d : IUnknown {
+  static constexpr IID iid = MakeGuid("{61551CDB-8923-4FD9-A7FF-EA75D564E408}");
+  virtual HRESULT GetGeometry(Line2d* line) = 0;
+  // E_INVALIDARG for a record whose direction is not of unit length.
+  virtual HRESULT SetGeometry(const Line2d* line) = 0;
+
+ protected:
+  ~IZLineGeometry2d() = default;
+};
+
+struct IZLine2d : IUnknown {
+  static constexpr IID iid = MakeGuid("{F238B4D3-1735-4CED-886C-B5BA602412C9}");
+  // Angle of the direction from start to end, radians in (-pi, pi].
+  virtual HRESULT GetAngle(double* angle) = 0;
+  virtual HRESULT SetAngle(double angle) = 0;
+  virtual HRESULT GetLength(double* length) = 0;
+  // Keeps the start point and the direction.
+  virtual HRESULT SetLength(double length) = 0;
+  virtual HRESULT GetStartPoint(double* x, double* y) = 0;
+  virtual HRESULT GetEndPoint(double* x, double* y) = 0;
+  virtual HRESULT SetStartPoint(double x, double y) = 0;
+  virtual HRESULT SetEndPoint(double x, double y) = 0;
+  virtual HRESULT GetCurve(Line2d* line) = 0;
+  virtual HRESULT SetCurve(const Line2d* line) = 0;
+
+ protected:
+  ~IZLine2d() = default;
+};

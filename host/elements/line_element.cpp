@@ -1,0 +1,152 @@
+// Geometry, key points and file form of the line element.
+#include "host/elements/line_element.h"
+
+#include <cmath>
+
+#include "host/curves2d/line2d.h"
+#include "host/elements/geometry_json.h"
+#include "host/vecmath/tolerance.h"
+
+namespace host {
+namespace {
+
+enum LineKeyPoint { kStart = 0, kEnd = 1, kMiddle = 2 };
+
+bool IsFinite(Point2d point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+}  // namespace
+
+std::vector<OwnedCurve> LineElement::Curves() const {
+  Line2d line{};
+  std::vector<OwnedCurve> curves;
+  // A zero-length line is still shown and located: as its point.
+  if (CreateLine2dFromPoints(&line, start_, end_) != 0) {
+    curves.push_back(MakeFlatCurve(start_, kCurveKindPoint));
+  } else {
+    curves.push_back(MakeFlatCurve(line, kCurveKindLine));
+  }
+  return curves;
+}
+
+std::vector<KeyPoint> LineElement::KeyPoints() const {
+  const double length = GetDistancePoint2d(start_, end_);
+  return {
+      {start_, kKeyPointEnd, 0.0},
+      {end_, kKeyPointEnd, length},
+      {InterpolatePoint2d(start_, end_, 0.5), kKeyPointHidden, length / 2},
+  };
+}
+
+HRESULT LineElement::MoveKeyPoint(int index, Point2d to) {
+  switch (index) {
+    case kStart:
+      return SetStartPoint(to.x, to.y);
+    case kEnd:
+      return SetEndPoint(to.x, to.y);
+    case kMiddle: {
+      const Vector2d offset = to - InterpolatePoint2d(start_, end_, 0.5);
+      start_ = start_ + offset;
+      end_ = end_ + offset;
+      return S_OK;
+    }
+    default:
+      return E_INVALIDARG;
+  }
+}
+
+void LineElement::ApplyTransform(const Matrix2d& matrix) {
+  start_ = TransformPoint2d(matrix, start_);
+  end_ = TransformPoint2d(matrix, end_);
+}
+
+nlohmann::json LineElement::SaveGeometry() const { return {{"start", PointToJson(start_)}, {"end", PointToJson(end_)}}; }
+
+bool LineElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+  Point2d start{};
+  Point2d end{};
+  if (!PointFromJson(geometry, "start", &start, error) || !PointFromJson(geometry, "end", &end, error)) return false;
+  start_ = start;
+  end_ = end;
+  return true;
+}
+
+HRESULT LineElement::GetAngle(double* angle) {
+  if (angle == nullptr) return E_POINTER;
+  *angle = std::atan2(end_.y - start_.y, end_.x - start_.x);
+  return S_OK;
+}
+
+HRESULT LineElement::SetAngle(double angle) {
+  if (!std::isfinite(angle)) return E_INVALIDARG;
+  const double length = GetDistancePoint2d(start_, end_);
+  end_ = start_ + length * CreateUnitVector2dFromAngle(angle);
+  return S_OK;
+}
+
+HRESULT LineElement::GetLength(double* length) {
+  if (length == nullptr) return E_POINTER;
+  *length = GetDistancePoint2d(start_, end_);
+  return S_OK;
+}
+
+HRESULT LineElement::SetLength(double length) {
+  if (!std::isfinite(length) || length < GetDistanceTolerance()) return E_INVALIDARG;
+  int degenerate = 0;
+  const UnitVector2d direction = CreateUnitVector2d(end_ - start_, &degenerate);
+  if (degenerate != 0) return E_FAIL;  // no direction to keep
+  end_ = start_ + length * direction;
+  return S_OK;
+}
+
+HRESULT LineElement::GetStartPoint(double* x, double* y) {
+  if (x == nullptr || y == nullptr) return E_POINTER;
+  *x = start_.x;
+  *y = start_.y;
+  return S_OK;
+}
+
+HRESULT LineElement::GetEndPoint(double* x, double* y) {
+  if (x == nullptr || y == nullptr) return E_POINTER;
+  *x = end_.x;
+  *y = end_.y;
+  return S_OK;
+}
+
+HRESULT LineElement::SetStartPoint(double x, double y) {
+  const Point2d point{x, y};
+  if (!IsFinite(point)) return E_INVALIDARG;
+  if (IsEqualPoint2d(point, end_)) return ZE_KEYPOINT_REFUSED;
+  start_ = point;
+  return S_OK;
+}
+
+HRESULT LineElement::SetEndPoint(double x, double y) {
+  const Point2d point{x, y};
+  if (!IsFinite(point)) return E_INVALIDARG;
+  if (IsEqualPoint2d(point, start_)) return ZE_KEYPOINT_REFUSED;
+  end_ = point;
+  return S_OK;
+}
+
+HRESULT LineElement::GetCurve(Line2d* line) {
+  if (line == nullptr) return E_POINTER;
+  if (CreateLine2dFromPoints(line, start_, end_) != 0) {
+    // A zero-length line has no direction of its own: +x, as the library makes it.
+    *line = Line2d{start_, UnitVector2d{1.0, 0.0}, 0.0, 0.0};
+  }
+  return S_OK;
+}
+
+HRESULT LineElement::SetCurve(const Line2d* line) {
+  if (line == nullptr) return E_POINTER;
+  const double length = std::hypot(line->direction.x, line->direction.y);
+  if (!IsFinite(line->origin) || !std::isfinite(line->startParam) || !std::isfinite(line->endParam) ||
+      std::fabs(length - 1.0) > GetZeroTolerance()) {
+    return E_INVALIDARG;
+  }
+  EvaluateLine2d(line, line->startParam, &start_);
+  EvaluateLine2d(line, line->endParam, &end_);
+  return S_OK;
+}
+
+}  // namespace host

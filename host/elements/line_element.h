@@ -1,0 +1,47 @@
+// The line element: a straight segment from a start point to an end point.
+#pragma once
+
+#include "host/elements/element_object.h"
+#include "host/elements/iz_line2d.h"
+
+namespace host {
+
+class LineElement final : public ElementObject<IZLine2d, IZLineGeometry2d> {
+ public:
+  static constexpr CLSID kClassId = MakeGuid("{DB8800CD-0F45-4303-8F2E-0027850089D6}");
+  static ComPtr<LineElement> Create() { return ComPtr<LineElement>::Adopt(new LineElement); }
+
+  const char* KindName() const override { return "line"; }
+  CLSID ClassId() const override { return kClassId; }
+  std::vector<OwnedCurve> Curves() const override;
+  std::vector<KeyPoint> KeyPoints() const override;
+  HRESULT MoveKeyPoint(int index, Point2d to) override;
+  void ApplyTransform(const Matrix2d& matrix) override;
+  nlohmann::json SaveGeometry() const override;
+  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+
+  HRESULT GetGeometry(Line2d* line) override { return GetCurve(line); }
+  HRESULT SetGeometry(const Line2d* line) override { return SetCurve(line); }
+  HRESULT GetAngle(double* angle) override;
+  HRESULT SetAngle(double angle) override;
+  HRESULT GetLength(double* length) override;
+  HRESULT SetLength(double length) override;
+  HRESULT GetStartPoint(double* x, double* y) override;
+  HRESULT GetEndPoint(double* x, double* y) override;
+  HRESULT SetStartPoint(double x, double y) override;
+  HRESULT SetEndPoint(double x, double y) override;
+  HRESULT GetCurve(Line2d* line) override;
+  HRESULT SetCurve(const Line2d* line) override;
+
+  Point2d start() const { return start_; }
+  Point2d end() const { return end_; }
+
+ private:
+  LineElement() = default;
+
+  // A line is kept by its end points; the record is made from them on demand.
+  Point2d start_{0.0, 0.0};
+  Point2d end_{0.0, 0.0};
+};
+
+}  // namespace host

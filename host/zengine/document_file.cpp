@@ -1,0 +1,146 @@
+// Writing and reading the document file.
+#include "host/zengine/document_file.h"
+
+#include <map>
+
+#include "host/elements/element_base.h"
+#include "host/elements/element_kinds.h"
+#include "host/zengine/document.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kFormat = "sketch-document/1";
+// A saved owner of 0 is the document's root group.
+constexpr int kRootOwner = 0;
+// Far above any drawing a person makes; refuses files made to exhaust memory.
+constexpr std::size_t kMaxElements = 10'000'000;
+
+nlohmann::json SaveStyle(const ElementStyle& style) {
+  return {{"name", style.name}, {"color", style.color}, {"width", style.width}, {"dash", style.dashType}};
+}
+
+bool LoadStyle(const nlohmann::json& saved, ElementStyle* style, std::string* error) {
+  if (!saved.is_object()) {
+    *error = "'style' must be an object";
+    return false;
+  }
+  const auto name = saved.find("name");
+  const auto color = saved.find("color");
+  const auto width = saved.find("width");
+  const auto dash = saved.find("dash");
+  if (name == saved.end() || !name->is_string() || name->get<std::string>().empty() || color == saved.end() ||
+      !color->is_number_integer() || color->get<std::int64_t>() < 0 || color->get<std::int64_t>() > 0xFFFFFF || width == saved.end() ||
+      !width->is_number() || width->get<double>() < 0.0 || width->get<double>() > 1000.0 || dash == saved.end() ||
+      !dash->is_number_integer() || dash->get<std::int64_t>() < 0 || dash->get<std::int64_t>() > 0x7FFF) {
+    *error = "'style' needs a name, a colour 0..0xFFFFFF, a width 0..1000 mm and a dash type 0..32767";
+    return false;
+  }
+  style->name = name->get<std::string>();
+  style->color = static_cast<COLORREF>(color->get<std::int64_t>());
+  style->width = width->get<double>();
+  style->dashType = static_cast<SHORT>(dash->get<std::int64_t>());
+  return true;
+}
+
+struct LoadedElement {
+  ComPtr<IUnknown> object;
+  int id;
+  int owner;
+};
+
+}  // namespace
+
+nlohmann::json SaveDocument(const Document& document) {
+  nlohmann::json elements = nlohmann::json::array();
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
+    const ElementBase* element = ElementOf(filed.Get());
+    if (element == nullptr) continue;  // only elements are saved so far
+    const ElementBase* owner = ElementOf(element->owner());
+    elements.push_back({{"id", element->id()},
+                        {"kind", element->KindName()},
+                        {"owner", owner != nullptr ? owner->id() : kRootOwner},
+                        {"style", SaveStyle(element->style())},
+                        {"geometry", element->SaveGeometry()}});
+  }
+  return {{"format", kFormat}, {"nextId", document.nextId()}, {"elements", std::move(elements)}};
+}
+
+bool LoadDocument(Document& document, const nlohmann::json& file, std::string* error) {
+  if (!file.is_object() || file.value("format", "") != kFormat) {
+    *error = std::string("not a document file (the format must be \"") + kFormat + "\")";
+    return false;
+  }
+  const auto saved = file.find("elements");
+  const auto nextId = file.find("nextId");
+  if (saved == file.end() || !saved->is_array() || saved->size() > kMaxElements) {
+    *error = "'elements' must be a list of at most 10000000 elements";
+    return false;
+  }
+  std::vector<LoadedElement> loaded;
+  std::map<int, std::size_t> byId;
+  int highestId = 0;
+  for (std::size_t i = 0; i < saved->size(); ++i) {
+    const nlohmann::json& entry = (*saved)[i];
+    const std::string where = "element " + std::to_string(i + 1) + ": ";
+    if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() ||
+        entry["id"].get<std::int64_t>() < 1 || entry["id"].get<std::int64_t>() > 0x7FFFFFFF) {
+      *error = where + "'id' must be a whole number from 1";
+      return false;
+    }
+    const int id = static_cast<int>(entry["id"].get<std::int64_t>());
+    if (!byId.emplace(id, loaded.size()).second) {
+      *error = where + "the id " + std::to_string(id) + " is used twice";
+      return false;
+    }
+    const ElementKind* kind = entry.contains("kind") && entry["kind"].is_string()
+                                  ? FindElementKind(entry["kind"].get<std::string>())
+                                  : nullptr;
+    if (kind == nullptr) {
+      *error = where + "unknown 'kind'";
+      return false;
+    }
+    const auto owner = entry.find("owner");
+    if (owner == entry.end() || !owner->is_number_integer() || owner->get<std::int64_t>() < 0 ||
+        owner->get<std::int64_t>() > 0x7FFFFFFF) {
+      *error = where + "'owner' must be the id of an element, or 0 for the document";
+      return false;
+    }
+    ComPtr<IUnknown> object = kind->create();
+    ElementBase* element = ElementOf(object.Get());
+    std::string reason;
+    if (!entry.contains("style") || !LoadStyle(entry["style"], &element->style(), &reason) ||
+        !entry.contains("geometry") || !element->LoadGeometry(entry["geometry"], &reason)) {
+      *error = where + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
+      return false;
+    }
+    highestId = std::max(highestId, id);
+    loaded.push_back({std::move(object), id, static_cast<int>(owner->get<std::int64_t>())});
+  }
+  for (const LoadedElement& each : loaded) {
+    if (each.owner != kRootOwner && (byId.count(each.owner) == 0 || each.owner == each.id)) {
+      *error = "element " + std::to_string(each.id) + ": its owner " + std::to_string(each.owner) + " is not in the file";
+      return false;
+    }
+  }
+  if (nextId != file.end() && (!nextId->is_number_integer() || nextId->get<std::int64_t>() <= highestId ||
+                               nextId->get<std::int64_t>() > 0x7FFFFFFF)) {
+    *error = "'nextId' must be above every element id";
+    return false;
+  }
+  // Everything checked: only now does the document change.
+  document.Close();
+  for (const LoadedElement& each : loaded) {
+    document.SetNextId(each.id);
+    document.AddObject(each.object.Get(), nullptr, nullptr, nullptr);
+  }
+  for (const LoadedElement& each : loaded) {
+    if (each.owner != kRootOwner) {
+      ElementOf(each.object.Get())->SetOwnerPointer(loaded[byId[each.owner]].object.Get());
+    }
+  }
+  document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : highestId + 1);
+  return true;
+}
+
+}  // namespace host
