@@ -97,6 +97,20 @@ int CreateCircle2dThroughPoints(Ellipse2d* circle, Point2d a, Point2d b, Point2d
   return kCurveOk;
 }
 
+int ComputeCircleCenters2d(Point2d a, Point2d b, double radius, Point2d near, Point2d centers[2], int* chosen) {
+  if (!centers || IsEqualPoint2d(a, b) || radius < GetDistanceTolerance()) return kCurveInvalidArgument;
+  const Vector2d chord = b - a;
+  const double half = 0.5 * GetLengthVector2d(chord);
+  if (half > radius + GetDistanceTolerance()) return kCurveNoSolution;
+  const double h = std::sqrt(std::max(0.0, radius * radius - half * half));
+  const Point2d mid = a + 0.5 * chord;
+  const UnitVector2d left = CreateUnitVector2d(PerpendicularVector2d(chord));
+  centers[0] = mid + h * left;
+  centers[1] = mid - h * left;
+  if (chosen) *chosen = GetDistancePoint2d(centers[1], near) < GetDistancePoint2d(centers[0], near) ? 1 : 0;
+  return kCurveOk;
+}
+
 bool IsValidEllipse2d(const Ellipse2d* ellipse) {
   return ellipse && ellipse->majorRadius >= GetDistanceTolerance() &&
          ellipse->minorRadius >= GetDistanceTolerance() &&
@@ -150,6 +164,31 @@ int CreateCircle2dTangentToLine(Arc2d* arc, const Line2d* line, Point2d start, P
   CreateArc2dFromCenter(arc, start + s * n, start, end);
   // A counter-clockwise circle about start + s n runs along s t at start.
   SetDirectionArc2d(arc, s > 0.0 ? 1 : 0);
+  return kCurveOk;
+}
+
+int CreateArc2dFromStartTangent(Arc2d* arc, Point2d start, double r, Point2d endTarget, Point2d endPoint) {
+  if (!arc) return kCurveInvalidArgument;
+  Point2d centers[2];
+  const int err = ComputeCircleCenters2d(start, endTarget, r, endTarget, centers, nullptr);
+  if (err != kCurveOk) return err;
+  const Vector2d way = endPoint - start;
+  const int left = CrossVector2d(way, centers[0] - start) >= 0.0 ? 0 : 1;
+  return CreateArc2dFromCenter(arc, centers[left], start, endTarget);
+}
+
+int CreateArc2dFromTangents(Arc2d* arc, Point2d start, Point2d end, double r, Point2d pointer) {
+  if (!arc) return kCurveInvalidArgument;
+  Point2d centers[2];
+  const int err = ComputeCircleCenters2d(start, end, r, pointer, centers, nullptr);
+  if (err == kCurveNoSolution) return kCurveInvalidArgument;
+  if (err != kCurveOk) return err;
+  // centers[0] lies left of the chord; an arc bulging left has its centre on
+  // the right and runs clockwise from start to end.
+  const bool pointerLeft = CrossVector2d(end - start, pointer - start) >= 0.0;
+  CreateArc2dFromCenter(arc, centers[pointerLeft ? 1 : 0], start, end);
+  const int sense = pointerLeft ? 0 : 1;
+  SetDirectionArc2d(arc, sense);
   return kCurveOk;
 }
 

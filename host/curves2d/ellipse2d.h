@@ -16,6 +16,10 @@ int CreateEllipse2dFromCenterPoints(Ellipse2d* ellipse, Point2d center, Point2d 
 // The circle through three points; collinear points: kCurveNoSolution,
 // coincident ones: kCurveInvalidArgument.
 int CreateCircle2dThroughPoints(Ellipse2d* circle, Point2d a, Point2d b, Point2d c);
+// The centres of the two circles of radius through a and b, and in *chosen
+// the index of the one nearer to near. Points farther apart than 2 radius:
+// kCurveNoSolution; coincident points: kCurveInvalidArgument.
+int ComputeCircleCenters2d(Point2d a, Point2d b, double radius, Point2d near, Point2d centers[2], int* chosen);
 bool IsValidEllipse2d(const Ellipse2d* ellipse);
 bool IsCircle2d(const Ellipse2d* ellipse);
 Point2d GetCenterEllipse2d(const Ellipse2d* ellipse);
@@ -34,6 +38,14 @@ int CreateArc2dThroughPoints(Arc2d* arc, Point2d start, Point2d end, Point2d thr
 // The arc that leaves start along the line's direction and ends at end;
 // end on the line: kCurveNoSolution.
 int CreateCircle2dTangentToLine(Arc2d* arc, const Line2d* line, Point2d start, Point2d end);
+// The arc of radius r from start to endTarget that leaves start turning
+// towards endPoint: counter-clockwise about the centre left of the direction
+// from start to endPoint (the shorter arc when endTarget lies on that way).
+int CreateArc2dFromStartTangent(Arc2d* arc, Point2d start, double r, Point2d endTarget, Point2d endPoint);
+// The arc of radius r between start and end that bulges towards pointer:
+// the shorter arc on the pointer's side of the chord. Ends farther apart
+// than 2 r: kCurveInvalidArgument.
+int CreateArc2dFromTangents(Arc2d* arc, Point2d start, Point2d end, double r, Point2d pointer);
 bool IsValidArc2d(const Arc2d* arc);
 Point2d GetCenterArc2d(const Arc2d* arc);
 void GetArc2dEndPoints(const Arc2d* arc, Point2d* start, Point2d* end);

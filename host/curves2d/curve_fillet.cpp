@@ -1,0 +1,241 @@
+// Fillet solving. The centre of a fillet of radius r lies on the offset of
+// each curve by r towards the fillet, so it is a crossing of two offset
+// curves: found by damped Newton on the two curve parameters, started from
+// the feet of the pick point. A found radius is searched for along the
+// one-parameter family of fillets by golden section on the distance from
+// the centre to the pick, or by bisection on the tangency at a fixed point.
+#include "host/curves2d/curve_fillet.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "host/curves2d/curve_errors.h"
+#include "host/curves2d/curve_memory.h"
+#include "host/curves2d/curve_project.h"
+#include "host/curves2d/ellipse2d.h"
+#include "host/curves2d/line2d.h"
+#include "host/curves2d/typed_curve.h"
+#include "host/vecmath/tolerance.h"
+
+namespace {
+
+bool Solvable(int kind) {
+  return kind == kCurveKindLine || kind == kCurveKindArc || kind == kCurveKindEllipse || kind == kCurveKindBspline;
+}
+
+// The point at distance side * r to the left of the curve at s.
+Point2d Offset(const TypedCurve2d* curve, double s, double side, double r) {
+  Point2d p{};
+  Vector2d d{};
+  EvaluateTypedCurve2d(curve, s, &p);
+  EvaluateTypedCurve2dDerivatives(curve, s, &d, nullptr);
+  const UnitVector2d n = CreateUnitVector2d(PerpendicularVector2d(d));
+  return p + (side * r) * n;
+}
+
+// The foot parameter of a point, lines taken unbounded.
+double Foot(const TypedCurve2d* curve, Point2d p) {
+  double s = 0.0;
+  if ((curve->kind & 0xFF) == kCurveKindLine) {
+    ProjectPointOnLine2d(static_cast<const Line2d*>(curve->curve), p, &s);
+  } else {
+    GetParameterOnTypedCurve2d(curve, p, &s);
+  }
+  return s;
+}
+
+// The distance to the curve, lines taken unbounded as Foot takes them.
+double Distance(const TypedCurve2d* curve, Point2d p) {
+  Point2d on{};
+  EvaluateTypedCurve2d(curve, Foot(curve, p), &on);
+  return GetDistancePoint2d(on, p);
+}
+
+double SideOf(const TypedCurve2d* curve, double s, Point2d p) {
+  Point2d on{};
+  Vector2d d{};
+  EvaluateTypedCurve2d(curve, s, &on);
+  EvaluateTypedCurve2dDerivatives(curve, s, &d, nullptr);
+  return CrossVector2d(d, p - on) >= 0.0 ? 1.0 : -1.0;
+}
+
+double Scale(const TypedCurve2d* curve) {
+  double low = 0.0, high = 0.0;
+  GetParameterRangeTypedCurve2d(curve, &low, &high);
+  return std::fabs(high - low) > 0.0 ? std::fabs(high - low) : 1.0;
+}
+
+struct Solution {
+  double s;
+  double t;
+  Point2d center;
+};
+
+// Newton with a difference Jacobian, damped when a step does not help.
+bool CrossOffsets(const TypedCurve2d* a, const TypedCurve2d* b, double sideA, double sideB, double r, double s,
+                  double t, Solution* out) {
+  const double ha = 1e-7 * Scale(a), hb = 1e-7 * Scale(b);
+  const auto residual = [&](double ss, double tt) { return Offset(a, ss, sideA, r) - Offset(b, tt, sideB, r); };
+  Vector2d f = residual(s, t);
+  for (int iteration = 0; iteration < 100 && GetLengthVector2d(f) >= 0.01 * GetDistanceTolerance(); ++iteration) {
+    const Vector2d ds = (1.0 / (2.0 * ha)) * (residual(s + ha, t) - residual(s - ha, t));
+    const Vector2d dt = (1.0 / (2.0 * hb)) * (residual(s, t + hb) - residual(s, t - hb));
+    const double det = CrossVector2d(ds, dt);
+    if (std::fabs(det) < 1e-300) return false;
+    double stepS = -CrossVector2d(f, dt) / det;
+    double stepT = -CrossVector2d(ds, f) / det;
+    bool improved = false;
+    for (int halving = 0; halving < 30 && !improved; ++halving, stepS *= 0.5, stepT *= 0.5) {
+      const Vector2d next = residual(s + stepS, t + stepT);
+      if (GetLengthVector2d(next) < GetLengthVector2d(f)) {
+        s += stepS;
+        t += stepT;
+        f = next;
+        improved = true;
+      }
+    }
+    if (!improved) break;
+  }
+  if (GetLengthVector2d(f) >= GetDistanceTolerance()) return false;
+  *out = {s, t, Offset(a, s, sideA, r)};
+  return true;
+}
+
+int MakeFillet(const TypedCurve2d* a, const TypedCurve2d* b, const Solution& solution, Arc2d* fillet) {
+  Point2d onA{}, onB{};
+  EvaluateTypedCurve2d(a, solution.s, &onA);
+  EvaluateTypedCurve2d(b, solution.t, &onB);
+  Arc2d arc{};
+  const int err = CreateArc2dFromCenter(&arc, solution.center, onA, onB);
+  if (err != kCurveOk) return err;
+  if (arc.sweepAngle > 3.141592653589793) SetDirectionArc2d(&arc, 0);
+  *fillet = arc;
+  return kCurveOk;
+}
+
+bool AreParallelLines(const TypedCurve2d* a, const TypedCurve2d* b) {
+  if ((a->kind & 0xFF) != kCurveKindLine || (b->kind & 0xFF) != kCurveKindLine) return false;
+  const auto* la = static_cast<const Line2d*>(a->curve);
+  const auto* lb = static_cast<const Line2d*>(b->curve);
+  return IsParallelVector2d({la->direction.x, la->direction.y}, {lb->direction.x, lb->direction.y});
+}
+
+int CheckPair(const TypedCurve2d* a, const TypedCurve2d* b, Arc2d* fillet) {
+  if (!a || !b || !a->curve || !b->curve || !fillet) return kCurveInvalidArgument;
+  if (!Solvable(a->kind & 0xFF) || !Solvable(b->kind & 0xFF)) return kCurveUnsupportedKind;
+  if (AreParallelLines(a, b)) return kCurveParallel;
+  return kCurveOk;
+}
+
+// The fillet of radius r on the pick's sides.
+bool SolveOnPickSides(const TypedCurve2d* a, const TypedCurve2d* b, double r, Point2d pick, Solution* out) {
+  const double s = Foot(a, pick), t = Foot(b, pick);
+  return CrossOffsets(a, b, SideOf(a, s, pick), SideOf(b, t, pick), r, s, t, out);
+}
+
+}  // namespace
+
+int PrepareCurvePair2d(const TypedCurve2d* first, const TypedCurve2d* second, TypedCurve2d* a, TypedCurve2d* b) {
+  if (!first || !second || !a || !b) return kCurveInvalidArgument;
+  if (!Solvable(first->kind & 0xFF) || !Solvable(second->kind & 0xFF)) return kCurveUnsupportedKind;
+  int err = CopyTypedCurve2d(first, a);
+  if (err != kCurveOk) return err;
+  err = CopyTypedCurve2d(second, b);
+  if (err != kCurveOk) FreeTypedCurve2dPointer(a);
+  return err;
+}
+
+int SolveCurvePair2d(const TypedCurve2d* a, const TypedCurve2d* b, double radius, Point2d pick, int pickSide,
+                     Arc2d* fillet) {
+  const int err = CheckPair(a, b, fillet);
+  if (err != kCurveOk) return err;
+  if (radius < GetDistanceTolerance()) return kCurveDegenerate;
+  Solution best{};
+  bool found = false;
+  if (pickSide) {
+    found = SolveOnPickSides(a, b, radius, pick, &best);
+  } else {
+    const double s = Foot(a, pick), t = Foot(b, pick);
+    double nearest = std::numeric_limits<double>::infinity();
+    for (double sideA : {1.0, -1.0}) {
+      for (double sideB : {1.0, -1.0}) {
+        Solution candidate{};
+        if (!CrossOffsets(a, b, sideA, sideB, radius, s, t, &candidate)) continue;
+        const double distance = GetDistancePoint2d(candidate.center, pick);
+        if (distance < nearest) {
+          nearest = distance;
+          best = candidate;
+          found = true;
+        }
+      }
+    }
+  }
+  return found ? MakeFillet(a, b, best, fillet) : kCurveNotConverged;
+}
+
+int SolveCurvePair2dWithValues(const TypedCurve2d* a, const TypedCurve2d* b, Point2d pick, int fixedEnds,
+                               Point2d onA, Point2d onB, Arc2d* fillet) {
+  const int err = CheckPair(a, b, fillet);
+  if (err != kCurveOk) return err;
+  if (fixedEnds == 0) {
+    // Golden section on r over the distance from the fillet centre to the pick.
+    double low = GetDistanceTolerance();
+    double high = 4.0 * std::max(Distance(a, pick), Distance(b, pick)) + GetDistanceTolerance();
+    const auto cost = [&](double r, Solution* solution) {
+      return SolveOnPickSides(a, b, r, pick, solution) ? GetDistancePoint2d(solution->center, pick)
+                                                       : std::numeric_limits<double>::infinity();
+    };
+    const double golden = 0.6180339887498949;
+    Solution s1{}, s2{};
+    double r1 = high - golden * (high - low), r2 = low + golden * (high - low);
+    double c1 = cost(r1, &s1), c2 = cost(r2, &s2);
+    for (int iteration = 0; iteration < 200 && high - low > 0.01 * GetDistanceTolerance(); ++iteration) {
+      if (c1 <= c2) {
+        high = r2;
+        r2 = r1, c2 = c1, s2 = s1;
+        r1 = high - golden * (high - low);
+        c1 = cost(r1, &s1);
+      } else {
+        low = r1;
+        r1 = r2, c1 = c2, s1 = s2;
+        r2 = low + golden * (high - low);
+        c2 = cost(r2, &s2);
+      }
+    }
+    if (!std::isfinite(c1)) return kCurveNotConverged;
+    return MakeFillet(a, b, s1, fillet);
+  }
+  if (fixedEnds != 1 && fixedEnds != 2) return kCurveInvalidArgument;
+  // Touching the fixed curve at its point, the centre runs along that
+  // curve's normal; the radius is where the centre is as far from the other
+  // curve as from the point (bisection on that difference).
+  const TypedCurve2d* fixedCurve = fixedEnds == 1 ? a : b;
+  const TypedCurve2d* other = fixedEnds == 1 ? b : a;
+  const double s = Foot(fixedCurve, fixedEnds == 1 ? onA : onB);
+  const double side = SideOf(fixedCurve, s, pick);
+  const auto gap = [&](double r) {
+    return Distance(other, Offset(fixedCurve, s, side, r)) - r;
+  };
+  double low = GetDistanceTolerance(), high = low;
+  while (gap(high) > 0.0 && high < 1e9) high *= 2.0;
+  if (gap(low) <= 0.0 || gap(high) > 0.0) return kCurveNoSolution;
+  while (high - low > 0.01 * GetDistanceTolerance() * (1.0 + high)) {
+    const double mid = 0.5 * (low + high);
+    (gap(mid) > 0.0 ? low : high) = mid;
+  }
+  const double r = 0.5 * (low + high);
+  const Point2d center = Offset(fixedCurve, s, side, r);
+  Solution solution{fixedEnds == 1 ? s : 0.0, fixedEnds == 1 ? 0.0 : s, center};
+  (fixedEnds == 1 ? solution.t : solution.s) = Foot(other, center);
+  return MakeFillet(a, b, solution, fillet);
+}
+
+int ConvertTypedCurve2dForElement(const TypedCurve2d* curve, double* radius) {
+  if (!curve || !curve->curve || !radius) return kCurveInvalidArgument;
+  switch (curve->kind & 0xFF) {
+    case kCurveKindArc: *radius = static_cast<const Arc2d*>(curve->curve)->majorRadius; return kCurveOk;
+    case kCurveKindEllipse: *radius = static_cast<const Ellipse2d*>(curve->curve)->majorRadius; return kCurveOk;
+    default: return kCurveUnsupportedKind;
+  }
+}
