@@ -1,0 +1,26 @@
+// The objects the association engine knows: added, changed and removed.
+// Removing an object also takes it out of its document, through the remover
+// the document registers.
+#pragma once
+
+#include <functional>
+
+#include "platform/com/unknown.h"
+
+// The engine learns of the object and holds a reference to it. S_FALSE when
+// it knew the object already.
+HRESULT AddAssocObject(IUnknown* object);
+// Takes the object out of its document (the registered remover), then out of
+// the engine with every relation that reads, writes or owns it. A failing
+// remover's answer is returned and nothing changes.
+HRESULT RemoveAssocObject(IUnknown* object);
+// The object is about to change, or has changed, through `iid` (null: any
+// interface); the next recompute runs the relations that read it.
+HRESULT MarkAssocObjectModified(IUnknown* object, const IID* iid);
+
+namespace host {
+
+// The document's way of taking an object out of itself; empty: none.
+void SetAssocObjectRemover(std::function<HRESULT(IUnknown*)> remover);
+
+}  // namespace host
