@@ -9,6 +9,8 @@ namespace host {
 class LineElement final : public ElementObject<IZLine2d, IZLineGeometry2d> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{DB8800CD-0F45-4303-8F2E-0027850089D6}");
+  // The class a line is filed under in a document.
+  static constexpr CLSID kAutomationClassId = MakeGuid("{50D91CFF-D818-49D1-A46C-04B312E1F6D3}");
   static ComPtr<LineElement> Create() { return ComPtr<LineElement>::Adopt(new LineElement); }
 
   const char* KindName() const override { return "line"; }

@@ -1,7 +1,9 @@
 // The application object and the process-wide slot that GetAppObject reads.
 #include "host/zengine/application.h"
 
+#include "host/basekit/failure_injection.h"
 #include "host/elements/element_kinds.h"
+#include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
@@ -10,6 +12,14 @@
 namespace host {
 namespace {
 Application* g_running = nullptr;
+
+HRESULT HandOutStore(PreferenceStore* store, const char* call, IUnknown** out) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  if (const HRESULT injected = InjectedFailure(call); FAILED(injected)) return injected;
+  *out = ComPtr<PreferenceStore>::Share(store).Detach()->Unknown();
+  return S_OK;
+}
 
 // The registry names the application by its identifier, as for any class.
 void RegisterApplicationId() {
@@ -42,6 +52,11 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   application->view_->SetDocument(application->document_->Unknown());
   RegisterApplicationId();
   application->servedClasses_ = ServeElementClasses();
+  // An object the association engine lets go of leaves the document too.
+  SetAssocObjectRemover([](IUnknown* object) {
+    Application* running = RunningApplication();
+    return running != nullptr ? running->document().RemoveElement(object) : S_FALSE;
+  });
   application->commands_.SetWorkplace(application->document_.Get(), application->view_.Get());
   g_running = application.Get();
   return application;
@@ -57,6 +72,7 @@ void Application::Shutdown() {
   }
   view_.Reset();
   document_.Reset();
+  SetAssocObjectRemover(nullptr);
   RevokeElementClasses(servedClasses_);
   servedClasses_.clear();
   g_running = nullptr;
@@ -102,6 +118,18 @@ HRESULT Application::GetCaption(BSTR* caption) {
   if (caption == nullptr) return E_POINTER;
   *caption = platform::BstrFromUtf8(kCaption);
   return *caption != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Application::GetFirstPreferenceStore(IUnknown** store) {
+  return HandOutStore(preferences_.stores[0].Get(), "IZApplication::GetFirstPreferenceStore", store);
+}
+
+HRESULT Application::GetSecondPreferenceStore(IUnknown** store) {
+  return HandOutStore(preferences_.stores[1].Get(), "IZApplication::GetSecondPreferenceStore", store);
+}
+
+HRESULT Application::GetThirdPreferenceStore(IUnknown** store) {
+  return HandOutStore(preferences_.stores[2].Get(), "IZApplication::GetThirdPreferenceStore", store);
 }
 
 HRESULT Application::StartCommand(IZCommand* command, const CLSID* clsid, LONG) {

@@ -1,0 +1,12 @@
+// The creation routines of new host elements: each creates the element by
+// its class identifier, sets its geometry, files it into the active document,
+// gives it an owner and a style, hands it back and announces it to the
+// association engine.
+#pragma once
+
+#include "host/curves2d/curve_records.h"
+#include "platform/com/unknown.h"
+
+// owner, style and element may be null; with notify the association engine
+// learns of the element and recomputes, and its answer is the routine's.
+HRESULT HCreateLine2d(IUnknown* owner, const Line2d* geometry, IUnknown* style, IUnknown** element, int notify);

@@ -1,0 +1,16 @@
+// Giving elements a style: the document's style manager, its default style,
+// and the assignment of a style to an element.
+#pragma once
+
+#include "platform/com/unknown.h"
+
+// The style manager of the context's document (counted).
+HRESULT GetDocumentStyleManager(IUnknown* context, IUnknown** manager);
+// The document's active line style, else its active line symbology (counted).
+HRESULT GetDefaultStyle(IUnknown* context, IUnknown** style);
+// 0 when either is null; else the style takes the element as a user.
+HRESULT ApplyStyleToElement(IUnknown* element, IUnknown* style);
+// The active style of styleType (or the default style) for the element; 1
+// for an element that takes no styles. With notify the change is announced,
+// with recompute the associations are brought up to date.
+HRESULT ApplyDefaultStyleToElement(IUnknown* element, const GUID* styleType, int notify, int recompute);
