@@ -2,6 +2,7 @@
 #include "host/elements/element_kinds.h"
 
 #include "host/comkit/create_instance.h"
+#include "host/elements/bspline_element.h"
 #include "host/elements/line_element.h"
 
 namespace host {
@@ -15,6 +16,7 @@ ComPtr<IUnknown> Make() {
 
 constexpr ElementKind kKinds[] = {
     {"line", LineElement::kClassId, &Make<LineElement>},
+    {"bspline", BsplineElement::kClassId, &Make<BsplineElement>},
 };
 
 class ElementClassFactory final : public ComObject<IClassFactory> {
