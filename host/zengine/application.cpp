@@ -2,6 +2,7 @@
 #include "host/zengine/application.h"
 
 #include "host/basekit/failure_injection.h"
+#include "host/basekit/failure_injection.h"
 #include "host/elements/element_kinds.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
@@ -12,6 +13,14 @@
 namespace host {
 namespace {
 Application* g_running = nullptr;
+
+HRESULT HandOutStore(PreferenceStore* store, const char* call, IUnknown** out) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  if (const HRESULT injected = InjectedFailure(call); FAILED(injected)) return injected;
+  *out = ComPtr<PreferenceStore>::Share(store).Detach()->Unknown();
+  return S_OK;
+}
 
 HRESULT HandOutStore(PreferenceStore* store, const char* call, IUnknown** out) {
   if (out == nullptr) return E_POINTER;
@@ -118,6 +127,18 @@ HRESULT Application::GetCaption(BSTR* caption) {
   if (caption == nullptr) return E_POINTER;
   *caption = platform::BstrFromUtf8(kCaption);
   return *caption != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT Application::GetFirstPreferenceStore(IUnknown** store) {
+  return HandOutStore(preferences_.stores[0].Get(), "IZApplication::GetFirstPreferenceStore", store);
+}
+
+HRESULT Application::GetSecondPreferenceStore(IUnknown** store) {
+  return HandOutStore(preferences_.stores[1].Get(), "IZApplication::GetSecondPreferenceStore", store);
+}
+
+HRESULT Application::GetThirdPreferenceStore(IUnknown** store) {
+  return HandOutStore(preferences_.stores[2].Get(), "IZApplication::GetThirdPreferenceStore", store);
 }
 
 HRESULT Application::GetFirstPreferenceStore(IUnknown** store) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
+#include "host/prefs/preference_store.h"
 #include "host/zengine/command_manager.h"
 #include "host/zengine/document.h"
 #include "host/zengine/iz_application.h"
@@ -27,6 +28,9 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
   HRESULT GetActiveSelectSet(IUnknown** selectSet) override;
   HRESULT GetActiveView(IUnknown** view) override;
   HRESULT GetCaption(BSTR* caption) override;
+  HRESULT GetFirstPreferenceStore(IUnknown** store) override;
+  HRESULT GetSecondPreferenceStore(IUnknown** store) override;
+  HRESULT GetThirdPreferenceStore(IUnknown** store) override;
   HRESULT StartCommand(IZCommand* command, const CLSID* clsid, LONG flags) override;
   HRESULT StopCommand() override;
   HRESULT CancelCommand() override;
@@ -35,6 +39,7 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
   Document& document() { return *document_.Get(); }
   View& view() { return *view_.Get(); }
   const std::string& prompt() const { return prompt_; }
+  PreferenceStores& preferences() { return preferences_; }
 
   // The environment the view works in; part of registry paths of options.
   static constexpr const char* kEnvironment = "Draft";
@@ -52,6 +57,7 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
   ComPtr<Document> document_;
   ComPtr<View> view_;
   std::string prompt_;
+  PreferenceStores preferences_;
   std::vector<DWORD> servedClasses_;
 };
 

@@ -3,9 +3,14 @@
 
 #include <algorithm>
 
+#include "host/docsupport/member_roadmap.h"
 #include "host/elements/element_base.h"
 
 namespace host {
+namespace {
+constexpr std::u16string_view kPreferenceSetName = u"PreferenceSet";
+bool NamesPreferenceSet(const ZMemberRoadmap* path) { return path != nullptr && path->name() == kPreferenceSetName; }
+}  // namespace
 
 HRESULT Views::GetCount(LONG* count) {
   if (count == nullptr) return E_POINTER;
@@ -28,6 +33,7 @@ HRESULT Document::GetViews(IUnknown** views) {
 }
 
 HRESULT Document::GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) {
+  if (NamesPreferenceSet(path)) return preferenceSet_->QueryInterface(riid, member);
   return members_.Get(path, riid, member);
 }
 
@@ -37,7 +43,10 @@ HRESULT Document::GetMemberCount(LONG* count) {
   return S_OK;
 }
 
-HRESULT Document::AddMember(IUnknown* member, const ZMemberRoadmap* path) { return members_.Add(member, path); }
+HRESULT Document::AddMember(IUnknown* member, const ZMemberRoadmap* path) {
+  if (NamesPreferenceSet(path)) return E_INVALIDARG;  // the name is taken from the start
+  return members_.Add(member, path);
+}
 
 HRESULT Document::RemoveMember(IUnknown* member) { return members_.Remove(member); }
 

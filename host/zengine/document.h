@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
+#include "host/prefs/preference_set.h"
 #include "host/zengine/iz_container.h"
 #include "host/zengine/group_members.h"
 #include "host/zengine/iz_document.h"
@@ -43,6 +44,9 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   HRESULT RemoveMember(IUnknown* member) override;
 
   Views& views() { return *views_.Get(); }
+  // The member "PreferenceSet": the document's own options, kept apart from
+  // the other members so that replacing the content keeps them.
+  PreferenceSet& preferenceSet() { return *preferenceSet_.Get(); }
   // Drops the members and the filed objects, which may refer back to the document.
   void Close();
 
@@ -60,6 +64,7 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   ~Document() override { Close(); }
   ComPtr<Views> views_ = Views::Create();
   GroupMembers members_;
+  ComPtr<PreferenceSet> preferenceSet_ = PreferenceSet::Create();
   std::vector<ComPtr<IUnknown>> filed_;
   int nextId_ = 1;
 };

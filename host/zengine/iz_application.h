@@ -18,6 +18,10 @@ struct IZApplication : IUnknown {
   virtual HRESULT GetActiveView(IUnknown** view) = 0;
   // The application's title, for message box captions.
   virtual HRESULT GetCaption(BSTR* caption) = 0;
+  // The application's preference stores (counted; answer IZPreferenceStore).
+  virtual HRESULT GetFirstPreferenceStore(IUnknown** store) = 0;
+  virtual HRESULT GetSecondPreferenceStore(IUnknown** store) = 0;
+  virtual HRESULT GetThirdPreferenceStore(IUnknown** store) = 0;
 
  protected:
   ~IZApplication() = default;

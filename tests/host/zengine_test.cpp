@@ -86,7 +86,7 @@ TEST_F(ZengineTest, RootGroupMembersAreFoundByNameOnly) {
   const WCHAR text[] = u"StyleManagerX";
   const ZMemberRoadmap byLength(text, 12 * 2);
   EXPECT_EQ(byLength, name) << "the byte length bounds the name";
-  const ZMemberRoadmap missing(u"PreferenceSet");
+  const ZMemberRoadmap missing(u"NoSuchMember");
   EXPECT_EQ(group->GetMember(&missing, IUnknown::iid, reinterpret_cast<void**>(&found)), E_INVALIDARG);
   EXPECT_EQ(found, nullptr);
   EXPECT_EQ(group->RemoveMember(member->Unknown()), S_OK);

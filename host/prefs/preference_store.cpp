@@ -1,0 +1,65 @@
+// The preference store and section objects the application hands out.
+#include "host/prefs/preference_store.h"
+
+#include <algorithm>
+
+#include "host/basekit/failure_injection.h"
+
+namespace host {
+namespace {
+std::u16string_view NameText(BSTR name) {
+  return name != nullptr ? std::u16string_view(name, SysStringLen(name)) : u"";
+}
+}  // namespace
+
+HRESULT PreferenceSection::Item(VARIANT key, VARIANT* value) {
+  if (const HRESULT injected = InjectedFailure("IZPreferenceSection::Item"); FAILED(injected)) return injected;
+  return values_.Item(key, value);
+}
+
+HRESULT PreferenceSection::SetValue(VARIANT key, VARIANT value) {
+  if (const HRESULT injected = InjectedFailure("IZPreferenceSection::SetValue"); FAILED(injected)) return injected;
+  return values_.SetValue(key, value);
+}
+
+HRESULT PreferenceSection::GetCount(LONG* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = values_.Count();
+  return S_OK;
+}
+
+PreferenceSection* PreferenceStore::Find(std::u16string_view name) const {
+  const auto found =
+      std::find_if(sections_.begin(), sections_.end(), [&](const Section& each) { return each.name == name; });
+  return found != sections_.end() ? found->section.Get() : nullptr;
+}
+
+PreferenceSection* PreferenceStore::Open(std::u16string_view name) {
+  if (name.empty()) return nullptr;
+  if (PreferenceSection* section = Find(name)) return section;
+  sections_.push_back(Section{std::u16string(name), PreferenceSection::Create()});
+  return sections_.back().section.Get();
+}
+
+HRESULT PreferenceStore::Add(BSTR name, IUnknown** section) {
+  if (section == nullptr) return E_POINTER;
+  *section = nullptr;
+  if (const HRESULT injected = InjectedFailure("IZPreferenceStore::Add"); FAILED(injected)) return injected;
+  if (NameText(name).empty()) return E_INVALIDARG;
+  if (Find(NameText(name)) != nullptr) return E_FAIL;
+  *section = ComPtr<PreferenceSection>::Share(Open(NameText(name))).Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT PreferenceStore::Item(VARIANT name, IUnknown** section) {
+  if (section == nullptr) return E_POINTER;
+  *section = nullptr;
+  if (const HRESULT injected = InjectedFailure("IZPreferenceStore::Item"); FAILED(injected)) return injected;
+  if (name.vt != VT_BSTR) return E_INVALIDARG;
+  PreferenceSection* found = Find(NameText(name.bstrVal));
+  if (found == nullptr) return E_INVALIDARG;
+  *section = ComPtr<PreferenceSection>::Share(found).Detach()->Unknown();
+  return S_OK;
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+// Finding, copying in and copying out preference values.
+#include "host/prefs/preference_values.h"
+
+#include <algorithm>
+
+namespace host {
+namespace {
+std::u16string_view KeyText(BSTR key) { return key != nullptr ? std::u16string_view(key, SysStringLen(key)) : u""; }
+}  // namespace
+
+bool IsPreferenceType(VARTYPE type) {
+  return type == VT_BOOL || type == VT_I2 || type == VT_I4 || type == VT_R4 || type == VT_R8 || type == VT_BSTR;
+}
+
+const PreferenceValues::Entry* PreferenceValues::Find(const VARIANT& key) const {
+  if (key.vt == VT_I4) {
+    if (key.lVal < 1 || key.lVal > Count()) return nullptr;
+    return &entries_[static_cast<std::size_t>(key.lVal - 1)];
+  }
+  if (key.vt != VT_BSTR) return nullptr;
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& each) { return each.key == KeyText(key.bstrVal); });
+  return found != entries_.end() ? &*found : nullptr;
+}
+
+HRESULT PreferenceValues::Item(const VARIANT& key, VARIANT* value) const {
+  if (value == nullptr) return E_POINTER;
+  VariantInit(value);
+  const Entry* entry = Find(key);
+  if (entry == nullptr) return E_INVALIDARG;
+  return VariantCopy(value, &entry->value);
+}
+
+HRESULT PreferenceValues::SetValue(const VARIANT& key, const VARIANT& value) {
+  if (key.vt != VT_BSTR) return E_INVALIDARG;
+  return Set(KeyText(key.bstrVal), value);
+}
+
+HRESULT PreferenceValues::Set(std::u16string_view key, const VARIANT& value) {
+  if (key.empty()) return E_INVALIDARG;
+  if (!IsPreferenceType(value.vt)) return DISP_E_BADVARTYPE;
+  auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& each) { return each.key == key; });
+  if (found != entries_.end()) return VariantCopy(&found->value, &value);
+  Entry entry{std::u16string(key), VARIANT{}};
+  const HRESULT copied = VariantCopy(&entry.value, &value);
+  if (FAILED(copied)) return copied;
+  entries_.push_back(std::move(entry));
+  return S_OK;
+}
+
+void PreferenceValues::Clear() {
+  for (Entry& each : entries_) VariantClear(&each.value);
+  entries_.clear();
+}
+
+}  // namespace host

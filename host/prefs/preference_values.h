@@ -1,0 +1,42 @@
+// The typed values of one preference section or of a document's preference
+// set, in the order they were first written: both interfaces read and write
+// values the same way, so they share this list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/com/variant.h"
+
+namespace host {
+
+// The value types a preference keeps with their type.
+bool IsPreferenceType(VARTYPE type);
+
+class PreferenceValues {
+ public:
+  struct Entry {
+    std::u16string key;
+    VARIANT value;
+  };
+
+  PreferenceValues() = default;
+  PreferenceValues(const PreferenceValues&) = delete;
+  PreferenceValues& operator=(const PreferenceValues&) = delete;
+  ~PreferenceValues() { Clear(); }
+
+  // key: VT_BSTR name or VT_I4 position from 1.
+  HRESULT Item(const VARIANT& key, VARIANT* value) const;
+  // key: VT_BSTR name.
+  HRESULT SetValue(const VARIANT& key, const VARIANT& value);
+  HRESULT Set(std::u16string_view key, const VARIANT& value);
+  LONG Count() const { return static_cast<LONG>(entries_.size()); }
+  const std::vector<Entry>& entries() const { return entries_; }
+  void Clear();
+
+ private:
+  const Entry* Find(const VARIANT& key) const;
+  std::vector<Entry> entries_;  // each value owned here, cleared by Clear
+};
+
+}  // namespace host
