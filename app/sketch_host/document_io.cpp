@@ -1,4 +1,5 @@
-// Reading and writing document files, refusing what is not a document.
+// Reading and writing document files, refusing what is not a document, and
+// writing pictures of them.
 #include "app/sketch_host/document_io.h"
 
 #include <filesystem>
@@ -44,14 +45,26 @@ bool LoadDocumentFile(const std::string& path, host::Document& document, std::st
   return true;
 }
 
-bool SaveDocumentFile(const std::string& path, const host::Document& document, std::string* error) {
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text, const char* what, std::string* error) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << host::SaveDocument(document).dump(2) << "\n";
+  file << text;
   if (!file) {
-    *error = "cannot write the document " + path;
+    *error = std::string("cannot write the ") + what + " " + path;
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool SaveDocumentFile(const std::string& path, const host::Document& document, std::string* error) {
+  return WriteText(path, host::SaveDocument(document).dump(2) + "\n", "document", error);
+}
+
+bool SavePicture(const std::string& path, const std::string& picture, std::string* error) {
+  return WriteText(path, picture, "picture", error);
 }
 
 }  // namespace sketch_host

@@ -11,5 +11,7 @@ namespace sketch_host {
 // false with the reason; the document is unchanged then.
 bool LoadDocumentFile(const std::string& path, host::Document& document, std::string* error);
 bool SaveDocumentFile(const std::string& path, const host::Document& document, std::string* error);
+// Writes a drawing of the document (SVG text).
+bool SavePicture(const std::string& path, const std::string& picture, std::string* error);
 
 }  // namespace sketch_host

@@ -12,6 +12,7 @@
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
 #include "host/comkit/create_instance.h"
+#include "host/render/svg_document.h"
 #include "host/zengine/application.h"
 #include "platform/trace.h"
 #include "platform/win32/registry.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sketch-host [--load DOC.json] [--save DOC.json] [--log OUT.txt] SCRIPT\n"
+    "usage: sketch-host [--load DOC.json] [--save DOC.json] [--svg OUT.svg] [--log OUT.txt] SCRIPT\n"
     "  runs SCRIPT (one statement a line) against a new or loaded document\n";
 
 struct Options {
@@ -27,6 +28,7 @@ struct Options {
   std::string log;
   std::string load;
   std::string save;
+  std::string svg;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
@@ -35,6 +37,7 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     std::string* value = argument == "--log" ? &options->log
                          : argument == "--load" ? &options->load
                          : argument == "--save" ? &options->save
+                         : argument == "--svg"  ? &options->svg
                                                 : nullptr;
     if (value != nullptr) {
       if (i + 1 >= argc) {
@@ -108,6 +111,12 @@ int main(int argc, char** argv) {
     }
     // A bad line stops the script; what the document holds by then is still saved.
     if (!options.save.empty() && !sketch_host::SaveDocumentFile(options.save, application->document(), &error)) {
+      std::cerr << "sketch-host: " << error << "\n";
+      status = 2;
+    }
+    if (!options.svg.empty() && !sketch_host::SavePicture(options.svg, host::DrawDocumentSvg(application->document(),
+                                                                                              application->view()),
+                                                           &error)) {
       std::cerr << "sketch-host: " << error << "\n";
       status = 2;
     }

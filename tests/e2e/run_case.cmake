@@ -1,6 +1,6 @@
 # Runs one end-to-end case: the host program on the case's script (loading
 # input.json first when the case has one), then the log, exit status, error
-# text and saved document compared with what the case expects.
+# text, saved document and picture compared with what the case expects.
 file(MAKE_DIRECTORY ${OUT})
 set(options --log ${OUT}/actual.log)
 if(EXISTS ${CASE}/input.json)
@@ -8,6 +8,9 @@ if(EXISTS ${CASE}/input.json)
 endif()
 if(EXISTS ${CASE}/expected.json)
   list(APPEND options --save ${OUT}/actual.json)
+endif()
+if(EXISTS ${CASE}/expected.svg)
+  list(APPEND options --svg ${OUT}/actual.svg)
 endif()
 execute_process(COMMAND ${HOST} ${options} ${CASE}/script.txt
                 RESULT_VARIABLE status ERROR_VARIABLE stderr_text WORKING_DIRECTORY ${CASE})
@@ -42,5 +45,12 @@ if(EXISTS ${CASE}/expected.json)
   if(different)
     file(READ ${OUT}/actual.json actual)
     message(FATAL_ERROR "saved document differs from expected.json:\n${actual}")
+  endif()
+endif()
+if(EXISTS ${CASE}/expected.svg)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol ${OUT}/actual.svg ${CASE}/expected.svg
+                  RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "picture differs from expected.svg: see ${OUT}/actual.svg")
   endif()
 endif()

@@ -1,0 +1,120 @@
+// Writing elements as SVG shapes. Curves other than lines and points are
+// drawn as polylines through points taken along each smooth piece, enough for
+// a turn of an eighth of a circle to look round.
+#include "host/render/svg_document.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "host/curves2d/typed_curve.h"
+#include "host/elements/element_base.h"
+#include "host/zengine/document.h"
+#include "host/zengine/view.h"
+
+namespace host {
+namespace {
+
+constexpr int kSamplesPerPiece = 16;
+
+// SVG dash arrays of the dash types, in pixels of a thin line.
+const char* DashArray(SHORT dashType) {
+  switch (dashType) {
+    case 0:
+      return nullptr;
+    case 1:
+      return "6 3";
+    case 2:
+      return "2 2";
+    default:
+      return "8 3 2 3";
+  }
+}
+
+struct PixelPoint {
+  double x;
+  double y;
+};
+
+PixelPoint ToPixel(const View& view, Point2d point) {
+  const ViewWindow& window = view.geometry();
+  return PixelPoint{(point.x - window.originX) / window.scale, window.height - (point.y - window.originY) / window.scale};
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", std::fabs(value) < 0.0005 ? 0.0 : value);
+  return text;
+}
+
+std::string Stroke(const ElementStyle& style, const View& view) {
+  char color[8];
+  std::snprintf(color, sizeof color, "#%02x%02x%02x", GetRValue(style.color), GetGValue(style.color),
+                GetBValue(style.color));
+  const double width = std::max(1.0, style.width / view.geometry().scale);
+  std::string stroke = std::string(" fill=\"none\" stroke=\"") + color + "\" stroke-width=\"" + Number(width) + "\"";
+  if (const char* dashes = DashArray(style.dashType)) stroke += std::string(" stroke-dasharray=\"") + dashes + "\"";
+  return stroke;
+}
+
+std::vector<PixelPoint> Sample(const TypedCurve2d& curve, const View& view) {
+  std::vector<double> breaks;
+  std::vector<PixelPoint> points;
+  if (GetTypedCurve2dPieces(&curve, &breaks) != 0 || breaks.size() < 2) return points;
+  for (std::size_t piece = 0; piece + 1 < breaks.size(); ++piece) {
+    for (int i = piece == 0 ? 0 : 1; i <= kSamplesPerPiece; ++i) {
+      const double t = breaks[piece] + (breaks[piece + 1] - breaks[piece]) * i / kSamplesPerPiece;
+      Point2d point{};
+      if (EvaluateTypedCurve2d(&curve, t, &point) == 0) points.push_back(ToPixel(view, point));
+    }
+  }
+  return points;
+}
+
+void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::string& stroke, const View& view) {
+  if (curve.kind == kCurveKindPoint) {
+    const PixelPoint at = ToPixel(view, *static_cast<const Point2d*>(curve.curve));
+    svg << "  <circle cx=\"" << Number(at.x) << "\" cy=\"" << Number(at.y) << "\" r=\"2\"" << stroke << "/>\n";
+    return;
+  }
+  if (curve.kind == kCurveKindLine) {
+    Point2d start{};
+    Point2d end{};
+    if (GetTypedCurve2dEndPoints(&curve, &start, &end) != 0) return;
+    const PixelPoint from = ToPixel(view, start);
+    const PixelPoint to = ToPixel(view, end);
+    svg << "  <line x1=\"" << Number(from.x) << "\" y1=\"" << Number(from.y) << "\" x2=\"" << Number(to.x) << "\" y2=\""
+        << Number(to.y) << "\"" << stroke << "/>\n";
+    return;
+  }
+  const std::vector<PixelPoint> points = Sample(curve, view);
+  if (points.empty()) return;
+  svg << "  <polyline points=\"";
+  for (std::size_t i = 0; i < points.size(); ++i) svg << (i ? " " : "") << Number(points[i].x) << "," << Number(points[i].y);
+  svg << "\"" << stroke << "/>\n";
+}
+
+}  // namespace
+
+std::string DrawDocumentSvg(const Document& document, const View& view) {
+  const ViewWindow& window = view.geometry();
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << window.width << "\" height=\"" << window.height
+      << "\" viewBox=\"0 0 " << window.width << " " << window.height << "\">\n";
+  svg << "  <rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
+    const ElementBase* element = ElementOf(filed.Get());
+    if (element == nullptr) continue;
+    const std::string stroke = Stroke(element->style(), view);
+    svg << " <g id=\"element-" << element->id() << "\" class=\"" << element->KindName() << "\">\n";
+    for (const OwnedCurve& curve : element->Curves()) {
+      if (curve.get().curve != nullptr) DrawCurve(svg, curve.get(), stroke, view);
+    }
+    svg << " </g>\n";
+  }
+  svg << "</svg>\n";
+  return svg.str();
+}
+
+}  // namespace host
