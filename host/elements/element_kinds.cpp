@@ -3,7 +3,9 @@
 
 #include "host/comkit/create_instance.h"
 #include "host/elements/bspline_element.h"
+#include "host/elements/circle_element.h"
 #include "host/elements/line_element.h"
+#include "host/elements/point_element.h"
 
 namespace host {
 namespace {
@@ -16,6 +18,8 @@ ComPtr<IUnknown> Make() {
 
 constexpr ElementKind kKinds[] = {
     {"line", LineElement::kClassId, &Make<LineElement>},
+    {"point", PointElement::kClassId, &Make<PointElement>},
+    {"circle", CircleElement::kClassId, &Make<CircleElement>},
     {"bspline", BsplineElement::kClassId, &Make<BsplineElement>},
 };
 

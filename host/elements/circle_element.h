@@ -1,0 +1,51 @@
+// The circle element. Key points: 0 the centre, 1 the end of the first axis
+// (angle 0); moving 1 turns that axis towards the point and makes the radius
+// its distance from the centre.
+#pragma once
+
+#include "host/elements/element_object.h"
+#include "host/elements/iz_circle2d.h"
+
+namespace host {
+
+class CircleElement final : public ElementObject<IZCircle2d, IZCircleGeometry2d> {
+ public:
+  static constexpr CLSID kClassId = MakeGuid("{3092D178-D6FE-4F8D-9301-B5E24F2E1B4E}");
+  // The class a circle is filed under in a document.
+  static constexpr CLSID kAutomationClassId = MakeGuid("{E92AF9E6-6F06-4E02-A4B0-87F15DABF396}");
+  static ComPtr<CircleElement> Create() { return ComPtr<CircleElement>::Adopt(new CircleElement); }
+
+  const char* KindName() const override { return "circle"; }
+  CLSID ClassId() const override { return kClassId; }
+  std::vector<OwnedCurve> Curves() const override;
+  std::vector<KeyPoint> KeyPoints() const override;
+  HRESULT MoveKeyPoint(int index, Point2d to) override;
+  void ApplyTransform(const Matrix2d& matrix) override;
+  nlohmann::json SaveGeometry() const override;
+  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+
+  HRESULT GetGeometry(Ellipse2d* circle) override { return GetCurve(circle); }
+  HRESULT SetGeometry(const Ellipse2d* circle) override { return SetCurve(circle); }
+  HRESULT GetRadius(double* radius) override;
+  HRESULT SetRadius(double radius) override;
+  HRESULT GetDiameter(double* diameter) override;
+  HRESULT SetDiameter(double diameter) override { return SetRadius(diameter / 2.0); }
+  HRESULT GetCircumference(double* length) override;
+  HRESULT GetArea(double* area) override;
+  HRESULT GetCenter(double* x, double* y) override;
+  HRESULT SetCenter(double x, double y) override;
+  HRESULT GetAxisPoint(double* x, double* y) override;
+  HRESULT GetCurve(Ellipse2d* circle) override;
+  HRESULT SetCurve(const Ellipse2d* circle) override;
+
+  const Ellipse2d& circle() const { return circle_; }
+
+ private:
+  CircleElement() = default;
+
+  // A new circle is usable before its first SetGeometry: radius 1 at the
+  // origin.
+  Ellipse2d circle_{{0.0, 0.0}, {1.0, 0.0}, 1.0, 1.0, 1};
+};
+
+}  // namespace host

@@ -1,0 +1,70 @@
+// What the circle, ellipse, arc and elliptical arc elements share about the
+// ellipse and arc records they keep: which records are usable, what a
+// transform does to them (a mirror reverses the sense), how an arc's end
+// slides along its ellipse, the sense in the saved document, and the out
+// parameters of their getters.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "host/curves2d/curve_records.h"
+#include "host/vecmath/transform2d.h"
+#include "platform/com/unknown.h"
+
+namespace host {
+
+// Out parameters of the getters: E_POINTER for a null one.
+HRESULT GivePoint2d(Point2d point, double* x, double* y);
+HRESULT GiveValue(double value, double* out);
+
+bool IsFinitePoint2d(Point2d point);
+// Finite and above the distance tolerance.
+bool IsValidRadius(double radius);
+// Finite, above the angle tolerance and not above a full turn (rounding just
+// above it counts as a full turn).
+bool IsValidSweep(double sweep);
+// The angle in [0, 2 pi).
+double NormalizeAngle2d(double angle);
+// The direction of an axis from +x, in (-pi, pi].
+double AxisAngle(UnitVector2d axis);
+
+// Finite centre and angles, a unit first axis, radii above the distance
+// tolerance, a sweep of IsValidSweep and a sense of 0 or 1.
+bool IsValidEllipseRecord(const Ellipse2d& ellipse);
+bool IsValidArcRecord(const Arc2d& arc);
+
+// The record the matrix carries. Moves, turns, uniform scales and mirrors
+// map every point exactly; a mirror reverses the sense and the angles.
+// Other matrices (no command makes them) keep the centre and the first
+// axis's direction exact and scale both radii by the mean factor.
+Ellipse2d TransformEllipseRecord(const Matrix2d& matrix, const Ellipse2d& ellipse);
+Arc2d TransformArcRecord(const Matrix2d& matrix, const Arc2d& arc);
+
+// The turn and uniform scale about fixed that takes from to to; false when
+// from or to lies on fixed.
+bool MakeSimilarityMatrix2d(Point2d fixed, Point2d from, Point2d to, Matrix2d* matrix);
+
+// The ellipse angle of the conic's point seen from the centre towards
+// point; false when point lies on the centre.
+bool ConicAngleTowards(Point2d center, UnitVector2d axis, double a, double b, Point2d point, double* angle);
+
+// The start (or the end) slides along the arc's ellipse to the point seen
+// from the centre towards to; the other end stays. Arriving on the other end
+// makes the arc a full turn. false (arc unchanged) when to is the centre.
+bool SlideArcEnd(Arc2d* arc, bool start, Point2d to);
+// The arc turns and scales about its other end until this end is at to.
+// false (arc unchanged) when the arc is a full turn, to is the other end, or
+// the result would be too small.
+bool MoveArcEnd(Arc2d* arc, bool start, Point2d to);
+
+// "counterclockwise" for sense 1, "clockwise" for 0.
+nlohmann::json SenseToJson(std::uint8_t sense);
+bool SenseFromJson(const nlohmann::json& geometry, std::uint8_t* sense, std::string* error);
+// geometry[key] must be a radius of IsValidRadius.
+bool RadiusFromJson(const nlohmann::json& geometry, const char* key, double* radius, std::string* error);
+// geometry[key] must be a sweep of IsValidSweep.
+bool SweepFromJson(const nlohmann::json& geometry, const char* key, double* sweep, std::string* error);
+
+}  // namespace host

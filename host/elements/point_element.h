@@ -1,0 +1,44 @@
+// The point element: a single position, shown and located as a point mark.
+// Key point 0 is the position itself, its only handle.
+#pragma once
+
+#include "host/elements/element_object.h"
+#include "host/elements/iz_point2d.h"
+
+namespace host {
+
+class PointElement final : public ElementObject<IZPoint2d, IZPointGeometry2d> {
+ public:
+  static constexpr CLSID kClassId = MakeGuid("{716D2843-4FF0-4089-9BCA-44433DB3CA85}");
+  // The class a point is filed under in a document.
+  static constexpr CLSID kAutomationClassId = MakeGuid("{3DF5083B-0BE0-442A-80D8-91BFBB425F8C}");
+  static ComPtr<PointElement> Create() { return ComPtr<PointElement>::Adopt(new PointElement); }
+
+  const char* KindName() const override { return "point"; }
+  CLSID ClassId() const override { return kClassId; }
+  std::vector<OwnedCurve> Curves() const override;
+  std::vector<KeyPoint> KeyPoints() const override;
+  HRESULT MoveKeyPoint(int index, Point2d to) override;
+  void ApplyTransform(const Matrix2d& matrix) override;
+  nlohmann::json SaveGeometry() const override;
+  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+
+  HRESULT GetGeometry(Point2d* point) override { return GetPointLocation(point); }
+  HRESULT SetGeometry(const Point2d* point) override;
+  HRESULT GetPointLocation(Point2d* point) override;
+  HRESULT GetXY(double* x, double* y) override;
+  HRESULT GetX(double* x) override;
+  HRESULT GetY(double* y) override;
+  HRESULT SetX(double x) override { return SetXY(x, position_.y); }
+  HRESULT SetY(double y) override { return SetXY(position_.x, y); }
+  HRESULT SetXY(double x, double y) override;
+
+  Point2d position() const { return position_; }
+
+ private:
+  PointElement() = default;
+
+  Point2d position_{0.0, 0.0};
+};
+
+}  // namespace host
