@@ -1,11 +1,13 @@
 // The statements of the host program's script.
 #include "app/sketch_host/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "app/sketch_host/key_names.h"
 #include "host/comkit/create_instance.h"
+#include "host/elements/element_base.h"
 #include "platform/com/progid.h"
 #include "platform/win32/hooks.h"
 #include "platform/win32/input.h"
@@ -48,6 +50,8 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"hold", {&ScriptRunner::Hold, 1, 1, "hold shift|ctrl|alt"}},
       {"release", {&ScriptRunner::Release, 1, 1, "release shift|ctrl|alt"}},
       {"wait", {&ScriptRunner::Wait, 1, 1, "wait MS"}},
+      {"select", {&ScriptRunner::Select, 1, 100000, "select ID ..."}},
+      {"deselect", {&ScriptRunner::Deselect, 0, 0, "deselect"}},
   };
   return verbs;
 }
@@ -214,6 +218,30 @@ std::string ScriptRunner::Wait(const Statement& statement) {
     return "wait takes whole milliseconds from 0 to 86400000";
   }
   platform::AdvanceClock(static_cast<DWORD>(milliseconds));
+  return {};
+}
+
+std::string ScriptRunner::Select(const Statement& statement) {
+  std::vector<IUnknown*> chosen;
+  for (const std::string& word : statement.words) {
+    long long id = 0;
+    if (!ParseCount(word, &id) || id < 1) return "'" + word + "' is not an element id";
+    const auto& filed = application_.document().filed();
+    const auto found = std::find_if(filed.begin(), filed.end(), [id](const host::ComPtr<IUnknown>& object) {
+      const host::ElementBase* element = host::ElementOf(object.Get());
+      return element != nullptr && element->id() == id;
+    });
+    if (found == filed.end()) return "no element has the id " + word;
+    chosen.push_back(found->Get());
+  }
+  host::SelectSet& selectSet = application_.view().selectSet();
+  selectSet.RemoveAll();
+  for (IUnknown* element : chosen) selectSet.Add(element);
+  return {};
+}
+
+std::string ScriptRunner::Deselect(const Statement&) {
+  application_.view().selectSet().RemoveAll();
   return {};
 }
 

@@ -39,6 +39,8 @@ class ScriptRunner {
   std::string Hold(const Statement& statement);
   std::string Release(const Statement& statement);
   std::string Wait(const Statement& statement);
+  std::string Select(const Statement& statement);
+  std::string Deselect(const Statement& statement);
 
   // The statement's point in view pixels, or the reason it is not one.
   std::string PointOf(const Statement& statement, POINT* pixel) const;

@@ -84,6 +84,8 @@ HRESULT Document::RemoveElement(IUnknown* object) {
     element->SetFiling(nullptr, 0);
     element->SetOwnerPointer(nullptr);
   }
+  // What leaves the document cannot stay selected in its views.
+  for (const ComPtr<View>& view : views_->all()) view->selectSet().Remove(identity.Get());
   filed_.erase(found);
   return S_OK;
 }

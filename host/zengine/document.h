@@ -22,7 +22,7 @@ class Views final : public ComObject<IZViews> {
 
   void Add(View* view) { views_.push_back(ComPtr<View>::Share(view)); }
   void Clear() { views_.clear(); }
-  View* First() const { return views_.empty() ? nullptr : views_.front().Get(); }
+  const std::vector<ComPtr<View>>& all() const { return views_; }
 
  private:
   Views() = default;

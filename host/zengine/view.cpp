@@ -31,12 +31,6 @@ HRESULT ViewSet::Update(LONG) {
   return S_OK;
 }
 
-HRESULT SelectSet::GetCount(LONG* count) {
-  if (count == nullptr) return E_POINTER;
-  *count = 0;
-  return S_OK;
-}
-
 ComPtr<View> View::Create(CommandManager& commands, const ViewWindow& window, std::string environment) {
   return ComPtr<View>::Adopt(new View(commands, window, std::move(environment)));
 }

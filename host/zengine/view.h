@@ -5,12 +5,12 @@
 #include <string>
 
 #include "host/comkit/com_object.h"
-#include "host/zengine/iz_select_set.h"
 #include "host/zengine/iz_view.h"
 #include "host/zengine/iz_view_environment.h"
 #include "host/zengine/iz_view_graphics.h"
 #include "host/zengine/iz_view_objects.h"
 #include "host/zengine/iz_view_set.h"
+#include "host/zengine/select_set.h"
 #include "host/vecmath/points_vectors.h"
 
 namespace host {
@@ -26,15 +26,6 @@ class ViewSet final : public ComObject<IZViewSet> {
  private:
   ViewSet() = default;
   int updates_ = 0;
-};
-
-class SelectSet final : public ComObject<IZSelectSet> {
- public:
-  static ComPtr<SelectSet> Create() { return ComPtr<SelectSet>::Adopt(new SelectSet); }
-  HRESULT GetCount(LONG* count) override;
-
- private:
-  SelectSet() = default;
 };
 
 // Pixel window onto world coordinates: `scale` world units per pixel, world
@@ -68,6 +59,7 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   // A nonzero state makes the view refuse input (closing, inactive).
   void SetState(LONG state) { state_ = state; }
   ViewSet& viewSet() { return *viewSet_.Get(); }
+  SelectSet& selectSet() { return *selectSet_.Get(); }
 
   // World point -> client pixel (y grows downward in pixels).
   POINT ToPixel(double x, double y) const;
