@@ -4,8 +4,10 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/bspline_element.h"
 #include "host/elements/circle_element.h"
+#include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
+#include "host/elements/rectangle_element.h"
 
 namespace host {
 namespace {
@@ -21,6 +23,8 @@ constexpr ElementKind kKinds[] = {
     {"point", PointElement::kClassId, &Make<PointElement>},
     {"circle", CircleElement::kClassId, &Make<CircleElement>},
     {"bspline", BsplineElement::kClassId, &Make<BsplineElement>},
+    {"group", GroupElement::kClassId, &Make<GroupElement>},
+    {"rectangle", RectangleElement::kClassId, &Make<RectangleElement>},
 };
 
 class ElementClassFactory final : public ComObject<IClassFactory> {

@@ -6,6 +6,7 @@
 #include "host/elements/element_base.h"
 #include "host/elements/element_kinds.h"
 #include "host/zengine/document.h"
+#include "host/zengine/iz_group.h"
 
 namespace host {
 namespace {
@@ -136,7 +137,12 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
   }
   for (const LoadedElement& each : loaded) {
     if (each.owner != kRootOwner) {
-      ElementOf(each.object.Get())->SetOwnerPointer(loaded[byId[each.owner]].object.Get());
+      // An owner that is a group takes the element back as its member.
+      IUnknown* owner = loaded[byId[each.owner]].object.Get();
+      const auto group = QueryPtr<IZGroup>(owner);
+      if (!group || FAILED(group->AddMember(each.object.Get(), nullptr))) {
+        ElementOf(each.object.Get())->SetOwnerPointer(owner);
+      }
     }
   }
   document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : highestId + 1);

@@ -17,6 +17,11 @@ class GroupMembers {
   HRESULT Add(IUnknown* member, const ZMemberRoadmap* path);
   HRESULT Remove(IUnknown* member);
   LONG Count() const { return static_cast<LONG>(members_.size()); }
+  // Calls visit with each member's identity, in the order they were added.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (const Member& each : members_) visit(each.object.Get());
+  }
   void Clear() { members_.clear(); }
 
  private:

@@ -1,0 +1,60 @@
+// BoxElementObject: the kinds drawn around a box, rectangles and groups.
+// They share the box's readings through IZRectangle2d and the numbering of
+// its handles; each kind says how its box comes about and how it reshapes.
+//
+// Handles, as key points and dynamic points alike: 0 to 3 the corners in the
+// box's order (origin, along the x axis, opposite, along the height), 4 to 7
+// the middles of the sides from corner i to corner i + 1, 8 the centre.
+#pragma once
+
+#include <array>
+
+#include "host/elements/handle_element_object.h"
+#include "host/elements/iz_rectangle2d.h"
+
+namespace host {
+
+inline constexpr int kBoxHandleCount = 9;
+inline constexpr int kBoxCentre = 8;
+
+std::array<Point2d, kBoxHandleCount> BoxHandlePoints(const Box2d& box);
+// The handle across the box from a corner or side handle (0 to 7).
+inline int OppositeBoxHandle(int handle) { return handle < 4 ? (handle + 2) % 4 : 4 + (handle - 2) % 4; }
+
+template <class... KindInterfaces>
+class BoxElementObject : public HandleElementObject<IZRectangle2d, IZRectangleGeometry2d, KindInterfaces...> {
+ public:
+  virtual Box2d Box() const = 0;
+
+  HRESULT GetGeometry(Box2d* box) override { return GetCurve(box); }
+  HRESULT GetCurve(Box2d* box) override {
+    if (box == nullptr) return E_POINTER;
+    *box = Box();
+    return S_OK;
+  }
+  HRESULT GetWidth(double* width) override { return Read(width, Box().width); }
+  HRESULT GetHeight(double* height) override { return Read(height, Box().height); }
+  HRESULT GetAngle(double* angle) override;
+  HRESULT GetReferencePoint(double* x, double* y) override {
+    if (x == nullptr || y == nullptr) return E_POINTER;
+    *x = Box().origin.x;
+    *y = Box().origin.y;
+    return S_OK;
+  }
+  HRESULT GetPerimeter(double* perimeter) override;
+  HRESULT GetArea(double* area) override;
+
+ protected:
+  BoxElementObject() = default;
+
+ private:
+  static HRESULT Read(double* out, double value) {
+    if (out == nullptr) return E_POINTER;
+    *out = value;
+    return S_OK;
+  }
+};
+
+}  // namespace host
+
+#include "host/elements/box_element_object_inline.h"

@@ -1,0 +1,113 @@
+// Members, box, handles and transforms of the group element.
+#include "host/elements/group_element.h"
+
+#include "host/vecmath/tolerance.h"
+#include "host/zengine/document.h"
+
+namespace host {
+
+GroupElement::~GroupElement() {
+  IUnknown* self = Identity();
+  members_.ForEach([self](IUnknown* member) {
+    ElementBase* element = ElementOf(member);
+    if (element != nullptr && element->owner() == self) element->SetOwnerPointer(nullptr);
+  });
+}
+
+std::vector<OwnedCurve> GroupElement::Curves() const {
+  // The members' curves: the group is found and measured where they are.
+  std::vector<OwnedCurve> curves;
+  members_.ForEach([&curves](IUnknown* member) {
+    if (const ElementBase* element = ElementOf(member)) {
+      for (OwnedCurve& curve : element->Curves()) curves.push_back(std::move(curve));
+    }
+  });
+  return curves;
+}
+
+Box2d GroupElement::Box() const {
+  const Range2d range = Range();
+  return Box2d{range.low, UnitVector2d{1.0, 0.0}, range.high.x - range.low.x, range.high.y - range.low.y};
+}
+
+std::vector<KeyPoint> GroupElement::KeyPoints() const {
+  std::vector<KeyPoint> points;
+  for (const Point2d& point : BoxHandlePoints(Box())) points.push_back({point, kKeyPointOrdinary, 0.0});
+  return points;
+}
+
+HRESULT GroupElement::MoveKeyPoint(int index, Point2d to) {
+  if (index < 0 || index >= kBoxHandleCount) return E_INVALIDARG;
+  const auto handles = BoxHandlePoints(Box());
+  if (index == kBoxCentre) {
+    ApplyTransform(CreateTranslationMatrix2d(to - handles[kBoxCentre]));
+    return S_OK;
+  }
+  // Even scaling keeps every member's kind: a circle stays a circle.
+  const Point2d anchor = handles[static_cast<std::size_t>(OppositeBoxHandle(index))];
+  const Vector2d reach = handles[static_cast<std::size_t>(index)] - anchor;
+  const double reachSquared = DotVector2d(reach, reach);
+  if (reachSquared < GetDistanceTolerance() * GetDistanceTolerance()) return ZE_KEYPOINT_REFUSED;
+  const double factor = DotVector2d(to - anchor, reach) / reachSquared;
+  if (factor < GetZeroTolerance()) return ZE_KEYPOINT_REFUSED;  // it would flatten or turn the group inside out
+  ApplyTransform(CreateScaleAboutPointMatrix2d(factor, anchor));
+  return S_OK;
+}
+
+void GroupElement::ApplyTransform(const Matrix2d& matrix) {
+  members_.ForEach([&matrix](IUnknown* member) {
+    if (ElementBase* element = ElementOf(member)) element->ApplyTransform(matrix);
+  });
+}
+
+bool GroupElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+  if (!geometry.is_object()) {
+    *error = "a group's 'geometry' must be an object";
+    return false;
+  }
+  return true;
+}
+
+HRESULT GroupElement::Delete() {
+  members_.ForEach([](IUnknown* member) {
+    if (auto element = QueryPtr<IZElement2d>(member)) element->Delete();
+  });
+  return ElementInterfaces::Delete(*this);
+}
+
+HRESULT GroupElement::GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) {
+  return members_.Get(path, riid, member);
+}
+
+HRESULT GroupElement::GetMemberCount(LONG* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = members_.Count();
+  return S_OK;
+}
+
+HRESULT GroupElement::AddMember(IUnknown* member, const ZMemberRoadmap* path) {
+  const ComPtr<IUnknown> identity = IdentityOf(member);
+  if (!identity) return E_INVALIDARG;
+  // Holding itself or a group it is in would make moves run for ever.
+  for (IUnknown* group = Identity(); group != nullptr;) {
+    if (IdentityOf(group).Get() == identity.Get()) return E_INVALIDARG;
+    const ElementBase* element = ElementOf(group);
+    group = element != nullptr ? element->owner() : nullptr;
+  }
+  const HRESULT added = members_.Add(identity.Get(), path);
+  if (FAILED(added)) return added;
+  if (ElementBase* element = ElementOf(identity.Get())) element->SetOwnerPointer(Identity());
+  return S_OK;
+}
+
+HRESULT GroupElement::RemoveMember(IUnknown* member) {
+  const HRESULT removed = members_.Remove(member);
+  if (FAILED(removed)) return removed;
+  ElementBase* element = ElementOf(member);
+  if (element != nullptr && element->owner() == Identity()) {
+    element->SetOwnerPointer(element->document() != nullptr ? element->document()->Unknown() : nullptr);
+  }
+  return S_OK;
+}
+
+}  // namespace host

@@ -1,0 +1,54 @@
+// The group element: elements held together, so that they move, turn, scale
+// and are deleted as one. Its box is the axis-aligned box around its members.
+//
+// Handles (key points and dynamic points, as BoxElementObject numbers them):
+// 0 to 7 scale the group evenly about the opposite handle, 8 moves it.
+#pragma once
+
+#include "host/elements/box_element_object.h"
+#include "host/zengine/group_members.h"
+#include "host/zengine/iz_group.h"
+
+namespace host {
+
+class GroupElement final : public BoxElementObject<IZGroup> {
+ public:
+  static constexpr CLSID kClassId = MakeGuid("{0BC03124-5C61-4010-AA79-54667CBF9A23}");
+  static ComPtr<GroupElement> Create() { return ComPtr<GroupElement>::Adopt(new GroupElement); }
+
+  const char* KindName() const override { return "group"; }
+  CLSID ClassId() const override { return kClassId; }
+  std::vector<OwnedCurve> Curves() const override;
+  std::vector<KeyPoint> KeyPoints() const override;
+  HRESULT MoveKeyPoint(int index, Point2d to) override;
+  void ApplyTransform(const Matrix2d& matrix) override;
+  // A group's members are saved as elements owned by it; it has no geometry of its own.
+  nlohmann::json SaveGeometry() const override { return nlohmann::json::object(); }
+  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  Box2d Box() const override;
+
+  // The members go with the group.
+  HRESULT Delete() override;
+
+  // A member becomes owned by the group; a group cannot hold itself or a group it is in.
+  HRESULT GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) override;
+  HRESULT GetMemberCount(LONG* count) override;
+  HRESULT AddMember(IUnknown* member, const ZMemberRoadmap* path) override;
+  // The member goes back to the document's root group.
+  HRESULT RemoveMember(IUnknown* member) override;
+
+  // The box follows the members: it cannot be set.
+  HRESULT SetGeometry(const Box2d*) override { return E_NOTIMPL; }
+  HRESULT SetWidth(double) override { return E_NOTIMPL; }
+  HRESULT SetHeight(double) override { return E_NOTIMPL; }
+  HRESULT SetAngle(double) override { return E_NOTIMPL; }
+  HRESULT SetReferencePoint(double, double) override { return E_NOTIMPL; }
+
+ private:
+  GroupElement() = default;
+  ~GroupElement() override;
+
+  GroupMembers members_;
+};
+
+}  // namespace host

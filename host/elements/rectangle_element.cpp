@@ -1,0 +1,231 @@
+// Box, sides, handles, transforms and file form of the rectangle element.
+#include "host/elements/rectangle_element.h"
+
+#include <cmath>
+
+#include "host/curves2d/box2d.h"
+#include "host/curves2d/line2d.h"
+#include "host/docsupport/member_roadmap.h"
+#include "host/elements/geometry_json.h"
+#include "host/vecmath/tolerance.h"
+#include "host/zengine/document.h"
+
+namespace host {
+namespace {
+
+bool IsUsableSide(double size) { return std::isfinite(size) && std::fabs(size) >= GetDistanceTolerance(); }
+
+bool IsUsableBox(const Box2d& box) {
+  return std::isfinite(box.origin.x) && std::isfinite(box.origin.y) && std::isfinite(box.xAxis.x) &&
+         std::isfinite(box.xAxis.y) && std::fabs(std::hypot(box.xAxis.x, box.xAxis.y) - 1.0) <= GetZeroTolerance() &&
+         IsUsableSide(box.width) && IsUsableSide(box.height);
+}
+
+UnitVector2d HeightAxis(const Box2d& box) { return UnitVector2d{-box.xAxis.y, box.xAxis.x}; }
+
+// Corners by where they sit along the width (a) and the height (b), 0 or 1.
+constexpr int kCornerAlong[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+}  // namespace
+
+ComPtr<RectangleElement> RectangleElement::Create() {
+  auto rectangle = ComPtr<RectangleElement>::Adopt(new RectangleElement);
+  for (ComPtr<LineElement>& side : rectangle->sides_) {
+    side = LineElement::Create();
+    side->SetOwnerPointer(rectangle->Identity());
+  }
+  rectangle->UpdateSides();
+  return rectangle;
+}
+
+RectangleElement::~RectangleElement() {
+  for (const ComPtr<LineElement>& side : sides_) {
+    if (side && side->owner() == Identity()) side->SetOwnerPointer(nullptr);
+  }
+}
+
+void RectangleElement::SetBox(const Box2d& box) {
+  box_ = box;
+  UpdateSides();
+}
+
+void RectangleElement::UpdateSides() {
+  const auto corners = BoxHandlePoints(box_);
+  for (int i = 0; i < 4; ++i) {
+    const Point2d start = corners[static_cast<std::size_t>(i)];
+    const Point2d end = corners[static_cast<std::size_t>((i + 1) % 4)];
+    int degenerate = 0;
+    UnitVector2d direction = CreateUnitVector2d(end - start, &degenerate);
+    if (degenerate != 0) direction = box_.xAxis;  // a box not yet set: the sides lie on its origin
+    Line2d line{};
+    CreateLine2dFromPointDirection(&line, start, direction, 0.0, GetDistancePoint2d(start, end));
+    side(i).SetCurve(&line);
+  }
+}
+
+std::vector<OwnedCurve> RectangleElement::Curves() const {
+  std::vector<OwnedCurve> curves;
+  curves.push_back(MakeFlatCurve(box_, kCurveKindBox));
+  return curves;
+}
+
+std::vector<KeyPoint> RectangleElement::KeyPoints() const {
+  std::vector<KeyPoint> points;
+  const auto handles = BoxHandlePoints(box_);
+  for (int i = 0; i < kBoxHandleCount; ++i) {
+    // The box's parameter runs one unit per side, from the origin corner.
+    const double parameter = i < 4 ? i : (i < kBoxCentre ? i - 4 + 0.5 : 0.0);
+    points.push_back({handles[static_cast<std::size_t>(i)], i == kBoxCentre ? kKeyPointHidden : kKeyPointOrdinary,
+                      parameter});
+  }
+  return points;
+}
+
+HRESULT RectangleElement::MoveKeyPoint(int index, Point2d to) {
+  if (index < 0 || index >= kBoxHandleCount) return E_INVALIDARG;
+  if (index == kBoxCentre) {
+    ApplyTransform(CreateTranslationMatrix2d(to - BoxHandlePoints(box_)[kBoxCentre]));
+    return S_OK;
+  }
+  const UnitVector2d x = box_.xAxis;
+  const UnitVector2d y = HeightAxis(box_);
+  Box2d moved = box_;
+  if (index < 4) {
+    // The opposite corner stays; the dragged one lands on the point.
+    const int a = kCornerAlong[index][0];
+    const int b = kCornerAlong[index][1];
+    const Point2d fixed = BoxHandlePoints(box_)[static_cast<std::size_t>(OppositeBoxHandle(index))];
+    const Vector2d reach = to - fixed;
+    moved.width = (2 * a - 1) * DotVector2d(reach, ConvertUnitVector2dToVector2d(x));
+    moved.height = (2 * b - 1) * DotVector2d(reach, ConvertUnitVector2dToVector2d(y));
+    moved.origin = fixed - ((1 - a) * moved.width) * x - ((1 - b) * moved.height) * y;
+  } else {
+    // Sides 0 and 2 run along the width and move across it; 1 and 3 the other way.
+    const int sideIndex = index - 4;
+    const bool acrossHeight = sideIndex % 2 == 0;
+    const int at = sideIndex == 0 || sideIndex == 3 ? 0 : 1;  // where the dragged side sits, 0 or 1
+    const UnitVector2d axis = acrossHeight ? y : x;
+    const double size = acrossHeight ? box_.height : box_.width;
+    const Point2d fixed = box_.origin + ((1 - at) * size) * axis;
+    const double reach = DotVector2d(to - fixed, ConvertUnitVector2dToVector2d(axis));
+    const double resized = (2 * at - 1) * reach;
+    moved.origin = fixed - ((1 - at) * resized) * axis;
+    (acrossHeight ? moved.height : moved.width) = resized;
+  }
+  if (!IsUsableSide(moved.width) || !IsUsableSide(moved.height)) return ZE_KEYPOINT_REFUSED;
+  SetBox(moved);
+  return S_OK;
+}
+
+void RectangleElement::ApplyTransform(const Matrix2d& matrix) {
+  // Turns, even scales and mirrors keep a rectangle; a mirror turns the
+  // height to the other side of the new width axis.
+  const Vector2d width = TransformVector2d(matrix, ConvertUnitVector2dToVector2d(box_.xAxis));
+  const Vector2d height = TransformVector2d(matrix, ConvertUnitVector2dToVector2d(HeightAxis(box_)));
+  Box2d moved = box_;
+  moved.origin = TransformPoint2d(matrix, box_.origin);
+  moved.xAxis = CreateUnitVector2d(width);
+  moved.width = box_.width * GetLengthVector2d(width);
+  const double side = CrossVector2d(width, height) < 0.0 ? -1.0 : 1.0;
+  moved.height = box_.height * GetLengthVector2d(height) * side;
+  SetBox(moved);
+}
+
+nlohmann::json RectangleElement::SaveGeometry() const {
+  return {{"origin", PointToJson(box_.origin)},
+          {"angle", GetAngleRectangle2d(&box_)},
+          {"width", box_.width},
+          {"height", box_.height}};
+}
+
+bool RectangleElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+  Point2d origin{};
+  double angle = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+  if (!PointFromJson(geometry, "origin", &origin, error) || !NumberFromJson(geometry, "angle", &angle, error) ||
+      !NumberFromJson(geometry, "width", &width, error) || !NumberFromJson(geometry, "height", &height, error)) {
+    return false;
+  }
+  if (!IsUsableSide(width) || !IsUsableSide(height)) {
+    *error = "a rectangle's 'width' and 'height' must not be shorter than the distance tolerance";
+    return false;
+  }
+  SetBox(Box2d{origin, CreateUnitVector2dFromAngle(angle), width, height});
+  return true;
+}
+
+HRESULT RectangleElement::SetGeometry(const Box2d* box) {
+  if (box == nullptr) return E_POINTER;
+  if (!IsUsableBox(*box)) return E_INVALIDARG;
+  SetBox(*box);
+  return S_OK;
+}
+
+HRESULT RectangleElement::SetWidth(double width) {
+  if (!IsUsableSide(width)) return E_INVALIDARG;
+  Box2d moved = box_;
+  moved.width = width;
+  SetBox(moved);
+  return S_OK;
+}
+
+HRESULT RectangleElement::SetHeight(double height) {
+  if (!IsUsableSide(height)) return E_INVALIDARG;
+  Box2d moved = box_;
+  moved.height = height;
+  SetBox(moved);
+  return S_OK;
+}
+
+HRESULT RectangleElement::SetAngle(double angle) {
+  if (!std::isfinite(angle)) return E_INVALIDARG;
+  Box2d moved = box_;
+  SetAngleRectangle2d(&moved, angle);
+  SetBox(moved);
+  return S_OK;
+}
+
+HRESULT RectangleElement::SetReferencePoint(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
+  Box2d moved = box_;
+  moved.origin = {x, y};
+  SetBox(moved);
+  return S_OK;
+}
+
+HRESULT RectangleElement::DropToLines() {
+  Document* filedIn = document();
+  if (filedIn == nullptr) return E_FAIL;
+  // Keep this alive while it leaves the document, which may hold the last reference.
+  const ComPtr<IUnknown> keep = ComPtr<IUnknown>::Share(Identity());
+  IUnknown* owner = this->owner();
+  const auto ownerGroup = ElementOf(owner) != nullptr ? QueryPtr<IZGroup>(owner) : ComPtr<IZGroup>();
+  for (const ComPtr<LineElement>& line : sides_) {
+    line->style() = style();
+    const HRESULT filed = filedIn->AddObject(line->Unknown(), nullptr, owner, nullptr);
+    if (FAILED(filed)) return filed;
+    if (ownerGroup) ownerGroup->AddMember(line->Unknown(), nullptr);
+  }
+  if (ownerGroup) ownerGroup->RemoveMember(Identity());
+  return filedIn->RemoveElement(Identity());
+}
+
+HRESULT RectangleElement::GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) {
+  if (member == nullptr) return E_POINTER;
+  *member = nullptr;
+  if (path == nullptr) return E_INVALIDARG;
+  for (int i = 0; i < 4; ++i) {
+    const char16_t name[] = {u'l', static_cast<char16_t>(u'0' + i)};
+    if (path->name() == std::u16string_view(name, 2)) return side(i).QueryInterface(riid, member);
+  }
+  return E_INVALIDARG;
+}
+
+HRESULT RectangleElement::GetMemberCount(LONG* count) {
+  if (count == nullptr) return E_POINTER;
+  *count = 4;
+  return S_OK;
+}
+
+}  // namespace host
