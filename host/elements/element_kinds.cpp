@@ -2,8 +2,10 @@
 #include "host/elements/element_kinds.h"
 
 #include "host/comkit/create_instance.h"
+#include "host/elements/arc_element.h"
 #include "host/elements/bspline_element.h"
 #include "host/elements/circle_element.h"
+#include "host/elements/elliptical_arc_element.h"
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
@@ -22,6 +24,8 @@ constexpr ElementKind kKinds[] = {
     {"line", LineElement::kClassId, &Make<LineElement>},
     {"point", PointElement::kClassId, &Make<PointElement>},
     {"circle", CircleElement::kClassId, &Make<CircleElement>},
+    {"arc", ArcElement::kClassId, &Make<ArcElement>},
+    {"elliptical-arc", EllipticalArcElement::kClassId, &Make<EllipticalArcElement>},
     {"bspline", BsplineElement::kClassId, &Make<BsplineElement>},
     {"group", GroupElement::kClassId, &Make<GroupElement>},
     {"rectangle", RectangleElement::kClassId, &Make<RectangleElement>},

@@ -1,0 +1,65 @@
+// The circular arc element. Key points: 0 the centre, 1 the start, 2 the
+// end, 3 the mid point. Moving the centre moves the arc; moving an end turns
+// and scales the arc about the other end; moving the mid point bends the arc
+// through it with both ends kept. Ids the arc does not own (the handles'
+// virtual points) go to the dynamic point source.
+#pragma once
+
+#include <numbers>
+
+#include "host/elements/element_object.h"
+#include "host/elements/iz_arc2d.h"
+
+namespace host {
+
+class ArcElement final : public ElementObject<IZArc2d, IZArcGeometry2d> {
+ public:
+  static constexpr CLSID kClassId = MakeGuid("{D5EF83D0-DB99-45D4-B301-8B71F64993A6}");
+  // The class an arc is filed under in a document.
+  static constexpr CLSID kAutomationClassId = MakeGuid("{FD5200E5-4029-4A9A-8191-A2E0FD7F5BEA}");
+  static ComPtr<ArcElement> Create() { return ComPtr<ArcElement>::Adopt(new ArcElement); }
+
+  const char* KindName() const override { return "arc"; }
+  CLSID ClassId() const override { return kClassId; }
+  std::vector<OwnedCurve> Curves() const override;
+  std::vector<KeyPoint> KeyPoints() const override;
+  HRESULT MoveKeyPoint(int index, Point2d to) override;
+  void ApplyTransform(const Matrix2d& matrix) override;
+  nlohmann::json SaveGeometry() const override;
+  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+
+  HRESULT GetGeometry(Arc2d* arc) override { return GetCurve(arc); }
+  HRESULT SetGeometry(const Arc2d* arc) override { return SetCurve(arc); }
+  HRESULT GetCenter(double* x, double* y) override;
+  HRESULT SetCenter(double x, double y) override;
+  HRESULT GetRadius(double* radius) override;
+  HRESULT SetRadius(double radius) override;
+  HRESULT GetStartAngle(double* angle) override;
+  HRESULT SetStartAngle(double angle) override;
+  HRESULT GetSweepAngle(double* angle) override;
+  HRESULT SetSweepAngle(double angle) override;
+  HRESULT GetStartPoint(double* x, double* y) override;
+  HRESULT SetStartPoint(double x, double y) override { return SlideEnd(true, x, y); }
+  HRESULT GetEndPoint(double* x, double* y) override;
+  HRESULT SetEndPoint(double x, double y) override { return SlideEnd(false, x, y); }
+  HRESULT GetArcCenter(double* x, double* y) override { return GetCenter(x, y); }
+  HRESULT GetArcStartPoint(double* x, double* y) override { return GetStartPoint(x, y); }
+  HRESULT GetArcEndPoint(double* x, double* y) override { return GetEndPoint(x, y); }
+  HRESULT SetArcStartPoint(double x, double y) override { return SetStartPoint(x, y); }
+  HRESULT SetArcEndPoint(double x, double y) override { return SetEndPoint(x, y); }
+  HRESULT GetCurve(Arc2d* arc) override;
+  HRESULT SetCurve(const Arc2d* arc) override;
+
+  const Arc2d& arc() const { return arc_; }
+
+ private:
+  ArcElement() = default;
+  HRESULT SlideEnd(bool start, double x, double y);
+
+  // Kept with its first axis along +x, so that the start angle is the start
+  // point's direction. A new arc is usable before its first SetGeometry: a
+  // quarter of the unit circle.
+  Arc2d arc_{{0.0, 0.0}, {1.0, 0.0}, 1.0, 1.0, 0.0, std::numbers::pi / 2, 1};
+};
+
+}  // namespace host
