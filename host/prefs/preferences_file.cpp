@@ -54,7 +54,14 @@ std::optional<double> RealFromJson(const Json& value) {
 Json ValueToJson(const VARIANT& value) {
   Json out = {{"type", NameOfType(value.vt)}};
   switch (value.vt) {
-    case VT_BOOL: out["value"] = value.boolVal != VARIANT_FALSE; break;
+    case VT_BOOL:
+      // The system stores true as 1, automation as -1: the number is kept.
+      if (value.boolVal == VARIANT_TRUE || value.boolVal == VARIANT_FALSE) {
+        out["value"] = value.boolVal == VARIANT_TRUE;
+      } else {
+        out["value"] = value.boolVal;
+      }
+      break;
     case VT_I2: out["value"] = value.iVal; break;
     case VT_I4: out["value"] = value.lVal; break;
     case VT_R4: out["value"] = RealToJson(value.fltVal); break;
@@ -80,8 +87,13 @@ std::string ValueFromJson(const Json& entry, VARIANT* out) {
   out->vt = *type;
   switch (*type) {
     case VT_BOOL:
-      if (!value.is_boolean()) return "a BOOL value must be true or false";
-      out->boolVal = value.get<bool>() ? VARIANT_TRUE : VARIANT_FALSE;
+      if (value.is_boolean()) {
+        out->boolVal = value.get<bool>() ? VARIANT_TRUE : VARIANT_FALSE;
+      } else if (IsIntegerIn(value, -32768, 32767)) {
+        out->boolVal = value.get<VARIANT_BOOL>();
+      } else {
+        return "a BOOL value must be true, false or a whole number from -32768 to 32767";
+      }
       return {};
     case VT_I2:
       if (!IsIntegerIn(value, -32768, 32767)) return "an I2 value must be a whole number from -32768 to 32767";

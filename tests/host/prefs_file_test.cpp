@@ -52,6 +52,8 @@ TEST_F(PrefsFileTest, EveryValueReadsBackWithItsType) {
   value.vt = VT_BOOL;
   value.boolVal = VARIANT_TRUE;
   Put(0, "Kestrova", "ConstraintDisplay", value);
+  value.boolVal = 1;  // as the system stores true
+  Put(0, "Kestrova", "ShowRelationshipOnPause", value);
   value = VARIANT{};
   value.vt = VT_I2;
   value.iVal = -32768;
@@ -80,7 +82,7 @@ TEST_F(PrefsFileTest, EveryValueReadsBackWithItsType) {
   host::PreferenceStores loaded;
   ASSERT_TRUE(host::LoadPreferencesFile(path, loaded, &error)) << error;
   EXPECT_EQ(host::SavePreferences(loaded), host::SavePreferences(stores_));
-  EXPECT_EQ(loaded.stores[0]->sections()[0].section->values().entries()[1].key, u"ToleranceZone")
+  EXPECT_EQ(loaded.stores[0]->sections()[0].section->values().entries()[2].key, u"ToleranceZone")
       << "values keep their order";
 
   std::swap(stores_, loaded);
@@ -96,6 +98,8 @@ TEST_F(PrefsFileTest, EveryValueReadsBackWithItsType) {
   read = Get(0, "Kestrova", "ConstraintDisplay");
   EXPECT_EQ(read.vt, VT_BOOL);
   EXPECT_EQ(read.boolVal, VARIANT_TRUE);
+  read = Get(0, "Kestrova", "ShowRelationshipOnPause");
+  EXPECT_EQ(read.boolVal, 1) << "the stored number is kept";
   read = Get(0, "Kestrova", "EndPoint");
   EXPECT_EQ(platform::BstrToUtf8(read.bstrVal), "0,1,1,EndPoint \xC3\xA9");
   VariantClear(&read);
@@ -128,8 +132,8 @@ TEST_F(PrefsFileTest, ADamagedFileIsReportedAndLeavesEmptyStores) {
       {"I2 too large", "{\"stores\": [{\"S\": {\"K\": {\"type\": \"I2\", \"value\": 40000}}}, {}, {}]}",
        "-32768 to 32767"},
       {"I4 not whole", "{\"stores\": [{\"S\": {\"K\": {\"type\": \"I4\", \"value\": 1.5}}}, {}, {}]}", "fits 32 bits"},
-      {"BOOL as number", "{\"stores\": [{\"S\": {\"K\": {\"type\": \"BOOL\", \"value\": 1}}}, {}, {}]}",
-       "true or false"},
+      {"BOOL as text", "{\"stores\": [{\"S\": {\"K\": {\"type\": \"BOOL\", \"value\": \"yes\"}}}, {}, {}]}",
+       "true, false or a whole number"},
       {"R8 as word", "{\"stores\": [{\"S\": {\"K\": {\"type\": \"R8\", \"value\": \"big\"}}}, {}, {}]}",
        "must be a number"},
       {"BSTR as number", "{\"stores\": [{\"S\": {\"K\": {\"type\": \"BSTR\", \"value\": 1}}}, {}, {}]}",
