@@ -1,13 +1,11 @@
 // The statements of the host program's script.
 #include "app/sketch_host/script_runner.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "app/sketch_host/key_names.h"
 #include "host/comkit/create_instance.h"
-#include "host/elements/element_base.h"
 #include "platform/com/progid.h"
 #include "platform/win32/hooks.h"
 #include "platform/win32/input.h"
@@ -226,13 +224,9 @@ std::string ScriptRunner::Select(const Statement& statement) {
   for (const std::string& word : statement.words) {
     long long id = 0;
     if (!ParseCount(word, &id) || id < 1) return "'" + word + "' is not an element id";
-    const auto& filed = application_.document().filed();
-    const auto found = std::find_if(filed.begin(), filed.end(), [id](const host::ComPtr<IUnknown>& object) {
-      const host::ElementBase* element = host::ElementOf(object.Get());
-      return element != nullptr && element->id() == id;
-    });
-    if (found == filed.end()) return "no element has the id " + word;
-    chosen.push_back(found->Get());
+    IUnknown* element = id <= 0x7FFFFFFF ? application_.document().FindElement(static_cast<int>(id)) : nullptr;
+    if (element == nullptr) return "no element has the id " + word;
+    chosen.push_back(element);
   }
   host::SelectSet& selectSet = application_.view().selectSet();
   selectSet.RemoveAll();

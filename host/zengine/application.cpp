@@ -2,8 +2,8 @@
 #include "host/zengine/application.h"
 
 #include "host/basekit/failure_injection.h"
-#include "host/basekit/failure_injection.h"
 #include "host/elements/element_kinds.h"
+#include "host/zassoc/engine.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
 #include "platform/com/bstr.h"
@@ -13,14 +13,6 @@
 namespace host {
 namespace {
 Application* g_running = nullptr;
-
-HRESULT HandOutStore(PreferenceStore* store, const char* call, IUnknown** out) {
-  if (out == nullptr) return E_POINTER;
-  *out = nullptr;
-  if (const HRESULT injected = InjectedFailure(call); FAILED(injected)) return injected;
-  *out = ComPtr<PreferenceStore>::Share(store).Detach()->Unknown();
-  return S_OK;
-}
 
 HRESULT HandOutStore(PreferenceStore* store, const char* call, IUnknown** out) {
   if (out == nullptr) return E_POINTER;
@@ -82,6 +74,7 @@ void Application::Shutdown() {
   view_.Reset();
   document_.Reset();
   SetAssocObjectRemover(nullptr);
+  ResetAssociationEngine();
   RevokeElementClasses(servedClasses_);
   servedClasses_.clear();
   g_running = nullptr;
@@ -127,18 +120,6 @@ HRESULT Application::GetCaption(BSTR* caption) {
   if (caption == nullptr) return E_POINTER;
   *caption = platform::BstrFromUtf8(kCaption);
   return *caption != nullptr ? S_OK : E_OUTOFMEMORY;
-}
-
-HRESULT Application::GetFirstPreferenceStore(IUnknown** store) {
-  return HandOutStore(preferences_.stores[0].Get(), "IZApplication::GetFirstPreferenceStore", store);
-}
-
-HRESULT Application::GetSecondPreferenceStore(IUnknown** store) {
-  return HandOutStore(preferences_.stores[1].Get(), "IZApplication::GetSecondPreferenceStore", store);
-}
-
-HRESULT Application::GetThirdPreferenceStore(IUnknown** store) {
-  return HandOutStore(preferences_.stores[2].Get(), "IZApplication::GetThirdPreferenceStore", store);
 }
 
 HRESULT Application::GetFirstPreferenceStore(IUnknown** store) {

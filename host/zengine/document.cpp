@@ -1,8 +1,6 @@
 // The document object and its views collection.
 #include "host/zengine/document.h"
 
-#include <algorithm>
-
 #include "host/docsupport/member_roadmap.h"
 #include "host/elements/element_base.h"
 
@@ -65,40 +63,44 @@ HRESULT Document::GetDefaultOwner(IUnknown** owner) {
 HRESULT Document::AddObject(IUnknown* object, void*, IUnknown* owner, const GUID*) {
   ComPtr<IUnknown> identity = IdentityOf(object);
   if (!identity) return E_INVALIDARG;
-  if (IsFiled(identity.Get())) return S_FALSE;
+  if (filed_.Contains(identity.Get())) return S_FALSE;
   if (ElementBase* element = ElementOf(identity.Get())) {
     if (element->document() != nullptr) return E_INVALIDARG;  // filed in another document
     element->SetFiling(this, nextId_++);
     element->SetOwnerPointer(owner == nullptr || owner == kRootGroupOwner ? Unknown() : owner);
+    elementsById_[element->id()] = identity.Get();
   }
-  filed_.push_back(std::move(identity));
+  filed_.Insert(std::move(identity));
   return S_OK;
 }
 
 HRESULT Document::RemoveElement(IUnknown* object) {
   ComPtr<IUnknown> identity = IdentityOf(object);
-  const auto found = std::find_if(filed_.begin(), filed_.end(),
-                                  [&](const ComPtr<IUnknown>& each) { return each.Get() == identity.Get(); });
-  if (!identity || found == filed_.end()) return S_FALSE;
+  if (!identity || !filed_.Contains(identity.Get())) return S_FALSE;
   if (ElementBase* element = ElementOf(identity.Get())) {
+    elementsById_.erase(element->id());
     element->SetFiling(nullptr, 0);
     element->SetOwnerPointer(nullptr);
   }
   // What leaves the document cannot stay selected in its views.
   for (const ComPtr<View>& view : views_->all()) view->selectSet().Remove(identity.Get());
-  filed_.erase(found);
+  filed_.Erase(identity.Get());
   return S_OK;
 }
 
 bool Document::IsFiled(IUnknown* object) const {
   ComPtr<IUnknown> identity = IdentityOf(object);
-  return identity && std::any_of(filed_.begin(), filed_.end(),
-                                 [&](const ComPtr<IUnknown>& each) { return each.Get() == identity.Get(); });
+  return identity && filed_.Contains(identity.Get());
+}
+
+IUnknown* Document::FindElement(int id) const {
+  const auto found = elementsById_.find(id);
+  return found != elementsById_.end() ? found->second : nullptr;
 }
 
 void Document::Close() {
   members_.Clear();
-  while (!filed_.empty()) RemoveElement(filed_.back().Get());
+  while (!filed_.empty()) RemoveElement(filed_.Last());
 }
 
 }  // namespace host

@@ -1,9 +1,11 @@
 // A document of the host and the collection of its views.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "host/comkit/com_object.h"
+#include "host/comkit/ordered_object_set.h"
 #include "host/prefs/preference_set.h"
 #include "host/zengine/iz_container.h"
 #include "host/zengine/group_members.h"
@@ -54,7 +56,9 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   HRESULT RemoveElement(IUnknown* object);
   bool IsFiled(IUnknown* object) const;
   // Filed objects in filing order, by COM identity.
-  const std::vector<ComPtr<IUnknown>>& filed() const { return filed_; }
+  std::vector<ComPtr<IUnknown>> filed() const { return filed_.Snapshot(); }
+  // The filed element with the id, or null.
+  IUnknown* FindElement(int id) const;
   // The id the next filed element gets; kept by saved documents.
   int nextId() const { return nextId_; }
   void SetNextId(int id) { nextId_ = id; }
@@ -65,7 +69,8 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   ComPtr<Views> views_ = Views::Create();
   GroupMembers members_;
   ComPtr<PreferenceSet> preferenceSet_ = PreferenceSet::Create();
-  std::vector<ComPtr<IUnknown>> filed_;
+  OrderedObjectSet filed_;
+  std::unordered_map<int, IUnknown*> elementsById_;
   int nextId_ = 1;
 };
 

@@ -1,9 +1,7 @@
 // The select set of a view: elements by COM identity, in the order chosen.
 #pragma once
 
-#include <vector>
-
-#include "host/comkit/com_object.h"
+#include "host/comkit/ordered_object_set.h"
 #include "host/zengine/iz_select_set.h"
 
 namespace host {
@@ -19,13 +17,12 @@ class SelectSet final : public ComObject<IZSelectSet> {
   HRESULT Contains(IUnknown* element) override;
   HRESULT GetCount(LONG* count) override;
 
-  const std::vector<ComPtr<IUnknown>>& selected() const { return selected_; }
+  std::vector<ComPtr<IUnknown>> selected() const { return selected_.Snapshot(); }
 
  private:
   SelectSet() = default;
-  std::vector<ComPtr<IUnknown>>::const_iterator Find(IUnknown* identity) const;
 
-  std::vector<ComPtr<IUnknown>> selected_;
+  OrderedObjectSet selected_;
 };
 
 }  // namespace host
