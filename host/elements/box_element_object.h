@@ -18,6 +18,12 @@ inline constexpr int kBoxHandleCount = 9;
 inline constexpr int kBoxCentre = 8;
 
 std::array<Point2d, kBoxHandleCount> BoxHandlePoints(const Box2d& box);
+// Finite numbers, an x axis of unit length and sides not shorter than the distance tolerance.
+bool IsUsableBox(const Box2d& box);
+bool IsUsableBoxSide(double size);
+// Turns, even scales and mirrors keep a box a box; a mirror puts the height
+// on the other side of the new x axis.
+Box2d TransformBox(const Matrix2d& matrix, const Box2d& box);
 // The handle across the box from a corner or side handle (0 to 7).
 inline int OppositeBoxHandle(int handle) { return handle < 4 ? (handle + 2) % 4 : 4 + (handle - 2) % 4; }
 

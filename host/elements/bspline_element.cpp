@@ -15,6 +15,8 @@ namespace host {
 namespace {
 
 constexpr std::uint8_t kOpenForm = 1;
+// The record keeps its order in a byte; the curve library refuses orders it cannot evaluate.
+constexpr int kLargestOrder = 255;
 
 bool IsFinite(Point2d point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
@@ -119,6 +121,67 @@ double PoleParameter(const BspCurve2d& curve, int index) {
 
 }  // namespace
 
+nlohmann::json BsplineToJson(const BspCurve2d& curve) {
+  nlohmann::json poles = nlohmann::json::array();
+  for (int i = 0; i < curve.poleCount; ++i) poles.push_back(PointToJson(curve.poles[i]));
+  nlohmann::json knots = nlohmann::json::array();
+  for (int i = 0; i < curve.knotCount; ++i) knots.push_back(curve.knots[i]);
+  return {{"order", curve.order}, {"form", curve.form}, {"poles", poles}, {"knots", knots}};
+}
+
+bool BsplineFromJson(const nlohmann::json& geometry, BspCurve2d* out, std::string* error) {
+  const auto number = [&](const char* key, int low, int high, int* value) {
+    const auto found = geometry.is_object() ? geometry.find(key) : geometry.end();
+    if (found == geometry.end() || !found->is_number_integer() || found->get<std::int64_t>() < low ||
+        found->get<std::int64_t>() > high) {
+      *error = std::string("'") + key + "' must be a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high);
+      return false;
+    }
+    *value = static_cast<int>(found->get<std::int64_t>());
+    return true;
+  };
+  int order = 0;
+  int form = 0;
+  if (!number("order", 2, kLargestOrder, &order) || !number("form", 0, 255, &form)) return false;
+  const auto poles = geometry.find("poles");
+  const auto knots = geometry.find("knots");
+  // A file saying how many poles it has must not make us allocate more than it holds.
+  if (poles == geometry.end() || !poles->is_array() || poles->size() < static_cast<std::size_t>(order) ||
+      poles->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - kLargestOrder) ||
+      knots == geometry.end() || !knots->is_array() || knots->size() != poles->size() + static_cast<std::size_t>(order)) {
+    *error = "'poles' must hold at least 'order' points and 'knots' as many numbers as poles and order together";
+    return false;
+  }
+  BspCurve2d loaded{};
+  if (AllocBspCurve2dData(&loaded, static_cast<int>(poles->size()), order) != 0) {
+    *error = "no memory for the curve";
+    return false;
+  }
+  loaded.form = static_cast<std::uint8_t>(form);
+  bool good = true;
+  for (int i = 0; good && i < loaded.poleCount; ++i) {
+    const nlohmann::json& pole = (*poles)[static_cast<std::size_t>(i)];
+    good = pole.is_array() && pole.size() == 2 && pole[0].is_number() && pole[1].is_number();
+    if (good) loaded.poles[i] = {pole[0].get<double>(), pole[1].get<double>()};
+  }
+  for (int i = 0; good && i < loaded.knotCount; ++i) {
+    const nlohmann::json& knot = (*knots)[static_cast<std::size_t>(i)];
+    good = knot.is_number();
+    if (good) loaded.knots[i] = knot.get<double>();
+  }
+  if (!good || !IsUsableCurve(&loaded)) {
+    *error = "'poles' must be points [x, y] and 'knots' numbers, all finite, the knots never decreasing over a domain";
+    good = false;
+  }
+  if (good) {
+    *out = loaded;
+  } else {
+    FreeBspCurve2dData(&loaded);
+  }
+  return good;
+}
+
 BsplineElement::~BsplineElement() { FreeBspCurve2dData(&curve_); }
 
 bool BsplineElement::IsClosed() const {
@@ -173,62 +236,13 @@ void BsplineElement::ApplyTransform(const Matrix2d& matrix) {
   for (int i = 0; i < curve_.poleCount; ++i) curve_.poles[i] = TransformPoint2d(matrix, curve_.poles[i]);
 }
 
-nlohmann::json BsplineElement::SaveGeometry() const {
-  nlohmann::json poles = nlohmann::json::array();
-  for (int i = 0; i < curve_.poleCount; ++i) poles.push_back(PointToJson(curve_.poles[i]));
-  nlohmann::json knots = nlohmann::json::array();
-  for (int i = 0; i < curve_.knotCount; ++i) knots.push_back(curve_.knots[i]);
-  return {{"order", curve_.order}, {"form", curve_.form}, {"poles", poles}, {"knots", knots}};
-}
+nlohmann::json BsplineElement::SaveGeometry() const { return BsplineToJson(curve_); }
 
 bool BsplineElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
-  const auto number = [&](const char* key, int low, int high, int* value) {
-    const auto found = geometry.is_object() ? geometry.find(key) : geometry.end();
-    if (found == geometry.end() || !found->is_number_integer() || found->get<std::int64_t>() < low ||
-        found->get<std::int64_t>() > high) {
-      *error = std::string("'") + key + "' must be a whole number from " + std::to_string(low) + " to " +
-               std::to_string(high);
-      return false;
-    }
-    *value = static_cast<int>(found->get<std::int64_t>());
-    return true;
-  };
-  int order = 0;
-  int form = 0;
-  if (!number("order", 2, kMaxBspOrder, &order) || !number("form", 0, 255, &form)) return false;
-  const auto poles = geometry.find("poles");
-  const auto knots = geometry.find("knots");
-  // A file saying how many poles it has must not make us allocate more than it holds.
-  if (poles == geometry.end() || !poles->is_array() || poles->size() < static_cast<std::size_t>(order) ||
-      poles->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - kMaxBspOrder) ||
-      knots == geometry.end() || !knots->is_array() || knots->size() != poles->size() + static_cast<std::size_t>(order)) {
-    *error = "'poles' must hold at least 'order' points and 'knots' as many numbers as poles and order together";
-    return false;
-  }
   BspCurve2d loaded{};
-  if (AllocBspCurve2dData(&loaded, static_cast<int>(poles->size()), order) != 0) {
-    *error = "no memory for the curve";
-    return false;
-  }
-  loaded.form = static_cast<std::uint8_t>(form);
-  bool good = true;
-  for (int i = 0; good && i < loaded.poleCount; ++i) {
-    const nlohmann::json& pole = (*poles)[static_cast<std::size_t>(i)];
-    good = pole.is_array() && pole.size() == 2 && pole[0].is_number() && pole[1].is_number();
-    if (good) loaded.poles[i] = {pole[0].get<double>(), pole[1].get<double>()};
-  }
-  for (int i = 0; good && i < loaded.knotCount; ++i) {
-    const nlohmann::json& knot = (*knots)[static_cast<std::size_t>(i)];
-    good = knot.is_number();
-    if (good) loaded.knots[i] = knot.get<double>();
-  }
-  if (!good || !IsUsableCurve(&loaded)) {
-    *error = "'poles' must be points [x, y] and 'knots' numbers, all finite, the knots never decreasing over a domain";
-    good = false;
-  }
-  if (good) Adopt(&loaded);
-  FreeBspCurve2dData(&loaded);
-  return good;
+  if (!BsplineFromJson(geometry, &loaded, error)) return false;
+  Adopt(&loaded);
+  return true;
 }
 
 HRESULT BsplineElement::GetCurve(BspCurve2d** curve) {

@@ -12,6 +12,12 @@
 
 namespace host {
 
+// The saved form of a curve record: its order, form, poles and knots.
+nlohmann::json BsplineToJson(const BspCurve2d& curve);
+// A usable curve read from its saved form into out, with data of its own;
+// false (out untouched) with the reason otherwise.
+bool BsplineFromJson(const nlohmann::json& saved, BspCurve2d* out, std::string* error);
+
 class BsplineElement final
     : public ElementObject<IZBSplineCurve2d, IZBSplineGeometry2d, IZBSplineCurve2dKind> {
  public:

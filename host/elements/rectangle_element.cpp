@@ -13,14 +13,6 @@
 namespace host {
 namespace {
 
-bool IsUsableSide(double size) { return std::isfinite(size) && std::fabs(size) >= GetDistanceTolerance(); }
-
-bool IsUsableBox(const Box2d& box) {
-  return std::isfinite(box.origin.x) && std::isfinite(box.origin.y) && std::isfinite(box.xAxis.x) &&
-         std::isfinite(box.xAxis.y) && std::fabs(std::hypot(box.xAxis.x, box.xAxis.y) - 1.0) <= GetZeroTolerance() &&
-         IsUsableSide(box.width) && IsUsableSide(box.height);
-}
-
 UnitVector2d HeightAxis(const Box2d& box) { return UnitVector2d{-box.xAxis.y, box.xAxis.x}; }
 
 // Corners by where they sit along the width (a) and the height (b), 0 or 1.
@@ -112,24 +104,12 @@ HRESULT RectangleElement::MoveKeyPoint(int index, Point2d to) {
     moved.origin = fixed - ((1 - at) * resized) * axis;
     (acrossHeight ? moved.height : moved.width) = resized;
   }
-  if (!IsUsableSide(moved.width) || !IsUsableSide(moved.height)) return ZE_KEYPOINT_REFUSED;
+  if (!IsUsableBoxSide(moved.width) || !IsUsableBoxSide(moved.height)) return ZE_KEYPOINT_REFUSED;
   SetBox(moved);
   return S_OK;
 }
 
-void RectangleElement::ApplyTransform(const Matrix2d& matrix) {
-  // Turns, even scales and mirrors keep a rectangle; a mirror turns the
-  // height to the other side of the new width axis.
-  const Vector2d width = TransformVector2d(matrix, ConvertUnitVector2dToVector2d(box_.xAxis));
-  const Vector2d height = TransformVector2d(matrix, ConvertUnitVector2dToVector2d(HeightAxis(box_)));
-  Box2d moved = box_;
-  moved.origin = TransformPoint2d(matrix, box_.origin);
-  moved.xAxis = CreateUnitVector2d(width);
-  moved.width = box_.width * GetLengthVector2d(width);
-  const double side = CrossVector2d(width, height) < 0.0 ? -1.0 : 1.0;
-  moved.height = box_.height * GetLengthVector2d(height) * side;
-  SetBox(moved);
-}
+void RectangleElement::ApplyTransform(const Matrix2d& matrix) { SetBox(TransformBox(matrix, box_)); }
 
 nlohmann::json RectangleElement::SaveGeometry() const {
   return {{"origin", PointToJson(box_.origin)},
@@ -147,7 +127,7 @@ bool RectangleElement::LoadGeometry(const nlohmann::json& geometry, std::string*
       !NumberFromJson(geometry, "width", &width, error) || !NumberFromJson(geometry, "height", &height, error)) {
     return false;
   }
-  if (!IsUsableSide(width) || !IsUsableSide(height)) {
+  if (!IsUsableBoxSide(width) || !IsUsableBoxSide(height)) {
     *error = "a rectangle's 'width' and 'height' must not be shorter than the distance tolerance";
     return false;
   }
@@ -163,7 +143,7 @@ HRESULT RectangleElement::SetGeometry(const Box2d* box) {
 }
 
 HRESULT RectangleElement::SetWidth(double width) {
-  if (!IsUsableSide(width)) return E_INVALIDARG;
+  if (!IsUsableBoxSide(width)) return E_INVALIDARG;
   Box2d moved = box_;
   moved.width = width;
   SetBox(moved);
@@ -171,7 +151,7 @@ HRESULT RectangleElement::SetWidth(double width) {
 }
 
 HRESULT RectangleElement::SetHeight(double height) {
-  if (!IsUsableSide(height)) return E_INVALIDARG;
+  if (!IsUsableBoxSide(height)) return E_INVALIDARG;
   Box2d moved = box_;
   moved.height = height;
   SetBox(moved);
