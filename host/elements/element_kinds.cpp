@@ -5,6 +5,7 @@
 #include "host/elements/arc_element.h"
 #include "host/elements/bspline_element.h"
 #include "host/elements/circle_element.h"
+#include "host/elements/ellipse_element.h"
 #include "host/elements/elliptical_arc_element.h"
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
@@ -25,6 +26,7 @@ constexpr ElementKind kKinds[] = {
     {"point", PointElement::kClassId, &Make<PointElement>},
     {"circle", CircleElement::kClassId, &Make<CircleElement>},
     {"arc", ArcElement::kClassId, &Make<ArcElement>},
+    {"ellipse", EllipseElement::kClassId, &Make<EllipseElement>},
     {"elliptical-arc", EllipticalArcElement::kClassId, &Make<EllipticalArcElement>},
     {"bspline", BsplineElement::kClassId, &Make<BsplineElement>},
     {"group", GroupElement::kClassId, &Make<GroupElement>},

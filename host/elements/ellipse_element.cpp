@@ -1,0 +1,149 @@
+// Geometry, key points and file form of the ellipse element.
+#include "host/elements/ellipse_element.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "host/curves2d/ellipse2d.h"
+#include "host/curves2d/typed_curve.h"
+#include "host/elements/conic_geometry.h"
+#include "host/elements/geometry_json.h"
+
+namespace host {
+namespace {
+
+constexpr int kCenter = 0;
+constexpr int kBetweenAxes = 5;
+// Ellipse angles of key points 1 to 5.
+constexpr double kKeyPointAngles[] = {0.0, std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2,
+                                      std::numbers::pi / 4};
+
+Point2d PointAtAngle(const Ellipse2d& ellipse, double angle) {
+  Point2d point{};
+  EvaluateEllipse2dAtAngle(&ellipse, angle, &point);
+  return point;
+}
+
+}  // namespace
+
+std::vector<OwnedCurve> EllipseElement::Curves() const {
+  std::vector<OwnedCurve> curves;
+  curves.push_back(MakeFlatCurve(ellipse_, kCurveKindEllipse));
+  return curves;
+}
+
+std::vector<KeyPoint> EllipseElement::KeyPoints() const {
+  std::vector<KeyPoint> points{{ellipse_.center, kKeyPointOrdinary, 0.0}};
+  for (double angle : kKeyPointAngles) points.push_back({PointAtAngle(ellipse_, angle), kKeyPointOrdinary, angle});
+  return points;
+}
+
+HRESULT EllipseElement::MoveKeyPoint(int index, Point2d to) {
+  if (index == kCenter) {
+    ellipse_.center = to;
+    return S_OK;
+  }
+  if (index < 1 || index > kBetweenAxes) return E_INVALIDARG;
+  const double angle = kKeyPointAngles[index - 1];
+  Ellipse2d moved = ellipse_;
+  if (index == kBetweenAxes) {
+    Matrix2d similarity{};
+    if (!MakeSimilarityMatrix2d(ellipse_.center, PointAtAngle(ellipse_, angle), to, &similarity)) {
+      return ZE_KEYPOINT_REFUSED;
+    }
+    moved = TransformEllipseRecord(similarity, ellipse_);
+  } else {
+    // Key points 1 and 3 lie on the first axis, 2 and 4 on the second.
+    double& radius = index % 2 == 1 ? moved.majorRadius : moved.minorRadius;
+    radius = GetDistancePoint2d(ellipse_.center, to);
+    moved.majorAxis =
+        CreateUnitVector2dFromAngle(std::atan2(to.y - ellipse_.center.y, to.x - ellipse_.center.x) - angle);
+  }
+  if (!IsValidEllipseRecord(moved)) return ZE_KEYPOINT_REFUSED;
+  ellipse_ = moved;
+  return S_OK;
+}
+
+void EllipseElement::ApplyTransform(const Matrix2d& matrix) { ellipse_ = TransformEllipseRecord(matrix, ellipse_); }
+
+nlohmann::json EllipseElement::SaveGeometry() const {
+  return {{"center", PointToJson(ellipse_.center)},
+          {"orientation", AxisAngle(ellipse_.majorAxis)},
+          {"primaryRadius", ellipse_.majorRadius},
+          {"secondaryRadius", ellipse_.minorRadius},
+          {"sense", SenseToJson(ellipse_.sense)}};
+}
+
+bool EllipseElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+  Ellipse2d ellipse{};
+  double orientation = 0.0;
+  if (!PointFromJson(geometry, "center", &ellipse.center, error) ||
+      !NumberFromJson(geometry, "orientation", &orientation, error) ||
+      !RadiusFromJson(geometry, "primaryRadius", &ellipse.majorRadius, error) ||
+      !RadiusFromJson(geometry, "secondaryRadius", &ellipse.minorRadius, error) ||
+      !SenseFromJson(geometry, &ellipse.sense, error)) {
+    return false;
+  }
+  ellipse.majorAxis = CreateUnitVector2dFromAngle(orientation);
+  ellipse_ = ellipse;
+  return true;
+}
+
+HRESULT EllipseElement::GetCenter(double* x, double* y) { return GivePoint2d(ellipse_.center, x, y); }
+
+HRESULT EllipseElement::SetCenter(double x, double y) {
+  const Point2d center{x, y};
+  if (!IsFinitePoint2d(center)) return E_INVALIDARG;
+  ellipse_.center = center;
+  return S_OK;
+}
+
+HRESULT EllipseElement::GetPrimaryRadius(double* radius) { return GiveValue(ellipse_.majorRadius, radius); }
+
+HRESULT EllipseElement::SetPrimaryRadius(double radius) {
+  if (!IsValidRadius(radius)) return E_INVALIDARG;
+  ellipse_.majorRadius = radius;
+  return S_OK;
+}
+
+HRESULT EllipseElement::GetSecondaryRadius(double* radius) { return GiveValue(ellipse_.minorRadius, radius); }
+
+HRESULT EllipseElement::SetSecondaryRadius(double radius) {
+  if (!IsValidRadius(radius)) return E_INVALIDARG;
+  ellipse_.minorRadius = radius;
+  return S_OK;
+}
+
+HRESULT EllipseElement::GetOrientation(double* angle) { return GiveValue(AxisAngle(ellipse_.majorAxis), angle); }
+
+HRESULT EllipseElement::SetOrientation(double angle) {
+  if (!std::isfinite(angle)) return E_INVALIDARG;
+  ellipse_.majorAxis = CreateUnitVector2dFromAngle(angle);
+  return S_OK;
+}
+
+HRESULT EllipseElement::GetPerimeter(double* length) {
+  if (length == nullptr) return E_POINTER;
+  Ellipse2d record = ellipse_;
+  const TypedCurve2d curve{&record, kCurveKindEllipse};
+  return GetLengthTypedCurve2d(&curve, length) == 0 ? S_OK : E_FAIL;
+}
+
+HRESULT EllipseElement::GetArea(double* area) {
+  return GiveValue(std::numbers::pi * ellipse_.majorRadius * ellipse_.minorRadius, area);
+}
+
+HRESULT EllipseElement::GetCurve(Ellipse2d* ellipse) {
+  if (ellipse == nullptr) return E_POINTER;
+  *ellipse = ellipse_;
+  return S_OK;
+}
+
+HRESULT EllipseElement::SetCurve(const Ellipse2d* ellipse) {
+  if (ellipse == nullptr) return E_POINTER;
+  if (!IsValidEllipseRecord(*ellipse)) return E_INVALIDARG;
+  ellipse_ = *ellipse;
+  return S_OK;
+}
+
+}  // namespace host
