@@ -1,0 +1,10 @@
+// The fixed system colour table.
+#include "platform/win32/system_colors.h"
+
+COLORREF GetSysColor(int index) {
+  switch (index) {
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
+    default: return RGB(0, 0, 0);  // COLOR_WINDOWTEXT and every other
+  }
+}
