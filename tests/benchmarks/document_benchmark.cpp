@@ -1,0 +1,61 @@
+// Cost of filing, saving and loading documents as they grow: every step
+// should cost the same per element from a thousand to a hundred thousand.
+#include <benchmark/benchmark.h>
+
+#include "framework/create/create_elements.h"
+#include "host/curves2d/line2d.h"
+#include "host/zengine/application.h"
+#include "host/zengine/document_file.h"
+
+namespace {
+
+void FileLines(int count) {
+  for (int i = 0; i < count; ++i) {
+    Line2d line{};
+    CreateLine2dFromPoints(&line, Point2d{i * 1.0, 0.0}, Point2d{i * 1.0, 10.0});
+    HCreateLine2d(nullptr, &line, nullptr, nullptr, 0);
+  }
+}
+
+void CreateAndFileLines(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto application = host::Application::Start();
+    FileLines(count);
+    state.PauseTiming();
+    application->Shutdown();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetComplexityN(count);
+}
+
+void SaveDocument(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto application = host::Application::Start();
+  FileLines(count);
+  for (auto _ : state) benchmark::DoNotOptimize(host::SaveDocument(application->document()).dump());
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetComplexityN(count);
+  application->Shutdown();
+}
+
+void LoadDocument(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto application = host::Application::Start();
+  FileLines(count);
+  const nlohmann::json saved = host::SaveDocument(application->document());
+  std::string error;
+  for (auto _ : state) benchmark::DoNotOptimize(host::LoadDocument(application->document(), saved, &error));
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetComplexityN(count);
+  application->Shutdown();
+}
+
+BENCHMARK(CreateAndFileLines)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(SaveDocument)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(LoadDocument)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
+
+BENCHMARK_MAIN();
