@@ -20,18 +20,6 @@ constexpr int kLargestOrder = 255;
 
 bool IsFinite(Point2d point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
-// A record the element can hold: a valid B-spline of finite values only.
-bool IsUsableCurve(const BspCurve2d* curve) {
-  if (!IsValidBspCurve2d(curve)) return false;
-  for (int i = 0; i < curve->poleCount; ++i) {
-    if (!IsFinite(curve->poles[i])) return false;
-  }
-  for (int i = 0; i < curve->knotCount; ++i) {
-    if (!std::isfinite(curve->knots[i])) return false;
-  }
-  return true;
-}
-
 // The distinct knot values of the domain, its ends included: where the nodes are.
 std::vector<double> NodeParameters(const BspCurve2d& curve) {
   double start = 0.0;
@@ -121,6 +109,17 @@ double PoleParameter(const BspCurve2d& curve, int index) {
 
 }  // namespace
 
+bool IsUsableBspCurve(const BspCurve2d* curve) {
+  if (!IsValidBspCurve2d(curve)) return false;
+  for (int i = 0; i < curve->poleCount; ++i) {
+    if (!IsFinite(curve->poles[i])) return false;
+  }
+  for (int i = 0; i < curve->knotCount; ++i) {
+    if (!std::isfinite(curve->knots[i])) return false;
+  }
+  return true;
+}
+
 nlohmann::json BsplineToJson(const BspCurve2d& curve) {
   nlohmann::json poles = nlohmann::json::array();
   for (int i = 0; i < curve.poleCount; ++i) poles.push_back(PointToJson(curve.poles[i]));
@@ -170,7 +169,7 @@ bool BsplineFromJson(const nlohmann::json& geometry, BspCurve2d* out, std::strin
     good = knot.is_number();
     if (good) loaded.knots[i] = knot.get<double>();
   }
-  if (!good || !IsUsableCurve(&loaded)) {
+  if (!good || !IsUsableBspCurve(&loaded)) {
     *error = "'poles' must be points [x, y] and 'knots' numbers, all finite, the knots never decreasing over a domain";
     good = false;
   }
@@ -261,7 +260,7 @@ HRESULT BsplineElement::GetCurve(BspCurve2d** curve) {
 
 HRESULT BsplineElement::SetCurve(const BspCurve2d* curve) {
   if (curve == nullptr) return E_POINTER;
-  if (!IsUsableCurve(curve)) return E_INVALIDARG;
+  if (!IsUsableBspCurve(curve)) return E_INVALIDARG;
   BspCurve2d copy{};
   if (CopyBspCurve2dData(curve, &copy) != 0) return E_OUTOFMEMORY;
   Adopt(&copy);

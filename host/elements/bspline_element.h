@@ -12,6 +12,8 @@
 
 namespace host {
 
+// A valid B-spline of finite poles and knots.
+bool IsUsableBspCurve(const BspCurve2d* curve);
 // The saved form of a curve record: its order, form, poles and knots.
 nlohmann::json BsplineToJson(const BspCurve2d& curve);
 // A usable curve read from its saved form into out, with data of its own;

@@ -3,6 +3,7 @@
 
 #include "host/comkit/create_instance.h"
 #include "host/elements/arc_element.h"
+#include "host/elements/boundary_element.h"
 #include "host/elements/bspline_element.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/ellipse_element.h"
@@ -31,6 +32,7 @@ constexpr ElementKind kKinds[] = {
     {"bspline", BsplineElement::kClassId, &Make<BsplineElement>},
     {"group", GroupElement::kClassId, &Make<GroupElement>},
     {"rectangle", RectangleElement::kClassId, &Make<RectangleElement>},
+    {"boundary", BoundaryElement::kClassId, &Make<BoundaryElement>},
 };
 
 class ElementClassFactory final : public ComObject<IClassFactory> {
