@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/curve_memory.h"
@@ -13,7 +14,7 @@
 #include "host/vecmath/tolerance.h"
 
 bool IsValidBspCurve2d(const BspCurve2d* curve) {
-  if (!curve || !curve->poles || !curve->knots || curve->order < 2) return false;
+  if (!curve || !curve->poles || !curve->knots || curve->order < 2 || curve->order > kMaxBspOrder) return false;
   if (curve->poleCount < curve->order || curve->knotCount != curve->poleCount + curve->order) return false;
   for (int i = 1; i < curve->knotCount; ++i) {
     if (!(curve->knots[i] >= curve->knots[i - 1])) return false;
@@ -41,11 +42,13 @@ int FindBspSpan(const double* knots, int poleCount, int order, double t) {
   return static_cast<int>(upper - knots) - 1;
 }
 
-std::vector<std::vector<double>> BspBasisDerivatives(const double* knots, int span, int order, double t,
-                                                     int derivatives) {
+void BspBasisDerivatives(const double* knots, int span, int order, double t, int derivatives, BspBasis* out) {
+  // Fixed-size work arrays: evaluation sits in every inner loop of the
+  // nearest-point and intersection searches.
   const int p = order - 1;
-  std::vector<std::vector<double>> ndu(order, std::vector<double>(order, 0.0));
-  std::vector<double> left(order), right(order);
+  // Left uninitialised on purpose: every entry is written before it is read.
+  double ndu[kMaxBspOrder][kMaxBspOrder];
+  double left[kMaxBspOrder], right[kMaxBspOrder];
   ndu[0][0] = 1.0;
   for (int j = 1; j <= p; ++j) {
     left[j] = t - knots[span + 1 - j];
@@ -59,9 +62,13 @@ std::vector<std::vector<double>> BspBasisDerivatives(const double* knots, int sp
     }
     ndu[j][j] = saved;
   }
-  std::vector<std::vector<double>> ders(derivatives + 1, std::vector<double>(order, 0.0));
+  auto& ders = out->values;
+  for (int k = 0; k <= derivatives; ++k) {
+    for (int j = 0; j <= p; ++j) ders[k][j] = 0.0;
+  }
   for (int j = 0; j <= p; ++j) ders[0][j] = ndu[j][p];
-  std::vector<std::vector<double>> a(2, std::vector<double>(order, 0.0));
+  if (derivatives == 0) return;
+  double a[2][kMaxBspOrder] = {};
   for (int r = 0; r <= p; ++r) {
     int s1 = 0, s2 = 1;
     a[0][0] = 1.0;
@@ -92,14 +99,27 @@ std::vector<std::vector<double>> BspBasisDerivatives(const double* knots, int sp
     for (int j = 0; j <= p; ++j) ders[k][j] *= factor;
     factor *= (p - k);
   }
-  return ders;
 }
 
+namespace {
+
+// The constant-time part of the validity test: evaluation sits in inner
+// loops, and the knot order was checked where the curve came in.
+bool IsEvaluable(const BspCurve2d* curve) {
+  return curve && curve->poles && curve->knots && curve->order >= 2 && curve->order <= kMaxBspOrder &&
+         curve->poleCount >= curve->order && curve->knotCount == curve->poleCount + curve->order;
+}
+
+}  // namespace
+
 int EvaluateBspCurve2dDerivatives(const BspCurve2d* curve, double t, int derivatives, Vector2d* out) {
-  if (!IsValidBspCurve2d(curve) || !out || derivatives < 0) return kCurveInvalidArgument;
+  if (!IsEvaluable(curve) || !out || derivatives < 0 || derivatives > kMaxBspDerivatives)
+    return kCurveInvalidArgument;
   const int order = curve->order;
   const int span = FindBspSpan(curve->knots, curve->poleCount, order, t);
-  const auto ders = BspBasisDerivatives(curve->knots, span, order, t, derivatives);
+  BspBasis basis;
+  BspBasisDerivatives(curve->knots, span, order, t, derivatives, &basis);
+  const auto& ders = basis.values;
   // Sums relative to the span's first pole keep far-away curves precise.
   const Point2d base = curve->poles[span - order + 1];
   for (int k = 0; k <= derivatives; ++k) {
@@ -112,10 +132,24 @@ int EvaluateBspCurve2dDerivatives(const BspCurve2d* curve, double t, int derivat
 }
 
 int EvaluateBspCurve2d(const BspCurve2d* curve, double t, Point2d* point) {
-  Vector2d value{};
-  const int err = EvaluateBspCurve2dDerivatives(curve, t, 0, &value);
-  if (err == kCurveOk) *point = {value.x, value.y};
-  return err;
+  if (!IsEvaluable(curve) || !point) return kCurveInvalidArgument;
+  // De Boor's triangle: convex combinations only, so the point stays as
+  // precise as the poles however far from the origin they lie.
+  const int order = curve->order;
+  const int p = order - 1;
+  const int span = FindBspSpan(curve->knots, curve->poleCount, order, t);
+  Point2d d[kMaxBspOrder];
+  for (int j = 0; j <= p; ++j) d[j] = curve->poles[span - p + j];
+  for (int r = 1; r <= p; ++r) {
+    for (int j = p; j >= r; --j) {
+      const double low = curve->knots[span - p + j];
+      const double high = curve->knots[span + 1 + j - r];
+      const double alpha = high > low ? (t - low) / (high - low) : 0.0;
+      d[j] = InterpolatePoint2d(d[j - 1], d[j], alpha);
+    }
+  }
+  *point = d[p];
+  return kCurveOk;
 }
 
 int InsertKnotBspCurve2d(BspCurve2d* curve, double t, int times) {

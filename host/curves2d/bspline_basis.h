@@ -3,8 +3,6 @@
 // conversion and the fitting code.
 #pragma once
 
-#include <vector>
-
 #include "host/curves2d/curve_records.h"
 
 bool IsValidBspCurve2d(const BspCurve2d* curve);
@@ -12,14 +10,17 @@ void GetBspCurve2dParameterRange(const BspCurve2d* curve, double* start, double*
 // The knot span i (order - 1 <= i < poleCount) with knots[i] <= t < knots[i + 1];
 // the last non-empty span for t at the end of the domain.
 int FindBspSpan(const double* knots, int poleCount, int order, double t);
-// ders[k][j]: the k-th derivative of basis function span - order + 1 + j at
-// t, for k = 0 .. derivatives.
-std::vector<std::vector<double>> BspBasisDerivatives(const double* knots, int span, int order, double t,
-                                                     int derivatives);
+// values[k][j]: the k-th derivative of basis function span - order + 1 + j
+// at t, for k = 0 .. derivatives (at most kMaxBspDerivatives).
+constexpr int kMaxBspDerivatives = 2;
+struct BspBasis {
+  double values[kMaxBspDerivatives + 1][kMaxBspOrder];
+};
+void BspBasisDerivatives(const double* knots, int span, int order, double t, int derivatives, BspBasis* out);
 
 int EvaluateBspCurve2d(const BspCurve2d* curve, double t, Point2d* point);
 // out[0] the point (as a vector from the origin), out[k] the k-th
-// derivative, for k = 0 .. derivatives.
+// derivative, for k = 0 .. derivatives (at most kMaxBspDerivatives).
 int EvaluateBspCurve2dDerivatives(const BspCurve2d* curve, double t, int derivatives, Vector2d* out);
 // Inserts t times times (Boehm); the curve keeps its shape and gets new
 // data. t must lie inside the domain (kCurveOutOfRange); a multiplicity

@@ -108,10 +108,11 @@ int Interpolate(BspCurve2d* out, const std::vector<Point2d>& points, int order) 
   std::vector<Vector2d> rhs(n);
   for (int k = 0; k < n; ++k) {
     const int span = FindBspSpan(curve.knots, n, order, params[k]);
-    const auto basis = BspBasisDerivatives(curve.knots, span, order, params[k], 0);
+    BspBasis basis;
+    BspBasisDerivatives(curve.knots, span, order, params[k], 0, &basis);
     for (int j = 0; j < order; ++j) {
       const int column = span - p + j;
-      if (std::abs(column - k) <= p) band[k][column - k + p] = basis[0][j];
+      if (std::abs(column - k) <= p) band[k][column - k + p] = basis.values[0][j];
     }
     rhs[k] = points[k] - points[0];
   }
@@ -147,9 +148,10 @@ int FitWith(const std::vector<double>& u, const std::vector<Point2d>& samples, i
   std::vector<Vector2d> rhs(inner, Vector2d{0.0, 0.0});
   for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
     const int span = FindBspSpan(curve.knots, poleCount, order, u[k]);
-    const auto basis = BspBasisDerivatives(curve.knots, span, order, u[k], 0);
+    BspBasis basis;
+    BspBasisDerivatives(curve.knots, span, order, u[k], 0, &basis);
     std::vector<double> row(poleCount, 0.0);
-    for (int j = 0; j < order; ++j) row[span - order + 1 + j] = basis[0][j];
+    for (int j = 0; j < order; ++j) row[span - order + 1 + j] = basis.values[0][j];
     // The fixed end poles move to the right-hand side.
     const Vector2d target = (samples[k] - origin) - row[poleCount - 1] * (last - origin);
     for (int i = 0; i < inner; ++i) {

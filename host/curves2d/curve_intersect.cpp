@@ -25,6 +25,8 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr int kSegmentsPerPiece = 16;
+// Fewer samples do for a value along a curve: dips between them are searched.
+constexpr int kImplicitSamplesPerPiece = 8;
 
 double Tol() { return GetDistanceTolerance(); }
 
@@ -218,6 +220,156 @@ void CircleCircle(const Conic& a, const Conic& b, Hits* hits, int* overlap) {
     double unused = 0.0;
     if (ParamOnConic(b, middle, &unused)) *overlap = 1;
   }
+}
+
+// -- A line or conic against any other curve ---------------------------------
+// The line or conic is taken by its implicit form, a value that changes sign
+// across it and near it measures the distance; its roots along the other
+// curve are bracketed from samples and refined by the Illinois method.
+// Where the value dips towards zero without changing sign between samples,
+// the dip is searched for its extreme: below zero it holds two roots, within
+// the distance tolerance of zero a tangent meeting.
+
+struct Implicit {
+  const Line2d* line;  // null for a conic
+  Conic conic;
+};
+
+double ImplicitValue(const Implicit& a, Point2d p) {
+  if (a.line) return CrossVector2d({a.line->direction.x, a.line->direction.y}, p - a.line->origin);
+  const Arc2d& e = a.conic.arc;
+  const Vector2d r = p - e.center;
+  if (IsCircular(a.conic)) return GetLengthVector2d(r) - e.majorRadius;
+  const Vector2d u{e.majorAxis.x, e.majorAxis.y};
+  const double x = DotVector2d(r, u) / e.majorRadius, y = CrossVector2d(u, r) / e.minorRadius;
+  return (std::sqrt(x * x + y * y) - 1.0) * std::min(e.majorRadius, e.minorRadius);
+}
+
+double ImplicitDistance(const Implicit& a, Point2d p) {
+  if (a.line || IsCircular(a.conic)) return std::fabs(ImplicitValue(a, p));
+  const Arc2d& e = a.conic.arc;
+  Ellipse2d carrier{e.center, e.majorAxis, e.majorRadius, e.minorRadius, 1};
+  const TypedCurve2d curve{&carrier, kCurveKindEllipse};
+  double distance = 0.0;
+  GetDistanceToTypedCurve2d(&curve, p, &distance);
+  return distance;
+}
+
+bool ImplicitParam(const Implicit& a, Point2d p, double* param) {
+  if (!a.line) return ParamOnConic(a.conic, p, param);
+  double t = 0.0;
+  ProjectPointOnLine2d(a.line, p, &t);
+  return ParamOnLine(a.line, t, param);
+}
+
+struct RootSample {
+  double t;
+  double f;
+  Point2d p;
+};
+
+RootSample SampleAt(const Implicit& a, const TypedCurve2d* b, double t) {
+  Point2d p{};
+  EvaluateTypedCurve2d(b, t, &p);
+  return {t, ImplicitValue(a, p), p};
+}
+
+// The root of the value in a sign-changing bracket.
+RootSample Bracketed(const Implicit& a, const TypedCurve2d* b, RootSample low, RootSample high) {
+  int side = 0;
+  RootSample mid = low;
+  for (int iteration = 0; iteration < 100; ++iteration) {
+    const double t = (low.f * high.t - high.f * low.t) / (low.f - high.f);
+    mid = SampleAt(a, b, std::clamp(t, std::min(low.t, high.t), std::max(low.t, high.t)));
+    if (std::fabs(mid.f) < 1e-3 * GetDistanceTolerance() || std::fabs(high.t - low.t) < 1e-15 * (1.0 + std::fabs(mid.t)))
+      break;
+    if ((mid.f > 0.0) == (high.f > 0.0)) {
+      high = mid;
+      if (side == -1) low.f *= 0.5;
+      side = -1;
+    } else {
+      low = mid;
+      if (side == 1) high.f *= 0.5;
+      side = 1;
+    }
+  }
+  return mid;
+}
+
+// The sample of smallest |value| between two, by golden section on the
+// value's own sign (so that a dip through zero shows as a sign change).
+RootSample Extreme(const Implicit& a, const TypedCurve2d* b, RootSample low, RootSample high, double sign) {
+  const double golden = 0.6180339887498949;
+  double l = low.t, h = high.t;
+  RootSample x1 = SampleAt(a, b, h - golden * (h - l)), x2 = SampleAt(a, b, l + golden * (h - l));
+  for (int iteration = 0; iteration < 80 && std::fabs(h - l) > 1e-14 * (1.0 + std::fabs(l)); ++iteration) {
+    if (sign * x1.f <= sign * x2.f) {
+      h = x2.t;
+      x2 = x1;
+      x1 = SampleAt(a, b, h - golden * (h - l));
+    } else {
+      l = x1.t;
+      x1 = x2;
+      x2 = SampleAt(a, b, l + golden * (h - l));
+    }
+    if (sign * x1.f < 0.0) return x1;
+    if (sign * x2.f < 0.0) return x2;
+  }
+  return sign * x1.f <= sign * x2.f ? x1 : x2;
+}
+
+int ImplicitRoots(const Implicit& a, const TypedCurve2d* b, bool implicitFirst, Hits* hits, int* overlap) {
+  std::vector<double> breaks;
+  const int err = GetTypedCurve2dPieces(b, &breaks);
+  if (err != kCurveOk) return err;
+  std::vector<RootSample> samples;
+  samples.push_back(SampleAt(a, b, breaks.front()));
+  for (std::size_t piece = 0; piece + 1 < breaks.size(); ++piece) {
+    for (int i = 1; i <= kImplicitSamplesPerPiece; ++i) {
+      const double t = breaks[piece] + (breaks[piece + 1] - breaks[piece]) * i / kImplicitSamplesPerPiece;
+      samples.push_back(SampleAt(a, b, t));
+    }
+  }
+  std::vector<RootSample> roots;
+  const bool lying = std::all_of(samples.begin(), samples.end(), [&](const RootSample& x) {
+    return std::fabs(x.f) < Tol() && ImplicitDistance(a, x.p) < Tol();
+  });
+  if (lying) {
+    // The whole of b lies on a: a shared stretch, ended by b's own ends.
+    *overlap = 1;
+    roots.push_back(samples.front());
+    roots.push_back(samples.back());
+    samples.clear();
+  }
+  for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+    if (samples[i].f == 0.0) roots.push_back(samples[i]);
+    if (samples[i].f * samples[i + 1].f < 0.0) roots.push_back(Bracketed(a, b, samples[i], samples[i + 1]));
+  }
+  if (!samples.empty() && samples.back().f == 0.0) roots.push_back(samples.back());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const RootSample& here = samples[i];
+    const RootSample& before = samples[i == 0 ? 0 : i - 1];
+    const RootSample& after = samples[i + 1 == samples.size() ? i : i + 1];
+    const double sign = here.f > 0.0 ? 1.0 : -1.0;
+    if (here.f == 0.0 || sign * before.f <= 0.0 || sign * after.f <= 0.0) continue;  // brackets cover it
+    if (sign * here.f > sign * before.f || sign * here.f > sign * after.f) continue;  // not a dip
+    const double chord = std::max(GetDistancePoint2d(before.p, here.p), GetDistancePoint2d(here.p, after.p));
+    if (sign * here.f > chord + GetDistanceTolerance()) continue;  // too far to reach zero in between
+    const RootSample extreme = Extreme(a, b, before, after, sign);
+    if (sign * extreme.f < 0.0) {
+      roots.push_back(Bracketed(a, b, before, extreme));
+      roots.push_back(Bracketed(a, b, extreme, after));
+    } else if (ImplicitDistance(a, extreme.p) < Tol()) {
+      roots.push_back(extreme);
+    }
+  }
+  for (const RootSample& root : roots) {
+    double param = 0.0;
+    if (ImplicitDistance(a, root.p) >= Tol() || !ImplicitParam(a, root.p, &param)) continue;
+    hits->push_back(implicitFirst ? CurveIntersection2d{root.p, param, root.t}
+                                  : CurveIntersection2d{root.p, root.t, param});
+  }
+  return kCurveOk;
 }
 
 // -- General pairs ---------------------------------------------------------
@@ -420,7 +572,14 @@ int Primitive(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits, int* ove
       CircleCircle(ca, cb, hits, overlap);
       return kCurveOk;
     }
+    // The circle, when there is one, is the better implicit form.
+    if (IsCircular(cb)) return ImplicitRoots({nullptr, cb}, a, false, hits, overlap);
+    return ImplicitRoots({nullptr, ca}, b, true, hits, overlap);
   }
+  if (ka == kCurveKindLine) return ImplicitRoots({static_cast<const Line2d*>(a->curve), {}}, b, true, hits, overlap);
+  if (kb == kCurveKindLine) return ImplicitRoots({static_cast<const Line2d*>(b->curve), {}}, a, false, hits, overlap);
+  if (IsConic(ka)) return ImplicitRoots({nullptr, ConicOf(a)}, b, true, hits, overlap);
+  if (IsConic(kb)) return ImplicitRoots({nullptr, ConicOf(b)}, a, false, hits, overlap);
   return General(a, b, hits);
 }
 

@@ -1,7 +1,8 @@
 // Intersections of curves of every kind with each other. Lines, circles and
-// ellipses meet lines in closed form, circles meet circles in closed form;
-// every other pair is found by sampling and refined by Newton's method.
-// Touching within the distance tolerance counts as one meeting point.
+// ellipses meet lines in closed form, circles meet circles in closed form; a
+// line or conic meets any other curve through the roots of its implicit form
+// along that curve; two free-form curves are sampled and refined by Newton's
+// method. Touching within the distance tolerance counts as one meeting point.
 #pragma once
 
 #include <vector>
@@ -18,8 +19,9 @@ struct CurveIntersection2d {
 int IntersectLines2d(const Line2d* a, const Line2d* b, Point2d* point, double* paramA, double* paramB);
 
 // The meeting points in order along a. *overlap becomes 1 when the curves
-// share a stretch (collinear lines, one circle over another); the ends of the
-// shared stretch are then among the points.
+// share a stretch: collinear lines, arcs of one circle, or a curve lying
+// wholly on a line or conic; the ends of the shared stretch are then among
+// the points. Partly shared stretches of two free-form curves are not told.
 int FindCurveIntersections2d(const TypedCurve2d* a, const TypedCurve2d* b, std::vector<CurveIntersection2d>* out,
                              int* overlap);
 

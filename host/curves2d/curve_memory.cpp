@@ -53,7 +53,7 @@ void FreeMembers(TypedCurve2d* members, int count) {
 }  // namespace
 
 int AllocBspCurve2dData(BspCurve2d* curve, int poleCount, int order, int knotCapacity) {
-  if (!curve || order < 2 || poleCount < order) return kCurveInvalidArgument;
+  if (!curve || order < 2 || order > kMaxBspOrder || poleCount < order) return kCurveInvalidArgument;
   const int knots = poleCount + order;
   curve->poles = AllocArray<Point2d>(static_cast<std::size_t>(poleCount));
   curve->knots = AllocArray<double>(static_cast<std::size_t>(std::max(knots, knotCapacity)));

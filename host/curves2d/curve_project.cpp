@@ -1,7 +1,9 @@
 // Nearest points. Lines, circles, circular arcs and boxes have closed forms;
-// ellipses and B-splines are sampled piece by piece and the best sample is
-// polished by Newton's method on (P(t) - q) . P'(t) = 0, kept inside its
-// piece and never allowed to move away from the point.
+// a full ellipse is solved by bisection on the root of its foot equation
+// (after Eberly, "Distance from a point to an ellipse"), which is exact to
+// rounding and needs no trigonometry; elliptical arcs whose foot lies off
+// the arc, B-splines and composites are sampled piece by piece and the
+// promising samples polished by Newton's method on (P(t) - q) . P'(t) = 0.
 #include "host/curves2d/curve_project.h"
 
 #include <algorithm>
@@ -10,15 +12,17 @@
 #include <vector>
 
 #include "host/curves2d/box2d.h"
+#include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/curves2d/typed_curve.h"
+#include "host/vecmath/range.h"
 #include "host/vecmath/tolerance.h"
 
 namespace {
 
-constexpr int kSamplesPerPiece = 16;
+constexpr int kSamplesPerPiece = 8;
 
 struct Candidate {
   double param;
@@ -33,7 +37,10 @@ Candidate At(const TypedCurve2d* curve, double param, Point2d q) {
 }
 
 Candidate Polish(const TypedCurve2d* curve, Candidate best, double low, double high, Point2d q) {
-  for (int iteration = 0; iteration < 60; ++iteration) {
+  // A parameter step this small moves the point by far less than the
+  // distance tolerance; chasing rounding beyond it only costs evaluations.
+  const double converged = 1e-10 * (high - low);
+  for (int iteration = 0; iteration < 30; ++iteration) {
     Vector2d d1{}, d2{};
     EvaluateTypedCurve2dDerivatives(curve, best.param, &d1, &d2);
     const Vector2d offset = best.point - q;
@@ -42,46 +49,178 @@ Candidate Polish(const TypedCurve2d* curve, Candidate best, double low, double h
     // Near a centre of curvature the full slope vanishes: fall back on the
     // Gauss-Newton slope, which never points uphill.
     if (slope <= 0.0) slope = DotVector2d(d1, d1);
-    if (slope <= 0.0 || f == 0.0) break;
-    double step = -f / slope;
-    Candidate next = best;
+    if (slope <= 0.0) break;
+    double step = std::clamp(best.param - f / slope, low, high) - best.param;
+    // A step against the end of the bracket cannot help: the nearest point
+    // then lies beyond it, where another sample looks.
+    if (std::fabs(step) <= converged) break;
+    // Small steps are in Newton's quadratic range, where the distance is
+    // too flat for rounding to show the gain: take them as they are.
+    if (std::fabs(step) <= 1e-6 * (high - low)) {
+      best = At(curve, best.param + step, q);
+      continue;
+    }
     bool moved = false;
-    for (int halving = 0; halving < 30 && !moved; ++halving, step *= 0.5) {
-      next = At(curve, std::clamp(best.param + step, low, high), q);
-      moved = next.distance <= best.distance;
+    for (int halving = 0; halving < 12 && !moved; ++halving, step *= 0.5) {
+      const Candidate next = At(curve, best.param + step, q);
+      if (next.distance < best.distance) {
+        best = next;
+        moved = true;
+      }
     }
     if (!moved) break;
-    const double change = std::fabs(next.param - best.param);
-    best = next;
-    if (change <= 1e-15 * (1.0 + std::fabs(best.param))) break;
   }
   return best;
 }
 
+// Samples every piece, then polishes only the samples that are local
+// minima and could still hide the nearest point: the curve between a
+// sample's neighbours stays within one neighbouring chord of it.
 int NearestBySampling(const TypedCurve2d* curve, Point2d q, Candidate* result) {
   std::vector<double> breaks;
   const int err = GetTypedCurve2dPieces(curve, &breaks);
   if (err != kCurveOk) return err;
-  Candidate best = At(curve, breaks.front(), q);
+  const int perPiece = kSamplesPerPiece;
+  std::vector<Candidate> samples;
+  samples.reserve((breaks.size() - 1) * perPiece + 1);
+  samples.push_back(At(curve, breaks.front(), q));
   for (std::size_t piece = 0; piece + 1 < breaks.size(); ++piece) {
-    const double low = breaks[piece];
-    const double high = breaks[piece + 1];
-    Candidate pieceBest = At(curve, low, q);
-    int bestIndex = 0;
-    for (int i = 1; i <= kSamplesPerPiece; ++i) {
-      const Candidate sample = At(curve, low + (high - low) * i / kSamplesPerPiece, q);
-      if (sample.distance < pieceBest.distance) {
-        pieceBest = sample;
-        bestIndex = i;
-      }
+    for (int i = 1; i <= perPiece; ++i) {
+      samples.push_back(At(curve, breaks[piece] + (breaks[piece + 1] - breaks[piece]) * i / perPiece, q));
     }
-    const double width = (high - low) / kSamplesPerPiece;
-    pieceBest = Polish(curve, pieceBest, std::max(low, low + (bestIndex - 1) * width),
-                       std::min(high, low + (bestIndex + 1) * width), q);
-    if (pieceBest.distance < best.distance) best = pieceBest;
+  }
+  Candidate best = samples.front();
+  for (const Candidate& sample : samples) {
+    if (sample.distance < best.distance) best = sample;
+  }
+  const std::size_t last = samples.size() - 1;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const std::size_t before = i == 0 ? 0 : i - 1;
+    const std::size_t after = i == last ? last : i + 1;
+    const double here = samples[i].distance;
+    if (here > samples[before].distance || here > samples[after].distance) continue;
+    const double chord = std::max(GetDistancePoint2d(samples[before].point, samples[i].point),
+                                  GetDistancePoint2d(samples[i].point, samples[after].point));
+    if (here - chord > best.distance) continue;
+    const Candidate polished = Polish(curve, samples[i], samples[before].param, samples[after].param, q);
+    if (polished.distance < best.distance) best = polished;
   }
   *result = best;
   return kCurveOk;
+}
+
+// A B-spline span lies in the box of its poles, so a span whose box is
+// farther than the best point found so far cannot hold a nearer one: spans
+// are visited nearest box first and the walk stops at the first box beyond.
+int NearestOnBspline(const TypedCurve2d* curve, Point2d q, Candidate* result) {
+  const auto* bsp = static_cast<const BspCurve2d*>(curve->curve);
+  if (!IsValidBspCurve2d(bsp)) return kCurveInvalidArgument;
+  struct Span {
+    double bound;
+    double low;
+    double high;
+  };
+  std::vector<Span> spans;
+  const int order = bsp->order;
+  for (int span = order - 1; span < bsp->poleCount; ++span) {
+    if (bsp->knots[span + 1] <= bsp->knots[span]) continue;
+    Range2d box = CreateRange2dFromPoint(bsp->poles[span - order + 1]);
+    for (int j = span - order + 2; j <= span; ++j) ExtendRange2dByPoint(&box, bsp->poles[j]);
+    const double dx = std::max({box.low.x - q.x, 0.0, q.x - box.high.x});
+    const double dy = std::max({box.low.y - q.y, 0.0, q.y - box.high.y});
+    spans.push_back({std::sqrt(dx * dx + dy * dy), bsp->knots[span], bsp->knots[span + 1]});
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.bound < b.bound; });
+  constexpr int kPerSpan = 4;
+  Candidate best = At(curve, spans.front().low, q);
+  for (const Span& span : spans) {
+    if (span.bound >= best.distance) break;
+    Candidate samples[kPerSpan + 1];
+    for (int i = 0; i <= kPerSpan; ++i) {
+      samples[i] = At(curve, span.low + (span.high - span.low) * i / kPerSpan, q);
+      if (samples[i].distance < best.distance) best = samples[i];
+    }
+    for (int i = 0; i <= kPerSpan; ++i) {
+      const int before = i == 0 ? 0 : i - 1;
+      const int after = i == kPerSpan ? kPerSpan : i + 1;
+      const double here = samples[i].distance;
+      if (here > samples[before].distance || here > samples[after].distance) continue;
+      const double chord = std::max(GetDistancePoint2d(samples[before].point, samples[i].point),
+                                    GetDistancePoint2d(samples[i].point, samples[after].point));
+      if (here - chord > best.distance) continue;
+      const Candidate polished = Polish(curve, samples[i], samples[before].param, samples[after].param, q);
+      if (polished.distance < best.distance) best = polished;
+    }
+  }
+  *result = best;
+  return kCurveOk;
+}
+
+// The foot of (y0, y1) >= 0 on the quarter ellipse with radii e0 >= e1.
+void QuarterEllipseFoot(double e0, double e1, double y0, double y1, double* x0, double* x1) {
+  if (y1 > 0.0) {
+    if (y0 > 0.0) {
+      const double z0 = y0 / e0, z1 = y1 / e1;
+      double g = z0 * z0 + z1 * z1 - 1.0;
+      if (g == 0.0) {
+        *x0 = y0;
+        *x1 = y1;
+        return;
+      }
+      const double r0 = (e0 / e1) * (e0 / e1);
+      const double n0 = r0 * z0;
+      double s0 = z1 - 1.0;
+      double s1 = g < 0.0 ? 0.0 : std::sqrt(n0 * n0 + z1 * z1) - 1.0;
+      double s = 0.0;
+      for (int i = 0; i < 200; ++i) {
+        s = 0.5 * (s0 + s1);
+        if (s == s0 || s == s1) break;
+        const double ratio0 = n0 / (s + r0), ratio1 = z1 / (s + 1.0);
+        g = ratio0 * ratio0 + ratio1 * ratio1 - 1.0;
+        if (g > 0.0) {
+          s0 = s;
+        } else if (g < 0.0) {
+          s1 = s;
+        } else {
+          break;
+        }
+      }
+      *x0 = r0 * y0 / (s + r0);
+      *x1 = y1 / (s + 1.0);
+      return;
+    }
+    *x0 = 0.0;
+    *x1 = e1;
+    return;
+  }
+  const double numer0 = e0 * y0, denom0 = e0 * e0 - e1 * e1;
+  if (numer0 < denom0) {
+    const double ratio = numer0 / denom0;
+    *x0 = e0 * ratio;
+    *x1 = e1 * std::sqrt(std::max(0.0, 1.0 - ratio * ratio));
+  } else {
+    *x0 = e0;
+    *x1 = 0.0;
+  }
+}
+
+// The angle parameter of the foot of q on the full ellipse.
+double EllipseFootAngle(Point2d center, UnitVector2d u, double a, double b, Point2d q) {
+  const Vector2d r = q - center;
+  double along = DotVector2d(r, {u.x, u.y});
+  double across = CrossVector2d({u.x, u.y}, r);
+  // Work with the longer radius first; the quarter solution needs it.
+  const bool swapped = b > a;
+  if (swapped) std::swap(along, across);
+  const double e0 = std::max(a, b), e1 = std::min(a, b);
+  double x0 = 0.0, x1 = 0.0;
+  QuarterEllipseFoot(e0, e1, std::fabs(along), std::fabs(across), &x0, &x1);
+  x0 = std::copysign(x0, along);
+  x1 = std::copysign(x1, across);
+  if (swapped) std::swap(x0, x1);
+  double angle = std::atan2(x1 / b, x0 / a);
+  if (angle < 0.0) angle += 2.0 * std::numbers::pi;
+  return angle;
 }
 
 bool AngleOnArc(const Arc2d* arc, double angle, double* ratio) {
@@ -140,7 +279,10 @@ int Nearest(const TypedCurve2d* curve, Point2d q, Candidate* result) {
     }
     case kCurveKindEllipse: {
       const auto* e = static_cast<const Ellipse2d*>(curve->curve);
-      if (!IsCircle2d(e)) return NearestBySampling(curve, q, result);
+      if (!IsCircle2d(e)) {
+        *result = At(curve, EllipseFootAngle(e->center, e->majorAxis, e->majorRadius, e->minorRadius, q), q);
+        return kCurveOk;
+      }
       const Arc2d full{e->center, e->majorAxis, e->majorRadius, e->minorRadius, 0.0, 2.0 * std::numbers::pi, 1};
       const Candidate c = NearestOnCircularArc(&full, q);
       *result = {c.param * 2.0 * std::numbers::pi, c.point, c.distance};
@@ -148,14 +290,23 @@ int Nearest(const TypedCurve2d* curve, Point2d q, Candidate* result) {
     }
     case kCurveKindArc: {
       const auto* arc = static_cast<const Arc2d*>(curve->curve);
-      if (std::fabs(arc->majorRadius - arc->minorRadius) >= GetDistanceTolerance())
+      if (std::fabs(arc->majorRadius - arc->minorRadius) >= GetDistanceTolerance()) {
+        // The global foot when it lies on the arc; otherwise a nearer local
+        // foot or an end may win, which the sampling finds.
+        double ratio = 0.0;
+        if (AngleOnArc(arc, EllipseFootAngle(arc->center, arc->majorAxis, arc->majorRadius, arc->minorRadius, q),
+                       &ratio)) {
+          *result = At(curve, ratio, q);
+          return kCurveOk;
+        }
         return NearestBySampling(curve, q, result);
+      }
       *result = NearestOnCircularArc(arc, q);
       return kCurveOk;
     }
+    case kCurveKindBspline: return NearestOnBspline(curve, q, result);
     case kCurveKindComplexString:
-    case kCurveKindList:
-    case kCurveKindBspline: return NearestBySampling(curve, q, result);
+    case kCurveKindList: return NearestBySampling(curve, q, result);
     default: return kCurveUnsupportedKind;
   }
 }

@@ -73,7 +73,9 @@ struct Box2d {
 // A non-rational B-spline of order k (degree k - 1) with poleCount poles and
 // poleCount + k knots, defined on [knots[k - 1], knots[poleCount]]. form 1 is
 // an open curve; any other value joins the first and the last node as one
-// seam (the first and last poles coincide).
+// seam (the first and last poles coincide). Orders run from 2 to
+// kMaxBspOrder.
+constexpr int kMaxBspOrder = 16;
 struct BspCurve2d {
   Point2d* poles;
   double* knots;

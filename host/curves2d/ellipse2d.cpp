@@ -20,7 +20,11 @@ double NormalizeAngle(double angle) {
   return angle;
 }
 
-double Speed(double a, double b, double angle) { return std::hypot(a * std::sin(angle), b * std::cos(angle)); }
+double Speed(double a, double b, double angle) {
+  const double x = a * std::sin(angle);
+  const double y = b * std::cos(angle);
+  return std::sqrt(x * x + y * y);
+}
 
 bool EqualRadii(double a, double b) { return std::fabs(a - b) < GetDistanceTolerance(); }
 
@@ -286,8 +290,4 @@ void GetCenterRadiusArc2d(const Arc2d* arc, Point2d* center, double* radius, dou
   if (radius) *radius = arc->majorRadius;
   if (startAngle) *startAngle = NormalizeAngle(std::atan2(start.y - arc->center.y, start.x - arc->center.x));
   if (endAngle) *endAngle = NormalizeAngle(std::atan2(end.y - arc->center.y, end.x - arc->center.x));
-}
-
-Ellipse2d GetEllipseOfArc2d(const Arc2d* arc) {
-  return {arc->center, arc->majorAxis, arc->majorRadius, arc->minorRadius, arc->sense};
 }

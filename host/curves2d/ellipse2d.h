@@ -74,7 +74,5 @@ int GetKeyPointArc2d(const Arc2d* arc, int index, Point2d* point);
 // points seen from the centre.
 void GetCenterRadiusArc2d(const Arc2d* arc, Point2d* center, double* radius, double* startAngle,
                           double* endAngle);
-// The full ellipse that carries the arc.
-Ellipse2d GetEllipseOfArc2d(const Arc2d* arc);
 // The ellipse point at angle (any angle, not only the arc's).
 Point2d EvaluateConic2d(Point2d center, UnitVector2d majorAxis, double a, double b, double angle);

@@ -57,7 +57,7 @@ void BoxSide(const Box2d* box, double param, Point2d* from, Vector2d* along, dou
 }
 
 // Derivatives of the ellipse point by its angle.
-void ConicDerivatives(Point2d, UnitVector2d u, double a, double b, double angle, Vector2d* first,
+void ConicDerivatives(UnitVector2d u, double a, double b, double angle, Vector2d* first,
                       Vector2d* second) {
   const Vector2d major{u.x, u.y};
   const Vector2d minor{-u.y, u.x};
@@ -138,14 +138,14 @@ int EvaluateTypedCurve2dDerivatives(const TypedCurve2d* curve, double param, Vec
     }
     case kCurveKindEllipse: {
       const auto* e = static_cast<const Ellipse2d*>(curve->curve);
-      ConicDerivatives(e->center, e->majorAxis, e->majorRadius, e->minorRadius, param, first, second);
+      ConicDerivatives(e->majorAxis, e->majorRadius, e->minorRadius, param, first, second);
       return kCurveOk;
     }
     case kCurveKindArc: {
       const auto* arc = static_cast<const Arc2d*>(curve->curve);
       const double rate = (arc->sense ? 1.0 : -1.0) * arc->sweepAngle;
       Vector2d d1{}, d2{};
-      ConicDerivatives(arc->center, arc->majorAxis, arc->majorRadius, arc->minorRadius,
+      ConicDerivatives(arc->majorAxis, arc->majorRadius, arc->minorRadius,
                        GetArc2dAngleAtRatio(arc, param), &d1, &d2);
       if (first) *first = rate * d1;
       if (second) *second = (rate * rate) * d2;

@@ -1,5 +1,4 @@
-// Value functions of points and vectors. Lengths go through hypot so that
-// far-from-origin and tiny values keep their precision.
+// Value functions of points and vectors that are too large to be inline.
 #include "host/vecmath/points_vectors.h"
 
 #include <cmath>
@@ -7,12 +6,8 @@
 
 #include "host/vecmath/tolerance.h"
 
-Point2d CreatePoint2d(double x, double y) { return {x, y}; }
-Vector2d CreateVector2d(double x, double y) { return {x, y}; }
-Vector2d CreateVector2dFromPoints(Point2d from, Point2d to) { return to - from; }
-
 UnitVector2d CreateUnitVector2d(Vector2d v, int* err) {
-  const double length = std::hypot(v.x, v.y);
+  const double length = GetLengthVector2d(v);
   const bool zero = length < GetZeroTolerance();
   if (err) *err = zero ? 1 : 0;
   if (zero) return {0.0, 0.0};
@@ -20,11 +15,6 @@ UnitVector2d CreateUnitVector2d(Vector2d v, int* err) {
 }
 
 UnitVector2d CreateUnitVector2dFromAngle(double angle) { return {std::cos(angle), std::sin(angle)}; }
-Vector2d ConvertUnitVector2dToVector2d(UnitVector2d u) { return {u.x, u.y}; }
-double GetLengthVector2d(Vector2d v) { return std::hypot(v.x, v.y); }
-double DotVector2d(Vector2d a, Vector2d b) { return a.x * b.x + a.y * b.y; }
-double CrossVector2d(Vector2d a, Vector2d b) { return a.x * b.y - a.y * b.x; }
-Vector2d PerpendicularVector2d(Vector2d v) { return {-v.y, v.x}; }
 
 bool IsParallelVector2d(Vector2d a, Vector2d b) {
   const double la = GetLengthVector2d(a);
@@ -44,13 +34,7 @@ void GetTurnAngle2d(Vector2d incoming, Vector2d outgoing, double* angle) {
   if (angle) *angle = degrees;
 }
 
-double GetDistancePoint2d(Point2d a, Point2d b) { return std::hypot(b.x - a.x, b.y - a.y); }
 bool IsEqualPoint2d(Point2d a, Point2d b) { return GetDistancePoint2d(a, b) < GetDistanceTolerance(); }
-
-Point2d InterpolatePoint2d(Point2d a, Point2d b, double ratio) {
-  // The two-sided form is exact at both ends, unlike a + t (b - a).
-  return {(1.0 - ratio) * a.x + ratio * b.x, (1.0 - ratio) * a.y + ratio * b.y};
-}
 
 Point3d SetPoint3dFromPoint2d(Point2d p, double z) { return {p.x, p.y, z}; }
 

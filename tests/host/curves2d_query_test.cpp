@@ -287,6 +287,86 @@ TEST(Curves2dIntersect, GeneralPathAgreesWithClosedForms) {
   FreeBspCurve2dData(&bsp);
 }
 
+// A parabola-like cubic y = (x - 1)^2 - depth over x in [-1, 3], as a
+// B-spline of one span (a Bezier cubic with poles at thirds).
+void MakeDip(BspCurve2d* curve, double depth) {
+  ASSERT_EQ(AllocBspCurve2dData(curve, 4, 4), kCurveOk);
+  // y = (x - 1)^2 - depth on x = -1 + 4t is quadratic in t: its cubic Bezier
+  // poles are the elevated quadratic ones.
+  const Point2d q0{-1, 4 - depth}, q1{1, -4 - depth}, q2{3, 4 - depth};
+  curve->poles[0] = q0;
+  curve->poles[1] = {(q0.x + 2 * q1.x) / 3, (q0.y + 2 * q1.y) / 3};
+  curve->poles[2] = {(2 * q1.x + q2.x) / 3, (2 * q1.y + q2.y) / 3};
+  curve->poles[3] = q2;
+  for (int i = 0; i < 4; ++i) {
+    curve->knots[i] = 0;
+    curve->knots[4 + i] = 1;
+  }
+}
+
+TEST(Curves2dIntersect, FreeFormAgainstLinesAndConics) {
+  Line2d axis{};
+  CreateLine2dFromPoints(&axis, {-5, 0}, {5, 0});
+  struct Case {
+    const char* name;
+    double depth;
+    Expected expected;
+  } cases[] = {
+      {"two close roots", 1e-4, {{{1 - 1e-2, 0}, {1 + 1e-2, 0}}, 0}},
+      {"touching", 0.0, {{{1, 0}}, 0}},
+      {"touching within tolerance", -5e-7, {{{1, 5e-7}}, 0}},
+      {"just missing", -1e-5, {{}, 0}},
+      {"wide", 4.0, {{{-1, 0}, {3, 0}}, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BspCurve2d dip{};
+    MakeDip(&dip, c.depth);
+    ExpectHits({&axis, kCurveKindLine}, {&dip, kCurveKindBspline}, c.expected);
+    FreeBspCurve2dData(&dip);
+  }
+  // A curve lying on a line shares the stretch between its ends.
+  BspCurve2d straight{};
+  ASSERT_EQ(AllocBspCurve2dData(&straight, 4, 4), kCurveOk);
+  Line2d part{};
+  CreateLine2dFromPoints(&part, {-2, 0}, {3, 0});
+  SetBspCurve2dFromLine(&straight, &part);
+  ExpectHits({&axis, kCurveKindLine}, {&straight, kCurveKindBspline}, {{{-2, 0}, {3, 0}}, 1});
+  FreeBspCurve2dData(&straight);
+}
+
+TEST(Curves2dIntersect, TwoFreeFormCurvesAgreeWithTheirLines) {
+  // Two straight B-splines crossing like their lines do, and a cubic against a
+  // straight B-spline as against its line.
+  Line2d first{}, second{};
+  CreateLine2dFromPoints(&first, {-4, -1}, {4, 1});
+  CreateLine2dFromPoints(&second, {-4, 2}, {4, -1});
+  BspCurve2d a{}, b{}, dip{};
+  ASSERT_EQ(AllocBspCurve2dData(&a, 5, 3), kCurveOk);
+  ASSERT_EQ(AllocBspCurve2dData(&b, 6, 4), kCurveOk);
+  SetBspCurve2dFromLine(&a, &first);
+  SetBspCurve2dFromLine(&b, &second);
+  Point2d crossing{};
+  ASSERT_EQ(IntersectLines2d(&first, &second, &crossing, nullptr, nullptr), kCurveOk);
+  ExpectHits({&a, kCurveKindBspline}, {&b, kCurveKindBspline}, {{crossing}, 0});
+
+  MakeDip(&dip, 2.0);
+  std::vector<CurveIntersection2d> byLine, byCurve;
+  int overlap = 0;
+  const TypedCurve2d dipCurve{&dip, kCurveKindBspline}, lineCurve{&first, kCurveKindLine}, aCurve{&a, kCurveKindBspline};
+  ASSERT_EQ(FindCurveIntersections2d(&dipCurve, &lineCurve, &byLine, &overlap), kCurveOk);
+  ASSERT_EQ(FindCurveIntersections2d(&dipCurve, &aCurve, &byCurve, &overlap), kCurveOk);
+  ASSERT_EQ(byLine.size(), 2u);
+  ASSERT_EQ(byCurve.size(), byLine.size());
+  for (std::size_t i = 0; i < byLine.size(); ++i) {
+    EXPECT_LT(GetDistancePoint2d(byLine[i].point, byCurve[i].point), 1e-8);
+    EXPECT_NEAR(byLine[i].paramA, byCurve[i].paramA, 1e-8);
+  }
+  FreeBspCurve2dData(&a);
+  FreeBspCurve2dData(&b);
+  FreeBspCurve2dData(&dip);
+}
+
 TEST_F(Shapes, EveryPairGivesPointsOnBothCurvesAndAgreesBothWays) {
   const auto all = All();
   for (const auto& [nameA, a] : all) {
