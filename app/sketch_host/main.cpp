@@ -12,6 +12,7 @@
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
 #include "host/comkit/create_instance.h"
+#include "host/prefs/preferences_file.h"
 #include "host/render/svg_document.h"
 #include "host/zengine/application.h"
 #include "platform/trace.h"
@@ -100,6 +101,11 @@ int main(int argc, char** argv) {
       application->Shutdown();
       return 2;
     }
+    // Options are kept between runs; a damaged file is replaced by defaults.
+    const std::string preferences = host::PreferencesFilePath();
+    if (!preferences.empty() && !host::LoadPreferencesFile(preferences, application->preferences(), &error)) {
+      std::cerr << "sketch-host: warning: " << error << "; starting from default preferences\n";
+    }
     sketch_host::ScriptRunner runner(*application.Get());
     for (const sketch_host::Statement& statement : sketch_host::ParseScript(scriptText)) {
       const std::string reason = runner.Execute(statement);
@@ -119,6 +125,9 @@ int main(int argc, char** argv) {
                                                            &error)) {
       std::cerr << "sketch-host: " << error << "\n";
       status = 2;
+    }
+    if (!preferences.empty() && !host::SavePreferencesFile(preferences, application->preferences(), &error)) {
+      std::cerr << "sketch-host: warning: " << error << "\n";
     }
     application->Shutdown();
   }

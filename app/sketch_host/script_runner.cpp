@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "app/sketch_host/key_names.h"
 #include "host/comkit/create_instance.h"
@@ -28,6 +29,46 @@ bool ParseCount(const std::string& text, long long* value) {
   return error == std::errc() && stop == end;
 }
 
+// A pref statement's value: true/false, a whole number, a number with a
+// point or an exponent, or a text (quoted when it holds blanks). Truth values
+// are stored as the system stores them, true as 1.
+std::string ParsePrefValue(const std::string& text, VARIANT* value) {
+  long long whole = 0;
+  double real = 0;
+  if (text == "true" || text == "false") {
+    value->vt = VT_BOOL;
+    value->boolVal = text == "true" ? 1 : 0;
+  } else if (ParseCount(text, &whole)) {
+    if (whole < std::numeric_limits<LONG>::min() || whole > std::numeric_limits<LONG>::max()) {
+      return "a whole number must fit 32 bits";
+    }
+    value->vt = VT_I4;
+    value->lVal = static_cast<LONG>(whole);
+  } else if (text.find_first_of(".eE") != std::string::npos && ParseNumber(text, &real)) {
+    value->vt = VT_R8;
+    value->dblVal = real;
+  } else {
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    if (!quoted && text.find_first_of(" \t\"") != std::string::npos) return "a text with blanks or quotes must be quoted";
+    value->vt = VT_BSTR;
+    value->bstrVal = platform::BstrFromUtf8(quoted ? text.substr(1, text.size() - 2) : text);
+    if (value->bstrVal == nullptr) return "out of memory";
+  }
+  return {};
+}
+
+// The text after the first `count` words of a statement.
+std::string AfterWords(const std::string& rest, std::size_t count) {
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < count && position != std::string::npos; ++i) {
+    position = rest.find_first_not_of(" \t", position);
+    position = position == std::string::npos ? position : rest.find_first_of(" \t", position);
+  }
+  if (position == std::string::npos) return {};
+  const std::size_t first = rest.find_first_not_of(" \t", position);
+  return first == std::string::npos ? std::string() : rest.substr(first);
+}
+
 // Key data of a key message: repeat count 1, bit 30 previous state, bit 31 up.
 LPARAM KeyData(bool down) { return down ? 1 : static_cast<LPARAM>(0xC0000001u); }
 
@@ -50,6 +91,7 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"wait", {&ScriptRunner::Wait, 1, 1, "wait MS"}},
       {"select", {&ScriptRunner::Select, 1, 100000, "select ID ..."}},
       {"deselect", {&ScriptRunner::Deselect, 0, 0, "deselect"}},
+      {"pref", {&ScriptRunner::Pref, 4, 100000, "pref LEVEL SECTION KEY VALUE (LEVEL 0..3; SECTION - for level 2)"}},
   };
   return verbs;
 }
@@ -237,6 +279,23 @@ std::string ScriptRunner::Select(const Statement& statement) {
 std::string ScriptRunner::Deselect(const Statement&) {
   application_.view().selectSet().RemoveAll();
   return {};
+}
+
+std::string ScriptRunner::Pref(const Statement& statement) {
+  long long level = 0;
+  if (!ParseCount(statement.words[0], &level) || level < 0 || level > 3) return "the level must be 0, 1, 2 or 3";
+  VARIANT value{};
+  if (std::string error = ParsePrefValue(AfterWords(statement.rest, 3), &value); !error.empty()) return error;
+  // Level 2 is the document's own set, which has no sections.
+  host::PreferenceValues& values =
+      level == 2 ? application_.document().preferenceSet().values()
+                 : application_.preferences()
+                       .stores[level == 3 ? 2 : static_cast<std::size_t>(level)]
+                       ->Open(platform::Utf8ToUtf16(statement.words[1]))
+                       ->values();
+  const HRESULT result = values.Set(platform::Utf8ToUtf16(statement.words[2]), value);
+  VariantClear(&value);
+  return SUCCEEDED(result) ? std::string() : "the value could not be stored: " + ResultText(result);
 }
 
 }  // namespace sketch_host

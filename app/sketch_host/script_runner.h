@@ -41,6 +41,7 @@ class ScriptRunner {
   std::string Wait(const Statement& statement);
   std::string Select(const Statement& statement);
   std::string Deselect(const Statement& statement);
+  std::string Pref(const Statement& statement);
 
   // The statement's point in view pixels, or the reason it is not one.
   std::string PointOf(const Statement& statement, POINT* pixel) const;

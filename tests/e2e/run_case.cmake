@@ -2,6 +2,9 @@
 # input.json first when the case has one), then the log, exit status, error
 # text, saved document and picture compared with what the case expects.
 file(MAKE_DIRECTORY ${OUT})
+# Options of a case start from defaults and never touch the user's own.
+set(ENV{SKETCH_HOST_PREFERENCES} ${OUT}/preferences.json)
+file(REMOVE ${OUT}/preferences.json)
 set(options --log ${OUT}/actual.log)
 if(EXISTS ${CASE}/input.json)
   list(APPEND options --load ${CASE}/input.json)
