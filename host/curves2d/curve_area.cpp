@@ -119,24 +119,14 @@ int ComputeEnclosedArea2d(int count, const TypedCurve2d* curves, double toleranc
   return err;
 }
 
-int ClassifyPointInTypedCurve2d(Point2d point, double tolerance, const TypedCurve2d* curve, int* result) {
-  if (!curve || !result) return kCurveInvalidArgument;
-  int closed = 0;
-  int err = IsClosedTypedCurve2d(curve, &closed);
-  if (err != kCurveOk) return err;
-  if (!closed) return kCurveInvalidArgument;
-  double distance = 0.0;
-  err = GetDistanceToTypedCurve2d(curve, point, &distance);
-  if (err != kCurveOk) return err;
-  if (distance <= std::max(tolerance, GetDistanceTolerance())) {
-    *result = 2;
-    return kCurveOk;
-  }
-  // Winding number over a polyline whose chords stay within half the
-  // distance of the curve: the polyline winds round the point exactly as
-  // the curve does.
+namespace {
+
+// The winding number of a polyline whose chords stay close to the curve
+// compared with the point's distance: it winds round the point as the curve
+// does. Used where the nearest point is a corner.
+int WindingInside(const TypedCurve2d* curve, Point2d point, double distance, int* result) {
   std::vector<double> breaks;
-  err = GetTypedCurve2dPieces(curve, &breaks);
+  const int err = GetTypedCurve2dPieces(curve, &breaks);
   if (err != kCurveOk) return err;
   double turning = 0.0;
   Point2d previous{};
@@ -155,5 +145,43 @@ int ClassifyPointInTypedCurve2d(Point2d point, double tolerance, const TypedCurv
     }
   }
   *result = std::fabs(turning) > std::numbers::pi ? 1 : 0;
+  return kCurveOk;
+}
+
+}  // namespace
+
+int ClassifyPointInTypedCurve2d(Point2d point, double tolerance, const TypedCurve2d* curve, int* result) {
+  if (!curve || !result) return kCurveInvalidArgument;
+  int closed = 0;
+  int err = IsClosedTypedCurve2d(curve, &closed);
+  if (err != kCurveOk) return err;
+  if (!closed) return kCurveInvalidArgument;
+  Point2d nearest{};
+  double param = 0.0;
+  err = GetNearestPointOnTypedCurve2d(curve, point, &nearest, &param);
+  if (err != kCurveOk) return err;
+  const double distance = GetDistancePoint2d(point, nearest);
+  if (distance <= std::max(tolerance, GetDistanceTolerance())) {
+    *result = 2;
+    return kCurveOk;
+  }
+  // Where the curve is smooth at the nearest point, the point lies on the
+  // inner side of the tangent there exactly when it is inside: the side is
+  // read against the curve's direction of travel, given by its signed area.
+  double low = 0.0, high = 0.0, area = 0.0;
+  err = GetParameterRangeTypedCurve2d(curve, &low, &high);
+  if (err == kCurveOk) err = ComputeSignedArea2d(1, curve, GetDistanceTolerance(), &area);
+  if (err != kCurveOk) return err;
+  const double h = 1e-7 * (high - low);
+  Vector2d before{}, after{};
+  EvaluateTypedCurve2dDerivatives(curve, std::max(low, param - h), &before, nullptr);
+  EvaluateTypedCurve2dDerivatives(curve, std::min(high, param + h), &after, nullptr);
+  const bool atEnd = param - h < low || param + h > high;
+  const bool smooth = !atEnd && std::fabs(GetAngleBetweenVectors2d(before, after)) < 1e-4;
+  if (!smooth || area == 0.0) return WindingInside(curve, point, distance, result);
+  Vector2d tangent{};
+  EvaluateTypedCurve2dDerivatives(curve, param, &tangent, nullptr);
+  const double side = CrossVector2d(tangent, point - nearest);
+  *result = (side > 0.0) == (area > 0.0) ? 1 : 0;
   return kCurveOk;
 }

@@ -113,6 +113,9 @@ TEST(Curves2dClassify, InsideOutsideAndOn) {
       {"on the circle", {&circle, kCurveKindEllipse}, {0, 2.0000001}, 2},
       {"inside the turned box", {&box, kCurveKindBox}, {0.5, 1.5}, 1},
       {"outside the turned box", {&box, kCurveKindBox}, {1.5, 0.5}, 0},
+      {"beyond a corner of the box", {&box, kCurveKindBox}, {-0.1, -0.2}, 0},
+      {"inside by a corner of the box", {&box, kCurveKindBox}, {0, 0.1}, 1},
+      {"beyond the corner of the half disc", {&half, kCurveKindComplexString}, {2.1, -0.05}, 0},
       {"inside the half disc", {&half, kCurveKindComplexString}, {0.3, 0.01}, 1},
       {"below the half disc", {&half, kCurveKindComplexString}, {0.3, -0.01}, 0},
   };
