@@ -5,7 +5,10 @@
 
 #include "host/curves2d/curve_records.h"
 
+// Data present, order 2 to kMaxBspOrder, at least order poles, poleCount +
+// order knots, knots not decreasing and a domain of some length.
 bool IsValidBspCurve2d(const BspCurve2d* curve);
+// The domain [knots[order - 1], knots[poleCount]].
 void GetBspCurve2dParameterRange(const BspCurve2d* curve, double* start, double* end);
 // The knot span i (order - 1 <= i < poleCount) with knots[i] <= t < knots[i + 1];
 // the last non-empty span for t at the end of the domain.
@@ -18,6 +21,7 @@ struct BspBasis {
 };
 void BspBasisDerivatives(const double* knots, int span, int order, double t, int derivatives, BspBasis* out);
 
+// The point at t; t outside the domain continues the end spans.
 int EvaluateBspCurve2d(const BspCurve2d* curve, double t, Point2d* point);
 // out[0] the point (as a vector from the origin), out[k] the k-th
 // derivative, for k = 0 .. derivatives (at most kMaxBspDerivatives).
@@ -34,4 +38,5 @@ int SetPoleBspCurve2d(BspCurve2d* curve, int index, Point2d pole);
 int SetBspCurve2dFromLine(BspCurve2d* curve, const Line2d* line);
 // *closed = 1 when the two end points coincide.
 int IsClosedBspCurve2d(const BspCurve2d* curve, int* closed);
+// The arc length over the whole domain.
 int GetLengthBspCurve2d(const BspCurve2d* curve, double* length);

@@ -20,7 +20,9 @@ int CreateCircle2dThroughPoints(Ellipse2d* circle, Point2d a, Point2d b, Point2d
 // the index of the one nearer to near. Points farther apart than 2 radius:
 // kCurveNoSolution; coincident points: kCurveInvalidArgument.
 int ComputeCircleCenters2d(Point2d a, Point2d b, double radius, Point2d near, Point2d centers[2], int* chosen);
+// Both radii at least the distance tolerance and a unit first axis.
 bool IsValidEllipse2d(const Ellipse2d* ellipse);
+// The radii agree within the distance tolerance.
 bool IsCircle2d(const Ellipse2d* ellipse);
 Point2d GetCenterEllipse2d(const Ellipse2d* ellipse);
 void SetCenterEllipse2d(Ellipse2d* ellipse, Point2d center);
@@ -28,6 +30,8 @@ void SetCenterEllipse2d(Ellipse2d* ellipse, Point2d center);
 double GetRadiusEllipse2d(const Ellipse2d* ellipse);
 // The end of the first axis: the point at angle 0.
 void GetEllipse2dPoint(const Ellipse2d* ellipse, Point2d* point);
+// The point at the ellipse angle (the curve parameter, counter-clockwise
+// from the first axis, not the polar angle of the point).
 void EvaluateEllipse2dAtAngle(const Ellipse2d* ellipse, double angle, Point2d* point);
 
 // Counter-clockwise about center from start to the direction of end, radius
@@ -46,9 +50,12 @@ int CreateArc2dFromStartTangent(Arc2d* arc, Point2d start, double r, Point2d end
 // the shorter arc on the pointer's side of the chord. Ends farther apart
 // than 2 r: kCurveInvalidArgument.
 int CreateArc2dFromTangents(Arc2d* arc, Point2d start, Point2d end, double r, Point2d pointer);
+// Both radii at least the distance tolerance and 0 < sweep <= 2 pi.
 bool IsValidArc2d(const Arc2d* arc);
 Point2d GetCenterArc2d(const Arc2d* arc);
+// The points at ratio 0 and 1 (either out may be null).
 void GetArc2dEndPoints(const Arc2d* arc, Point2d* start, Point2d* end);
+// The sweep in radians, always positive: the sense says which way.
 double GetSweepAngleArc2d(const Arc2d* arc);
 // Keeps the start; sweep must lie in (0, 2 pi].
 int SetSweepAngleArc2d(Arc2d* arc, double sweep);
@@ -74,5 +81,5 @@ int GetKeyPointArc2d(const Arc2d* arc, int index, Point2d* point);
 // points seen from the centre.
 void GetCenterRadiusArc2d(const Arc2d* arc, Point2d* center, double* radius, double* startAngle,
                           double* endAngle);
-// The ellipse point at angle (any angle, not only the arc's).
+// The point at the ellipse angle of the ellipse given by its parts.
 Point2d EvaluateConic2d(Point2d center, UnitVector2d majorAxis, double a, double b, double angle);

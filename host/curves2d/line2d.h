@@ -27,14 +27,17 @@ int CreatePerpendicularLine2d(Line2d* out, const Line2d* line, Point2d through);
 // Parallel at distance, positive to the left of the line's direction.
 int OffsetLine2d(Line2d* out, const Line2d* line, double distance);
 
+// The points at the start and end parameters (either out may be null).
 void GetLine2dEndPoints(const Line2d* line, Point2d* start, Point2d* end);
 void GetLine2dEndPoint(const Line2d* line, Point2d* end);
 void GetLine2dParameterRange(const Line2d* line, double* startParam, double* endParam);
+// The distance between the end points (0 for a zero-length line).
 double GetLengthLine2d(const Line2d* line);
 // Keeps the start and the direction; a negative length: kCurveInvalidArgument.
 int SetLengthLine2d(Line2d* line, double length);
 // Direction angle in [0, 2 pi).
 double GetAngleLine2d(const Line2d* line);
+// origin + param direction, for any parameter (the line runs on).
 void EvaluateLine2d(const Line2d* line, double param, Point2d* point);
 // The point at distance from the start, measured along the line.
 void GetPointAlongLine2d(const Line2d* line, double distance, Point2d* point);
