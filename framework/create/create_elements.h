@@ -10,3 +10,8 @@
 // owner, style and element may be null; with notify the association engine
 // learns of the element and recomputes, and its answer is the routine's.
 HRESULT HCreateLine2d(IUnknown* owner, const Line2d* geometry, IUnknown* style, IUnknown** element, int notify);
+HRESULT HCreateArc2d(IUnknown* owner, const Arc2d* geometry, IUnknown* style, IUnknown** element, int notify);
+// A circle is an ellipse record with equal radii.
+HRESULT HCreateCircle2d(IUnknown* owner, const Ellipse2d* geometry, IUnknown* style, IUnknown** element, int notify);
+HRESULT HCreateEllipse2d(IUnknown* owner, const Ellipse2d* geometry, IUnknown* style, IUnknown** element, int notify);
+HRESULT HCreatePoint2d(IUnknown* owner, const Point2d* geometry, IUnknown* style, IUnknown** element, int notify);

@@ -10,7 +10,7 @@ struct IZDynamicPoint;
 // Kinds of key point, as GetKeyPoint answers them.
 enum KeyPointType : LONG {
   kKeyPointNone = 0,      // no point at this index
-  kKeyPointEnd = 1,       // an end of an open element
+  kKeyPointWhole = 1,     // a grab here takes the whole element along
   kKeyPointOrdinary = 2,  // a point the user can drag
   kKeyPointHidden = 4,    // a point relationships use but no handle shows
 };

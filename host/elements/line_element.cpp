@@ -31,8 +31,8 @@ std::vector<OwnedCurve> LineElement::Curves() const {
 std::vector<KeyPoint> LineElement::KeyPoints() const {
   const double length = GetDistancePoint2d(start_, end_);
   return {
-      {start_, kKeyPointEnd, 0.0},
-      {end_, kKeyPointEnd, length},
+      {start_, kKeyPointOrdinary, 0.0},
+      {end_, kKeyPointOrdinary, length},
       {InterpolatePoint2d(start_, end_, 0.5), kKeyPointHidden, length / 2},
   };
 }

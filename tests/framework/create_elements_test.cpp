@@ -8,6 +8,7 @@
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
 #include "host/curves2d/curve_memory.h"
+#include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/persist/persist.h"
@@ -45,6 +46,34 @@ TEST_F(CreateElementsTest, ALineIsFiledWithItsGeometryEvenWhenNothingIsHandedBac
   const nlohmann::json saved = host::SaveDocument(application_->document());
   EXPECT_EQ(saved["elements"][0]["kind"], "line");
   EXPECT_EQ(saved["elements"][0]["geometry"]["end"], nlohmann::json::array({30.0, 40.0}));
+}
+
+TEST_F(CreateElementsTest, EveryKindIsFiledAsItsKindWithItsCentre) {
+  Arc2d arc{};
+  ASSERT_EQ(CreateArc2dThroughPoints(&arc, Point2d{10, 0}, Point2d{-10, 0}, Point2d{0, 10}), 0);
+  Ellipse2d circle{};
+  ASSERT_EQ(CreateCircle2dThroughPoints(&circle, Point2d{5, 0}, Point2d{-5, 0}, Point2d{0, 5}), 0);
+  Ellipse2d ellipse{};
+  ASSERT_EQ(CreateEllipse2d(&ellipse, Point2d{0, 0}, 20, 10, 0.5), 0);
+  const Point2d point{3, 4};
+  struct Case {
+    const char* kind;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {"arc", HCreateArc2d(nullptr, &arc, nullptr, nullptr, 1)},
+      {"circle", HCreateCircle2d(nullptr, &circle, nullptr, nullptr, 1)},
+      {"ellipse", HCreateEllipse2d(nullptr, &ellipse, nullptr, nullptr, 1)},
+      {"point", HCreatePoint2d(nullptr, &point, nullptr, nullptr, 1)},
+  };
+  const nlohmann::json saved = host::SaveDocument(application_->document());
+  ASSERT_EQ(saved["elements"].size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cases[i].result, S_OK) << cases[i].kind;
+    EXPECT_EQ(saved["elements"][i]["kind"], cases[i].kind);
+  }
+  EXPECT_EQ(saved["elements"][1]["geometry"]["center"], nlohmann::json::array({0.0, 0.0}));
+  EXPECT_EQ(saved["elements"][3]["geometry"]["position"], nlohmann::json::array({3.0, 4.0}));
 }
 
 TEST_F(CreateElementsTest, TheCreatedElementIsHandedBackCountedAndOwned) {

@@ -95,7 +95,7 @@ TEST_F(LineElementTest, KeyPointsAreTheEndsAndTheMiddle) {
     double x, y;
     LONG type;
   };
-  const Expected expected[] = {{1, 2, kKeyPointEnd}, {4, 6, kKeyPointEnd}, {2.5, 4, kKeyPointHidden}};
+  const Expected expected[] = {{1, 2, kKeyPointOrdinary}, {4, 6, kKeyPointOrdinary}, {2.5, 4, kKeyPointHidden}};
   for (LONG i = 0; i < count; ++i) {
     Point3d point{};
     LONG type = -1;
