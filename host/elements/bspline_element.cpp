@@ -210,11 +210,8 @@ std::vector<OwnedCurve> BsplineElement::Curves() const {
 std::vector<KeyPoint> BsplineElement::KeyPoints() const {
   std::vector<KeyPoint> points;
   if (!HasCurve()) return points;
-  const bool closed = IsClosed();
-  const int last = curve_.poleCount - 1;
-  for (int i = 0; i <= last; ++i) {
-    const bool end = !closed && (i == 0 || i == last);
-    points.push_back({curve_.poles[i], end ? kKeyPointEnd : kKeyPointOrdinary, PoleParameter(curve_, i)});
+  for (int i = 0; i < curve_.poleCount; ++i) {
+    points.push_back({curve_.poles[i], kKeyPointOrdinary, PoleParameter(curve_, i)});
   }
   return points;
 }

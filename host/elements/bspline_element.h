@@ -2,9 +2,8 @@
 //
 // Key points are the curve's poles, 0 .. poleCount - 1, so that editors can
 // address every control point of the piecewise Bezier form they write back.
-// The first and last poles are end points of an open curve; all other poles,
-// and every pole of a closed curve, are ordinary points. Moving either pole of
-// a closed curve's seam moves both.
+// Every pole is an ordinary point the user drags by itself. Moving either pole
+// of a closed curve's seam moves both.
 #pragma once
 
 #include "host/elements/element_object.h"

@@ -147,7 +147,7 @@ TEST_F(BsplineElementTest, KeyPointsAreThePolesWithTheEndsOfAnOpenCurve) {
     LONG type = 0;
     ASSERT_EQ(points->GetKeyPoint(i, &point, nullptr, nullptr, &type), S_OK);
     EXPECT_DOUBLE_EQ(point.x, bezier.record.poles[i].x) << i;
-    EXPECT_EQ(type, i == 0 || i == count - 1 ? kKeyPointEnd : kKeyPointOrdinary) << i;
+    EXPECT_EQ(type, kKeyPointOrdinary) << i;
   }
   const Point3d to{5, -5, 0};
   ASSERT_EQ(points->SetKeyPoint(1, &to), S_OK);
