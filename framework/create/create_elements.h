@@ -15,3 +15,7 @@ HRESULT HCreateArc2d(IUnknown* owner, const Arc2d* geometry, IUnknown* style, IU
 HRESULT HCreateCircle2d(IUnknown* owner, const Ellipse2d* geometry, IUnknown* style, IUnknown** element, int notify);
 HRESULT HCreateEllipse2d(IUnknown* owner, const Ellipse2d* geometry, IUnknown* style, IUnknown** element, int notify);
 HRESULT HCreatePoint2d(IUnknown* owner, const Point2d* geometry, IUnknown* style, IUnknown** element, int notify);
+HRESULT HCreateRectangle2d(IUnknown* owner, const Box2d* geometry, IUnknown* style, IUnknown** element, int notify);
+// The element keeps its own copy of the curve's poles and knots.
+HRESULT HCreateBspCurve2d(IUnknown* owner, const BspCurve2d* geometry, IUnknown* style, IUnknown** element,
+                          int notify);

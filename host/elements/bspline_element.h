@@ -23,6 +23,8 @@ class BsplineElement final
     : public ElementObject<IZBSplineCurve2d, IZBSplineGeometry2d, IZBSplineCurve2dKind> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{A244ACE7-CA98-416D-B99B-DB9AF443C104}");
+  // The class a B-spline curve is filed under in a document.
+  static constexpr CLSID kAutomationClassId = MakeGuid("{05F8631D-594E-426E-A061-AB9D7E99ECEB}");
   static ComPtr<BsplineElement> Create() { return ComPtr<BsplineElement>::Adopt(new BsplineElement); }
 
   const char* KindName() const override { return "bspline"; }

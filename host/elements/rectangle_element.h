@@ -21,6 +21,8 @@ namespace host {
 class RectangleElement final : public BoxElementObject<IZRectangle2dKind, IZGroup> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{84BE0B0C-EFE2-4DC1-8171-DA45D624C93D}");
+  // The class a rectangle is filed under in a document.
+  static constexpr CLSID kAutomationClassId = MakeGuid("{7FC5BEE2-8AEE-4AEE-BFC6-700982C1E6E9}");
   static ComPtr<RectangleElement> Create();
 
   const char* KindName() const override { return "rectangle"; }

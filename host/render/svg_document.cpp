@@ -105,7 +105,8 @@ std::string DrawDocumentSvg(const Document& document, const View& view) {
   svg << "  <rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   for (const ComPtr<IUnknown>& filed : document.filed()) {
     const ElementBase* element = ElementOf(filed.Get());
-    if (element == nullptr) continue;
+    // A group looks like its members, which are filed and drawn themselves.
+    if (element == nullptr || std::string_view(element->KindName()) == "group") continue;
     const std::string stroke = Stroke(element->style(), view);
     svg << " <g id=\"element-" << element->id() << "\" class=\"" << element->KindName() << "\">\n";
     for (const OwnedCurve& curve : element->Curves()) {

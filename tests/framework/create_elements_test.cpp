@@ -8,6 +8,8 @@
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
 #include "host/curves2d/curve_memory.h"
+#include "host/curves2d/box2d.h"
+#include "host/curves2d/bspline_fit.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
@@ -56,6 +58,11 @@ TEST_F(CreateElementsTest, EveryKindIsFiledAsItsKindWithItsCentre) {
   Ellipse2d ellipse{};
   ASSERT_EQ(CreateEllipse2d(&ellipse, Point2d{0, 0}, 20, 10, 0.5), 0);
   const Point2d point{3, 4};
+  Box2d box{};
+  ASSERT_EQ(CreateRectangle2d(&box, Point2d{1, 1}, 4, 2, 0.25), 0);
+  const Point2d through[] = {{0, 0}, {1, 2}, {3, 1}, {4, 4}};
+  BspCurve2d spline{};
+  ASSERT_EQ(CreateBspCurve2dFromPoints(&spline, through, 4, 4), 0);
   struct Case {
     const char* kind;
     HRESULT result;
@@ -65,7 +72,10 @@ TEST_F(CreateElementsTest, EveryKindIsFiledAsItsKindWithItsCentre) {
       {"circle", HCreateCircle2d(nullptr, &circle, nullptr, nullptr, 1)},
       {"ellipse", HCreateEllipse2d(nullptr, &ellipse, nullptr, nullptr, 1)},
       {"point", HCreatePoint2d(nullptr, &point, nullptr, nullptr, 1)},
+      {"rectangle", HCreateRectangle2d(nullptr, &box, nullptr, nullptr, 1)},
+      {"bspline", HCreateBspCurve2d(nullptr, &spline, nullptr, nullptr, 1)},
   };
+  FreeBspCurve2dData(&spline);
   const nlohmann::json saved = host::SaveDocument(application_->document());
   ASSERT_EQ(saved["elements"].size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
