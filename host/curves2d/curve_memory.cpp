@@ -1,5 +1,5 @@
-// Memory of curve records. Copies are deep: a copied complex string or list
-// owns copies of its members, so freeing one never touches the other.
+// Memory of curve records. Copies are deep: a copy owns copies of everything
+// it reaches, so freeing one never touches the other.
 #include "host/curves2d/curve_memory.h"
 
 #include <algorithm>
@@ -55,12 +55,14 @@ void FreeMembers(TypedCurve2d* members, int count) {
 int AllocBspCurve2dData(BspCurve2d* curve, int poleCount, int order, int knotCapacity) {
   if (!curve || order < 2 || order > kMaxBspOrder || poleCount < order) return kCurveInvalidArgument;
   const int knots = poleCount + order;
-  curve->poles = AllocArray<Point2d>(static_cast<std::size_t>(poleCount));
-  curve->knots = AllocArray<double>(static_cast<std::size_t>(std::max(knots, knotCapacity)));
-  if (!curve->poles || !curve->knots) {
-    FreeBspCurve2dData(curve);
+  const std::size_t poleBytes = static_cast<std::size_t>(poleCount) * sizeof(Point2d);
+  const std::size_t knotBytes = static_cast<std::size_t>(std::max(knots, knotCapacity)) * sizeof(double);
+  curve->poles = static_cast<Point2d*>(AllocGeom2dMemory(poleBytes + knotBytes));
+  if (!curve->poles) {
+    curve->knots = nullptr;
     return kCurveNoMemory;
   }
+  curve->knots = reinterpret_cast<double*>(curve->poles + poleCount);
   curve->poleCount = poleCount;
   curve->knotCount = knots;
   curve->order = static_cast<std::uint8_t>(order);
@@ -84,7 +86,6 @@ int CopyBspCurve2dData(const BspCurve2d* source, BspCurve2d* target) {
 void FreeBspCurve2dData(BspCurve2d* curve) {
   if (!curve) return;
   FreeGeom2dMemory(curve->poles);
-  FreeGeom2dMemory(curve->knots);
   curve->poles = nullptr;
   curve->knots = nullptr;
   curve->poleCount = 0;
@@ -106,19 +107,67 @@ int AllocComplexString2dData(ComplexString2d* string, int count) {
   return kCurveOk;
 }
 
+namespace {
+
+constexpr std::size_t Rounded(std::size_t bytes) { return (bytes + 15) / 16 * 16; }
+
+// Bytes a member takes packed behind a complex string's member array.
+std::size_t PackedSize(const TypedCurve2d& member) {
+  std::size_t bytes = Rounded(GetTypedCurve2dRecordSize(member.kind));
+  if ((member.kind & 0xFF) == kCurveKindBspline && member.curve) {
+    const auto* bsp = static_cast<const BspCurve2d*>(member.curve);
+    bytes += Rounded(static_cast<std::size_t>(bsp->poleCount) * sizeof(Point2d) +
+                     static_cast<std::size_t>(bsp->knotCount) * sizeof(double));
+  }
+  return bytes;
+}
+
+bool Packable(const TypedCurve2d& member) {
+  const int kind = member.kind & 0xFF;
+  return !member.curve || (GetTypedCurve2dRecordSize(kind) != 0 && kind != kCurveKindComplexString &&
+                           kind != kCurveKindList && kind != kCurveKindType145);
+}
+
+}  // namespace
+
 int CopyComplexString2dData(const ComplexString2d* source, ComplexString2d* target) {
-  if (!source || !target || (source->count > 0 && !source->members)) return kCurveInvalidArgument;
-  TypedCurve2d* members = nullptr;
-  const int err = CopyMembers(source->members, source->count, &members);
-  if (err != kCurveOk) return err;
+  if (!source || !target || source->count < 0 || (source->count > 0 && !source->members))
+    return kCurveInvalidArgument;
+  const int count = source->count;
+  std::size_t bytes = Rounded(static_cast<std::size_t>(count) * sizeof(TypedCurve2d));
+  for (int i = 0; i < count; ++i) {
+    if (!Packable(source->members[i])) return kCurveUnsupportedKind;
+    if (source->members[i].curve) bytes += PackedSize(source->members[i]);
+  }
+  auto* block = static_cast<unsigned char*>(AllocGeom2dMemory(bytes));
+  if (!block) return kCurveNoMemory;
+  auto* members = reinterpret_cast<TypedCurve2d*>(block);
+  unsigned char* next = block + Rounded(static_cast<std::size_t>(count) * sizeof(TypedCurve2d));
+  for (int i = 0; i < count; ++i) {
+    const TypedCurve2d& from = source->members[i];
+    members[i] = from;
+    if (!from.curve) continue;
+    const std::size_t size = GetTypedCurve2dRecordSize(from.kind);
+    std::memcpy(next, from.curve, size);
+    members[i].curve = next;
+    if ((from.kind & 0xFF) == kCurveKindBspline) {
+      const auto* bsp = static_cast<const BspCurve2d*>(from.curve);
+      auto* copy = reinterpret_cast<BspCurve2d*>(next);
+      copy->poles = reinterpret_cast<Point2d*>(next + Rounded(size));
+      copy->knots = reinterpret_cast<double*>(copy->poles + bsp->poleCount);
+      std::copy_n(bsp->poles, bsp->poleCount, copy->poles);
+      std::copy_n(bsp->knots, bsp->knotCount, copy->knots);
+    }
+    next += PackedSize(from);
+  }
   target->members = members;
-  target->count = source->count;
+  target->count = count;
   return kCurveOk;
 }
 
 void FreeComplexString2dData(ComplexString2d* string) {
   if (!string) return;
-  FreeMembers(string->members, string->count);
+  FreeGeom2dMemory(string->members);
   string->members = nullptr;
   string->count = 0;
 }

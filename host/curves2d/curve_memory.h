@@ -1,6 +1,9 @@
 // Allocation, copy and release of curve records and of the data they own.
 // Everything comes from the task allocator: records cross interfaces and are
-// freed by whichever side ends up holding them.
+// freed by whichever side ends up holding them. A B-spline's and a complex
+// string's data is one block at the record's first word, so that a holder
+// that knows only that rule (freeing that block, then the record) frees it
+// all.
 #pragma once
 
 #include <cstddef>
@@ -11,22 +14,28 @@
 void* AllocGeom2dMemory(std::size_t bytes);
 void FreeGeom2dMemory(void* block);
 
-// Poles and knots for poleCount poles of the order; knotCapacity may ask for
-// more knot storage than poleCount + order (never less is allocated). The
-// record's counts are set, its form becomes 1 (open). Earlier data is not
-// freed: the record is taken as empty.
+// Poles and knots for poleCount poles of the order, in one block with the
+// knots behind the poles; knotCapacity may ask for more knot storage than
+// poleCount + order (never less is allocated). The record's counts are set,
+// its form becomes 1 (open). Earlier data is not freed: the record is taken
+// as empty.
 int AllocBspCurve2dData(BspCurve2d* curve, int poleCount, int order, int knotCapacity = 0);
 // target receives its own copy of source's header and data.
 int CopyBspCurve2dData(const BspCurve2d* source, BspCurve2d* target);
-// Frees the poles and knots; the record is left empty.
+// Frees the block of poles and knots; the record is left empty.
 void FreeBspCurve2dData(BspCurve2d* curve);
 // A zeroed B-spline record of its own block, and its release with the data.
 BspCurve2d* AllocBspCurve2d();
 void FreeBspCurve2d(BspCurve2d* curve);
 
-// Room for count members, each empty (null record, kind 0).
+// Room for count members, each empty (null record, kind 0). Records the
+// caller hangs on the members stay the caller's.
 int AllocComplexString2dData(ComplexString2d* string, int count);
+// One block holding the member array and, packed behind it, a copy of every
+// member's record and data. Members that are themselves strings or lists:
+// kCurveUnsupportedKind.
 int CopyComplexString2dData(const ComplexString2d* source, ComplexString2d* target);
+// Frees the member block; the record is left empty.
 void FreeComplexString2dData(ComplexString2d* string);
 
 int AllocTypedCurve2dListData(TypedCurve2dList* list, int count);

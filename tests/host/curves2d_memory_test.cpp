@@ -10,52 +10,76 @@
 
 namespace {
 
-// A complex string of a line and a B-spline, built in task memory.
-TypedCurve2d MakeString() {
-  TypedCurve2d string{AllocGeom2dMemory(sizeof(ComplexString2d)), kCurveKindComplexString};
-  auto* record = static_cast<ComplexString2d*>(string.curve);
-  EXPECT_EQ(AllocComplexString2dData(record, 2), kCurveOk);
-  auto* line = static_cast<Line2d*>(AllocGeom2dMemory(sizeof(Line2d)));
-  CreateLine2dFromPoints(line, {0, 0}, {1, 0});
-  record->members[0] = {line, kCurveKindLine};
-  BspCurve2d* bsp = AllocBspCurve2d();
-  EXPECT_EQ(AllocBspCurve2dData(bsp, 4, 4), kCurveOk);
-  Line2d span{};
-  CreateLine2dFromPoints(&span, {1, 0}, {4, 3});
-  EXPECT_EQ(SetBspCurve2dFromLine(bsp, &span), kCurveOk);
-  record->members[1] = {bsp, kCurveKindBspline};
-  return string;
-}
+// A complex string of a line and a B-spline over records the fixture holds.
+class StringOfTwo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateLine2dFromPoints(&line_, {0, 0}, {1, 0});
+    ASSERT_EQ(AllocBspCurve2dData(&bsp_, 4, 4), kCurveOk);
+    Line2d span{};
+    CreateLine2dFromPoints(&span, {1, 0}, {4, 3});
+    ASSERT_EQ(SetBspCurve2dFromLine(&bsp_, &span), kCurveOk);
+    ASSERT_EQ(AllocComplexString2dData(&string_, 2), kCurveOk);
+    string_.members[0] = {&line_, kCurveKindLine};
+    string_.members[1] = {&bsp_, kCurveKindBspline};
+  }
+  void TearDown() override {
+    FreeComplexString2dData(&string_);
+    FreeBspCurve2dData(&bsp_);
+  }
 
-TEST(Curves2dMemory, DeepCopySurvivesTheOriginal) {
-  TypedCurve2d original = MakeString();
-  TypedCurve2d copy{};
-  ASSERT_EQ(CopyTypedCurve2d(&original, &copy), kCurveOk);
-  FreeTypedCurve2dPointer(&original);
-  EXPECT_EQ(original.curve, nullptr);
-  const auto* string = static_cast<const ComplexString2d*>(copy.curve);
-  ASSERT_EQ(string->count, 2);
-  const auto* bsp = static_cast<const BspCurve2d*>(string->members[1].curve);
+  Line2d line_{};
+  BspCurve2d bsp_{};
+  ComplexString2d string_{};
+  TypedCurve2d typed_{&string_, kCurveKindComplexString};
+};
+
+void ExpectSplineEnd(const ComplexString2d& string) {
+  const auto* bsp = static_cast<const BspCurve2d*>(string.members[1].curve);
   Point2d end{};
   ASSERT_EQ(EvaluateBspCurve2d(bsp, 1.0, &end), kCurveOk);
   EXPECT_NEAR(end.x, 4.0, 1e-12);
   EXPECT_NEAR(end.y, 3.0, 1e-12);
-  FreeTypedCurve2dPointer(&copy);
 }
 
-TEST(Curves2dMemory, ListsAndOpaqueRecords) {
+TEST_F(StringOfTwo, CopyIsOneBlockThatSurvivesTheOriginal) {
+  TypedCurve2d copy{};
+  ASSERT_EQ(CopyTypedCurve2d(&typed_, &copy), kCurveOk);
+  auto* string = static_cast<ComplexString2d*>(copy.curve);
+  ASSERT_EQ(string->count, 2);
+  EXPECT_NE(string->members[1].curve, static_cast<void*>(&bsp_));
+  // Change the original: the copy keeps its own poles.
+  bsp_.poles[3] = {9, 9};
+  ExpectSplineEnd(*string);
+  // Freeing the block at the record's first word and then the record frees
+  // everything (the sanitizer build sees a leak otherwise).
+  FreeGeom2dMemory(string->members);
+  FreeGeom2dMemory(copy.curve);
+}
+
+TEST_F(StringOfTwo, ListsCopyTheirCurvesDeeply) {
   TypedCurve2dList list{};
   ASSERT_EQ(AllocTypedCurve2dListData(&list, 1), kCurveOk);
-  list.curves[0] = MakeString();
+  ASSERT_EQ(CopyTypedCurve2d(&typed_, &list.curves[0]), kCurveOk);
   list.flags[1] = 7;
   TypedCurve2dList copy{};
   ASSERT_EQ(DuplicateTypedCurve2dList(&list, &copy), kCurveOk);
   EXPECT_EQ(copy.flags[1], 7);
   EXPECT_NE(copy.curves[0].curve, list.curves[0].curve);
   FreeTypedCurve2dList(&list);
+  ExpectSplineEnd(*static_cast<ComplexString2d*>(copy.curves[0].curve));
   FreeTypedCurve2dList(&copy);
   EXPECT_EQ(copy.count, 0);
 
+  ComplexString2d nested{};
+  ASSERT_EQ(AllocComplexString2dData(&nested, 1), kCurveOk);
+  nested.members[0] = typed_;
+  ComplexString2d refused{};
+  EXPECT_EQ(CopyComplexString2dData(&nested, &refused), kCurveUnsupportedKind);
+  FreeComplexString2dData(&nested);
+}
+
+TEST(Curves2dMemory, OpaqueRecords) {
   Type145Curve2d opaque{};
   ASSERT_EQ(AllocType145Data(&opaque, 3), kCurveOk);
   static_cast<char*>(opaque.data)[2] = 'x';
@@ -64,6 +88,14 @@ TEST(Curves2dMemory, ListsAndOpaqueRecords) {
   EXPECT_EQ(static_cast<char*>(opaqueCopy.data)[2], 'x');
   FreeType145Data(&opaque);
   FreeType145Data(&opaqueCopy);
+}
+
+TEST(Curves2dMemory, SplineDataIsOneBlock) {
+  BspCurve2d* bsp = AllocBspCurve2d();
+  ASSERT_EQ(AllocBspCurve2dData(bsp, 5, 3), kCurveOk);
+  EXPECT_EQ(static_cast<void*>(bsp->knots), static_cast<void*>(bsp->poles + 5));
+  FreeGeom2dMemory(bsp->poles);  // as a holder that knows only the first word does
+  FreeGeom2dMemory(bsp);
 }
 
 TEST(Curves2dMemory, KindsAndRefusals) {
