@@ -128,8 +128,10 @@ TEST(PrefsStoreTest, ValuesAreWalkedByPositionFromOne) {
   Value read;
   ASSERT_EQ(section->Item(Index(1), &read.v), S_OK);
   EXPECT_EQ(platform::BstrToUtf8(read.v.bstrVal), "EndPoint") << "in the order first written";
+  VariantClear(&read.v);  // an out value is taken as empty
   ASSERT_EQ(section->Item(Index(3), &read.v), S_OK);
   EXPECT_EQ(platform::BstrToUtf8(read.v.bstrVal), "Center");
+  VariantClear(&read.v);
   for (LONG outside : {0, 4, -1}) {
     EXPECT_EQ(section->Item(Index(outside), &read.v), E_INVALIDARG) << outside;
     EXPECT_EQ(read.v.vt, VT_EMPTY) << "a failed read answers an empty value";
