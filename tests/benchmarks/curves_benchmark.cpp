@@ -1,0 +1,83 @@
+// Cost of the curve queries commands make on every pointer move: nearest
+// points and intersections, for lines, arcs, ellipses and B-splines.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "host/curves2d/bspline_fit.h"
+#include "host/curves2d/curve_intersect.h"
+#include "host/curves2d/curve_memory.h"
+#include "host/curves2d/curve_project.h"
+#include "host/curves2d/ellipse2d.h"
+#include "host/curves2d/line2d.h"
+
+namespace {
+
+// One curve of each kind, crossing the probe line y = 1 near the origin.
+struct Curves {
+  Line2d line{};
+  Arc2d arc{};
+  Ellipse2d ellipse{};
+  BspCurve2d spline{};
+  Curves() {
+    CreateLine2dFromPoints(&line, Point2d{-10, -10}, Point2d{10, 10});
+    CreateArc2dThroughPoints(&arc, Point2d{5, 0}, Point2d{-5, 0}, Point2d{0, 5});
+    CreateEllipse2d(&ellipse, Point2d{0, 0}, 12, 6, 0.3);
+    std::vector<Point2d> points;
+    for (int i = 0; i < 12; ++i) points.push_back(Point2d{i - 6.0, (i % 3) - 0.5});
+    CreateBspCurve2dFromPoints(&spline, points.data(), static_cast<int>(points.size()), 4);
+  }
+  ~Curves() { FreeBspCurve2dData(&spline); }
+  Curves(const Curves&) = delete;
+  Curves& operator=(const Curves&) = delete;
+
+  TypedCurve2d Of(int kind) {
+    switch (kind) {
+      case 0:
+        return {&line, kCurveKindLine};
+      case 1:
+        return {&arc, kCurveKindArc};
+      case 2:
+        return {&ellipse, kCurveKindEllipse};
+      default:
+        return {&spline, kCurveKindBspline};
+    }
+  }
+};
+
+const char* const kKindNames[] = {"line", "arc", "ellipse", "bspline"};
+
+void NearestPoint(benchmark::State& state) {
+  Curves curves;
+  const TypedCurve2d curve = curves.Of(static_cast<int>(state.range(0)));
+  state.SetLabel(kKindNames[state.range(0)]);
+  Point2d nearest{};
+  double param = 0;
+  double x = 0;
+  for (auto _ : state) {
+    x = x > 3 ? -3 : x + 0.01;
+    benchmark::DoNotOptimize(GetNearestPointOnTypedCurve2d(&curve, Point2d{x, 2.5}, &nearest, &param));
+  }
+}
+
+void IntersectWithLine(benchmark::State& state) {
+  Curves curves;
+  const TypedCurve2d curve = curves.Of(static_cast<int>(state.range(0)));
+  state.SetLabel(kKindNames[state.range(0)]);
+  Line2d probe{};
+  CreateLine2dFromPoints(&probe, Point2d{-20, 1}, Point2d{20, 1.2});
+  const TypedCurve2d line{&probe, kCurveKindLine};
+  std::vector<CurveIntersection2d> found;
+  int overlap = 0;
+  for (auto _ : state) {
+    found.clear();
+    benchmark::DoNotOptimize(FindCurveIntersections2d(&curve, &line, &found, &overlap));
+  }
+}
+
+BENCHMARK(NearestPoint)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IntersectWithLine)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
