@@ -92,12 +92,7 @@ HRESULT CircleElement::GetArea(double* area) {
 
 HRESULT CircleElement::GetCenter(double* x, double* y) { return GivePoint2d(circle_.center, x, y); }
 
-HRESULT CircleElement::SetCenter(double x, double y) {
-  const Point2d center{x, y};
-  if (!IsFinitePoint2d(center)) return E_INVALIDARG;
-  circle_.center = center;
-  return S_OK;
-}
+HRESULT CircleElement::SetCenter(double x, double y) { return TakePoint2d(x, y, &circle_.center); }
 
 HRESULT CircleElement::GetAxisPoint(double* x, double* y) {
   Point2d point{};
@@ -105,11 +100,7 @@ HRESULT CircleElement::GetAxisPoint(double* x, double* y) {
   return GivePoint2d(point, x, y);
 }
 
-HRESULT CircleElement::GetCurve(Ellipse2d* circle) {
-  if (circle == nullptr) return E_POINTER;
-  *circle = circle_;
-  return S_OK;
-}
+HRESULT CircleElement::GetCurve(Ellipse2d* circle) { return GiveRecord(circle_, circle); }
 
 HRESULT CircleElement::SetCurve(const Ellipse2d* circle) {
   if (circle == nullptr) return E_POINTER;

@@ -44,6 +44,36 @@ HRESULT GiveValue(double value, double* out) {
   return S_OK;
 }
 
+HRESULT TakePoint2d(double x, double y, Point2d* out) {
+  if (!IsFinitePoint2d({x, y})) return E_INVALIDARG;
+  *out = {x, y};
+  return S_OK;
+}
+
+HRESULT TakeRadius(double radius, double* out) {
+  if (!IsValidRadius(radius)) return E_INVALIDARG;
+  *out = radius;
+  return S_OK;
+}
+
+HRESULT TakeStartAngle(double angle, double* out) {
+  if (!std::isfinite(angle)) return E_INVALIDARG;
+  *out = NormalizeAngle2d(angle);
+  return S_OK;
+}
+
+HRESULT TakeSweep(double sweep, double* out) {
+  if (!IsValidSweep(sweep)) return E_INVALIDARG;
+  *out = std::min(sweep, kTwoPi);
+  return S_OK;
+}
+
+HRESULT TakeOrientation(double angle, UnitVector2d* out) {
+  if (!std::isfinite(angle)) return E_INVALIDARG;
+  *out = CreateUnitVector2dFromAngle(angle);
+  return S_OK;
+}
+
 bool IsFinitePoint2d(Point2d point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
 bool IsValidRadius(double radius) { return std::isfinite(radius) && radius > GetDistanceTolerance(); }
@@ -59,6 +89,12 @@ double NormalizeAngle2d(double angle) {
 }
 
 double AxisAngle(UnitVector2d axis) { return std::atan2(axis.y, axis.x); }
+
+Arc2d NormalizeArcAngles(Arc2d arc) {
+  arc.startAngle = NormalizeAngle2d(arc.startAngle);
+  arc.sweepAngle = std::min(arc.sweepAngle, kTwoPi);
+  return arc;
+}
 
 bool IsValidEllipseRecord(const Ellipse2d& ellipse) {
   return IsFinitePoint2d(ellipse.center) && IsUnitDirection(ellipse.majorAxis) && IsValidRadius(ellipse.majorRadius) &&
@@ -123,6 +159,7 @@ bool ConicAngleTowards(Point2d center, UnitVector2d axis, double a, double b, Po
 
 bool SlideArcEnd(Arc2d* arc, bool start, Point2d to) {
   double angle = 0.0;
+  if (!IsFinitePoint2d(to)) return false;
   if (!ConicAngleTowards(arc->center, arc->majorAxis, arc->majorRadius, arc->minorRadius, to, &angle)) return false;
   const double radius = std::max(arc->majorRadius, arc->minorRadius);
   if (start) {

@@ -1,8 +1,8 @@
 // What the circle, ellipse, arc and elliptical arc elements share about the
 // ellipse and arc records they keep: which records are usable, what a
 // transform does to them (a mirror reverses the sense), how an arc's end
-// slides along its ellipse, the sense in the saved document, and the out
-// parameters of their getters.
+// slides along its ellipse, the sense in the saved document, and the
+// parameters of their getters and setters.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,25 @@ namespace host {
 // Out parameters of the getters: E_POINTER for a null one.
 HRESULT GivePoint2d(Point2d point, double* x, double* y);
 HRESULT GiveValue(double value, double* out);
+template <class Record>
+HRESULT GiveRecord(const Record& record, Record* out) {
+  if (out == nullptr) return E_POINTER;
+  *out = record;
+  return S_OK;
+}
+
+// Inputs of the setters: each stores its value and answers S_OK, or answers
+// E_INVALIDARG and leaves *out as it was.
+// A finite point.
+HRESULT TakePoint2d(double x, double y, Point2d* out);
+// A radius of IsValidRadius.
+HRESULT TakeRadius(double radius, double* out);
+// A finite angle, stored in [0, 2 pi).
+HRESULT TakeStartAngle(double angle, double* out);
+// A sweep of IsValidSweep, stored at most a full turn.
+HRESULT TakeSweep(double sweep, double* out);
+// A finite direction of the first axis from +x.
+HRESULT TakeOrientation(double angle, UnitVector2d* out);
 
 bool IsFinitePoint2d(Point2d point);
 // Finite and above the distance tolerance.
@@ -29,6 +48,9 @@ bool IsValidSweep(double sweep);
 double NormalizeAngle2d(double angle);
 // The direction of an axis from +x, in (-pi, pi].
 double AxisAngle(UnitVector2d axis);
+// The same arc with its start angle in [0, 2 pi) and its sweep at most a
+// full turn.
+Arc2d NormalizeArcAngles(Arc2d arc);
 
 // Finite centre and angles, a unit first axis, radii above the distance
 // tolerance, a sweep of IsValidSweep and a sense of 0 or 1.
@@ -52,7 +74,8 @@ bool ConicAngleTowards(Point2d center, UnitVector2d axis, double a, double b, Po
 
 // The start (or the end) slides along the arc's ellipse to the point seen
 // from the centre towards to; the other end stays. Arriving on the other end
-// makes the arc a full turn. false (arc unchanged) when to is the centre.
+// makes the arc a full turn. false (arc unchanged) when to is the centre or
+// not finite.
 bool SlideArcEnd(Arc2d* arc, bool start, Point2d to);
 // The arc turns and scales about its other end until this end is at to.
 // false (arc unchanged) when the arc is a full turn, to is the other end, or

@@ -91,36 +91,19 @@ bool EllipseElement::LoadGeometry(const nlohmann::json& geometry, std::string* e
 
 HRESULT EllipseElement::GetCenter(double* x, double* y) { return GivePoint2d(ellipse_.center, x, y); }
 
-HRESULT EllipseElement::SetCenter(double x, double y) {
-  const Point2d center{x, y};
-  if (!IsFinitePoint2d(center)) return E_INVALIDARG;
-  ellipse_.center = center;
-  return S_OK;
-}
+HRESULT EllipseElement::SetCenter(double x, double y) { return TakePoint2d(x, y, &ellipse_.center); }
 
 HRESULT EllipseElement::GetPrimaryRadius(double* radius) { return GiveValue(ellipse_.majorRadius, radius); }
 
-HRESULT EllipseElement::SetPrimaryRadius(double radius) {
-  if (!IsValidRadius(radius)) return E_INVALIDARG;
-  ellipse_.majorRadius = radius;
-  return S_OK;
-}
+HRESULT EllipseElement::SetPrimaryRadius(double radius) { return TakeRadius(radius, &ellipse_.majorRadius); }
 
 HRESULT EllipseElement::GetSecondaryRadius(double* radius) { return GiveValue(ellipse_.minorRadius, radius); }
 
-HRESULT EllipseElement::SetSecondaryRadius(double radius) {
-  if (!IsValidRadius(radius)) return E_INVALIDARG;
-  ellipse_.minorRadius = radius;
-  return S_OK;
-}
+HRESULT EllipseElement::SetSecondaryRadius(double radius) { return TakeRadius(radius, &ellipse_.minorRadius); }
 
 HRESULT EllipseElement::GetOrientation(double* angle) { return GiveValue(AxisAngle(ellipse_.majorAxis), angle); }
 
-HRESULT EllipseElement::SetOrientation(double angle) {
-  if (!std::isfinite(angle)) return E_INVALIDARG;
-  ellipse_.majorAxis = CreateUnitVector2dFromAngle(angle);
-  return S_OK;
-}
+HRESULT EllipseElement::SetOrientation(double angle) { return TakeOrientation(angle, &ellipse_.majorAxis); }
 
 HRESULT EllipseElement::GetPerimeter(double* length) {
   if (length == nullptr) return E_POINTER;
@@ -133,11 +116,7 @@ HRESULT EllipseElement::GetArea(double* area) {
   return GiveValue(std::numbers::pi * ellipse_.majorRadius * ellipse_.minorRadius, area);
 }
 
-HRESULT EllipseElement::GetCurve(Ellipse2d* ellipse) {
-  if (ellipse == nullptr) return E_POINTER;
-  *ellipse = ellipse_;
-  return S_OK;
-}
+HRESULT EllipseElement::GetCurve(Ellipse2d* ellipse) { return GiveRecord(ellipse_, ellipse); }
 
 HRESULT EllipseElement::SetCurve(const Ellipse2d* ellipse) {
   if (ellipse == nullptr) return E_POINTER;
