@@ -2,6 +2,8 @@
 // their type, the application's three stores and the document's set.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 #include "host/basekit/failure_injection.h"
@@ -171,13 +173,15 @@ class PrefsApplicationTest : public ::testing::Test {
 };
 
 TEST_F(PrefsApplicationTest, TheApplicationHandsOutThreeStoresOfItsOwn) {
-  using Getter = HRESULT (IZApplication::*)(IUnknown**);
-  const Getter getters[] = {&IZApplication::GetFirstPreferenceStore, &IZApplication::GetSecondPreferenceStore,
-                            &IZApplication::GetThirdPreferenceStore};
   IZApplication* application = application_.Get();
+  const std::function<HRESULT(IUnknown**)> getters[] = {
+      [application](IUnknown** store) { return application->GetFirstPreferenceStore(store); },
+      [application](IUnknown** store) { return application->GetSecondPreferenceStore(store); },
+      [application](IUnknown** store) { return application->GetThirdPreferenceStore(store); },
+  };
   for (std::size_t i = 0; i < 3; ++i) {
     IUnknown* store = nullptr;
-    ASSERT_EQ((application->*getters[i])(&store), S_OK) << i;
+    ASSERT_EQ(getters[i](&store), S_OK) << i;
     EXPECT_EQ(store, application_->preferences().stores[i]->Unknown()) << i;
     EXPECT_TRUE(Query<IZPreferenceStore>(store)) << i;
     store->Release();
