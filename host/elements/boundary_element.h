@@ -8,12 +8,15 @@
 
 #include "host/elements/handle_element_object.h"
 #include "host/elements/iz_boundary2d.h"
+#include "host/elements/iz_relation_value.h"
 
 namespace host {
 
-class BoundaryElement final : public HandleElementObject<IZBoundary2d, IZBoundaryFillPoint> {
+class BoundaryElement final : public HandleElementObject<IZBoundary2d, IZBoundaryFillPoint, IZRelationValue> {
  public:
   static constexpr CLSID kClassId = IZBoundary2d::iid;
+  // The class a boundary is filed under in a document.
+  static constexpr CLSID kAutomationClassId = MakeGuid("{FBBE7F45-B694-46F1-9E43-30C7A420D72D}");
   static ComPtr<BoundaryElement> Create() { return ComPtr<BoundaryElement>::Adopt(new BoundaryElement); }
 
   const char* KindName() const override { return "boundary"; }

@@ -1,0 +1,12 @@
+// IZRelationValue: the value interface of an object that relations compute;
+// a relation is created through the value of the object it writes.
+#pragma once
+
+#include "platform/com/unknown.h"
+
+struct IZRelationValue : IUnknown {
+  static constexpr IID iid = MakeGuid("{53061169-2055-482A-8877-8967A497EB25}");
+
+ protected:
+  ~IZRelationValue() = default;
+};
