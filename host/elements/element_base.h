@@ -83,6 +83,9 @@ class ElementBase {
   virtual bool LoadGeometry(const nlohmann::json& geometry, std::string* error) = 0;
 
   Range2d Range() const;
+  // True for an element whose look is that of its own filed members, which
+  // are drawn themselves; its curves still serve its range and locate.
+  virtual bool IsDrawnByItsMembers() const { return false; }
 
   Document* document() const { return document_; }
   int id() const { return id_; }

@@ -17,6 +17,7 @@ class GroupElement final : public BoxElementObject<IZGroup> {
   static ComPtr<GroupElement> Create() { return ComPtr<GroupElement>::Adopt(new GroupElement); }
 
   const char* KindName() const override { return "group"; }
+  bool IsDrawnByItsMembers() const override { return true; }
   CLSID ClassId() const override { return kClassId; }
   std::vector<OwnedCurve> Curves() const override;
   std::vector<KeyPoint> KeyPoints() const override;

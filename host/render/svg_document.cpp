@@ -32,16 +32,6 @@ const char* DashArray(SHORT dashType) {
   }
 }
 
-struct PixelPoint {
-  double x;
-  double y;
-};
-
-PixelPoint ToPixel(const View& view, Point2d point) {
-  const ViewWindow& window = view.geometry();
-  return PixelPoint{(point.x - window.originX) / window.scale, window.height - (point.y - window.originY) / window.scale};
-}
-
 std::string Number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", std::fabs(value) < 0.0005 ? 0.0 : value);
@@ -58,15 +48,15 @@ std::string Stroke(const ElementStyle& style, const View& view) {
   return stroke;
 }
 
-std::vector<PixelPoint> Sample(const TypedCurve2d& curve, const View& view) {
+std::vector<Point2d> Sample(const TypedCurve2d& curve, const View& view) {
   std::vector<double> breaks;
-  std::vector<PixelPoint> points;
+  std::vector<Point2d> points;
   if (GetTypedCurve2dPieces(&curve, &breaks) != 0 || breaks.size() < 2) return points;
   for (std::size_t piece = 0; piece + 1 < breaks.size(); ++piece) {
     for (int i = piece == 0 ? 0 : 1; i <= kSamplesPerPiece; ++i) {
       const double t = breaks[piece] + (breaks[piece + 1] - breaks[piece]) * i / kSamplesPerPiece;
       Point2d point{};
-      if (EvaluateTypedCurve2d(&curve, t, &point) == 0) points.push_back(ToPixel(view, point));
+      if (EvaluateTypedCurve2d(&curve, t, &point) == 0) points.push_back(view.ToPixelExact(point));
     }
   }
   return points;
@@ -74,7 +64,7 @@ std::vector<PixelPoint> Sample(const TypedCurve2d& curve, const View& view) {
 
 void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::string& stroke, const View& view) {
   if (curve.kind == kCurveKindPoint) {
-    const PixelPoint at = ToPixel(view, *static_cast<const Point2d*>(curve.curve));
+    const Point2d at = view.ToPixelExact(*static_cast<const Point2d*>(curve.curve));
     svg << "  <circle cx=\"" << Number(at.x) << "\" cy=\"" << Number(at.y) << "\" r=\"2\"" << stroke << "/>\n";
     return;
   }
@@ -82,13 +72,13 @@ void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::st
     Point2d start{};
     Point2d end{};
     if (GetTypedCurve2dEndPoints(&curve, &start, &end) != 0) return;
-    const PixelPoint from = ToPixel(view, start);
-    const PixelPoint to = ToPixel(view, end);
+    const Point2d from = view.ToPixelExact(start);
+    const Point2d to = view.ToPixelExact(end);
     svg << "  <line x1=\"" << Number(from.x) << "\" y1=\"" << Number(from.y) << "\" x2=\"" << Number(to.x) << "\" y2=\""
         << Number(to.y) << "\"" << stroke << "/>\n";
     return;
   }
-  const std::vector<PixelPoint> points = Sample(curve, view);
+  const std::vector<Point2d> points = Sample(curve, view);
   if (points.empty()) return;
   svg << "  <polyline points=\"";
   for (std::size_t i = 0; i < points.size(); ++i) svg << (i ? " " : "") << Number(points[i].x) << "," << Number(points[i].y);
@@ -105,8 +95,7 @@ std::string DrawDocumentSvg(const Document& document, const View& view) {
   svg << "  <rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   for (const ComPtr<IUnknown>& filed : document.filed()) {
     const ElementBase* element = ElementOf(filed.Get());
-    // A group looks like its members, which are filed and drawn themselves.
-    if (element == nullptr || std::string_view(element->KindName()) == "group") continue;
+    if (element == nullptr || element->IsDrawnByItsMembers()) continue;
     const std::string stroke = Stroke(element->style(), view);
     svg << " <g id=\"element-" << element->id() << "\" class=\"" << element->KindName() << "\">\n";
     for (const OwnedCurve& curve : element->Curves()) {

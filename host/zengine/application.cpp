@@ -2,6 +2,7 @@
 #include "host/zengine/application.h"
 
 #include "host/basekit/failure_injection.h"
+#include "host/comkit/create_instance.h"
 #include "host/elements/element_kinds.h"
 #include "host/zassoc/engine.h"
 #include "host/zassoc/objects.h"
@@ -136,7 +137,7 @@ HRESULT Application::GetThirdPreferenceStore(IUnknown** store) {
 
 HRESULT Application::StartCommand(IZCommand* command, const CLSID* clsid, LONG) {
   if (command == nullptr) return E_INVALIDARG;
-  const std::string name = clsid != nullptr ? GuidToString(*clsid) : std::string("command");
+  const std::string name = clsid != nullptr ? ClassDisplayName(*clsid) : std::string("command");
   return commands_.Start(command, name, "");
 }
 

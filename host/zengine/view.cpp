@@ -53,13 +53,17 @@ void View::SetGeometry(const ViewWindow& geometry) {
   MoveWindow(window_, 0, 0, geometry.width, geometry.height, TRUE);
 }
 
+Point2d View::ToPixelExact(Point2d world) const {
+  return Point2d{(world.x - geometry_.originX) / geometry_.scale,
+                 geometry_.height - (world.y - geometry_.originY) / geometry_.scale};
+}
+
 POINT View::ToPixel(double x, double y) const {
-  const double column = (x - geometry_.originX) / geometry_.scale;
-  const double row = geometry_.height - (y - geometry_.originY) / geometry_.scale;
+  const Point2d pixel = ToPixelExact(Point2d{x, y});
   // Points far outside the window saturate instead of overflowing.
   constexpr double kLimit = 1 << 30;
-  return POINT{static_cast<LONG>(std::lround(std::clamp(column, -kLimit, kLimit))),
-               static_cast<LONG>(std::lround(std::clamp(row, -kLimit, kLimit)))};
+  return POINT{static_cast<LONG>(std::lround(std::clamp(pixel.x, -kLimit, kLimit))),
+               static_cast<LONG>(std::lround(std::clamp(pixel.y, -kLimit, kLimit)))};
 }
 
 LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -61,7 +61,9 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   ViewSet& viewSet() { return *viewSet_.Get(); }
   SelectSet& selectSet() { return *selectSet_.Get(); }
 
-  // World point -> client pixel (y grows downward in pixels).
+  // World point -> client pixel (y grows downward in pixels), unrounded.
+  Point2d ToPixelExact(Point2d world) const;
+  // The same, rounded to the nearest pixel.
   POINT ToPixel(double x, double y) const;
   Point2d ToWorld(POINT pixel) const;
   // The document shown; not counted: the document owns its views.
