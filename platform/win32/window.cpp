@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/win32/cursor.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/input.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/timer.h"
@@ -252,6 +253,7 @@ BOOL DestroyWindow(HWND window) {
   for (const HWND child : children) DestroyWindow(child);
   platform::ForgetWindowInput(window);
   platform::KillTimersOf(window);
+  platform::ForgetWindowRaster(window);
   Unlink(window, *record);
   Retire(window);
   return TRUE;

@@ -1,0 +1,485 @@
+// Device contexts, drawing objects and the pixel primitives of the GDI
+// subset. Raster operations are evaluated from their truth tables, so every
+// binary and ternary operation behaves as its code says.
+#include "platform/win32/gdi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/win32/gdi_records.h"
+#include "platform/win32/window.h"
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr DWORD kColorBits = 0xFFFFFF;
+
+struct GdiTables {
+  std::unordered_map<GdiObjectRecord*, std::unique_ptr<GdiObjectRecord>> objects;
+  std::unordered_map<DeviceContextRecord*, std::unique_ptr<DeviceContextRecord>> contexts;
+  std::unordered_map<HWND, std::shared_ptr<Raster>> windowRasters;
+};
+
+GdiTables& Tables() {
+  static GdiTables tables;
+  return tables;
+}
+
+GdiObjectRecord* StockObject(int index) {
+  static GdiObjectRecord whiteBrush{GdiKind::kBrush, true, false, 1, kWhite, nullptr, 0};
+  static GdiObjectRecord blackBrush{GdiKind::kBrush, true, false, 1, 0, nullptr, 0};
+  static GdiObjectRecord nullBrush{GdiKind::kBrush, true, true, 1, 0, nullptr, 0};
+  static GdiObjectRecord whitePen{GdiKind::kPen, true, false, 1, kWhite, nullptr, 0};
+  static GdiObjectRecord blackPen{GdiKind::kPen, true, false, 1, 0, nullptr, 0};
+  static GdiObjectRecord nullPen{GdiKind::kPen, true, true, 1, 0, nullptr, 0};
+  switch (index) {
+    case WHITE_BRUSH:
+      return &whiteBrush;
+    case BLACK_BRUSH:
+      return &blackBrush;
+    case NULL_BRUSH:
+      return &nullBrush;
+    case WHITE_PEN:
+      return &whitePen;
+    case BLACK_PEN:
+      return &blackPen;
+    case NULL_PEN:
+      return &nullPen;
+    default:
+      return nullptr;
+  }
+}
+
+// A memory DC's bitmap until one is selected: one pixel, as on Windows.
+GdiObjectRecord* DefaultBitmap() {
+  static GdiObjectRecord bitmap{GdiKind::kBitmap, true, false, 1, 0, std::make_shared<Raster>(1, 1, 0), 0};
+  return &bitmap;
+}
+
+bool IsStock(GdiObjectRecord* object) {
+  if (object == DefaultBitmap()) return true;
+  for (int index : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN}) {
+    if (object == StockObject(index)) return true;
+  }
+  return false;
+}
+
+GdiObjectRecord* FindObject(HGDIOBJ handle) {
+  if (handle == nullptr) return nullptr;
+  if (IsStock(handle)) return handle;
+  return Tables().objects.contains(handle) ? handle : nullptr;
+}
+
+std::unique_ptr<GdiObjectRecord> NewObject(GdiKind kind) {
+  auto object = std::make_unique<GdiObjectRecord>();
+  object->kind = kind;
+  return object;
+}
+
+HGDIOBJ AddObject(std::unique_ptr<GdiObjectRecord> object) {
+  GdiObjectRecord* handle = object.get();
+  Tables().objects.emplace(handle, std::move(object));
+  return handle;
+}
+
+HDC AddContext(std::unique_ptr<DeviceContextRecord> dc) {
+  dc->pen = StockObject(BLACK_PEN);
+  dc->brush = StockObject(WHITE_BRUSH);
+  DeviceContextRecord* handle = dc.get();
+  Tables().contexts.emplace(handle, std::move(dc));
+  return handle;
+}
+
+// Binary operation code - 1 is the truth table over (pen, destination) bits,
+// bit index 2 * pen + destination.
+DWORD ApplyRop2(int operation, DWORD pen, DWORD target) {
+  const int table = operation - 1;
+  DWORD result = 0;
+  if (table & 1) result |= ~pen & ~target;
+  if (table & 2) result |= ~pen & target;
+  if (table & 4) result |= pen & ~target;
+  if (table & 8) result |= pen & target;
+  return result & kColorBits;
+}
+
+// The ternary operation's index byte is the truth table over (pattern,
+// source, destination) bits, bit index 4 * pattern + 2 * source + destination.
+DWORD ApplyRop3(DWORD operation, DWORD pattern, DWORD source, DWORD target) {
+  const DWORD table = (operation >> 16) & 0xFF;
+  DWORD result = 0;
+  for (int bit = 0; bit < 8; ++bit) {
+    if (((table >> bit) & 1) == 0) continue;
+    const DWORD p = (bit & 4) ? pattern : ~pattern;
+    const DWORD s = (bit & 2) ? source : ~source;
+    const DWORD d = (bit & 1) ? target : ~target;
+    result |= p & s & d;
+  }
+  return result & kColorBits;
+}
+
+bool UsesSource(DWORD operation) {
+  const DWORD table = (operation >> 16) & 0xFF;
+  // A table that reads the same with the source bit flipped ignores the source.
+  const DWORD flipped = ((table & 0x33) << 2) | ((table & 0xCC) >> 2);
+  return flipped != table;
+}
+
+// Plots a pen of the DC's width centred on (x, y), each pixel once per stamp.
+void PlotPen(DeviceContextRecord& dc, int x, int y) {
+  const int width = dc.pen->width;
+  if (width <= 1) {
+    platform::PlotPixel(dc, x, y, dc.pen->color);
+    return;
+  }
+  Raster& raster = *dc.raster;
+  const int low = -(width - 1) / 2;
+  for (int dy = low; dy < low + width; ++dy) {
+    for (int dx = low; dx < low + width; ++dx) {
+      const int px = x + dx;
+      const int py = y + dy;
+      if (!raster.Contains(px, py)) continue;
+      std::uint32_t& mark = dc.touched[static_cast<std::size_t>(py) * raster.width + px];
+      if (mark == dc.stamp) continue;
+      mark = dc.stamp;
+      platform::PlotPixel(dc, px, py, dc.pen->color);
+    }
+  }
+}
+
+void BeginPrimitive(DeviceContextRecord& dc) {
+  if (dc.pen->width <= 1) return;
+  const std::size_t size = dc.raster->pixels.size();
+  if (dc.touched.size() != size) {
+    dc.touched.assign(size, 0);
+    dc.stamp = 0;
+  }
+  if (++dc.stamp == 0) {
+    std::fill(dc.touched.begin(), dc.touched.end(), 0);
+    dc.stamp = 1;
+  }
+}
+
+// Bresenham from (x0, y0) towards (x1, y1), the end point left out.
+void DrawSegment(DeviceContextRecord& dc, int x0, int y0, int x1, int y1) {
+  if (dc.pen->null) return;
+  BeginPrimitive(dc);
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
+  int error = dx + dy;
+  int x = x0;
+  int y = y0;
+  while (x != x1 || y != y1) {
+    PlotPen(dc, x, y);
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+void FillSpan(DeviceContextRecord& dc, int y, int x0, int x1, COLORREF color) {
+  for (int x = x0; x <= x1; ++x) platform::PlotPixel(dc, x, y, color);
+}
+
+// The columns [first, last] of row y inside the ellipse of the box, by pixel centres.
+bool EllipseSpan(double cx, double cy, double a, double b, int y, int* first, int* last) {
+  const double v = (y + 0.5 - cy) / b;
+  if (v * v > 1.0) return false;
+  const double half = a * std::sqrt(1.0 - v * v);
+  *first = static_cast<int>(std::ceil(cx - half - 0.5));
+  *last = static_cast<int>(std::floor(cx + half - 0.5));
+  return *first <= *last;
+}
+
+}  // namespace
+
+namespace platform {
+
+DeviceContextRecord* FindDeviceContext(HDC dc) {
+  if (dc == nullptr) return nullptr;
+  return Tables().contexts.contains(dc) ? dc : nullptr;
+}
+
+void PlotPixel(DeviceContextRecord& dc, int x, int y, COLORREF pen) {
+  Raster& raster = *dc.raster;
+  if (!raster.Contains(x, y)) return;
+  DWORD& pixel = raster.At(x, y);
+  pixel = ApplyRop2(dc.rop2, pen & kColorBits, pixel);
+}
+
+void ForgetWindowRaster(HWND window) { Tables().windowRasters.erase(window); }
+
+RasterView ReadRaster(HDC handle) {
+  DeviceContextRecord* dc = FindDeviceContext(handle);
+  if (dc == nullptr) return {};
+  return RasterView{dc->raster->pixels.data(), dc->raster->width, dc->raster->height};
+}
+
+}  // namespace platform
+
+HDC GetDC(HWND window) {
+  if (!IsWindow(window)) return nullptr;
+  RECT client;
+  GetClientRect(window, &client);
+  const int width = std::max(1, static_cast<int>(client.right - client.left));
+  const int height = std::max(1, static_cast<int>(client.bottom - client.top));
+  GdiTables& tables = Tables();
+  std::shared_ptr<Raster>& raster = tables.windowRasters[window];
+  if (!raster || raster->width != width || raster->height != height) {
+    raster = std::make_shared<Raster>(width, height, kWhite);
+  }
+  auto dc = std::make_unique<DeviceContextRecord>();
+  dc->window = window;
+  dc->raster = raster;
+  return AddContext(std::move(dc));
+}
+
+int ReleaseDC(HWND window, HDC handle) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || dc->window == nullptr || dc->window != window) return 0;
+  return DeleteDC(handle);
+}
+
+HDC CreateCompatibleDC(HDC) {
+  auto dc = std::make_unique<DeviceContextRecord>();
+  dc->bitmap = DefaultBitmap();
+  dc->raster = dc->bitmap->raster;
+  return AddContext(std::move(dc));
+}
+
+BOOL DeleteDC(HDC handle) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr) return FALSE;
+  for (GdiObjectRecord* selected : {dc->pen, dc->brush, dc->bitmap}) {
+    if (selected != nullptr) --selected->selections;
+  }
+  Tables().contexts.erase(dc);
+  return TRUE;
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  auto pen = NewObject(GdiKind::kPen);
+  pen->null = style == PS_NULL;
+  pen->width = std::max(1, width);
+  pen->color = color & kColorBits;
+  return AddObject(std::move(pen));
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  auto brush = NewObject(GdiKind::kBrush);
+  brush->color = color & kColorBits;
+  return AddObject(std::move(brush));
+}
+
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+  auto bitmap = NewObject(GdiKind::kBitmap);
+  bitmap->raster = std::make_shared<Raster>(width, height, 0);
+  return AddObject(std::move(bitmap));
+}
+
+HGDIOBJ GetStockObject(int index) { return StockObject(index); }
+
+HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  GdiObjectRecord* object = FindObject(objectHandle);
+  if (dc == nullptr || object == nullptr) return nullptr;
+  GdiObjectRecord** slot = nullptr;
+  switch (object->kind) {
+    case GdiKind::kPen:
+      slot = &dc->pen;
+      break;
+    case GdiKind::kBrush:
+      slot = &dc->brush;
+      break;
+    case GdiKind::kBitmap:
+      if (dc->window != nullptr) return nullptr;  // a window DC draws into its window
+      slot = &dc->bitmap;
+      dc->raster = object->raster;
+      break;
+  }
+  GdiObjectRecord* previous = *slot;
+  --previous->selections;
+  ++object->selections;
+  *slot = object;
+  return previous;
+}
+
+BOOL DeleteObject(HGDIOBJ handle) {
+  GdiObjectRecord* object = FindObject(handle);
+  if (object == nullptr || IsStock(object) || object->selections > 0) return FALSE;
+  Tables().objects.erase(object);
+  return TRUE;
+}
+
+int SetROP2(HDC handle, int operation) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || operation < R2_BLACK || operation > R2_WHITE) return 0;
+  return std::exchange(dc->rop2, operation);
+}
+
+int GetROP2(HDC handle) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  return dc != nullptr ? dc->rop2 : 0;
+}
+
+COLORREF SetTextColor(HDC handle, COLORREF color) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  return dc != nullptr ? std::exchange(dc->textColor, color & kColorBits) : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC handle, COLORREF color) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  return dc != nullptr ? std::exchange(dc->backColor, color & kColorBits) : CLR_INVALID;
+}
+
+int SetBkMode(HDC handle, int mode) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  return std::exchange(dc->backMode, mode);
+}
+
+BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr) return FALSE;
+  if (previous != nullptr) *previous = dc->position;
+  dc->position = POINT{x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC handle, int x, int y) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr) return FALSE;
+  DrawSegment(*dc, dc->position.x, dc->position.y, x, y);
+  dc->position = POINT{x, y};
+  return TRUE;
+}
+
+BOOL Polyline(HDC handle, const POINT* points, int count) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || points == nullptr || count < 2) return FALSE;
+  for (int i = 0; i + 1 < count; ++i) DrawSegment(*dc, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+  return TRUE;
+}
+
+BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr) return FALSE;
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  if (right - left < 1 || bottom - top < 1) return TRUE;
+  const bool outline = !dc->pen->null;
+  const int inset = outline ? 1 : 0;
+  if (!dc->brush->null) {
+    for (int y = top + inset; y < bottom - inset; ++y) FillSpan(*dc, y, left + inset, right - 1 - inset, dc->brush->color);
+  }
+  if (!outline) return TRUE;
+  const COLORREF pen = dc->pen->color;
+  FillSpan(*dc, top, left, right - 1, pen);
+  if (bottom - 1 > top) FillSpan(*dc, bottom - 1, left, right - 1, pen);
+  for (int y = top + 1; y < bottom - 1; ++y) {
+    platform::PlotPixel(*dc, left, y, pen);
+    if (right - 1 > left) platform::PlotPixel(*dc, right - 1, y, pen);
+  }
+  return TRUE;
+}
+
+BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr) return FALSE;
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  if (right - left < 1 || bottom - top < 1) return TRUE;
+  const double cx = (left + right) / 2.0;
+  const double cy = (top + bottom) / 2.0;
+  const double a = (right - left) / 2.0;
+  const double b = (bottom - top) / 2.0;
+  for (int y = top; y < bottom; ++y) {
+    int first = 0;
+    int last = 0;
+    if (!EllipseSpan(cx, cy, a, b, y, &first, &last)) continue;
+    int aboveFirst = 0, aboveLast = -1, belowFirst = 0, belowLast = -1;
+    const bool above = EllipseSpan(cx, cy, a, b, y - 1, &aboveFirst, &aboveLast);
+    const bool below = EllipseSpan(cx, cy, a, b, y + 1, &belowFirst, &belowLast);
+    for (int x = first; x <= last; ++x) {
+      // A pixel is on the outline when a neighbour across an edge is outside.
+      const bool edge = x == first || x == last || !above || !below || x < aboveFirst || x > aboveLast ||
+                        x < belowFirst || x > belowLast;
+      if (edge && !dc->pen->null) {
+        platform::PlotPixel(*dc, x, y, dc->pen->color);
+      } else if (!dc->brush->null) {
+        platform::PlotPixel(*dc, x, y, dc->brush->color);
+      }
+    }
+  }
+  return TRUE;
+}
+
+int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  GdiObjectRecord* brush = FindObject(brushHandle);
+  if (dc == nullptr || rect == nullptr || brush == nullptr || brush->kind != GdiKind::kBrush) return 0;
+  if (brush->null) return 1;
+  Raster& raster = *dc->raster;
+  const int x0 = std::max<int>(0, rect->left);
+  const int x1 = std::min<int>(raster.width, rect->right);
+  const int y0 = std::max<int>(0, rect->top);
+  const int y1 = std::min<int>(raster.height, rect->bottom);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) raster.At(x, y) = brush->color;
+  }
+  return 1;
+}
+
+BOOL BitBlt(HDC targetHandle, int x, int y, int width, int height, HDC sourceHandle, int sourceX, int sourceY,
+            DWORD operation) {
+  DeviceContextRecord* target = platform::FindDeviceContext(targetHandle);
+  DeviceContextRecord* source = platform::FindDeviceContext(sourceHandle);
+  const bool needsSource = UsesSource(operation);
+  if (target == nullptr || (needsSource && source == nullptr) || width < 0 || height < 0) return FALSE;
+  Raster& into = *target->raster;
+  // A copy within one raster reads what was there before the copy.
+  std::shared_ptr<Raster> from;
+  if (needsSource) from = source->raster == target->raster ? std::make_shared<Raster>(into) : source->raster;
+  const DWORD pattern = target->brush->null ? 0 : target->brush->color;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const int tx = x + column;
+      const int ty = y + row;
+      if (!into.Contains(tx, ty)) continue;
+      DWORD sourcePixel = 0;
+      if (needsSource) {
+        const int sx = sourceX + column;
+        const int sy = sourceY + row;
+        if (!from->Contains(sx, sy)) continue;
+        sourcePixel = from->At(sx, sy);
+      }
+      DWORD& pixel = into.At(tx, ty);
+      pixel = ApplyRop3(operation, pattern, sourcePixel, pixel);
+    }
+  }
+  return TRUE;
+}
+
+COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || !dc->raster->Contains(x, y)) return CLR_INVALID;
+  dc->raster->At(x, y) = color & kColorBits;
+  return color & kColorBits;
+}
+
+COLORREF GetPixel(HDC handle, int x, int y) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || !dc->raster->Contains(x, y)) return CLR_INVALID;
+  return dc->raster->At(x, y);
+}
