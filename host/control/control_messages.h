@@ -1,0 +1,61 @@
+// Messages and notifications of the host's controls: the standard edit and
+// combo box messages the sections use, and the host's own reports (value
+// entered or withdrawn, drop-down asked for, picker choice made). Kept apart
+// so that code talking to a control needs no control class.
+#pragma once
+
+#include "platform/win32/types.h"
+
+// A unit edit or unit combo box reports to its parent: wParam = its control id,
+// lParam = its window.
+inline constexpr UINT ZM_VALUE_ENTERED = 0x1026;
+inline constexpr UINT ZM_VALUE_WITHDRAWN = 0x1027;
+// Sent by the line-style and the weight drop-downs to their parent when the
+// user picked an entry: lParam = the drop-down's window.
+inline constexpr UINT ZM_LINESTYLE_PICKED = 0x478;
+inline constexpr UINT ZM_WEIGHT_PICKED = 0x479;
+// WM_NOTIFY code of a drop-down button (a ZButton of style BS_SPLITBUTTON)
+// that was pressed: its owner opens the drop-down beside it.
+inline constexpr UINT ZBN_DROPDOWN = 0x465;
+// WM_COMMAND notification of the colour picker when a colour was picked.
+inline constexpr WORD ZCPN_COLORPICKED = 1;
+
+// WM_NOTIFY's lParam points at this header.
+struct NMHDR {
+  HWND hwndFrom = nullptr;
+  UINT_PTR idFrom = 0;
+  UINT code = 0;
+};
+
+// Dialog navigation asks the focused control which keys it takes itself.
+inline constexpr UINT WM_GETDLGCODE = 0x0087;
+inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+
+inline constexpr UINT BS_SPLITBUTTON = 0x000C;
+inline constexpr UINT BS_TYPEMASK = 0x000F;
+inline constexpr UINT BM_GETSTATE = 0x00F2;
+inline constexpr UINT BM_CLICK = 0x00F5;
+
+// Edit controls: the selection is a range of byte offsets in the text; a
+// typed character replaces it.
+inline constexpr UINT EM_GETSEL = 0x00B0;
+inline constexpr UINT EM_SETSEL = 0x00B1;
+inline constexpr UINT EM_SCROLLCARET = 0x00B7;
+
+// Combo boxes: a list of texts, one of them selected (or none), and an edit
+// text (the window text).
+inline constexpr UINT CB_GETEDITSEL = 0x0140;
+inline constexpr UINT CB_SETEDITSEL = 0x0142;
+inline constexpr UINT CB_ADDSTRING = 0x0143;
+inline constexpr UINT CB_DELETESTRING = 0x0144;
+inline constexpr UINT CB_GETCOUNT = 0x0146;
+inline constexpr UINT CB_GETCURSEL = 0x0147;
+inline constexpr UINT CB_GETLBTEXT = 0x0148;
+inline constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+inline constexpr UINT CB_INSERTSTRING = 0x014A;
+inline constexpr UINT CB_RESETCONTENT = 0x014B;
+inline constexpr UINT CB_FINDSTRING = 0x014C;
+inline constexpr UINT CB_SELECTSTRING = 0x014D;
+inline constexpr UINT CB_SETCURSEL = 0x014E;
+inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+inline constexpr LRESULT CB_ERR = -1;

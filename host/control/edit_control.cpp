@@ -1,0 +1,60 @@
+// The standard edit field: its text is the window's, with a selection that
+// typed characters replace; it tells its parent when it gets and loses the
+// focus and when its text changes.
+#include <map>
+
+#include "host/control/control_messages.h"
+#include "host/control/edit_typing.h"
+#include "host/control/standard_procedures.h"
+#include "platform/win32/messages.h"
+
+namespace {
+
+inline constexpr DWORD ES_READONLY = 0x0800;
+
+std::map<HWND, TextSelection>& Selections() {
+  static std::map<HWND, TextSelection> selections;
+  return selections;
+}
+
+void WriteSelection(const TextSelection& selection, WPARAM start, LPARAM end) {
+  if (start != 0) *reinterpret_cast<DWORD*>(start) = static_cast<DWORD>(selection.start);
+  if (end != 0) *reinterpret_cast<DWORD*>(end) = static_cast<DWORD>(selection.end);
+}
+
+}  // namespace
+
+LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TextSelection& selection = Selections()[window];
+  switch (message) {
+    case WM_CHAR:
+      if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && TypeCharacter(window, selection, wParam)) {
+        NotifyParent(window, EN_CHANGE);
+      }
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProc(window, message, wParam, lParam);
+      SelectText(window, selection, -1, -1);
+      return result;
+    }
+    case EM_SETSEL:
+      SelectText(window, selection, static_cast<LPARAM>(wParam), lParam);
+      return 0;
+    case EM_GETSEL:
+      WriteSelection(selection, wParam, lParam);
+      return MAKELONG(static_cast<WORD>(selection.start), static_cast<WORD>(selection.end));
+    case EM_SCROLLCARET:
+      return 1;
+    case WM_SETFOCUS:
+      NotifyParent(window, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      NotifyParent(window, EN_KILLFOCUS);
+      return 0;
+    case WM_DESTROY:
+      Selections().erase(window);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}

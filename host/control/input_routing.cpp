@@ -1,0 +1,49 @@
+// The message loop's pretranslation step for key input: the sections that
+// hold the target window, innermost first, may take the message.
+#include "host/control/input_routing.h"
+
+#include "host/control/section_dlg.h"
+#include "host/control/standard_controls.h"
+#include "platform/win32/input.h"
+
+namespace {
+
+ZSectionDlg* SectionOf(HWND window) { return dynamic_cast<ZSectionDlg*>(CWnd::FromHandlePermanent(window)); }
+
+}  // namespace
+
+BOOL PreTranslateInput(MSG* message) {
+  if (message == nullptr) return FALSE;
+  for (HWND window = message->hwnd; window != nullptr; window = GetParent(window)) {
+    ZSectionDlg* section = SectionOf(window);
+    if (section != nullptr && section->PreTranslateMessage(message)) return TRUE;
+  }
+  return FALSE;
+}
+
+void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG queued{window, message, wParam, lParam, 0, {}};
+  if (!PreTranslateInput(&queued)) SendMessage(window, message, wParam, lParam);
+}
+
+bool IsTypingInSection() {
+  const HWND focus = GetFocus();
+  if (focus == nullptr) return false;
+  char className[32] = {};
+  GetClassName(focus, className, static_cast<int>(sizeof className));
+  const WNDPROC procedure = StandardControlProcedure(className);
+  const WNDPROC edit = StandardControlProcedure("Edit");
+  const WNDPROC combo = StandardControlProcedure("ComboBox");
+  bool typing = procedure == edit || procedure == combo;
+  if (!typing) {
+    // Host classes built on an edit field answer with its procedure.
+    WNDCLASS windowClass;
+    typing = GetClassInfo(nullptr, className, &windowClass) &&
+             (windowClass.lpfnWndProc == edit || windowClass.lpfnWndProc == combo);
+  }
+  if (!typing) return false;
+  for (HWND window = GetParent(focus); window != nullptr; window = GetParent(window)) {
+    if (SectionOf(window) != nullptr) return true;
+  }
+  return false;
+}

@@ -1,0 +1,16 @@
+// What the host's message loop does with the user's key input: a key message
+// for a window is first offered to the sections the window lies in (their
+// accelerators and dialog navigation), innermost first, and delivered to the
+// window only when none of them took it.
+#pragma once
+
+#include "platform/win32/window.h"
+
+// TRUE when a section took the message.
+BOOL PreTranslateInput(MSG* message);
+// PreTranslateInput, then SendMessage when no section took it.
+void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// True while the keyboard focus is in an edit field of a section: keys the
+// user presses then are typing, not commands.
+bool IsTypingInSection();

@@ -1,0 +1,83 @@
+// Registration of the standard control classes, and the two simplest ones:
+// the static label (the window's own text) and the button, which keeps its
+// check state and tells its parent when it is clicked.
+#include "host/control/standard_controls.h"
+
+#include <string_view>
+
+#include "host/control/control_messages.h"
+#include "host/control/edit_typing.h"
+#include "host/control/standard_procedures.h"
+#include "platform/win32/messages.h"
+
+namespace {
+
+LRESULT StaticControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+struct StandardClass {
+  std::string_view name;
+  WNDPROC procedure;
+};
+
+constexpr StandardClass kStandardClasses[] = {
+    {"Edit", &EditControlProcedure},
+    {"Button", &ButtonControlProcedure},
+    {"Static", &StaticControlProcedure},
+    {"ComboBox", &ComboBoxControlProcedure},
+};
+
+bool SameClassName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+constexpr DWORD kButtonAutoCheckBox = 0x3;
+constexpr DWORD kButtonAutoRadio = 0x9;
+
+}  // namespace
+
+LRESULT ButtonControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case BM_CLICK:
+    case WM_LBUTTONUP: {
+      const DWORD type = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)) & BS_TYPEMASK;
+      if (type == kButtonAutoCheckBox) {
+        SendMessage(window, BM_SETCHECK, SendMessage(window, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+      } else if (type == kButtonAutoRadio) {
+        SendMessage(window, BM_SETCHECK, BST_CHECKED, 0);
+      }
+      NotifyParent(window, BN_CLICKED);
+      return 0;
+    }
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+void RegisterStandardControlClasses() {
+  static const bool registered = [] {
+    for (const StandardClass& standard : kStandardClasses) {
+      const std::string name(standard.name);
+      WNDCLASS windowClass;
+      windowClass.lpfnWndProc = standard.procedure;
+      windowClass.lpszClassName = name.c_str();
+      RegisterClass(&windowClass);
+    }
+    return true;
+  }();
+  (void)registered;
+}
+
+WNDPROC StandardControlProcedure(const char* className) {
+  if (className == nullptr) return nullptr;
+  for (const StandardClass& standard : kStandardClasses) {
+    if (SameClassName(standard.name, className)) return standard.procedure;
+  }
+  return nullptr;
+}

@@ -1,0 +1,18 @@
+// The standard control classes that dialog templates name ("Edit", "Button",
+// "Static", "ComboBox"): the headless platform has none of its own, and a
+// section's fields need an edit's selection and typing and a combo box's list.
+#pragma once
+
+#include "platform/win32/window.h"
+
+// Registers the four classes once per process; later calls do nothing.
+void RegisterStandardControlClasses();
+
+// The procedure of a standard class: what a host control class built on it
+// passes unhandled messages to. Null for a class that is not standard.
+WNDPROC StandardControlProcedure(const char* className);
+
+// The user picks entry index of a combo box's list: it becomes the
+// selection and the parent hears CBN_SELCHANGE. FALSE for an index outside
+// the list.
+BOOL PickComboBoxEntry(HWND combo, int index);

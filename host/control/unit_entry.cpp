@@ -1,0 +1,35 @@
+// Formatting and reading a field's value through the host's units, and the
+// report a field makes to its parent when the user entered or withdrew it.
+#include "host/control/unit_entry.h"
+
+#include "host/control/field_units.h"
+#include "host/units/format.h"
+#include "host/units/parse.h"
+#include "platform/trace.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/messages.h"
+
+std::string FormatFieldValue(int kind, double databaseValue) {
+  std::string text;
+  if (FAILED(units::FormatUnit(FieldUnits(), kind, databaseValue, &text))) text.clear();
+  return text;
+}
+
+std::optional<double> ReadFieldEntry(HWND window, int kind) {
+  const int length = GetWindowTextLength(window);
+  if (length == 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  GetWindowText(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  const units::ParsedQuantity parsed = units::ParseQuantity(FieldUnits(), kind, text);
+  if (parsed.accepted) return parsed.databaseValue;
+  platform::Trace("field", std::to_string(GetDlgCtrlID(window)) + " refused: " + parsed.refusal);
+  MessageBeep(MB_ICONWARNING);
+  return std::nullopt;
+}
+
+void ReportFieldEntry(HWND window, UINT report) {
+  const HWND parent = GetParent(window);
+  if (parent == nullptr) return;
+  SendMessage(parent, report, static_cast<WPARAM>(GetDlgCtrlID(window)), reinterpret_cast<LPARAM>(window));
+}
