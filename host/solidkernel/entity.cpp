@@ -25,6 +25,18 @@ ENTITY* ENTITY::referenced(const SatToken& field) const {
   return &store_->entities()[static_cast<size_t>(field.reference)];
 }
 
+bool ENTITY::data_start(bool patterned, size_t& field) const {
+  const std::span<const SatToken> all = fields();
+  const auto is = [&all](size_t at, SatTokenKind kind) { return at < all.size() && all[at].kind == kind; };
+  const bool tagged = store_->version() >= 700;
+  if (!is(0, SatTokenKind::kReference) || (tagged && !is(1, SatTokenKind::kNumber)) ||
+      (tagged && patterned && !is(2, SatTokenKind::kReference))) {
+    return false;
+  }
+  field = 1 + (tagged ? 1 : 0) + (tagged && patterned ? 1 : 0);
+  return true;
+}
+
 void EntityStore::SetNumber(uint32_t token, double value) {
   NoteTokenChange(*this, token, tokens_[token]);
   tokens_[token].number = value;

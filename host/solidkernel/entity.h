@@ -37,6 +37,12 @@ class ENTITY {
   // The entity a reference field names; null for $-1.
   ENTITY* referenced(const SatToken& field) const;
 
+  // Where the record's own data begins: after the attribute reference and,
+  // from save version 7.0 on, the entity's tag and (for types that can be
+  // patterned) the pattern reference. False when the record does not begin
+  // that way.
+  bool data_start(bool patterned, size_t& field) const;
+
   EntityStore& store() const { return *store_; }
   uint32_t index() const { return index_; }
   uint32_t first_field() const { return firstField_; }

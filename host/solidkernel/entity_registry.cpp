@@ -28,6 +28,16 @@ void DiscardEntityStore(const EntityStore* store) {
   std::erase_if(stores, [store](const std::unique_ptr<EntityStore>& kept) { return kept.get() == store; });
 }
 
+void DiscardEntityStoresOf(ENTITY_LIST& list) {
+  std::vector<const EntityStore*> stores;
+  for (int i = 0; i < list.count(); ++i) {
+    const EntityStore* store = &list[i]->store();
+    if (std::find(stores.begin(), stores.end(), store) == stores.end()) stores.push_back(store);
+  }
+  list.clear();
+  for (const EntityStore* store : stores) DiscardEntityStore(store);
+}
+
 bool IsEntityStoreKept(const EntityStore* store) {
   const auto& stores = Stores();
   return std::any_of(stores.begin(), stores.end(),

@@ -6,11 +6,16 @@
 #include <memory>
 
 #include "host/solidkernel/entity.h"
+#include "host/solidkernel/entity_list.h"
 
 // Takes the store and answers it; the open delta state notes its creation.
 EntityStore& KeepEntityStore(std::unique_ptr<EntityStore> store);
 
 // Ends the store and its entities; a store not kept (or already ended) is ignored.
 void DiscardEntityStore(const EntityStore* store);
+
+// Ends the stores that the listed entities belong to, with every entity
+// restored together with them; the list is emptied.
+void DiscardEntityStoresOf(ENTITY_LIST& list);
 
 bool IsEntityStoreKept(const EntityStore* store);

@@ -21,6 +21,7 @@ enum class KernelError : int {
   kCannotTransform,  // a transform the entity's geometry cannot take
   kDeltaState,       // a delta-state bracket opened twice or closed unopened
   kNullEntity,       // a null entity handed to a call
+  kCannotFacet,      // a body that cannot be cut into flat triangles
 };
 
 class outcome {

@@ -41,15 +41,9 @@ class RecordPlan {
   }
 
  private:
-  // The attribute reference, from version 7.0 on the entity's tag and, for
-  // types that can be patterned, the pattern reference.
   outcome SkipLeading(bool patterned, size_t& field) const {
-    const bool tagged = entity_.store().version() >= 700;
-    const bool ok = Is(0, SatTokenKind::kReference) && (!tagged || Is(1, SatTokenKind::kNumber)) &&
-                    (!tagged || !patterned || Is(2, SatTokenKind::kReference));
-    if (!ok) return Refuse("does not begin as a record of save version " + std::to_string(entity_.store().version()));
-    field = 1 + (tagged ? 1 : 0) + (tagged && patterned ? 1 : 0);
-    return {};
+    if (entity_.data_start(patterned, field)) return {};
+    return Refuse("does not begin as a record of save version " + std::to_string(entity_.store().version()));
   }
 
   outcome Walk(FieldStep step, size_t& field) {
