@@ -1,0 +1,191 @@
+// The Esc and Delete keyboard hooks on the thread's keyboard chain: what each
+// key does, one hook of each kind however often it is installed, and the
+// Delete hook that acts only on the first key and never on a text field's.
+#include "framework/command/key_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/class_ids.h"
+#include "framework/command/msg_target.h"
+#include "host/basekit/failure_injection.h"
+#include "host/comkit/com_object.h"
+#include "host/comkit/create_instance.h"
+#include "host/control/control_messages.h"
+#include "platform/win32/hooks.h"
+#include "platform/win32/input.h"
+#include "platform/win32/messages.h"
+#include "platform/win32/window.h"
+
+namespace {
+
+constexpr LPARAM kDown = 1;
+constexpr LPARAM kUp = static_cast<LPARAM>(0xC0000001u);
+
+// Notes what the hooks ask of it; StartCommand answers `startAnswer`.
+class RecordingManager final : public host::ComObject<IZCommandManager> {
+ public:
+  static host::ComPtr<RecordingManager> Create() {
+    return host::ComPtr<RecordingManager>::Adopt(new RecordingManager);
+  }
+  HRESULT StartCommand(IZCommand* command, const CLSID* clsid, LONG flags) override {
+    calls.push_back(command != nullptr && clsid == nullptr && flags == 0 ? "start" : "start with odd arguments");
+    return startAnswer;
+  }
+  HRESULT StopCommand() override { return Note("stop"); }
+  HRESULT CancelCommand() override { return Note("cancel"); }
+
+  std::vector<std::string> calls;
+  HRESULT startAnswer = S_OK;
+
+ private:
+  RecordingManager() = default;
+  HRESULT Note(const char* call) {
+    calls.emplace_back(call);
+    return S_OK;
+  }
+};
+
+// Serves the delete command's class with plain command targets.
+class DeleteCommandFactory final : public host::ComObject<IClassFactory> {
+ public:
+  static host::ComPtr<DeleteCommandFactory> Create() {
+    return host::ComPtr<DeleteCommandFactory>::Adopt(new DeleteCommandFactory);
+  }
+  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    IZCommand* command = (new ZMsgTarget)->CommandInterface();
+    const HRESULT result = command->QueryInterface(riid, object);
+    command->Release();
+    return result;
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
+
+ private:
+  DeleteCommandFactory() = default;
+};
+
+// A control that, like a ribbon's key-in field, takes every key itself.
+LRESULT TextFieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class KeyHooksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(CoRegisterClassObject(catalogue::CLSID_SkDeleteCmd, factory_->Unknown(), CLSCTX_INPROC_SERVER, 0,
+                                    &cookie_),
+              S_OK);
+  }
+  void TearDown() override {
+    SetEscapeKeyHook(0, nullptr);
+    SetDeleteKeyHook(0, nullptr);
+    CoRevokeClassObject(cookie_);
+    host::ClearInjectedFailures();
+    platform::ResetInputState();
+  }
+
+  // A key pressed as the host program presses it: held state first, then
+  // the hooks; answers whether a hook ate the key going down.
+  static bool Press(int key) {
+    platform::SetKeyDown(key, true);
+    const bool eaten = platform::FeedKeyboardHooks(static_cast<WPARAM>(key), kDown);
+    platform::SetKeyDown(key, false);
+    platform::FeedKeyboardHooks(static_cast<WPARAM>(key), kUp);
+    return eaten;
+  }
+
+  host::ComPtr<RecordingManager> manager_ = RecordingManager::Create();
+  host::ComPtr<DeleteCommandFactory> factory_ = DeleteCommandFactory::Create();
+  DWORD cookie_ = 0;
+};
+
+TEST_F(KeyHooksTest, EscapeCancelsOrWithShiftStopsAndIsEatenBothWays) {
+  SetEscapeKeyHook(1, manager_.Get());
+  EXPECT_TRUE(platform::FeedKeyboardHooks(VK_ESCAPE, kDown));
+  EXPECT_TRUE(platform::FeedKeyboardHooks(VK_ESCAPE, kUp));
+  platform::SetKeyDown(VK_SHIFT, true);
+  EXPECT_TRUE(platform::FeedKeyboardHooks(VK_ESCAPE, kDown));
+  EXPECT_TRUE(platform::FeedKeyboardHooks(VK_ESCAPE, kUp));
+  EXPECT_FALSE(platform::FeedKeyboardHooks('A', kDown)) << "other keys pass on";
+  EXPECT_EQ(manager_->calls, (std::vector<std::string>{"cancel", "stop"}));
+}
+
+TEST_F(KeyHooksTest, SecondInstallKeepsOneHookThatCallsTheNewerManager) {
+  auto first = RecordingManager::Create();
+  SetEscapeKeyHook(1, first.Get());
+  SetEscapeKeyHook(1, manager_.Get());
+  EXPECT_TRUE(Press(VK_ESCAPE)) << "installing again must not remove the hook";
+  EXPECT_TRUE(first->calls.empty());
+  EXPECT_EQ(manager_->calls, std::vector<std::string>{"cancel"});
+
+  SetEscapeKeyHook(0, nullptr);
+  EXPECT_FALSE(Press(VK_ESCAPE)) << "one removal leaves no hook behind";
+  SetEscapeKeyHook(0, nullptr);  // nothing installed: harmless
+  EXPECT_EQ(manager_->calls, std::vector<std::string>{"cancel"});
+}
+
+TEST_F(KeyHooksTest, DeleteStartsTheDeleteCommandOnlyAsTheFirstKeyButModifiers) {
+  struct Case {
+    const char* name;
+    std::vector<int> before;  // keys pressed and released before Delete
+    bool starts;
+  };
+  const Case cases[] = {
+      {"Delete alone", {}, true},
+      {"Shift then Delete", {VK_SHIFT}, true},
+      {"Ctrl and Alt then Delete", {VK_CONTROL, VK_MENU}, true},
+      {"an arrow then Delete", {VK_LEFT}, false},
+      {"a letter then Delete", {'A'}, false},
+  };
+  for (const Case& each : cases) {
+    manager_->calls.clear();
+    SetDeleteKeyHook(1, manager_.Get());
+    for (int key : each.before) EXPECT_FALSE(Press(key)) << each.name;
+    EXPECT_EQ(Press(VK_DELETE), each.starts) << each.name;
+    EXPECT_EQ(manager_->calls, each.starts ? std::vector<std::string>{"start"} : std::vector<std::string>{})
+        << each.name;
+    EXPECT_FALSE(Press(VK_DELETE)) << each.name << ": the hook is gone after the first key";
+  }
+}
+
+TEST_F(KeyHooksTest, ReleaseOfAKeyPressedBeforeTheHookCameDoesNotCount) {
+  platform::SetKeyDown('M', true);
+  platform::FeedKeyboardHooks('M', kDown);
+  SetDeleteKeyHook(1, manager_.Get());
+  platform::SetKeyDown('M', false);
+  EXPECT_FALSE(platform::FeedKeyboardHooks('M', kUp));
+  EXPECT_TRUE(Press(VK_DELETE));
+  EXPECT_EQ(manager_->calls, std::vector<std::string>{"start"});
+}
+
+TEST_F(KeyHooksTest, DeleteThatCannotStartTheCommandPassesOn) {
+  host::FailCall("ZCoCreateInstance " + GuidToString(catalogue::CLSID_SkDeleteCmd), E_OUTOFMEMORY);
+  SetDeleteKeyHook(1, manager_.Get());
+  EXPECT_FALSE(Press(VK_DELETE)) << "no command could be created";
+  EXPECT_TRUE(manager_->calls.empty());
+
+  manager_->startAnswer = E_FAIL;
+  SetDeleteKeyHook(1, manager_.Get());
+  EXPECT_FALSE(Press(VK_DELETE)) << "the manager refused the command";
+  EXPECT_EQ(manager_->calls, std::vector<std::string>{"start"});
+}
+
+TEST_F(KeyHooksTest, DeleteTypedIntoATextFieldIsTheFieldsOwn) {
+  WNDCLASS fieldClass;
+  fieldClass.lpfnWndProc = &TextFieldProcedure;
+  fieldClass.lpszClassName = "keyhooktextfield";
+  RegisterClass(&fieldClass);  // 0 when an earlier run registered it
+  HWND field = CreateWindowEx(0, "keyhooktextfield", "25", 0, 0, 0, 80, 20, nullptr, 0, nullptr, nullptr);
+  ASSERT_NE(field, nullptr);
+  SetFocus(field);
+  SetDeleteKeyHook(1, manager_.Get());
+  EXPECT_FALSE(Press(VK_DELETE));
+  EXPECT_TRUE(manager_->calls.empty());
+  DestroyWindow(field);
+}
+
+}  // namespace
