@@ -1,0 +1,109 @@
+// The dedicated ellipse fitter: the axes from the points farthest from and
+// nearest to the centre of the stroke's extent, checked against the stroke;
+// the extent's own ellipse when they do not fit.
+#include "framework/strokes/stroke_shape.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/curves2d/curve_project.h"
+#include "host/curves2d/ellipse2d.h"
+
+namespace {
+
+// How far, on average, the stroke may stray from the ellipse of its axes.
+constexpr double kEllipseMeanDeviation = 40.0;
+
+double DistanceAt(const std::vector<ViewPoint>& points, int i, Point2d to) {
+  return GetDistancePoint2d(ToPoint2d(points[i]), to);
+}
+
+// The index in [from, to] (either direction) whose point is farthest from
+// (farthest) or nearest to `to`; the first found among equals, -1 if empty.
+int Extreme(const std::vector<ViewPoint>& points, int from, int to, Point2d centre, bool farthest) {
+  const int step = from <= to ? 1 : -1;
+  int best = -1;
+  double bestDistance = 0.0;
+  for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
+    const double distance = DistanceAt(points, i, centre);
+    if (best < 0 || (farthest ? distance > bestDistance : distance < bestDistance)) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+double MeanDistanceToEllipse(const ViewPoint points[], int n, const Ellipse2d& ellipse, const ViewMapping& mapping) {
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const Point2d world = mapping.ToWorld(points[i]);
+    double angle = 0.0;
+    if (ProjectPointOnEllipse2d(&ellipse, world, &angle) != 0) return -1.0;
+    Point2d foot{};
+    EvaluateEllipse2dAtAngle(&ellipse, angle, &foot);
+    sum += GetDistancePoint2d(world, foot);
+  }
+  return sum / n;
+}
+
+StrokeShape EllipseShape(Point2d centre, double ratio, Vector2d axis) {
+  StrokeShape shape;
+  shape.kind = kStrokeEllipse;
+  shape.first = centre;
+  shape.value = ratio;
+  shape.axis = axis;
+  return shape;
+}
+
+}  // namespace
+
+std::optional<StrokeShape> FitEllipse(const ViewPoint points[], int n, const ViewMapping& mapping) {
+  if (n < 1) return std::nullopt;
+  LONG left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i < n; ++i) {
+    left = std::min(left, points[i].x);
+    right = std::max(right, points[i].x);
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
+  const Point2d centre{static_cast<double>((left + right) / 2), static_cast<double>((top + bottom) / 2)};
+  const Point2d worldCentre = mapping.ToWorld(centre);
+
+  // Turn the stroke so that it starts at its point farthest from the centre.
+  std::vector<ViewPoint> turned(points, points + n);
+  std::rotate(turned.begin(), turned.begin() + Extreme(turned, 0, n - 1, centre, true), turned.end());
+  const Point2d far = ToPoint2d(turned[0]);
+  const int near = Extreme(turned, 0, n - 1, centre, false);
+  // Across the centre from the farthest point, in the longer stretch.
+  const int farAcross = (n - near <= near) ? Extreme(turned, 2, near - 1, far, true)
+                                           : Extreme(turned, n - 1, near + 1, far, true);
+  int nearAcross = -1;
+  if (farAcross >= 0) {
+    nearAcross = (farAcross < near || near < 1) ? Extreme(turned, 1, farAcross - 1, centre, false)
+                                                : Extreme(turned, n - 1, farAcross + 1, centre, false);
+  }
+  const Point2d farOther = farAcross >= 0 ? ToPoint2d(turned[farAcross]) : far;
+  const Point2d nearOther = nearAcross >= 0 ? ToPoint2d(turned[nearAcross]) : far;
+  const double major = (GetDistancePoint2d(far, centre) + GetDistancePoint2d(farOther, centre)) / 2.0;
+  const double minor = (DistanceAt(turned, near, centre) + GetDistancePoint2d(nearOther, centre)) / 2.0;
+  if (major > 0.0) {
+    const Vector2d towardsFar = worldCentre - mapping.ToWorld(far);
+    const Vector2d axis = mapping.LengthToWorld(major) * CreateUnitVector2d(towardsFar);
+    Ellipse2d candidate{};
+    if (CreateEllipse2dFromAxis(&candidate, worldCentre, axis, minor / major, 1) == 0) {
+      const double deviation = MeanDistanceToEllipse(points, n, candidate, mapping);
+      if (deviation >= 0.0 && deviation <= mapping.LengthToWorld(kEllipseMeanDeviation)) {
+        return EllipseShape(centre, minor / major, axis);
+      }
+    }
+  }
+  // The ellipse of the extent, its major axis along the longer side.
+  const bool wide = bottom - top < right - left;
+  const Point2d majorEnd = wide ? Point2d{static_cast<double>(right), centre.y} : Point2d{centre.x, static_cast<double>(bottom)};
+  const Point2d minorEnd = wide ? Point2d{centre.x, static_cast<double>(bottom)} : Point2d{static_cast<double>(right), centre.y};
+  const double majorLength = GetDistancePoint2d(centre, majorEnd);
+  if (majorLength == 0.0) return std::nullopt;
+  return EllipseShape(centre, GetDistancePoint2d(centre, minorEnd) / majorLength,
+                      worldCentre - mapping.ToWorld(majorEnd));
+}

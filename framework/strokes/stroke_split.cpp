@@ -1,0 +1,181 @@
+// The greedy longest-first cut of a stroke. Runs are searched in windows of
+// 60 points so that the refits of every candidate stay few; a run that fills
+// its window is extended by doubling and halving steps, which keeps long
+// smooth strokes at n log n instead of refitting every length.
+#include "framework/strokes/stroke_split.h"
+
+#include <cmath>
+
+#include "framework/strokes/fit_circle.h"
+#include "framework/strokes/fit_line.h"
+
+namespace {
+
+constexpr int kWindowPoints = 60;
+// An arc that bulges less than this from its chord is drawn as lines: a
+// hand-drawn straight run always bends a little.
+constexpr double kLeastArcSagitta = 10.0;
+// The arc's deviation is weighed a little lighter than the line's: with
+// both within tolerance, a run that is clearly curved should become an arc.
+constexpr double kArcDeviationWeight = 0.9;
+constexpr double kBoundaryShiftShare = 0.8;
+
+struct Candidate {
+  bool taken = false;
+  PieceType type = PieceType::kLine;
+};
+
+class Splitter {
+ public:
+  Splitter(const ViewPoint points[], int n, double tolerance, int kinds)
+      : points_(points), n_(n), tolerance_(tolerance), kinds_(kinds), moments_(points, n) {}
+
+  int Run(std::vector<FitPiece>* pieces) {
+    pieces->clear();
+    int start = 0;
+    while (start < n_ - 1) {
+      const int windowEnd = std::min(start + kWindowPoints - 1, n_ - 1);
+      std::vector<FitPiece> window = SplitWindow(start, windowEnd);
+      if (window.empty()) break;  // only when lines are not allowed and nothing fits
+      if (windowEnd == n_ - 1) {
+        pieces->insert(pieces->end(), window.begin(), window.end());
+        start = n_ - 1;
+      } else if (window.size() >= 2) {
+        pieces->insert(pieces->end(), window.begin(), window.end() - 1);
+        start = window.back().firstIndex;
+      } else {
+        const FitPiece longer = Extend(start, windowEnd, window.front().type);
+        pieces->push_back(longer);
+        start = longer.lastIndex;
+      }
+      if (static_cast<int>(pieces->size()) >= kMaxStrokePieces) {
+        pieces->clear();
+        return kTooManyPieces;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  bool Lines() const { return (kinds_ & kSegmentLines) != 0; }
+  bool Arcs() const { return (kinds_ & kSegmentArcs) != 0; }
+
+  Candidate Fit(int first, int last) const {
+    const int count = last - first + 1;
+    const ViewPoint* run = points_ + first;
+    // Neither deviation is needed beyond the tolerance: past it the run is
+    // refused or the other fit wins anyway.
+    double lineDeviation = tolerance_ + 1.0;
+    if (Lines()) {
+      const FittedLine line = moments_.FitLine(first, last);
+      lineDeviation = LineDeviation(run, count, line.p, line.q, tolerance_);
+    }
+    double arcDeviation = lineDeviation + 1.0;
+    if (Arcs() && lineDeviation > tolerance_ && count > 4) {
+      if (const std::optional<CircleFit> fit = FitCircleByTriples(run, count)) {
+        const Circle circle{fit->centre, fit->radius};
+        const double deviation =
+            kArcDeviationWeight *
+            MaxRadialDeviation(run, count, circle.centre, circle.radius, tolerance_ / kArcDeviationWeight);
+        const double sagitta =
+            ArcSagitta(ToPoint2d(run[0]), ToPoint2d(run[count - 1]), ToPoint2d(run[count / 2]), circle);
+        if (deviation < tolerance_ && sagitta >= kLeastArcSagitta) arcDeviation = deviation;
+      }
+    }
+    Candidate candidate;
+    candidate.taken = (Arcs() && arcDeviation < tolerance_) || (Lines() && lineDeviation < tolerance_) ||
+                      (Lines() && count == 2);
+    candidate.type = lineDeviation > arcDeviation ? PieceType::kArc : PieceType::kLine;
+    return candidate;
+  }
+
+  static FitPiece PieceOf(int first, int last, PieceType type) {
+    FitPiece piece;
+    piece.type = type;
+    piece.firstIndex = first;
+    piece.lastIndex = last;
+    piece.pointCount = last - first + 1;
+    return piece;
+  }
+
+  // The longest run from start that fits, for each start in turn, within
+  // the window: lines are always allowed here, so a 2-point run ends the
+  // search at the latest.
+  std::vector<FitPiece> SplitWindow(int start, int windowEnd) const {
+    std::vector<FitPiece> pieces;
+    while (start < windowEnd) {
+      for (int last = windowEnd; last > start; --last) {
+        const Candidate candidate = Fit(start, last);
+        if (candidate.taken) {
+          pieces.push_back(PieceOf(start, last, candidate.type));
+          start = last;
+          break;
+        }
+        if (last == start + 1) return pieces;  // no lines and nothing fits
+      }
+    }
+    return pieces;
+  }
+
+  // A run that fits up to `fits` grown as far as it keeps fitting.
+  FitPiece Extend(int start, int fits, PieceType type) const {
+    int step = kWindowPoints;
+    int refused = -1;
+    while (fits < n_ - 1) {
+      const int last = std::min(fits + step, n_ - 1);
+      const Candidate candidate = Fit(start, last);
+      if (!candidate.taken) {
+        refused = last;
+        break;
+      }
+      fits = last;
+      type = candidate.type;
+      step *= 2;
+    }
+    while (refused > fits + 1) {
+      const int middle = fits + (refused - fits) / 2;
+      const Candidate candidate = Fit(start, middle);
+      if (candidate.taken) {
+        fits = middle;
+        type = candidate.type;
+      } else {
+        refused = middle;
+      }
+    }
+    return PieceOf(start, fits, type);
+  }
+
+  const ViewPoint* points_;
+  int n_;
+  double tolerance_;
+  int kinds_;
+  StrokeMoments moments_;
+};
+
+}  // namespace
+
+int SplitStroke(const ViewPoint points[], int n, double tolerance, int kinds, std::vector<FitPiece>* pieces) {
+  return Splitter(points, n, tolerance, kinds).Run(pieces);
+}
+
+void ShiftArcLineBoundaries(const ViewPoint points[], int n, double tolerance, std::vector<FitPiece>* pieces) {
+  const StrokeMoments moments(points, n);
+  const double limit = kBoundaryShiftShare * tolerance;
+  for (std::size_t i = 0; i + 1 < pieces->size(); ++i) {
+    FitPiece& arc = (*pieces)[i];
+    FitPiece& line = (*pieces)[i + 1];
+    if (arc.type != PieceType::kArc || line.type != PieceType::kLine) continue;
+    for (int candidate = line.firstIndex - 1; candidate > arc.firstIndex; --candidate) {
+      const FittedLine fit = moments.FitLine(candidate, line.lastIndex);
+      const int count = line.lastIndex - candidate + 1;
+      if (LineDeviation(points + candidate, count, fit.p, fit.q, limit) > limit) {
+        const int boundary = candidate + 1;
+        arc.lastIndex = boundary;
+        arc.pointCount = boundary - arc.firstIndex + 1;
+        line.firstIndex = boundary;
+        line.pointCount = line.lastIndex - boundary + 1;
+        break;
+      }
+    }
+  }
+}
