@@ -92,6 +92,8 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"select", {&ScriptRunner::Select, 1, 100000, "select ID ..."}},
       {"deselect", {&ScriptRunner::Deselect, 0, 0, "deselect"}},
       {"pref", {&ScriptRunner::Pref, 4, 100000, "pref LEVEL SECTION KEY VALUE (LEVEL 0..3; SECTION - for level 2)"}},
+      {"import", {&ScriptRunner::Import, 1, 1, "import PATH (a .sat file)"}},
+      {"export", {&ScriptRunner::Export, 1, 1, "export PATH (a .sat or .stl file)"}},
   };
   return verbs;
 }

@@ -42,6 +42,8 @@ class ScriptRunner {
   std::string Select(const Statement& statement);
   std::string Deselect(const Statement& statement);
   std::string Pref(const Statement& statement);
+  std::string Import(const Statement& statement);
+  std::string Export(const Statement& statement);
 
   // The statement's point in view pixels, or the reason it is not one.
   std::string PointOf(const Statement& statement, POINT* pixel) const;

@@ -43,3 +43,5 @@ bool IsEntityStoreKept(const EntityStore* store) {
   return std::any_of(stores.begin(), stores.end(),
                      [store](const std::unique_ptr<EntityStore>& kept) { return kept.get() == store; });
 }
+
+size_t KeptEntityStoreCount() { return Stores().size(); }

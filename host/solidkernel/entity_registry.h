@@ -19,3 +19,5 @@ void DiscardEntityStore(const EntityStore* store);
 void DiscardEntityStoresOf(ENTITY_LIST& list);
 
 bool IsEntityStoreKept(const EntityStore* store);
+// How many stores are alive: what callers have restored and not yet ended.
+size_t KeptEntityStoreCount();
