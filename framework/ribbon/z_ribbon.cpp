@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/control/control_messages.h"
+#include "host/control/standard_controls.h"
 #include "host/control/unit_combo_box.h"
 #include "host/control/unit_edit.h"
 #include "host/framekit/ribbon_bar.h"
@@ -23,12 +24,6 @@ namespace {
 
 bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= 0x108; }
 
-bool IsComboBox(HWND control) {
-  if (dynamic_cast<ZUnitComboBox*>(CWnd::FromHandlePermanent(control)) != nullptr) return true;
-  char className[16] = {};
-  GetClassName(control, className, static_cast<int>(sizeof className));
-  return std::strcmp(className, "ComboBox") == 0;
-}
 
 }  // namespace
 
@@ -111,7 +106,7 @@ int ZRibbon::FocusField(int controlId) {
   // Every window lives on the one user-interface thread, so the thread test
   // comes down to this: no focus change while no window has the focus.
   if (control == nullptr || GetFocus() == nullptr) return 0;
-  if (IsComboBox(control)) {
+  if (StandardKindOf(control) == StandardKind::kComboBox) {
     SendMessage(control, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
   } else {
     SendMessage(control, EM_SETSEL, 0, -1);

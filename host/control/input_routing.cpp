@@ -28,20 +28,8 @@ void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool IsTypingInSection() {
   const HWND focus = GetFocus();
-  if (focus == nullptr) return false;
-  char className[32] = {};
-  GetClassName(focus, className, static_cast<int>(sizeof className));
-  const WNDPROC procedure = StandardControlProcedure(className);
-  const WNDPROC edit = StandardControlProcedure("Edit");
-  const WNDPROC combo = StandardControlProcedure("ComboBox");
-  bool typing = procedure == edit || procedure == combo;
-  if (!typing) {
-    // Host classes built on an edit field answer with its procedure.
-    WNDCLASS windowClass;
-    typing = GetClassInfo(nullptr, className, &windowClass) &&
-             (windowClass.lpfnWndProc == edit || windowClass.lpfnWndProc == combo);
-  }
-  if (!typing) return false;
+  const StandardKind kind = focus != nullptr ? StandardKindOf(focus) : StandardKind::kNone;
+  if (kind != StandardKind::kEdit && kind != StandardKind::kComboBox) return false;
   for (HWND window = GetParent(focus); window != nullptr; window = GetParent(window)) {
     if (SectionOf(window) != nullptr) return true;
   }

@@ -19,13 +19,14 @@ LRESULT StaticControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 struct StandardClass {
   std::string_view name;
   WNDPROC procedure;
+  StandardKind kind;
 };
 
 constexpr StandardClass kStandardClasses[] = {
-    {"Edit", &EditControlProcedure},
-    {"Button", &ButtonControlProcedure},
-    {"Static", &StaticControlProcedure},
-    {"ComboBox", &ComboBoxControlProcedure},
+    {"Edit", &EditControlProcedure, StandardKind::kEdit},
+    {"Button", &ButtonControlProcedure, StandardKind::kButton},
+    {"Static", &StaticControlProcedure, StandardKind::kStatic},
+    {"ComboBox", &ComboBoxControlProcedure, StandardKind::kComboBox},
 };
 
 bool SameClassName(std::string_view a, std::string_view b) {
@@ -80,4 +81,27 @@ WNDPROC StandardControlProcedure(const char* className) {
     if (SameClassName(standard.name, className)) return standard.procedure;
   }
   return nullptr;
+}
+
+StandardKind StandardKindOf(HWND window) {
+  // The class's own procedure: a subclassed window's current one is its
+  // object's router.
+  char className[64] = {};
+  WNDCLASS windowClass;
+  if (GetClassName(window, className, static_cast<int>(sizeof className)) == 0 ||
+      !GetClassInfo(nullptr, className, &windowClass)) {
+    return StandardKind::kNone;
+  }
+  for (const StandardClass& standard : kStandardClasses) {
+    if (standard.procedure == windowClass.lpfnWndProc) return standard.kind;
+  }
+  return StandardKind::kNone;
+}
+
+void SelectAllText(HWND field) {
+  if (StandardKindOf(field) == StandardKind::kComboBox) {
+    SendMessage(field, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
+  } else {
+    SendMessage(field, EM_SETSEL, 0, -1);
+  }
 }

@@ -16,3 +16,12 @@ WNDPROC StandardControlProcedure(const char* className);
 // selection and the parent hears CBN_SELCHANGE. FALSE for an index outside
 // the list.
 BOOL PickComboBoxEntry(HWND combo, int index);
+
+// What a window's class is built on: a standard class itself, or a host
+// control class on one.
+enum class StandardKind { kNone, kEdit, kButton, kStatic, kComboBox };
+StandardKind StandardKindOf(HWND window);
+
+// The user selects the whole text of an edit field or of a combo box's edit
+// part, as a triple click does.
+void SelectAllText(HWND field);
