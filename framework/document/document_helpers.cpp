@@ -1,4 +1,5 @@
-// Filing, document group, curve arrays and nearest points.
+// Filing, document group, text boxes, curve arrays, nearest points and
+// repainting.
 #include "framework/document/document_helpers.h"
 
 #include "framework/command/interface_holder.h"
@@ -6,12 +7,19 @@
 #include "host/curves2d/curve_project.h"
 #include "host/curves2d/typed_curve.h"
 #include "host/elements/iz_key_point.h"
+#include "host/elements/iz_text_box2d.h"
+#include "host/helper/extension_object.h"
 #include "host/persist/persist.h"
 #include "host/zengine/app_object.h"
 #include "host/zengine/iz_application.h"
 #include "host/zengine/iz_container.h"
+#include "host/zengine/iz_document.h"
+#include "host/zengine/iz_documents.h"
 #include "host/zengine/iz_group.h"
+#include "host/zengine/iz_view.h"
+#include "host/zengine/iz_views.h"
 #include "platform/com/task_memory.h"
+#include "platform/win32/window.h"
 
 namespace {
 
@@ -32,6 +40,35 @@ HRESULT ContainerOf(IUnknown* context, IZContainer** container, bool* fromDocume
     return QueryInterfaceOf(document.Get(), container);
   }
   return QueryInterfaceOf(context, container);
+}
+
+// Every view window of one document, invalidated whole and repainted.
+HRESULT RefreshDocumentWindows(IUnknown* item) {
+  InterfaceHolder<IZDocument> document;
+  HRESULT result = QueryInterfaceOf(item, document.Out());
+  if (FAILED(result)) return result;
+  InterfaceHolder<IUnknown> viewsObject;
+  result = document->GetViews(viewsObject.Out());
+  if (FAILED(result)) return result;
+  InterfaceHolder<IZViews> views;
+  result = QueryInterfaceOf(viewsObject.Get(), views.Out());
+  if (FAILED(result)) return result;
+  LONG count = 0;
+  result = views->GetCount(&count);
+  // The host's views are numbered from 0.
+  for (LONG i = 0; SUCCEEDED(result) && i < count; ++i) {
+    InterfaceHolder<IUnknown> viewObject;
+    InterfaceHolder<IZView> view;
+    HWND window = nullptr;
+    result = views->Item(i, viewObject.Out());
+    if (SUCCEEDED(result)) result = QueryInterfaceOf(viewObject.Get(), view.Out());
+    if (SUCCEEDED(result)) result = view->GetWindow(&window);
+    if (SUCCEEDED(result)) {
+      InvalidateRect(window, nullptr, TRUE);
+      UpdateWindow(window);
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -117,5 +154,41 @@ HRESULT GetNearestPointOnElement(IUnknown* element, const Point2d* point, Point2
     }
   }
   FreeCurveArray(static_cast<int>(count), curves);
+  return result;
+}
+
+HRESULT CreateTextBox(IUnknown* document, const Point3d* corner, const Point3d* opposite, IUnknown** textBox) {
+  if (document == nullptr || corner == nullptr || opposite == nullptr || textBox == nullptr) return E_POINTER;
+  *textBox = nullptr;
+  InterfaceHolder<IUnknown> extension;
+  HRESULT result = GetExtensionObject(kTextFactoryExtensionId, document, extension.Out());
+  if (FAILED(result)) return result;
+  InterfaceHolder<IZTextFactory> factory;
+  result = QueryInterfaceOf(extension.Get(), factory.Out());
+  if (FAILED(result)) return result;
+  return factory->CreateTextBox(*corner, *opposite, textBox);
+}
+
+HRESULT RefreshAllDocumentWindows() {
+  InterfaceHolder<IUnknown> dispatch;
+  if (FAILED(GetAppObject(IID_IDispatch, dispatch.OutVoid())) || !dispatch) return S_OK;
+  InterfaceHolder<IZApplication> application;
+  if (FAILED(QueryInterfaceOf(dispatch.Get(), application.Out()))) return S_OK;
+  InterfaceHolder<IUnknown> documentsObject;
+  HRESULT result = application->GetDocuments(documentsObject.Out());
+  if (FAILED(result)) return result;
+  InterfaceHolder<IZDocuments> documents;
+  result = QueryInterfaceOf(documentsObject.Get(), documents.Out());
+  if (FAILED(result)) return result;
+  LONG count = 0;
+  result = documents->GetCount(&count);
+  for (LONG i = 1; SUCCEEDED(result) && i <= count; ++i) {
+    VARIANT index{};
+    index.vt = VT_I4;
+    index.lVal = i;
+    InterfaceHolder<IUnknown> document;
+    result = documents->Item(index, document.Out());
+    if (SUCCEEDED(result)) result = RefreshDocumentWindows(document.Get());
+  }
   return result;
 }

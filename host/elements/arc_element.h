@@ -12,7 +12,7 @@
 
 namespace host {
 
-class ArcElement final : public ElementObject<IZArc2d, IZArcGeometry2d> {
+class ArcElement final : public ElementObject<IZArc2d, IZArcGeometry2d, IZArc2dKind> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{D5EF83D0-DB99-45D4-B301-8B71F64993A6}");
   // The class an arc is filed under in a document.

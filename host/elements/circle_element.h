@@ -8,7 +8,7 @@
 
 namespace host {
 
-class CircleElement final : public ElementObject<IZCircle2d, IZCircleGeometry2d> {
+class CircleElement final : public ElementObject<IZCircle2d, IZCircleGeometry2d, IZCircle2dKind> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{3092D178-D6FE-4F8D-9301-B5E24F2E1B4E}");
   // The class a circle is filed under in a document.

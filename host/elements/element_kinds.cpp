@@ -4,14 +4,17 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/arc_element.h"
 #include "host/elements/boundary_element.h"
+#include "host/elements/boundary_recompute.h"
 #include "host/elements/bspline_element.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/ellipse_element.h"
 #include "host/elements/elliptical_arc_element.h"
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
+#include "host/elements/object_copier.h"
 #include "host/elements/point_element.h"
 #include "host/elements/rectangle_element.h"
+#include "host/elements/text_box_element.h"
 
 namespace host {
 namespace {
@@ -33,11 +36,17 @@ constexpr ElementKind kKinds[] = {
     {"group", GroupElement::kClassId, &Make<GroupElement>},
     {"rectangle", RectangleElement::kClassId, &Make<RectangleElement>},
     {"boundary", BoundaryElement::kClassId, &Make<BoundaryElement>},
+    {"text-box", TextBoxElement::kClassId, &Make<TextBoxElement>},
 };
 
-class ElementClassFactory final : public ComObject<IClassFactory> {
+// Host objects that are not elements but are made by class identifier too.
+constexpr ElementKind kHostObjects[] = {
+    {"object-copier", ObjectCopier::kClassId, &Make<ObjectCopier>},
+};
+
+class HostClassFactory final : public ComObject<IClassFactory> {
  public:
-  explicit ElementClassFactory(const ElementKind& kind) : kind_(kind) {}
+  explicit HostClassFactory(const ElementKind& kind) : kind_(kind) {}
   HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
     if (object == nullptr) return E_POINTER;
     *object = nullptr;
@@ -49,6 +58,16 @@ class ElementClassFactory final : public ComObject<IClassFactory> {
  private:
   const ElementKind& kind_;
 };
+
+void Serve(std::span<const ElementKind> classes, std::vector<DWORD>* cookies) {
+  for (const ElementKind& kind : classes) {
+    auto factory = ComPtr<HostClassFactory>::Adopt(new HostClassFactory(kind));
+    DWORD cookie = 0;
+    if (SUCCEEDED(CoRegisterClassObject(kind.clsid, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie))) {
+      cookies->push_back(cookie);
+    }
+  }
+}
 
 }  // namespace
 
@@ -62,14 +81,10 @@ const ElementKind* FindElementKind(std::string_view name) {
 }
 
 std::vector<DWORD> ServeElementClasses() {
+  RegisterBoundaryRecompute();
   std::vector<DWORD> cookies;
-  for (const ElementKind& kind : kKinds) {
-    auto factory = ComPtr<ElementClassFactory>::Adopt(new ElementClassFactory(kind));
-    DWORD cookie = 0;
-    if (SUCCEEDED(CoRegisterClassObject(kind.clsid, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie))) {
-      cookies.push_back(cookie);
-    }
-  }
+  Serve(kKinds, &cookies);
+  Serve(kHostObjects, &cookies);
   return cookies;
 }
 

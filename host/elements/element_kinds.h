@@ -20,7 +20,9 @@ struct ElementKind {
 std::span<const ElementKind> ElementKinds();
 const ElementKind* FindElementKind(std::string_view name);
 
-// Registers every kind's class object; answers the cookies for revoking.
+// Registers the class objects of every kind and of the host objects made
+// by class identifier (the object copier), and the kinds' recompute
+// routines; answers the cookies for revoking.
 std::vector<DWORD> ServeElementClasses();
 void RevokeElementClasses(const std::vector<DWORD>& cookies);
 

@@ -11,7 +11,7 @@
 
 namespace host {
 
-class EllipseElement final : public ElementObject<IZEllipse2d, IZEllipseGeometry2d> {
+class EllipseElement final : public ElementObject<IZEllipse2d, IZEllipseGeometry2d, IZEllipse2dKind> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{84E9C8EA-AAAB-4DA9-BA4F-3C6534198E3A}");
   // The class an ellipse is filed under in a document.

@@ -12,7 +12,7 @@
 
 namespace host {
 
-class EllipticalArcElement final : public ElementObject<IZEllipticalArc2d, IZArcGeometry2d> {
+class EllipticalArcElement final : public ElementObject<IZEllipticalArc2d, IZArcGeometry2d, IZEllipticalArc2dKind> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{CFA3AB56-3735-4DAD-BA99-856CDC22BE2C}");
   // The class an elliptical arc is filed under in a document.

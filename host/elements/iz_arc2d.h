@@ -1,4 +1,4 @@
-// IZArc2d and IZArcGeometry2d: a circular arc. The geometry interface is
+// IZArc2d, IZArcGeometry2d and IZArc2dKind: a circular arc. The geometry interface is
 // answered by elliptical arcs as well, so that locating "arcs" finds both.
 // Angles are radians; points pass as two doubles.
 #pragma once
@@ -54,4 +54,12 @@ struct IZArc2d : IUnknown {
 
  protected:
   ~IZArc2d() = default;
+};
+
+// Answered by circular arc elements only: commands tell curve kinds apart by it.
+struct IZArc2dKind : IUnknown {
+  static constexpr IID iid = MakeGuid("{E8F01483-8C6A-485C-A584-543F735F21F9}");
+
+ protected:
+  ~IZArc2dKind() = default;
 };

@@ -1,4 +1,4 @@
-// IZCircle2d and IZCircleGeometry2d: a full circle, kept as an ellipse record
+// IZCircle2d, IZCircleGeometry2d and IZCircle2dKind: a full circle, kept as an ellipse record
 // with equal radii.
 #pragma once
 
@@ -36,4 +36,12 @@ struct IZCircle2d : IUnknown {
 
  protected:
   ~IZCircle2d() = default;
+};
+
+// Answered by circle elements only: commands tell curve kinds apart by it.
+struct IZCircle2dKind : IUnknown {
+  static constexpr IID iid = MakeGuid("{01EB88FA-8704-4E86-B2AB-6EC5C482531A}");
+
+ protected:
+  ~IZCircle2dKind() = default;
 };

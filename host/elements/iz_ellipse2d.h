@@ -1,4 +1,4 @@
-// IZEllipse2d and IZEllipseGeometry2d: a full ellipse. Its primary radius
+// IZEllipse2d, IZEllipseGeometry2d and IZEllipse2dKind: a full ellipse. Its primary radius
 // lies along the first axis, whose direction is the orientation; the
 // secondary radius a quarter turn counter-clockwise of it. Either may be
 // the longer.
@@ -40,4 +40,12 @@ struct IZEllipse2d : IUnknown {
 
  protected:
   ~IZEllipse2d() = default;
+};
+
+// Answered by ellipse elements only: commands tell curve kinds apart by it.
+struct IZEllipse2dKind : IUnknown {
+  static constexpr IID iid = MakeGuid("{913DE23F-F125-4844-986B-54E9E71CB648}");
+
+ protected:
+  ~IZEllipse2dKind() = default;
 };

@@ -1,4 +1,4 @@
-// IZEllipticalArc2d: a part of an ellipse. Its geometry interface is
+// IZEllipticalArc2d and IZEllipticalArc2dKind: a part of an ellipse. Its geometry interface is
 // IZArcGeometry2d, shared with circular arcs. Angles are radians; the start
 // angle is the ellipse angle from the first axis, not a direction.
 #pragma once
@@ -40,4 +40,12 @@ struct IZEllipticalArc2d : IUnknown {
 
  protected:
   ~IZEllipticalArc2d() = default;
+};
+
+// Answered by elliptical arc elements only: commands tell curve kinds apart by it.
+struct IZEllipticalArc2dKind : IUnknown {
+  static constexpr IID iid = MakeGuid("{5D238FA8-4CFF-4F2D-BF16-A1E8C3243E9F}");
+
+ protected:
+  ~IZEllipticalArc2dKind() = default;
 };

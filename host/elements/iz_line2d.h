@@ -1,4 +1,4 @@
-// IZLine2d and IZLineGeometry2d: a straight line segment.
+// IZLine2d, IZLineGeometry2d and IZLine2dKind: a straight line segment.
 #pragma once
 
 #include "host/curves2d/curve_records.h"
@@ -31,4 +31,12 @@ struct IZLine2d : IUnknown {
 
  protected:
   ~IZLine2d() = default;
+};
+
+// Answered by line elements only: commands tell curve kinds apart by it.
+struct IZLine2dKind : IUnknown {
+  static constexpr IID iid = MakeGuid("{164B347B-977D-43DC-A751-EC0EC46C1CE8}");
+
+ protected:
+  ~IZLine2dKind() = default;
 };

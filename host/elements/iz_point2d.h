@@ -1,4 +1,4 @@
-// IZPoint2d and IZPointGeometry2d: a point element, a single position.
+// IZPoint2d, IZPointGeometry2d and IZPoint2dKind: a point element, a single position.
 #pragma once
 
 #include "host/vecmath/points_vectors.h"
@@ -28,4 +28,12 @@ struct IZPoint2d : IUnknown {
 
  protected:
   ~IZPoint2d() = default;
+};
+
+// Answered by point elements only: commands tell curve kinds apart by it.
+struct IZPoint2dKind : IUnknown {
+  static constexpr IID iid = MakeGuid("{1D8B45A3-5107-4E23-84F9-2E33214E1908}");
+
+ protected:
+  ~IZPoint2dKind() = default;
 };

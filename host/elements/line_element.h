@@ -6,7 +6,7 @@
 
 namespace host {
 
-class LineElement final : public ElementObject<IZLine2d, IZLineGeometry2d> {
+class LineElement final : public ElementObject<IZLine2d, IZLineGeometry2d, IZLine2dKind> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{DB8800CD-0F45-4303-8F2E-0027850089D6}");
   // The class a line is filed under in a document.

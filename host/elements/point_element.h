@@ -7,7 +7,7 @@
 
 namespace host {
 
-class PointElement final : public ElementObject<IZPoint2d, IZPointGeometry2d> {
+class PointElement final : public ElementObject<IZPoint2d, IZPointGeometry2d, IZPoint2dKind> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{716D2843-4FF0-4089-9BCA-44433DB3CA85}");
   // The class a point is filed under in a document.

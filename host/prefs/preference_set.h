@@ -19,6 +19,7 @@ class PreferenceSet final : public ComObject<IZPreferenceSet> {
   HRESULT SetValue(VARIANT key, VARIANT value) override;
 
   PreferenceValues& values() { return values_; }
+  const PreferenceValues& values() const { return values_; }
 
  private:
   PreferenceSet() = default;

@@ -37,13 +37,13 @@ std::optional<VARTYPE> TypeOfName(const std::string& name) {
 }
 
 // JSON has no infinities or NaN; they are written as words.
-Json RealToJson(double value) {
+nlohmann::json RealToJson(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
   return value;
 }
 
-std::optional<double> RealFromJson(const Json& value) {
+std::optional<double> RealFromJson(const nlohmann::json& value) {
   if (value.is_number()) return value.get<double>();
   if (value == "nan") return std::numeric_limits<double>::quiet_NaN();
   if (value == "inf") return std::numeric_limits<double>::infinity();
@@ -51,8 +51,14 @@ std::optional<double> RealFromJson(const Json& value) {
   return std::nullopt;
 }
 
-Json ValueToJson(const VARIANT& value) {
-  Json out = {{"type", NameOfType(value.vt)}};
+bool IsIntegerIn(const nlohmann::json& value, std::int64_t low, std::int64_t high) {
+  return value.is_number_integer() && value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
+}
+
+}  // namespace
+
+nlohmann::json PreferenceValueToJson(const VARIANT& value) {
+  nlohmann::json out = {{"type", NameOfType(value.vt)}};
   switch (value.vt) {
     case VT_BOOL:
       // The system stores true as 1, automation as -1: the number is kept.
@@ -71,19 +77,13 @@ Json ValueToJson(const VARIANT& value) {
   return out;
 }
 
-bool IsIntegerIn(const Json& value, std::int64_t low, std::int64_t high) {
-  return value.is_number_integer() && value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
-}
-
-// The value of an entry, or the reason it is not one. A BSTR comes back
-// allocated; the caller clears the VARIANT.
-std::string ValueFromJson(const Json& entry, VARIANT* out) {
+std::string PreferenceValueFromJson(const nlohmann::json& entry, VARIANT* out) {
   if (!entry.is_object() || !entry.contains("type") || !entry.contains("value") || !entry["type"].is_string()) {
     return "each value needs a \"type\" and a \"value\"";
   }
   const auto type = TypeOfName(entry["type"].get<std::string>());
   if (!type) return "the type must be BOOL, I2, I4, R4, R8 or BSTR";
-  const Json& value = entry["value"];
+  const nlohmann::json& value = entry["value"];
   out->vt = *type;
   switch (*type) {
     case VT_BOOL:
@@ -123,6 +123,8 @@ std::string ValueFromJson(const Json& entry, VARIANT* out) {
   }
 }
 
+namespace {
+
 std::string LoadStore(const Json& sections, PreferenceStore& store) {
   if (!sections.is_object()) return "a store must be an object of sections";
   for (const auto& [name, values] : sections.items()) {
@@ -131,7 +133,7 @@ std::string LoadStore(const Json& sections, PreferenceStore& store) {
     PreferenceSection* section = store.Open(platform::Utf8ToUtf16(name));
     for (const auto& [key, entry] : values.items()) {
       VARIANT value{};
-      std::string reason = ValueFromJson(entry, &value);
+      std::string reason = PreferenceValueFromJson(nlohmann::json(entry), &value);
       if (reason.empty() && (key.empty() || FAILED(section->values().Set(platform::Utf8ToUtf16(key), value)))) {
         reason = "a value needs a key";
       }
@@ -164,7 +166,7 @@ nlohmann::ordered_json SavePreferences(const PreferenceStores& stores) {
     for (const PreferenceStore::Section& each : store->sections()) {
       Json values = Json::object();
       for (const PreferenceValues::Entry& entry : each.section->values().entries()) {
-        values[platform::Utf16ToUtf8(entry.key)] = ValueToJson(entry.value);
+        values[platform::Utf16ToUtf8(entry.key)] = Json(PreferenceValueToJson(entry.value));
       }
       sections[platform::Utf16ToUtf8(each.name)] = std::move(values);
     }

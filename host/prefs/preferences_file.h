@@ -15,6 +15,13 @@ namespace host {
 // when it is an absolute path, else ~/.config); empty when no home is known.
 std::string PreferencesFilePath();
 
+// One value as preference files keep it, {"type": "I4", "value": 3}: the
+// type is kept so that a value read back has the type it was stored with.
+nlohmann::json PreferenceValueToJson(const VARIANT& value);
+// The value of such an entry, or the reason it is not one (empty when it
+// is). A BSTR comes back allocated; the caller clears the VARIANT.
+std::string PreferenceValueFromJson(const nlohmann::json& entry, VARIANT* out);
+
 nlohmann::ordered_json SavePreferences(const PreferenceStores& stores);
 // Replaces what the stores hold with the file's content. A damaged content
 // leaves the stores empty and answers false with the reason.

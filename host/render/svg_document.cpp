@@ -10,6 +10,7 @@
 
 #include "host/curves2d/typed_curve.h"
 #include "host/elements/element_base.h"
+#include "host/elements/text_box_element.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
 
@@ -38,10 +39,14 @@ std::string Number(double value) {
   return text;
 }
 
-std::string Stroke(const ElementStyle& style, const View& view) {
+std::string ColorText(COLORREF value) {
   char color[8];
-  std::snprintf(color, sizeof color, "#%02x%02x%02x", GetRValue(style.color), GetGValue(style.color),
-                GetBValue(style.color));
+  std::snprintf(color, sizeof color, "#%02x%02x%02x", GetRValue(value), GetGValue(value), GetBValue(value));
+  return color;
+}
+
+std::string Stroke(const ElementStyle& style, const View& view) {
+  const std::string color = ColorText(style.color);
   const double width = std::max(1.0, style.width / view.geometry().scale);
   std::string stroke = std::string(" fill=\"none\" stroke=\"") + color + "\" stroke-width=\"" + Number(width) + "\"";
   if (const char* dashes = DashArray(style.dashType)) stroke += std::string(" stroke-dasharray=\"") + dashes + "\"";
@@ -85,6 +90,28 @@ void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::st
   svg << "\"" << stroke << "/>\n";
 }
 
+std::string EscapeXml(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c; break;
+    }
+  }
+  return escaped;
+}
+
+// A text box shows its text standing on the bottom of the box, as tall as the box.
+void DrawText(std::ostringstream& svg, const TextBoxElement& box, const View& view) {
+  const Point2d at = view.ToPixelExact(box.origin());
+  svg << "  <text x=\"" << Number(at.x) << "\" y=\"" << Number(at.y) << "\" font-size=\""
+      << Number(box.height() / view.geometry().scale) << "\" fill=\"" << ColorText(box.style().color) << "\">"
+      << EscapeXml(box.text()) << "</text>\n";
+}
+
 }  // namespace
 
 std::string DrawDocumentSvg(const Document& document, const View& view) {
@@ -98,8 +125,12 @@ std::string DrawDocumentSvg(const Document& document, const View& view) {
     if (element == nullptr || element->IsDrawnByItsMembers()) continue;
     const std::string stroke = Stroke(element->style(), view);
     svg << " <g id=\"element-" << element->id() << "\" class=\"" << element->KindName() << "\">\n";
-    for (const OwnedCurve& curve : element->Curves()) {
-      if (curve.get().curve != nullptr) DrawCurve(svg, curve.get(), stroke, view);
+    if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {
+      DrawText(svg, *text, view);
+    } else {
+      for (const OwnedCurve& curve : element->Curves()) {
+        if (curve.get().curve != nullptr) DrawCurve(svg, curve.get(), stroke, view);
+      }
     }
     svg << " </g>\n";
   }

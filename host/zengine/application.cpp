@@ -7,6 +7,7 @@
 #include "host/zassoc/engine.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
+#include "host/zengine/documents.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
 #include "platform/win32/registry.h"
@@ -109,6 +110,16 @@ HRESULT Application::GetActiveSelectSet(IUnknown** selectSet) {
   return view_ ? view_->GetSelectSet(selectSet) : E_FAIL;
 }
 
+HRESULT Application::GetDocuments(IUnknown** documents) {
+  if (documents == nullptr) return E_POINTER;
+  *documents = nullptr;
+  if (const HRESULT injected = InjectedFailure("IZApplication::GetDocuments"); FAILED(injected)) return injected;
+  std::vector<ComPtr<IUnknown>> open;
+  if (document_) open.push_back(ComPtr<IUnknown>::Share(document_->Unknown()));
+  *documents = Documents::Create(std::move(open)).Detach()->Unknown();
+  return S_OK;
+}
+
 HRESULT Application::GetActiveView(IUnknown** view) {
   if (view == nullptr) return E_POINTER;
   *view = nullptr;
@@ -168,5 +179,7 @@ HRESULT GetAppObject(REFIID riid, void** object) {
   *object = nullptr;
   host::Application* application = host::RunningApplication();
   if (application == nullptr) return E_FAIL;
-  return application->QueryInterface(riid, object);
+  // The platform has no IDispatch to implement: the application's
+  // automation identity is its IZApplication, which callers query further.
+  return application->QueryInterface(riid == IID_IDispatch ? IZApplication::iid : riid, object);
 }

@@ -26,6 +26,7 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
   HRESULT GetActiveDocument(IUnknown** document) override;
   HRESULT GetActiveEnvironmentName(BSTR* name) override;
   HRESULT GetActiveSelectSet(IUnknown** selectSet) override;
+  HRESULT GetDocuments(IUnknown** documents) override;
   HRESULT GetActiveView(IUnknown** view) override;
   HRESULT GetCaption(BSTR* caption) override;
   HRESULT GetFirstPreferenceStore(IUnknown** store) override;

@@ -49,6 +49,7 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   // The member "PreferenceSet": the document's own options, kept apart from
   // the other members so that replacing the content keeps them.
   PreferenceSet& preferenceSet() { return *preferenceSet_.Get(); }
+  const PreferenceSet& preferenceSet() const { return *preferenceSet_.Get(); }
   // Drops the members and the filed objects, which may refer back to the document.
   void Close();
 

@@ -5,6 +5,7 @@
 
 #include "host/elements/element_base.h"
 #include "host/elements/element_kinds.h"
+#include "host/prefs/preferences_file.h"
 #include "host/zengine/document.h"
 #include "host/zengine/iz_group.h"
 
@@ -16,6 +17,7 @@ constexpr const char* kFormat = "sketch-document/1";
 constexpr int kRootOwner = 0;
 // Far above any drawing a person makes; refuses files made to exhaust memory.
 constexpr std::size_t kMaxElements = 10'000'000;
+constexpr std::size_t kMaxPreferences = 100'000;
 
 nlohmann::json SaveStyle(const ElementStyle& style) {
   return {{"name", style.name}, {"color", style.color}, {"width", style.width}, {"dash", style.dashType}};
@@ -44,6 +46,41 @@ bool LoadStyle(const nlohmann::json& saved, ElementStyle* style, std::string* er
   return true;
 }
 
+// The document's own options, in the order they were first written; a
+// document without any keeps the file free of them.
+nlohmann::json SavePreferenceSet(const PreferenceValues& values) {
+  nlohmann::json saved = nlohmann::json::array();
+  for (const PreferenceValues::Entry& entry : values.entries()) {
+    nlohmann::json value = PreferenceValueToJson(entry.value);
+    value["key"] = platform::Utf16ToUtf8(entry.key);
+    saved.push_back(std::move(value));
+  }
+  return saved;
+}
+
+// Reads every entry into `values` (empty at the start), or answers why not.
+std::string LoadPreferenceSet(const nlohmann::json& saved, PreferenceValues& values) {
+  if (!saved.is_array() || saved.size() > kMaxPreferences) {
+    return "'preferences' must be a list of at most 100000 values";
+  }
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    const nlohmann::json& entry = saved[i];
+    const std::string where = "preference " + std::to_string(i + 1) + ": ";
+    if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string() ||
+        entry["key"].get<std::string>().empty()) {
+      return where + "needs a 'key' that is a text";
+    }
+    VARIANT value{};
+    std::string reason = PreferenceValueFromJson(entry, &value);
+    if (reason.empty() && FAILED(values.Set(platform::Utf8ToUtf16(entry["key"].get<std::string>()), value))) {
+      reason = "cannot be kept";
+    }
+    VariantClear(&value);
+    if (!reason.empty()) return where + reason;
+  }
+  return {};
+}
+
 struct LoadedElement {
   ComPtr<IUnknown> object;
   int id;
@@ -64,7 +101,11 @@ nlohmann::json SaveDocument(const Document& document) {
                         {"style", SaveStyle(element->style())},
                         {"geometry", element->SaveGeometry()}});
   }
-  return {{"format", kFormat}, {"nextId", document.nextId()}, {"elements", std::move(elements)}};
+  nlohmann::json file = {{"format", kFormat}, {"nextId", document.nextId()}, {"elements", std::move(elements)}};
+  if (const PreferenceValues& preferences = document.preferenceSet().values(); preferences.Count() > 0) {
+    file["preferences"] = SavePreferenceSet(preferences);
+  }
+  return file;
 }
 
 bool LoadDocument(Document& document, const nlohmann::json& file, std::string* error) {
@@ -129,8 +170,18 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
     *error = "'nextId' must be above every element id";
     return false;
   }
+  PreferenceValues preferences;
+  if (const auto options = file.find("preferences"); options != file.end()) {
+    if (std::string reason = LoadPreferenceSet(*options, preferences); !reason.empty()) {
+      *error = reason;
+      return false;
+    }
+  }
   // Everything checked: only now does the document change.
   document.Close();
+  PreferenceValues& kept = document.preferenceSet().values();
+  kept.Clear();
+  for (const PreferenceValues::Entry& entry : preferences.entries()) kept.Set(entry.key, entry.value);
   for (const LoadedElement& each : loaded) {
     document.SetNextId(each.id);
     document.AddObject(each.object.Get(), nullptr, nullptr, nullptr);

@@ -14,6 +14,8 @@ struct IZApplication : IUnknown {
   virtual HRESULT GetActiveEnvironmentName(BSTR* name) = 0;
   // The select set of the active view (counted; answers IZSelectSet).
   virtual HRESULT GetActiveSelectSet(IUnknown** selectSet) = 0;
+  // The open documents (counted; answers IZDocuments).
+  virtual HRESULT GetDocuments(IUnknown** documents) = 0;
   // The active view (counted; answers IZView).
   virtual HRESULT GetActiveView(IUnknown** view) = 0;
   // The application's title, for message box captions.

@@ -1,0 +1,227 @@
+// Rebuilding a boundary's loops from the elements that bound it: corners
+// found again as crossings of neighbouring curves, and each piece cut
+// between its two corners.
+#include "host/elements/boundary_recompute.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "host/comkit/com_object.h"
+#include "host/curves2d/curve_intersect.h"
+#include "host/curves2d/curve_memory.h"
+#include "host/curves2d/curve_project.h"
+#include "host/curves2d/line2d.h"
+#include "host/curves2d/typed_curve.h"
+#include "host/elements/element_base.h"
+#include "host/elements/iz_boundary2d.h"
+#include "host/zassoc/routines.h"
+#include "platform/trace.h"
+
+namespace host {
+namespace {
+
+// How far a line is drawn out each way to find where it meets its neighbour:
+// far beyond any move a user drags a corner by.
+constexpr double kLineReach = 1e6;
+
+struct BoundingElement {
+  OwnedCurve curve;  // the element's whole curve now
+  bool forward;      // walked along its curve's direction
+};
+
+// The loop record of a boundary's list of loops, freed when it goes.
+class HeldLoops {
+ public:
+  HeldLoops() = default;
+  HeldLoops(const HeldLoops&) = delete;
+  HeldLoops& operator=(const HeldLoops&) = delete;
+  ~HeldLoops() {
+    if (list_ == nullptr) return;
+    FreeTypedCurve2dList(list_);
+    FreeGeom2dMemory(list_);
+  }
+  TypedCurve2dList** Out() { return &list_; }
+  int count() const { return list_ != nullptr ? list_->count : 0; }
+  const TypedCurve2dList& loop(int j) const { return *static_cast<const TypedCurve2dList*>(list_->curves[j].curve); }
+
+ private:
+  TypedCurve2dList* list_ = nullptr;
+};
+
+Ellipse2d CarrierEllipse(const TypedCurve2d& curve) {
+  if ((curve.kind & 0xFF) == kCurveKindArc) {
+    const auto& arc = *static_cast<const Arc2d*>(curve.curve);
+    return Ellipse2d{arc.center, arc.majorAxis, arc.majorRadius, arc.minorRadius, arc.sense};
+  }
+  return *static_cast<const Ellipse2d*>(curve.curve);
+}
+
+bool IsConic(const TypedCurve2d& curve) {
+  const int kind = curve.kind & 0xFF;
+  return kind == kCurveKindArc || kind == kCurveKindEllipse;
+}
+
+// The unbounded line or the whole ellipse the curve lies on.
+std::optional<OwnedCurve> Carrier(const TypedCurve2d& curve) {
+  if ((curve.kind & 0xFF) == kCurveKindLine) {
+    Line2d line = *static_cast<const Line2d*>(curve.curve);
+    line.startParam -= kLineReach;
+    line.endParam += kLineReach;
+    return MakeFlatCurve(line, kCurveKindLine);
+  }
+  if (IsConic(curve)) return MakeFlatCurve(CarrierEllipse(curve), kCurveKindEllipse);
+  return std::nullopt;
+}
+
+// Where the two curves meet nearest the corner they had.
+std::optional<Point2d> Corner(const TypedCurve2d& before, const TypedCurve2d& after, Point2d old) {
+  const std::optional<OwnedCurve> a = Carrier(before);
+  const std::optional<OwnedCurve> b = Carrier(after);
+  if (!a || !b || a->get().curve == nullptr || b->get().curve == nullptr) return std::nullopt;
+  std::vector<CurveIntersection2d> crossings;
+  int overlap = 0;
+  if (FindCurveIntersections2d(&a->get(), &b->get(), &crossings, &overlap) != 0 || crossings.empty()) {
+    return std::nullopt;
+  }
+  Point2d nearest = crossings.front().point;
+  for (const CurveIntersection2d& crossing : crossings) {
+    if (GetDistancePoint2d(crossing.point, old) < GetDistancePoint2d(nearest, old)) nearest = crossing.point;
+  }
+  return nearest;
+}
+
+// An angle turned into (0, 2 pi].
+double PositiveSweep(double angle) {
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  angle = std::fmod(angle, kTurn);
+  return angle <= 0.0 ? angle + kTurn : angle;
+}
+
+// The piece of the element's curve from one corner to the next. An arc runs
+// the way the old piece ran, or the way the element is walked.
+std::optional<OwnedCurve> Piece(const BoundingElement& element, const TypedCurve2d& oldPiece, Point2d from,
+                                Point2d to) {
+  const TypedCurve2d& curve = element.curve.get();
+  if ((curve.kind & 0xFF) == kCurveKindLine) {
+    Line2d line{};
+    if (CreateLine2dFromPoints(&line, from, to) != 0) return std::nullopt;
+    return MakeFlatCurve(line, kCurveKindLine);
+  }
+  if (!IsConic(curve)) return std::nullopt;
+  const Ellipse2d ellipse = CarrierEllipse(curve);
+  std::uint8_t sense = element.forward ? ellipse.sense : static_cast<std::uint8_t>(ellipse.sense ^ 1u);
+  if ((oldPiece.kind & 0xFF) == kCurveKindArc) sense = static_cast<const Arc2d*>(oldPiece.curve)->sense;
+  double start = 0.0;
+  double end = 0.0;
+  if (ProjectPointOnEllipse2d(&ellipse, from, &start) != 0 || ProjectPointOnEllipse2d(&ellipse, to, &end) != 0) {
+    return std::nullopt;
+  }
+  const double sweep = PositiveSweep(sense != 0 ? end - start : start - end);
+  return MakeFlatCurve(Arc2d{ellipse.center, ellipse.majorAxis, ellipse.majorRadius, ellipse.minorRadius, start,
+                             sweep, sense},
+                       kCurveKindArc);
+}
+
+// The loop's new curves, or nothing when it cannot be rebuilt.
+std::optional<std::vector<OwnedCurve>> RebuildLoop(const std::vector<BoundingElement*>& elements,
+                                                   const TypedCurve2dList& old) {
+  std::vector<OwnedCurve> pieces;
+  const std::size_t count = elements.size();
+  if (count == 1) {
+    TypedCurve2d copy{};
+    if (CopyTypedCurve2d(&elements[0]->curve.get(), &copy) != 0) return std::nullopt;
+    pieces.emplace_back(copy.curve, copy.kind);
+    return pieces;
+  }
+  if (count == 0 || old.count != static_cast<int>(count)) return std::nullopt;
+  // corners[i] joins piece i to piece i + 1.
+  std::vector<Point2d> corners;
+  for (std::size_t i = 0; i < count; ++i) {
+    Point2d oldStart{};
+    Point2d oldEnd{};
+    if (GetTypedCurve2dEndPoints(&old.curves[i], &oldStart, &oldEnd) != 0) return std::nullopt;
+    const std::optional<Point2d> corner =
+        Corner(elements[i]->curve.get(), elements[(i + 1) % count]->curve.get(), oldEnd);
+    if (!corner) return std::nullopt;
+    corners.push_back(*corner);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    std::optional<OwnedCurve> piece = Piece(*elements[i], old.curves[i], corners[(i + count - 1) % count], corners[i]);
+    if (!piece || piece->get().curve == nullptr) return std::nullopt;
+    pieces.push_back(std::move(*piece));
+  }
+  return pieces;
+}
+
+HRESULT Rebuild(const AssocRelationArguments& arguments, std::string* why) {
+  if (arguments.outputs.empty() || arguments.ulongArrays.empty() || arguments.byteArrays.empty()) {
+    *why = "the relation does not hold a boundary's arguments";
+    return E_INVALIDARG;
+  }
+  const std::vector<ULONG>& loopNumbers = arguments.ulongArrays[0];
+  const std::vector<BYTE>& flags = arguments.byteArrays[0];
+  if (loopNumbers.size() != arguments.inputs.size() || flags.size() != arguments.inputs.size()) {
+    *why = "each element needs its loop number and flag";
+    return E_INVALIDARG;
+  }
+  const auto boundary = QueryPtr<IZBoundary2d>(arguments.outputs[0].object);
+  const auto fill = QueryPtr<IZBoundaryFillPoint>(arguments.outputs[0].object);
+  if (!boundary || !fill) return E_NOINTERFACE;
+  HeldLoops old;
+  if (const HRESULT result = boundary->GetBoundaryLoops(old.Out()); FAILED(result)) return result;
+
+  std::vector<BoundingElement> elements;
+  for (std::size_t i = 0; i < arguments.inputs.size(); ++i) {
+    const ElementBase* element = ElementOf(arguments.inputs[i].object);
+    std::vector<OwnedCurve> curves = element != nullptr ? element->Curves() : std::vector<OwnedCurve>{};
+    if (curves.empty() || curves[0].get().curve == nullptr || loopNumbers[i] >= static_cast<ULONG>(old.count())) {
+      *why = "element " + std::to_string(i + 1) + " has no curve of a loop";
+      return S_FALSE;
+    }
+    elements.push_back({std::move(curves[0]), flags[i] != 0});
+  }
+  std::vector<std::vector<OwnedCurve>> rebuilt;
+  for (int j = 0; j < old.count(); ++j) {
+    std::vector<BoundingElement*> members;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (loopNumbers[i] == static_cast<ULONG>(j)) members.push_back(&elements[i]);
+    }
+    std::optional<std::vector<OwnedCurve>> loop = RebuildLoop(members, old.loop(j));
+    if (!loop) {
+      *why = "loop " + std::to_string(j + 1) + " no longer closes over its elements";
+      return S_FALSE;
+    }
+    rebuilt.push_back(std::move(*loop));
+  }
+  // The geometry record points into the rebuilt curves; the boundary copies them.
+  std::vector<std::vector<TypedCurve2d>> curves;
+  std::vector<TypedCurve2dList> loops;
+  for (const std::vector<OwnedCurve>& loop : rebuilt) {
+    std::vector<TypedCurve2d>& list = curves.emplace_back();
+    for (const OwnedCurve& piece : loop) list.push_back(piece.get());
+  }
+  for (std::vector<TypedCurve2d>& list : curves) loops.push_back({list.data(), static_cast<std::int32_t>(list.size()), {0, 0}});
+  Point2d point{};
+  if (const HRESULT result = fill->GetFillPoint(&point.x, &point.y); FAILED(result)) return result;
+  const Boundary2dGeometry geometry{loops.data(), static_cast<LONG>(loops.size()), point.x, point.y};
+  if (FAILED(boundary->SetGeometry(&geometry))) {
+    *why = "the rebuilt loops do not close";
+    return S_FALSE;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT RecomputeBoundary2d(const AssocRelationArguments& arguments) {
+  std::string why;
+  const HRESULT result = Rebuild(arguments, &why);
+  if (!why.empty()) platform::Trace("assoc", "boundary kept as it was: " + why);
+  return result == S_FALSE ? S_OK : result;
+}
+
+void RegisterBoundaryRecompute() { RegisterRecomputeRoutine(kBoundaryRecomputeRoutine, &RecomputeBoundary2d); }
+
+}  // namespace host

@@ -1,0 +1,25 @@
+// The host's recompute routine of boundaries, "ZBoundary2dRecompute": a
+// boundary related to the elements around it rebuilds its loops from their
+// present curves. Apart from the element because only a relation runs it.
+#pragma once
+
+#include "host/zassoc/relation_format.h"
+
+namespace host {
+
+inline constexpr const char* kBoundaryRecomputeRoutine = "ZBoundary2dRecompute";
+
+// Arguments as the boundary creation relates them: the boundary as output,
+// one input per bounding element, each element's loop number and its walk
+// flag (1 forward, 0 reversed). A loop of one element takes that element's
+// closed curve; in a longer loop each corner moves to the crossing of the
+// two neighbours' curves (lines taken unbounded, arcs as their whole
+// ellipse) nearest where it was. A loop that cannot be rebuilt that way
+// (another curve kind, neighbours that no longer meet) leaves the boundary
+// as it was, traced, so that the rest of the recompute goes on.
+HRESULT RecomputeBoundary2d(const AssocRelationArguments& arguments);
+
+// Makes the routine known to the association engine by its name.
+void RegisterBoundaryRecompute();
+
+}  // namespace host

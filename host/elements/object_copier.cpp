@@ -1,0 +1,94 @@
+// Copying elements through their saved form: whatever a kind keeps in its
+// file is what its copy gets, so a new kind needs nothing here.
+#include "host/elements/object_copier.h"
+
+#include <string>
+
+#include "host/basekit/failure_injection.h"
+#include "host/elements/element_base.h"
+#include "host/elements/element_kinds.h"
+#include "host/zengine/document.h"
+#include "host/zengine/iz_container.h"
+#include "host/zengine/iz_group.h"
+#include "platform/com/enum_unknown.h"
+
+namespace host {
+
+HRESULT ObjectCopier::Map(IUnknown* source, IUnknown* target, LONG flags) {
+  if (source == nullptr || target == nullptr) return E_POINTER;
+  if (flags != 0) return E_INVALIDARG;
+  ComPtr<IUnknown> identity = IdentityOf(source);
+  IUnknown* key = identity.Get();
+  mapped_[key] = Mapping{std::move(identity), IdentityOf(target)};
+  return S_OK;
+}
+
+HRESULT ObjectCopier::Connect(IUnknown* objects) {
+  const auto enumerator = QueryPtr<IEnumUnknown>(objects);
+  if (!enumerator) return E_INVALIDARG;
+  connectedSet_.clear();
+  IUnknown* next = nullptr;
+  while (enumerator->Next(1, &next, nullptr) == S_OK) {
+    ComPtr<IUnknown> identity = IdentityOf(next);
+    next->Release();
+    IUnknown* key = identity.Get();
+    connectedSet_.emplace(key, std::move(identity));
+  }
+  connected_ = true;
+  return S_OK;
+}
+
+ComPtr<IUnknown> ObjectCopier::Mapped(IUnknown* object) const {
+  ComPtr<IUnknown> identity = IdentityOf(object);
+  const auto found = mapped_.find(identity.Get());
+  return found != mapped_.end() ? found->second.target : identity;
+}
+
+HRESULT ObjectCopier::Copy(IUnknown* element, IUnknown** copy) {
+  if (copy == nullptr) return E_POINTER;
+  *copy = nullptr;
+  if (element == nullptr) return E_POINTER;
+  if (const HRESULT injected = InjectedFailure("IZObjectCopier::Copy"); FAILED(injected)) return injected;
+  ElementBase* source = ElementOf(element);
+  if (source == nullptr || source->document() == nullptr) return E_INVALIDARG;
+  if (connected_ && !connectedSet_.contains(IdentityOf(element).Get())) return E_INVALIDARG;
+  IUnknown* document = source->document()->Unknown();
+  const ComPtr<IUnknown> target = Mapped(document);
+  // Owned by the document itself is owned by the target's root.
+  const ComPtr<IUnknown> owner = source->owner() == document ? ComPtr<IUnknown>() : Mapped(source->owner());
+  ComPtr<IUnknown> made;
+  const HRESULT result = CopyInto(*source, target.Get(), owner.Get(), &made);
+  if (SUCCEEDED(result)) *copy = made.Detach();
+  return result;
+}
+
+HRESULT ObjectCopier::CopyInto(ElementBase& source, IUnknown* target, IUnknown* owner,
+                               ComPtr<IUnknown>* copy) const {
+  const auto container = QueryPtr<IZContainer>(target);
+  const ElementKind* kind = FindElementKind(source.KindName());
+  if (!container || kind == nullptr) return E_INVALIDARG;
+  ComPtr<IUnknown> made = kind->create();
+  ElementBase* element = ElementOf(made.Get());
+  std::string reason;
+  if (!element->LoadGeometry(source.SaveGeometry(), &reason)) return E_FAIL;
+  element->style() = source.style();
+  HRESULT result = container->AddObject(made.Get(), nullptr, nullptr, nullptr);
+  if (FAILED(result)) return result;
+  if (owner != nullptr) {
+    const auto group = QueryPtr<IZGroup>(owner);
+    if (!group || FAILED(group->AddMember(made.Get(), nullptr))) element->SetOwnerPointer(owner);
+  }
+  // A group's members are elements of their own, owned by it.
+  IUnknown* original = source.Identity();
+  for (const ComPtr<IUnknown>& filed : source.document()->filed()) {
+    ElementBase* member = ElementOf(filed.Get());
+    if (member == nullptr || member->owner() != original) continue;
+    ComPtr<IUnknown> memberCopy;
+    result = CopyInto(*member, target, made.Get(), &memberCopy);
+    if (FAILED(result)) return result;
+  }
+  *copy = std::move(made);
+  return S_OK;
+}
+
+}  // namespace host

@@ -1,0 +1,42 @@
+// The object copier: copies filed elements by their kind's saved form, into
+// the mapped document under the mapped owner. A class the host serves, so
+// that components create it by its class identifier.
+#pragma once
+
+#include <map>
+
+#include "host/comkit/com_object.h"
+#include "host/elements/iz_object_copier.h"
+#include "host/zassoc/iz_assoc_connection.h"
+
+namespace host {
+
+class ElementBase;
+
+class ObjectCopier final : public ComObject<IZObjectCopier, IZAssocConnection> {
+ public:
+  static constexpr CLSID kClassId = MakeGuid("{E2C4A7D9-5B31-4F0E-86A3-0D7F92B1C4E8}");
+  static ComPtr<ObjectCopier> Create() { return ComPtr<ObjectCopier>::Adopt(new ObjectCopier); }
+
+  HRESULT Copy(IUnknown* element, IUnknown** copy) override;
+  HRESULT Map(IUnknown* source, IUnknown* target, LONG flags) override;
+  HRESULT Connect(IUnknown* objects) override;
+
+ private:
+  ObjectCopier() = default;
+
+  // What `object` is mapped to, or the object itself (counted either way).
+  ComPtr<IUnknown> Mapped(IUnknown* object) const;
+  // The copy of source filed into target, owned by owner (null: the root).
+  HRESULT CopyInto(ElementBase& source, IUnknown* target, IUnknown* owner, ComPtr<IUnknown>* copy) const;
+
+  struct Mapping {
+    ComPtr<IUnknown> source;  // held so that its identity stays its own
+    ComPtr<IUnknown> target;
+  };
+  std::map<IUnknown*, Mapping> mapped_;  // by the source's identity
+  bool connected_ = false;
+  std::map<IUnknown*, ComPtr<IUnknown>> connectedSet_;  // identities of the set connected to
+};
+
+}  // namespace host

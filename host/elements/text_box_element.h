@@ -1,0 +1,51 @@
+// The text box element: a line of text in an axis-aligned box on the sheet.
+// It is drawn as its text, and located and measured by its box.
+//
+// Handles (key points): 0 the lower-left corner, which moves the box; 1 the
+// upper-right corner, which resizes it with the lower-left corner kept.
+#pragma once
+
+#include <string>
+
+#include "host/elements/element_object.h"
+#include "host/elements/iz_text_box2d.h"
+
+namespace host {
+
+class TextBoxElement final : public ElementObject<IZTextBox2d> {
+ public:
+  static constexpr CLSID kClassId = MakeGuid("{4E9C2D17-6A3B-4F85-9E21-B7D05C8A3F46}");
+  static ComPtr<TextBoxElement> Create() { return ComPtr<TextBoxElement>::Adopt(new TextBoxElement); }
+
+  const char* KindName() const override { return "text-box"; }
+  CLSID ClassId() const override { return kClassId; }
+  std::vector<OwnedCurve> Curves() const override;
+  std::vector<KeyPoint> KeyPoints() const override;
+  HRESULT MoveKeyPoint(int index, Point2d to) override;
+  void ApplyTransform(const Matrix2d& matrix) override;
+  nlohmann::json SaveGeometry() const override;
+  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+
+  HRESULT GetOrigin(double* x, double* y, double* z) override;
+  HRESULT GetWidth(double* width) override;
+  HRESULT GetHeight(double* height) override;
+
+  // The box spanning both corners; false (nothing changed) unless they are
+  // finite and apart in x and y by more than the distance tolerance.
+  bool SetCorners(Point2d corner, Point2d opposite);
+  Point2d origin() const { return origin_; }
+  double width() const { return width_; }
+  double height() const { return height_; }
+  // UTF-8.
+  const std::string& text() const { return text_; }
+
+ private:
+  TextBoxElement() = default;
+
+  Point2d origin_{0.0, 0.0};
+  double width_ = 1.0;
+  double height_ = 1.0;
+  std::string text_;
+};
+
+}  // namespace host

@@ -1,0 +1,49 @@
+// The table of document extensions and the look-up of an object's document.
+#include "host/helper/extension_object.h"
+
+#include "host/basekit/failure_injection.h"
+#include "host/elements/element_base.h"
+#include "host/elements/text_factory.h"
+#include "host/zengine/application.h"
+
+namespace {
+
+struct Extension {
+  const CLSID& clsid;
+  host::ComPtr<IUnknown> (*create)(host::Document& document);
+};
+
+const Extension kExtensions[] = {
+    {kTextFactoryExtensionId, &host::TextFactory::CreateFor},
+};
+
+// The document itself, or the one the element is filed in.
+host::Document* DocumentOf(IUnknown* object) {
+  if (host::ElementBase* element = host::ElementOf(object)) return element->document();
+  host::Application* application = host::RunningApplication();
+  if (application != nullptr && host::IdentityOf(object).Get() == application->document().Unknown()) {
+    return &application->document();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+HRESULT GetExtensionObject(REFCLSID extension, IUnknown* object, IUnknown** out) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  if (object == nullptr) return E_POINTER;
+  if (const HRESULT injected = host::InjectedFailure("GetExtensionObject " + GuidToString(extension));
+      FAILED(injected)) {
+    return injected;
+  }
+  host::Document* document = DocumentOf(object);
+  if (document == nullptr) return E_FAIL;
+  for (const Extension& each : kExtensions) {
+    if (each.clsid == extension) {
+      *out = each.create(*document).Detach();
+      return S_OK;
+    }
+  }
+  return REGDB_E_CLASSNOTREG;
+}
