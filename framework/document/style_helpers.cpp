@@ -6,9 +6,11 @@
 #include "framework/document/document_helpers.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/elements/iz_styled_element.h"
+#include "host/styles/iz_style_manager.h"
+#include "host/styles/iz_style_users.h"
+#include "host/styles/style_ids.h"
 #include "host/zassoc/recompute.h"
 #include "host/zengine/iz_group.h"
-#include "host/zengine/iz_style_manager.h"
 
 HRESULT GetDocumentStyleManager(IUnknown* context, IUnknown** manager) {
   if (manager == nullptr) return E_POINTER;
@@ -61,4 +63,37 @@ HRESULT ApplyDefaultStyleToElement(IUnknown* element, const GUID* styleType, int
   }
   // Recompute after a style was given, or when none was found.
   return recompute != 0 ? RecomputeAssociations() : result;
+}
+
+HRESULT GetActiveLineStyle(IUnknown* document, IUnknown** style) {
+  if (style == nullptr) return E_POINTER;
+  *style = nullptr;
+  InterfaceHolder<IZStyleManager> manager;
+  const HRESULT result = GetDocumentStyleManager(document, reinterpret_cast<IUnknown**>(manager.Out()));
+  if (FAILED(result)) return result;
+  return manager->GetActiveStyle(&kLineStyleType, style);
+}
+
+HRESULT SetActiveLineStyle(IUnknown* document, IUnknown* style) {
+  InterfaceHolder<IZStyleManager> manager;
+  const HRESULT result = GetDocumentStyleManager(document, reinterpret_cast<IUnknown**>(manager.Out()));
+  if (FAILED(result)) return result;
+  return manager->SetActiveStyle(&kLineStyleType, style);
+}
+
+HRESULT FindStyleByName(IUnknown* document, const OLECHAR* name, IUnknown** style) {
+  if (style == nullptr) return E_POINTER;
+  *style = nullptr;
+  if (document == nullptr || name == nullptr) return E_INVALIDARG;
+  InterfaceHolder<IZStyleManager> manager;
+  const HRESULT result = GetDocumentStyleManager(document, reinterpret_cast<IUnknown**>(manager.Out()));
+  if (FAILED(result)) return result;
+  return manager->FindStyleByName(name, &kLineSymbologyClass, style);
+}
+
+HRESULT GetLineStyleName(IUnknown* document, IUnknown* style, char* buffer, LONG* size) {
+  InterfaceHolder<IZStyleManager> manager;
+  const HRESULT result = GetDocumentStyleManager(document, reinterpret_cast<IUnknown**>(manager.Out()));
+  if (FAILED(result)) return result;
+  return manager->GetStyleName(style, buffer, size);
 }

@@ -21,12 +21,14 @@ struct IZDynamicPoint;
 namespace host {
 
 class Document;
+class LineStyle;
 
 struct ElementStyle {
   std::string name = "Normal";
   COLORREF color = RGB(0, 0, 0);
   double width = 0.0;  // millimetres; 0 is the thinnest a device draws
   SHORT dashType = 0;  // 0 solid
+  std::vector<double> dashLengths;  // empty: the dash type's own pattern
   friend bool operator==(const ElementStyle&, const ElementStyle&) = default;
 };
 
@@ -96,8 +98,16 @@ class ElementBase {
   }
   IUnknown* owner() const { return owner_; }
   void SetOwnerPointer(IUnknown* owner) { owner_ = owner; }
+  // The look the element is drawn and saved with.
   ElementStyle& style() { return style_; }
   const ElementStyle& style() const { return style_; }
+  // The document style the look was taken from; null for a look of its own.
+  LineStyle* lineStyle() const { return lineStyle_; }
+  // Takes the style's look and holds the style as one of its users; null
+  // keeps the look and lets the style go.
+  void UseStyle(LineStyle* style);
+  // The other element's look and style, as a piece of it is made on its own.
+  void CopyLookFrom(const ElementBase& other);
   IZDynamicPoint* dynamicPointSource() const { return dynamicSource_; }
   void SetDynamicPointSource(IZDynamicPoint* source) { dynamicSource_ = source; }
 
@@ -109,6 +119,7 @@ class ElementBase {
   int id_ = 0;
   IUnknown* owner_ = nullptr;     // the owning group outlives what it owns
   ElementStyle style_;
+  LineStyle* lineStyle_ = nullptr;  // counted
   IZDynamicPoint* dynamicSource_ = nullptr;  // held by its registrant, which clears it
 };
 

@@ -1,8 +1,11 @@
 // The interface methods every element kind shares.
+#include <algorithm>
 #include <cmath>
 
+#include "host/basekit/failure_injection.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/elements/element_object.h"
+#include "host/styles/line_style.h"
 #include "host/zengine/document.h"
 #include "platform/com/task_memory.h"
 
@@ -53,6 +56,7 @@ HRESULT ElementInterfaces::GetOwner(const ElementBase& element, IUnknown** owner
 }
 
 HRESULT ElementInterfaces::SetOwner(ElementBase& element, IUnknown* owner) {
+  if (const HRESULT injected = InjectedFailure("IZOwnedObject::SetOwner"); FAILED(injected)) return injected;
   element.SetOwnerPointer(owner);
   return S_OK;
 }
@@ -113,7 +117,13 @@ HRESULT ElementInterfaces::GetTypedCurves(const ElementBase& element, LONG* coun
 HRESULT ElementInterfaces::SetStyleName(ElementBase& element, BSTR name) {
   const std::string text = platform::BstrToUtf8(name);
   if (text.empty()) return E_INVALIDARG;
-  element.style().name = text;
+  if (element.document() == nullptr) {
+    element.style().name = text;
+    return S_OK;
+  }
+  LineStyle* named = element.document()->styleManager().table().Find(text);
+  if (named == nullptr) return E_INVALIDARG;
+  element.UseStyle(named);
   return S_OK;
 }
 
@@ -121,6 +131,32 @@ HRESULT ElementInterfaces::GetStyleName(const ElementBase& element, BSTR* name) 
   if (name == nullptr) return E_POINTER;
   *name = platform::BstrFromUtf8(element.style().name);
   return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT ElementInterfaces::ChangeLook(ElementBase& element, const ElementStyle& wanted) {
+  if (LineStyle* style = element.lineStyle()) {
+    const ComPtr<LineStyle> giving = style->Giving(wanted);
+    element.UseStyle(giving.Get());
+  } else {
+    element.style() = wanted;
+  }
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::GetDashLengths(const ElementBase& element, LONG capacity, double* lengths) {
+  const std::vector<double>& dashes = element.style().dashLengths;
+  if (lengths == nullptr && capacity > 0) return E_POINTER;
+  if (capacity < static_cast<LONG>(dashes.size())) return E_INVALIDARG;
+  std::copy(dashes.begin(), dashes.end(), lengths);
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::GetStyleManager(const ElementBase& element, IUnknown** manager) {
+  if (manager == nullptr) return E_POINTER;
+  *manager = nullptr;
+  if (element.document() == nullptr) return E_FAIL;
+  *manager = ComPtr<StyleManager>::Share(&element.document()->styleManager()).Detach()->Unknown();
+  return S_OK;
 }
 
 }  // namespace host

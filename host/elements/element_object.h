@@ -13,6 +13,7 @@
 #include "host/elements/iz_key_points.h"
 #include "host/elements/iz_owned_object.h"
 #include "host/elements/iz_persist.h"
+#include "host/elements/iz_styled_element.h"
 #include "host/elements/iz_transformable.h"
 
 namespace host {
@@ -34,11 +35,17 @@ class ElementInterfaces {
   static HRESULT GetTypedCurves(const ElementBase& element, LONG* count, TypedCurve2d** curves);
   static HRESULT SetStyleName(ElementBase& element, BSTR name);
   static HRESULT GetStyleName(const ElementBase& element, BSTR* name);
+  // The look wanted, through a style derived from the element's own style
+  // when it has one.
+  static HRESULT ChangeLook(ElementBase& element, const ElementStyle& wanted);
+  static HRESULT GetDashLengths(const ElementBase& element, LONG capacity, double* lengths);
+  static HRESULT GetStyleManager(const ElementBase& element, IUnknown** manager);
 };
 
 template <class... KindInterfaces>
 class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement2d, IZTransformable, IZOwnedObject,
-                                       IZPersist, IZKeyPoints, IZKeyPoint, IZElementStyle, KindInterfaces...>,
+                                       IZPersist, IZKeyPoints, IZKeyPoint, IZElementStyle, IZStyledElement,
+                                       KindInterfaces...>,
                       public ElementBase {
  public:
   IUnknown* Identity() override { return this->Unknown(); }
@@ -77,8 +84,10 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   HRESULT SetStyleName(BSTR name) override { return ElementInterfaces::SetStyleName(*this, name); }
   HRESULT GetStyleName(BSTR* name) override { return ElementInterfaces::GetStyleName(*this, name); }
   HRESULT SetColor(COLORREF color) override {
-    style().color = color;
-    return S_OK;
+    if (color > 0xFFFFFF) return E_INVALIDARG;
+    ElementStyle wanted = style();
+    wanted.color = color;
+    return ElementInterfaces::ChangeLook(*this, wanted);
   }
   HRESULT GetColor(COLORREF* color) override {
     if (color == nullptr) return E_POINTER;
@@ -87,8 +96,9 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   }
   HRESULT SetWidth(double width) override {
     if (!(width >= 0.0) || width > 1000.0) return E_INVALIDARG;
-    style().width = width;
-    return S_OK;
+    ElementStyle wanted = style();
+    wanted.width = width;
+    return ElementInterfaces::ChangeLook(*this, wanted);
   }
   HRESULT GetWidth(double* width) override {
     if (width == nullptr) return E_POINTER;
@@ -97,14 +107,25 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   }
   HRESULT SetDashType(SHORT type) override {
     if (type < 0) return E_INVALIDARG;
-    style().dashType = type;
-    return S_OK;
+    ElementStyle wanted = style();
+    wanted.dashType = type;
+    wanted.dashLengths.clear();  // the new type's own pattern
+    return ElementInterfaces::ChangeLook(*this, wanted);
   }
   HRESULT GetDashType(SHORT* type) override {
     if (type == nullptr) return E_POINTER;
     *type = style().dashType;
     return S_OK;
   }
+  HRESULT GetDashCount(LONG* count) override {
+    if (count == nullptr) return E_POINTER;
+    *count = static_cast<LONG>(style().dashLengths.size());
+    return S_OK;
+  }
+  HRESULT GetDashLengths(LONG capacity, double* lengths) override {
+    return ElementInterfaces::GetDashLengths(*this, capacity, lengths);
+  }
+  HRESULT GetStyleManager(IUnknown** manager) override { return ElementInterfaces::GetStyleManager(*this, manager); }
 
  protected:
   ElementObject() = default;

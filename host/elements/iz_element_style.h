@@ -1,4 +1,6 @@
 // IZElementStyle: how an element is drawn: colour, width, dashes, style name.
+// An element filed in a document takes its look from a style of the
+// document; a change of one value gives it a style derived from that one.
 #pragma once
 
 #include "platform/com/bstr.h"
@@ -6,6 +8,8 @@
 
 struct IZElementStyle : IUnknown {
   static constexpr IID iid = MakeGuid("{1969776C-0F14-4760-BBA5-3255223B8566}");
+  // In a document the name must name one of its styles, which the element
+  // takes as a whole.
   virtual HRESULT SetStyleName(BSTR name) = 0;
   virtual HRESULT GetStyleName(BSTR* name) = 0;
   virtual HRESULT SetColor(COLORREF color) = 0;
@@ -15,6 +19,10 @@ struct IZElementStyle : IUnknown {
   virtual HRESULT GetWidth(double* width) = 0;
   virtual HRESULT SetDashType(SHORT type) = 0;
   virtual HRESULT GetDashType(SHORT* type) = 0;
+  // The dash lengths; none for the dash type's own pattern.
+  virtual HRESULT GetDashCount(LONG* count) = 0;
+  // capacity is the room in lengths, at least the dash count.
+  virtual HRESULT GetDashLengths(LONG capacity, double* lengths) = 0;
 
  protected:
   ~IZElementStyle() = default;

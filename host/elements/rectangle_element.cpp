@@ -182,7 +182,7 @@ HRESULT RectangleElement::DropToLines() {
   IUnknown* owner = this->owner();
   const auto ownerGroup = ElementOf(owner) != nullptr ? QueryPtr<IZGroup>(owner) : ComPtr<IZGroup>();
   for (const ComPtr<LineElement>& line : sides_) {
-    line->style() = style();
+    line->CopyLookFrom(*this);
     const HRESULT filed = filedIn->AddObject(line->Unknown(), nullptr, owner, nullptr);
     if (FAILED(filed)) return filed;
     if (ownerGroup) ownerGroup->AddMember(line->Unknown(), nullptr);

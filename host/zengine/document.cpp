@@ -7,7 +7,8 @@
 namespace host {
 namespace {
 constexpr std::u16string_view kPreferenceSetName = u"PreferenceSet";
-bool NamesPreferenceSet(const ZMemberRoadmap* path) { return path != nullptr && path->name() == kPreferenceSetName; }
+constexpr std::u16string_view kStyleManagerName = u"StyleManager";
+bool Names(const ZMemberRoadmap* path, std::u16string_view name) { return path != nullptr && path->name() == name; }
 }  // namespace
 
 HRESULT Views::GetCount(LONG* count) {
@@ -31,7 +32,8 @@ HRESULT Document::GetViews(IUnknown** views) {
 }
 
 HRESULT Document::GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) {
-  if (NamesPreferenceSet(path)) return preferenceSet_->QueryInterface(riid, member);
+  if (Names(path, kPreferenceSetName)) return preferenceSet_->QueryInterface(riid, member);
+  if (Names(path, kStyleManagerName)) return styleManager_->QueryInterface(riid, member);
   return members_.Get(path, riid, member);
 }
 
@@ -42,7 +44,8 @@ HRESULT Document::GetMemberCount(LONG* count) {
 }
 
 HRESULT Document::AddMember(IUnknown* member, const ZMemberRoadmap* path) {
-  if (NamesPreferenceSet(path)) return E_INVALIDARG;  // the name is taken from the start
+  // These names are taken from the start.
+  if (Names(path, kPreferenceSetName) || Names(path, kStyleManagerName)) return E_INVALIDARG;
   return members_.Add(member, path);
 }
 

@@ -7,6 +7,7 @@
 #include "host/comkit/com_object.h"
 #include "host/comkit/ordered_object_set.h"
 #include "host/prefs/preference_set.h"
+#include "host/styles/style_manager.h"
 #include "host/zengine/iz_container.h"
 #include "host/zengine/group_members.h"
 #include "host/zengine/iz_document.h"
@@ -49,6 +50,10 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   // The member "PreferenceSet": the document's own options, kept apart from
   // the other members so that replacing the content keeps them.
   PreferenceSet& preferenceSet() { return *preferenceSet_.Get(); }
+  // The member "StyleManager", kept apart as well: replacing the content
+  // replaces its styles instead.
+  StyleManager& styleManager() { return *styleManager_.Get(); }
+  const StyleManager& styleManager() const { return *styleManager_.Get(); }
   const PreferenceSet& preferenceSet() const { return *preferenceSet_.Get(); }
   // Drops the members and the filed objects, which may refer back to the document.
   void Close();
@@ -70,6 +75,7 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   ComPtr<Views> views_ = Views::Create();
   GroupMembers members_;
   ComPtr<PreferenceSet> preferenceSet_ = PreferenceSet::Create();
+  ComPtr<StyleManager> styleManager_ = StyleManager::Create();
   OrderedObjectSet filed_;
   std::unordered_map<int, IUnknown*> elementsById_;
   int nextId_ = 1;

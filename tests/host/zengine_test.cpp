@@ -74,7 +74,7 @@ TEST_F(ZengineTest, RootGroupMembersAreFoundByNameOnly) {
   IZGroup* group = nullptr;
   ASSERT_EQ(GetRootGroup(application_->document().Unknown(), IZGroup::iid, reinterpret_cast<void**>(&group)), S_OK);
   auto member = host::Views::Create();  // any COM object will do as a member
-  const ZMemberRoadmap name(u"StyleManager");
+  const ZMemberRoadmap name(u"SiteObjects");
   ASSERT_EQ(group->AddMember(member->Unknown(), &name), S_OK);
   EXPECT_EQ(group->AddMember(member->Unknown(), nullptr), E_INVALIDARG) << "a member belongs once";
   auto other = host::Views::Create();
@@ -83,8 +83,8 @@ TEST_F(ZengineTest, RootGroupMembersAreFoundByNameOnly) {
   ASSERT_EQ(group->GetMember(&name, IZViews::iid, reinterpret_cast<void**>(&found)), S_OK);
   EXPECT_EQ(found, static_cast<IZViews*>(member.Get()));
   found->Release();
-  const WCHAR text[] = u"StyleManagerX";
-  const ZMemberRoadmap byLength(text, 12 * 2);
+  const WCHAR text[] = u"SiteObjectsXY";
+  const ZMemberRoadmap byLength(text, 11 * 2);
   EXPECT_EQ(byLength, name) << "the byte length bounds the name";
   const ZMemberRoadmap missing(u"NoSuchMember");
   EXPECT_EQ(group->GetMember(&missing, IUnknown::iid, reinterpret_cast<void**>(&found)), E_INVALIDARG);

@@ -1,0 +1,123 @@
+// Writing and reading styles and looks in the document file.
+#include "host/styles/style_file.h"
+
+#include <cmath>
+
+#include "host/styles/style_manager.h"
+
+namespace host {
+namespace {
+
+// Far above the styles a person makes; refuses files made to exhaust memory.
+constexpr std::size_t kMaxStyles = 100'000;
+
+bool IsWholeIn(const nlohmann::json& value, std::int64_t low, std::int64_t high) {
+  return value.is_number_integer() && value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
+}
+
+bool ReadDashes(const nlohmann::json& saved, std::vector<double>* dashes) {
+  if (!saved.is_array() || saved.size() > static_cast<std::size_t>(kMaxDashLengths)) return false;
+  std::vector<double> lengths;
+  for (const nlohmann::json& length : saved) {
+    if (!length.is_number()) return false;
+    lengths.push_back(length.get<double>());
+  }
+  if (!IsDashPattern(static_cast<LONG>(lengths.size()), lengths.data(), 0)) return false;
+  *dashes = std::move(lengths);
+  return true;
+}
+
+}  // namespace
+
+nlohmann::json SaveLook(const ElementStyle& look) {
+  nlohmann::json saved = {{"name", look.name}, {"color", look.color}, {"width", look.width}, {"dash", look.dashType}};
+  // Only looks with lengths of their own carry them, so that plain ones stay short.
+  if (!look.dashLengths.empty()) saved["dashes"] = look.dashLengths;
+  return saved;
+}
+
+bool ReadLook(const nlohmann::json& saved, ElementStyle* look, std::string* error) {
+  if (!saved.is_object()) {
+    *error = "'style' must be an object";
+    return false;
+  }
+  const auto name = saved.find("name");
+  const auto color = saved.find("color");
+  const auto width = saved.find("width");
+  const auto dash = saved.find("dash");
+  const auto dashes = saved.find("dashes");
+  std::vector<double> lengths;
+  if (name == saved.end() || !name->is_string() || !IsStyleName(name->get<std::string>()) || color == saved.end() ||
+      !IsWholeIn(*color, 0, 0xFFFFFF) || width == saved.end() || !width->is_number() ||
+      !IsStyleWidth(width->get<double>()) || dash == saved.end() || !IsWholeIn(*dash, 0, 0x7FFF) ||
+      (dashes != saved.end() && !ReadDashes(*dashes, &lengths))) {
+    *error =
+        "'style' needs a name of 1 to 260 characters, a colour 0..0xFFFFFF, a width 0..1000 mm, a dash type "
+        "0..32767 and at most 6 dash lengths that are not negative (or -1 for the width)";
+    return false;
+  }
+  look->name = name->get<std::string>();
+  look->color = static_cast<COLORREF>(color->get<std::int64_t>());
+  look->width = width->get<double>();
+  look->dashType = static_cast<SHORT>(dash->get<std::int64_t>());
+  look->dashLengths = std::move(lengths);
+  return true;
+}
+
+nlohmann::json SaveStyles(const StyleManager& manager) {
+  nlohmann::json named = nlohmann::json::array();
+  for (const ComPtr<LineStyle>& style : manager.table().styles()) named.push_back(SaveLook(style->Look()));
+  return {{"line", std::move(named)}, {"active", SaveLook(manager.activeLineStyle()->Look())}};
+}
+
+bool ReadStyles(const nlohmann::json& saved, SavedStyles* styles, std::string* error) {
+  const auto named = saved.is_object() ? saved.find("line") : saved.end();
+  if (named == saved.end() || !named->is_array() || named->empty() || named->size() > kMaxStyles) {
+    *error = "'styles' must hold 'line', a list of 1 to 100000 named line styles";
+    return false;
+  }
+  SavedStyles read;
+  for (std::size_t i = 0; i < named->size(); ++i) {
+    ElementStyle look;
+    std::string reason;
+    if (!ReadLook((*named)[i], &look, &reason)) {
+      *error = "line style " + std::to_string(i + 1) + ": " + reason;
+      return false;
+    }
+    for (const ElementStyle& before : read.named) {
+      if (before.name == look.name) {
+        *error = "line style " + std::to_string(i + 1) + ": the name '" + look.name + "' is used twice";
+        return false;
+      }
+    }
+    read.named.push_back(std::move(look));
+  }
+  std::string reason;
+  const auto active = saved.find("active");
+  if (active == saved.end() || !ReadLook(*active, &read.active, &reason)) {
+    *error = "the active line style: " + (reason.empty() ? std::string("'active' is needed") : reason);
+    return false;
+  }
+  bool listed = false;
+  for (const ElementStyle& look : read.named) listed = listed || look.name == read.active.name;
+  if (!listed) {
+    *error = "the active line style '" + read.active.name + "' is not one of the named line styles";
+    return false;
+  }
+  *styles = std::move(read);
+  return true;
+}
+
+void ApplyStyles(StyleManager& manager, const SavedStyles& styles) {
+  StyleTable& table = manager.table();
+  table.Clear();
+  for (const ElementStyle& look : styles.named) table.Add(look);
+  manager.SetActiveLineStyle(table.Find(styles.active.name)->Giving(styles.active).Get());
+}
+
+void AttachSavedLook(StyleManager& manager, ElementBase& element) {
+  LineStyle* named = manager.table().Find(element.style().name);
+  if (named != nullptr) element.UseStyle(named->Giving(element.style()).Get());
+}
+
+}  // namespace host

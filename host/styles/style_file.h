@@ -1,0 +1,35 @@
+// The document's styles in its saved file: the look of every named line
+// style and of the active style, and the look each element is saved with.
+// Reading checks a whole entry before anything changes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/elements/element_base.h"
+
+namespace host {
+
+class StyleManager;
+
+nlohmann::json SaveLook(const ElementStyle& look);
+// false with the reason when the record is not a look this host wrote.
+bool ReadLook(const nlohmann::json& saved, ElementStyle* look, std::string* error);
+
+struct SavedStyles {
+  std::vector<ElementStyle> named;
+  ElementStyle active;
+};
+
+nlohmann::json SaveStyles(const StyleManager& manager);
+bool ReadStyles(const nlohmann::json& saved, SavedStyles* styles, std::string* error);
+// The manager's styles become the saved ones.
+void ApplyStyles(StyleManager& manager, const SavedStyles& styles);
+// The element takes the named style of its look's name, derived where the
+// look differs; a name the document has no style of leaves the look the
+// element's own.
+void AttachSavedLook(StyleManager& manager, ElementBase& element);
+
+}  // namespace host

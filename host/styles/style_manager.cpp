@@ -1,0 +1,115 @@
+// The style manager's finding, naming, activating and making of styles.
+#include "host/styles/style_manager.h"
+
+#include <cstring>
+
+#include "host/basekit/failure_injection.h"
+#include "host/styles/pattern_value.h"
+#include "host/styles/style_ids.h"
+#include "platform/win32/errors.h"
+
+namespace host {
+namespace {
+
+// The line styles are the one style type the host has; callers name it by
+// its type, its symbology class or the class of its named styles.
+bool NamesLineStyles(const GUID* type) {
+  return type != nullptr && (*type == kLineStyleType || *type == kLineSymbologyClass || *type == kNamedLineStyleClass);
+}
+
+constexpr HRESULT kBufferTooSmall = MakeResult(0x80070000u | static_cast<std::uint32_t>(ERROR_INSUFFICIENT_BUFFER));
+
+}  // namespace
+
+ComPtr<StyleManager> StyleManager::Create() {
+  ComPtr<StyleManager> manager = ComPtr<StyleManager>::Adopt(new StyleManager);
+  manager->Reset();
+  return manager;
+}
+
+void StyleManager::Reset() {
+  table_->Clear();
+  ElementStyle look;
+  look.name = kDefaultLineStyleName;
+  activeLine_ = table_->Add(look);
+}
+
+HRESULT StyleManager::FindStyleByName(const OLECHAR* name, const GUID* styleClass, IUnknown** style) {
+  if (const HRESULT injected = InjectedFailure("IZStyleManager::FindStyleByName"); FAILED(injected)) return injected;
+  if (style == nullptr) return E_POINTER;
+  *style = nullptr;
+  if (name == nullptr || !NamesLineStyles(styleClass)) return E_INVALIDARG;
+  LineStyle* found = table_->Find(platform::Utf16ToUtf8(name));
+  if (found == nullptr) return E_INVALIDARG;
+  *style = ComPtr<LineStyle>::Share(found).Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT StyleManager::GetStyleName(IUnknown* style, char* buffer, LONG* size) {
+  if (const HRESULT injected = InjectedFailure("IZStyleManager::GetStyleName"); FAILED(injected)) return injected;
+  if (size == nullptr) return E_POINTER;
+  const LineStyle* found = LineStyleOf(style);
+  if (found == nullptr) return E_INVALIDARG;
+  const std::string& name = found->name();
+  const LONG needed = static_cast<LONG>(name.size() + 1);
+  if (buffer == nullptr) {
+    *size = needed;
+    return S_OK;
+  }
+  if (*size < needed) {
+    *size = needed;
+    return kBufferTooSmall;
+  }
+  std::memcpy(buffer, name.c_str(), name.size() + 1);
+  *size = needed;
+  return S_OK;
+}
+
+HRESULT StyleManager::GetActiveStyle(const GUID* type, IUnknown** style) {
+  if (const HRESULT injected = InjectedFailure("IZStyleManager::GetActiveStyle"); FAILED(injected)) return injected;
+  if (style == nullptr) return E_POINTER;
+  *style = nullptr;
+  if (!NamesLineStyles(type)) return E_INVALIDARG;
+  if (!activeLine_) return ZE_NO_ACTIVE_STYLE;
+  *style = ComPtr<LineStyle>(activeLine_).Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT StyleManager::SetActiveStyle(const GUID* type, IUnknown* style) {
+  if (const HRESULT injected = InjectedFailure("IZStyleManager::SetActiveStyle"); FAILED(injected)) return injected;
+  LineStyle* found = LineStyleOf(style);
+  if (!NamesLineStyles(type) || found == nullptr) return E_INVALIDARG;
+  // A named style of another document cannot be this one's active style.
+  if (found->NamedStyle() != table_->Find(found->name())) return E_INVALIDARG;
+  SetActiveLineStyle(found);
+  return S_OK;
+}
+
+HRESULT StyleManager::CreateStyleObject(const CLSID* styleClass, IUnknown* outer, IUnknown* base, IUnknown** object,
+                                        LONG reserved) {
+  if (const HRESULT injected = InjectedFailure("IZStyleManager::CreateStyleObject"); FAILED(injected)) return injected;
+  if (object == nullptr || styleClass == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+  if (reserved != 0) return E_INVALIDARG;
+  if (*styleClass == kPatternValueClass) {
+    *object = PatternValue::Create().Detach()->Unknown();
+    return S_OK;
+  }
+  if (*styleClass != kDerivedStyleClass) return CLASS_E_CLASSNOTAVAILABLE;
+  LineStyle* parent = LineStyleOf(base);
+  if (parent == nullptr) return E_INVALIDARG;
+  *object = LineStyle::CreateDerived(parent).Detach()->Unknown();
+  return S_OK;
+}
+
+StyleManager* StyleManagerOf(IUnknown* object) {
+  if (object == nullptr) return nullptr;
+  IZHostStyleManager* manager = nullptr;
+  if (FAILED(object->QueryInterface(IZHostStyleManager::iid, reinterpret_cast<void**>(&manager)))) return nullptr;
+  StyleManager* found = manager->Manager();
+  manager->Release();
+  return found;
+}
+
+}  // namespace host

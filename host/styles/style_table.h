@@ -1,0 +1,42 @@
+// StyleTable: a document's named line styles, in the order they were made;
+// the document extension that style dialogs and the style ribbon list.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/comkit/com_object.h"
+#include "host/styles/iz_style_table.h"
+#include "host/styles/line_style.h"
+
+namespace host {
+
+class Document;
+
+// The document's table, as its style-table extension.
+ComPtr<IUnknown> StyleTableFor(Document& document);
+
+// A style name is 1 to 260 bytes of UTF-8 without control characters.
+bool IsStyleName(std::string_view name);
+
+class StyleTable final : public ComObject<IZStyleTable> {
+ public:
+  static ComPtr<StyleTable> Create() { return ComPtr<StyleTable>::Adopt(new StyleTable); }
+
+  HRESULT Enumerate(IEnumVARIANT** styles) override;
+  HRESULT Create(const OLECHAR* name, const OLECHAR* basedOn, IUnknown** style) override;
+
+  // The named style, or null.
+  LineStyle* Find(std::string_view name) const;
+  const std::vector<ComPtr<LineStyle>>& styles() const { return styles_; }
+  // A new named style with the look; null when the name is not a free style name.
+  ComPtr<LineStyle> Add(const ElementStyle& look);
+  void Clear() { styles_.clear(); }
+
+ private:
+  StyleTable() = default;
+  std::vector<ComPtr<LineStyle>> styles_;
+};
+
+}  // namespace host
