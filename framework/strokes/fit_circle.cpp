@@ -120,6 +120,8 @@ double MeanDistance(const ViewPoint points[], int n, Point2d centre) {
 double ArcSagitta(Point2d first, Point2d last, Point2d through, const Circle& circle) {
   const Point2d chordMiddle{(first.x + last.x) * 0.5, (first.y + last.y) * 0.5};
   const double offset = GetDistancePoint2d(circle.centre, chordMiddle);
+  // A run that ends where it began bulges across the whole circle.
+  if (GetDistancePoint2d(first, last) < 1.0) return circle.radius + offset;
   const bool pastHalf = SideOfLine(first, last, through) == SideOfLine(first, last, circle.centre) &&
                         SideOfLine(first, last, circle.centre) != 0;
   return pastHalf ? circle.radius + offset : circle.radius - offset;

@@ -43,6 +43,18 @@ void SetArcAngles(FitPiece& arc) {
   }
 }
 
+// An arc's ends are where the greedy cut stopped, often a little into the
+// straight run beside it, so the circle through its ends strays. Its circle
+// is fitted to all its points instead; the ends still give its direction.
+void FitArcCircle(const ViewPoint points[], FitPiece& arc) {
+  SetArcAngles(arc);
+  if (const std::optional<CircleFit> fit = FitCircleByTriples(points + arc.firstIndex, arc.pointCount)) {
+    arc.centre = fit->centre;
+    arc.radius = fit->radius;
+    arc.startAngle = AngleOfVector(fit->centre, arc.start);
+  }
+}
+
 // A straight run in a stroke of arcs only: a flat arc over it, or, when it
 // is short, nothing (the piece before it runs on to its end).
 void LinesToArcs(std::vector<FitPiece>* pieces) {
@@ -87,7 +99,7 @@ void ShapeArcs(const ViewPoint points[], int n, bool arcsOnly, std::vector<FitPi
     return;
   }
   for (FitPiece& piece : list) {
-    if (piece.type == PieceType::kArc) SetArcAngles(piece);
+    if (piece.type == PieceType::kArc) FitArcCircle(points, piece);
   }
 }
 

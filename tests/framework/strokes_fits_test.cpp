@@ -120,7 +120,7 @@ TEST(StrokeFitCircle, ArcFromThreePointsTurnsThroughTheMiddlePoint) {
     const std::optional<CircleFit> arc = ArcFromThreePoints(c.s, c.m, c.e);
     ASSERT_TRUE(arc) << c.meaning;
     EXPECT_NEAR(arc->sweep, c.sweep, 1e-6) << c.meaning;
-    EXPECT_NEAR(arc->startAngle, 0.0, 1e-6) << c.meaning;
+    EXPECT_NEAR(std::remainder(arc->startAngle, 360.0), 0.0, 1e-6) << c.meaning;
   }
   EXPECT_FALSE(ArcFromThreePoints(Point2d{0, 0}, Point2d{1, 0}, Point2d{2, 0}));
 }

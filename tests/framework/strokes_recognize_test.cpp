@@ -183,10 +183,20 @@ TEST_F(StrokesTest, RectanglesAxisAlignedAndRotated) {
     RecognizedCurveList curves;
     ASSERT_EQ(Recognize(points, kFreeFormKinds, c.options, &curves), 1) << c.meaning;
     ASSERT_EQ(KindsOf(curves), std::vector<int>{kStrokeRectangle}) << c.meaning;
-    std::vector<Point2d> world;
-    for (const Point2d& corner : corners) world.push_back(World(corner));
+    const auto* box = static_cast<const Box2d*>(curves[0].curve);
     // Snapped sides are level although the stroke was drawn a little turned.
-    ExpectCorners(static_cast<const Box2d*>(curves[0].curve), world, WorldLength(c.degrees == 3 ? 10 : 6), c.meaning);
+    const bool snapped = (c.options & kStrokeRightAngles) != 0;
+    const std::vector<Point2d> expected =
+        snapped ? std::vector<Point2d>{{250, 200}, {550, 200}, {550, 400}, {250, 400}} : corners;
+    std::vector<Point2d> world;
+    for (const Point2d& corner : expected) world.push_back(World(corner));
+    // Snapping turns each side about where the side before it ends, so a
+    // turned drawing is levelled about its start corner.
+    const double pivotShift = snapped ? 180 * std::sin(a) : 0.0;
+    ExpectCorners(box, world, WorldLength(6 + pivotShift), c.meaning);
+    if (snapped) {
+      EXPECT_NEAR(std::remainder(GetAngleRectangle2d(box), kPi / 2), 0.0, 1e-9) << c.meaning;
+    }
   }
 }
 

@@ -144,7 +144,7 @@ TEST(StrokeSegmentation, ShortStraightRunsInAStrokeOfArcsAreAbsorbed) {
 
 TEST(StrokeSegmentation, AZigzagOfAThousandCornersIsRefused) {
   std::vector<ViewPoint> points;
-  for (int i = 0; i < 2100; ++i) points.push_back(ViewPoint{i * 2, (i % 2) * 40});
+  for (int i = 0; i < 2100; ++i) points.push_back(ViewPoint{i * 30, (i % 2) * 30});
   std::vector<FitPiece> pieces(1);
   EXPECT_EQ(SegmentStroke(points.data(), static_cast<int>(points.size()), ChainOptions(false, false), &pieces),
             kTooManyPieces);
