@@ -13,11 +13,12 @@
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
-#include "host/control/control_messages.h"
+#include "host/control/section_dlg.h"
 #include "platform/win32/hooks.h"
 #include "platform/win32/input.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/window.h"
+#include "tests/host/control_fixture.h"
 
 namespace {
 
@@ -67,40 +68,44 @@ class DeleteCommandFactory final : public host::ComObject<IClassFactory> {
   DeleteCommandFactory() = default;
 };
 
-// A control that, like a ribbon's key-in field, takes every key itself.
-LRESULT TextFieldProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
-  return DefWindowProc(window, message, wParam, lParam);
+// The delete command's class, served while the holder lives.
+class ServedDeleteCommand {
+ public:
+  ServedDeleteCommand() {
+    EXPECT_EQ(CoRegisterClassObject(catalogue::CLSID_SkDeleteCmd, factory_->Unknown(), CLSCTX_INPROC_SERVER, 0,
+                                    &cookie_),
+              S_OK);
+  }
+  ~ServedDeleteCommand() { CoRevokeClassObject(cookie_); }
+  ServedDeleteCommand(const ServedDeleteCommand&) = delete;
+  ServedDeleteCommand& operator=(const ServedDeleteCommand&) = delete;
+
+ private:
+  host::ComPtr<DeleteCommandFactory> factory_ = DeleteCommandFactory::Create();
+  DWORD cookie_ = 0;
+};
+
+// A key pressed as the host program presses it: held state first, then the
+// hooks; answers whether a hook ate the key going down.
+bool Press(int key) {
+  platform::SetKeyDown(key, true);
+  const bool eaten = platform::FeedKeyboardHooks(static_cast<WPARAM>(key), kDown);
+  platform::SetKeyDown(key, false);
+  platform::FeedKeyboardHooks(static_cast<WPARAM>(key), kUp);
+  return eaten;
 }
 
 class KeyHooksTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(CoRegisterClassObject(catalogue::CLSID_SkDeleteCmd, factory_->Unknown(), CLSCTX_INPROC_SERVER, 0,
-                                    &cookie_),
-              S_OK);
-  }
   void TearDown() override {
     SetEscapeKeyHook(0, nullptr);
     SetDeleteKeyHook(0, nullptr);
-    CoRevokeClassObject(cookie_);
     host::ClearInjectedFailures();
     platform::ResetInputState();
   }
 
-  // A key pressed as the host program presses it: held state first, then
-  // the hooks; answers whether a hook ate the key going down.
-  static bool Press(int key) {
-    platform::SetKeyDown(key, true);
-    const bool eaten = platform::FeedKeyboardHooks(static_cast<WPARAM>(key), kDown);
-    platform::SetKeyDown(key, false);
-    platform::FeedKeyboardHooks(static_cast<WPARAM>(key), kUp);
-    return eaten;
-  }
-
   host::ComPtr<RecordingManager> manager_ = RecordingManager::Create();
-  host::ComPtr<DeleteCommandFactory> factory_ = DeleteCommandFactory::Create();
-  DWORD cookie_ = 0;
+  ServedDeleteCommand served_;
 };
 
 TEST_F(KeyHooksTest, EscapeCancelsOrWithShiftStopsAndIsEatenBothWays) {
@@ -174,18 +179,34 @@ TEST_F(KeyHooksTest, DeleteThatCannotStartTheCommandPassesOn) {
   EXPECT_EQ(manager_->calls, std::vector<std::string>{"start"});
 }
 
-TEST_F(KeyHooksTest, DeleteTypedIntoATextFieldIsTheFieldsOwn) {
-  WNDCLASS fieldClass;
-  fieldClass.lpfnWndProc = &TextFieldProcedure;
-  fieldClass.lpszClassName = "keyhooktextfield";
-  RegisterClass(&fieldClass);  // 0 when an earlier run registered it
-  HWND field = CreateWindowEx(0, "keyhooktextfield", "25", 0, 0, 0, 80, 20, nullptr, 0, nullptr, nullptr);
-  ASSERT_NE(field, nullptr);
-  SetFocus(field);
+// A ribbon's key-in field with the focus takes Delete as text editing.
+class DeleteInRibbonTest : public ControlFixture {
+ protected:
+  void SetUp() override {
+    ControlFixture::SetUp();
+    ASSERT_TRUE(section_.Create(GetRibbonDialogBar()));
+  }
+  void TearDown() override {
+    SetDeleteKeyHook(0, nullptr);
+    section_.DestroyWindow();
+    ControlFixture::TearDown();
+  }
+
+  ZSectionDlg section_{7001};
+  host::ComPtr<RecordingManager> manager_ = RecordingManager::Create();
+  ServedDeleteCommand served_;
+};
+
+TEST_F(DeleteInRibbonTest, DeleteIntoAFocusedFieldIsTheFieldsOwn) {
+  SetFocus(section_.GetDlgItem(1001));
   SetDeleteKeyHook(1, manager_.Get());
   EXPECT_FALSE(Press(VK_DELETE));
   EXPECT_TRUE(manager_->calls.empty());
-  DestroyWindow(field);
+
+  SetFocus(view_);
+  SetDeleteKeyHook(1, manager_.Get());
+  EXPECT_TRUE(Press(VK_DELETE)) << "with the view focused Delete deletes";
+  EXPECT_EQ(manager_->calls, std::vector<std::string>{"start"});
 }
 
 }  // namespace
