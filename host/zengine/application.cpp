@@ -4,6 +4,7 @@
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
 #include "host/elements/element_kinds.h"
+#include "host/inference/inference_engine.h"
 #include "host/zassoc/engine.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
@@ -55,6 +56,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   application->view_->SetDocument(application->document_->Unknown());
   RegisterApplicationId();
   application->servedClasses_ = ServeElementClasses();
+  application->servedClasses_.push_back(ServeInferenceEngine());
   // An object the association engine lets go of leaves the document too.
   SetAssocObjectRemover([](IUnknown* object) {
     Application* running = RunningApplication();

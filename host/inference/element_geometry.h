@@ -1,0 +1,45 @@
+// What the inference reads of an element: key point positions and kinds,
+// nearest points with the tangent there, and the line or circle a curve is.
+// One place, so that searching and solving measure elements alike.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "host/curves2d/curve_records.h"
+#include "host/elements/element_base.h"
+
+namespace host {
+
+// Which of the user's key point switches offers a key point.
+enum class KeyPointRole { kEnd, kMid, kCenter };
+
+struct ClassifiedKeyPoint {
+  LONG index;
+  Point2d point;
+  KeyPointRole role;
+};
+
+std::optional<Point2d> KeyPointPosition(const ElementBase& element, LONG index);
+// The key points a cursor may connect to; whole-element grips are left out.
+std::vector<ClassifiedKeyPoint> ClassifiedKeyPoints(const ElementBase& element);
+
+struct NearestPoint {
+  Point2d point;
+  Vector2d tangent;  // unit length; zero where the curve has no direction
+  double distance;
+};
+std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to);
+
+// The element's single straight piece, or its circle (a circular arc's full circle).
+std::optional<Line2d> LineOf(const ElementBase& element);
+struct Circle {
+  Point2d center;
+  double radius;
+};
+std::optional<Circle> CircleOf(const ElementBase& element);
+
+// An angle brought into (-pi, pi].
+double WrapAngle(double angle);
+
+}  // namespace host

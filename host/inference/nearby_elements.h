@@ -1,0 +1,22 @@
+// The one question the inference asks of the document: which elements lie
+// within a distance of a world point. Kept behind this function so that the
+// search can move onto a spatial index without the engine changing.
+#pragma once
+
+#include <vector>
+
+#include "host/comkit/com_object.h"
+#include "host/elements/element_base.h"
+
+namespace host {
+
+struct NearbyElement {
+  IUnknown* identity;     // held by the document for the duration of the query's use
+  ElementBase* element;
+};
+
+// Elements of the view's document whose extent comes within radius of the
+// point, in filing order.
+std::vector<NearbyElement> ElementsNear(IUnknown* view, Point2d point, double radius);
+
+}  // namespace host

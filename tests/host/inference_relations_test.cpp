@@ -1,0 +1,190 @@
+// Relations commands register on their dynamic element: a locked length, a
+// tangent to an arc, a circle through a point with a locked radius, a
+// conflicting set, and the bookkeeping of ids, values and relationships.
+#include "tests/host/inference_fixture.h"
+
+#include <cmath>
+
+#include "host/elements/iz_circle2d.h"
+#include "host/elements/iz_line2d.h"
+#include "host/inference/relationship_maker.h"
+
+namespace inference_test {
+namespace {
+
+constexpr double kSolved = 1e-6;
+
+double Length(IUnknown* line) {
+  double length = 0.0;
+  EXPECT_EQ(host::QueryPtr<IZLine2d>(line)->GetLength(&length), S_OK);
+  return length;
+}
+
+TEST_F(InferenceTest, ALengthLockKeepsTheLengthWhileThePointerMoves) {
+  auto line = Line({0.0, 0.0}, {5.0, 0.0});
+  Drag(line.Get(), 1);
+  Register(kRelationFix, {{line.Get(), 0}});
+  Register(kRelationLength, {{line.Get(), -1}}, {25.0});
+  for (const Point2d pointer : {Point2d{3.0, 4.0}, Point2d{-40.0, 2.0}, Point2d{0.5, 60.0}, Point2d{17.0, -9.0}}) {
+    MoveTo(line.Get(), 1, pointer);
+    EXPECT_NEAR(Length(line.Get()), 25.0, kSolved) << pointer.x << ", " << pointer.y;
+    const Point2d start = KeyPoint(line.Get(), 0);
+    EXPECT_NEAR(start.x, 0.0, kSolved);
+    EXPECT_NEAR(start.y, 0.0, kSolved);
+    // The end points at the pointer: the least move that keeps the length.
+    const Point2d end = KeyPoint(line.Get(), 1);
+    const double along = (end.x * pointer.x + end.y * pointer.y) / std::hypot(pointer.x, pointer.y);
+    EXPECT_NEAR(along, 25.0, 1e-4);
+  }
+}
+
+TEST_F(InferenceTest, TangencyToAnArcHoldsAfterTheMove) {
+  // The line starts on the arc at its top and continues tangentially.
+  auto arc = Arc({0.0, 0.0}, 10.0, 0.0, 3.0);
+  const Point2d start{10.0 * std::cos(1.0), 10.0 * std::sin(1.0)};
+  auto line = Line(start, {start.x + 1.0, start.y}, false);
+  Drag(line.Get(), 1);
+  Register(kRelationFix, {{line.Get(), 0}});
+  Register(kRelationTangent, {{line.Get(), -1}, {arc.Get(), -1}});
+  Register(kRelationFix, {{arc.Get(), -1}});
+  for (const Point2d pointer : {Point2d{-5.0, 20.0}, Point2d{20.0, 5.0}, Point2d{0.0, 30.0}}) {
+    MoveTo(line.Get(), 1, pointer);
+    Line2d record{};
+    ASSERT_EQ(host::QueryPtr<IZLine2d>(line.Get())->GetCurve(&record), S_OK);
+    EXPECT_NEAR(GetDistancePointToLine2d(&record, {0.0, 0.0}), 10.0, kSolved) << "centre to line is the radius";
+    const Point2d kept = KeyPoint(line.Get(), 0);
+    EXPECT_NEAR(kept.x, start.x, kSolved);
+    EXPECT_NEAR(kept.y, start.y, kSolved);
+  }
+}
+
+TEST_F(InferenceTest, ACircleThroughAPointKeepsItsLockedRadius) {
+  auto circle = Circle({0.0, 0.0}, 3.0, false);
+  ASSERT_EQ(engine_->SetDynamicElement(circle.Get(), nullptr), S_OK);
+  Register(kRelationThroughPoint, {{circle.Get(), -1}}, {10.0, 0.0});
+  Register(kRelationRadius, {{circle.Get(), -1}}, {4.0});
+  LONG ok = 0;
+  ASSERT_EQ(engine_->Evaluate(nullptr, &ok), S_OK);
+  EXPECT_EQ(ok, 1);
+  Ellipse2d record{};
+  ASSERT_EQ(host::QueryPtr<IZCircle2d>(circle.Get())->GetCurve(&record), S_OK);
+  EXPECT_NEAR(record.majorRadius, 4.0, kSolved);
+  EXPECT_NEAR(GetDistancePoint2d(record.center, {10.0, 0.0}), 4.0, kSolved);
+}
+
+TEST_F(InferenceTest, ConflictingRelationsAreReportedAndNothingMoves) {
+  auto line = Line({0.0, 0.0}, {5.0, 0.0});
+  Drag(line.Get(), 1);
+  Register(kRelationFix, {{line.Get(), 0}});
+  Register(kRelationLength, {{line.Get(), -1}}, {10.0});
+  Register(kRelationKeyPointAt, {{line.Get(), 1}}, {20.0, 0.0});
+  LONG ok = 1;
+  ASSERT_EQ(engine_->Evaluate(nullptr, &ok), S_OK);
+  EXPECT_EQ(ok, 0);
+  EXPECT_NEAR(KeyPoint(line.Get(), 1).x, 5.0, 1e-12);
+  EXPECT_NEAR(Length(line.Get()), 5.0, 1e-12);
+}
+
+TEST_F(InferenceTest, ASnapTheRelationsForbidIsDropped) {
+  Enable(host::InferenceClass::kKeyPoint);
+  Line({30.0, 0.0}, {30.0, 10.0});
+  auto line = Line({0.0, 0.0}, {5.0, 0.0}, false);
+  Drag(line.Get(), 1);
+  Register(kRelationFix, {{line.Get(), 0}});
+  Register(kRelationLength, {{line.Get(), -1}}, {10.0});
+  const Inferred inferred = MoveTo(line.Get(), 1, {30.0 + kPixel, 0.0});
+  EXPECT_EQ(inferred.count(), 0) << "the end cannot reach the key point 30 away";
+  EXPECT_NEAR(Length(line.Get()), 10.0, kSolved);
+}
+
+TEST_F(InferenceTest, RelationIdsValuesAndRemoval) {
+  auto line = Line({0.0, 0.0}, {5.0, 0.0});
+  Drag(line.Get(), 1);
+  const LONG length = Register(kRelationLength, {{line.Get(), -1}}, {8.0});
+  const LONG fix = Register(kRelationFix, {{line.Get(), 0}});
+  EXPECT_NE(length, fix);
+  auto engine = static_cast<host::InferenceEngine*>(engine_.Get());
+  ASSERT_EQ(engine->relations().size(), 2u);
+
+  auto values = ComPtr<IZEnumValues>::Adopt(new ListEnumerator<IZEnumValues, double>({12.0}));
+  ASSERT_EQ(engine_->SetRelationValues(length, values.Get()), S_OK);
+  LONG ok = 0;
+  ASSERT_EQ(engine_->Evaluate(nullptr, &ok), S_OK);
+  EXPECT_EQ(ok, 1);
+  EXPECT_NEAR(Length(line.Get()), 12.0, kSolved);
+
+  auto none = ComPtr<IZEnumValues>::Adopt(new ListEnumerator<IZEnumValues, double>({}));
+  EXPECT_EQ(engine_->SetRelationValues(length, none.Get()), E_INVALIDARG) << "a length needs its value";
+  EXPECT_EQ(engine_->SetRelationValues(999, values.Get()), E_INVALIDARG);
+
+  LONG id = length;
+  EXPECT_EQ(engine_->RemoveRelation(&id), S_OK);
+  EXPECT_EQ(id, 0);
+  id = length;
+  EXPECT_EQ(engine_->RemoveRelation(&id), S_FALSE);
+  ASSERT_EQ(engine_->ClearRelations(), S_OK);
+  EXPECT_TRUE(engine->relations().empty());
+}
+
+TEST_F(InferenceTest, RegistrationsThatDoNotFitTheirKindAreRefused) {
+  auto line = Line({0.0, 0.0}, {5.0, 0.0});
+  struct Case {
+    const char* name;
+    LONG kind;
+    std::vector<RelationOperand> operands;
+  };
+  const Case cases[] = {
+      {"unknown kind", 1, {{line.Get(), -1}}},
+      {"empty slot code", kRelationNone, {{line.Get(), -1}}},
+      {"tangent needs two operands", kRelationTangent, {{line.Get(), -1}}},
+      {"fix needs its operand", kRelationFix, {}},
+  };
+  for (const Case& c : cases) {
+    auto operands = ComPtr<IZEnumOperands>::Adopt(new ListEnumerator<IZEnumOperands, RelationOperand>(c.operands));
+    LONG id = -1;
+    EXPECT_EQ(engine_->AddRelation(c.kind, operands.Get(), &id), E_INVALIDARG) << c.name;
+    EXPECT_EQ(id, 0) << c.name;
+  }
+}
+
+TEST_F(InferenceTest, RelationshipsComeFromTheInstalledMakerOnly) {
+  auto line = Line({0.0, 0.0}, {5.0, 0.0});
+  const LONG tangent = Register(kRelationTangent, {{line.Get(), -1}, {line.Get(), -1}});
+  const CLSID tangentClass = host::RelationshipClassOf(host::InferenceClass::kTangent).classId;
+  ComPtr<IUnknown> made;
+  EXPECT_EQ(engine_->CreateRelationship(tangent, 0, view(), tangentClass, made.Out()), E_NOTIMPL);
+  EXPECT_EQ(engine_->CreateRelationship(tangent + 50, 0, view(), tangentClass, made.Out()), E_INVALIDARG);
+
+  static const host::RegisteredRelation* seen = nullptr;
+  host::SetRelationshipMaker([](const host::RegisteredRelation& first, const host::RegisteredRelation* second,
+                                IUnknown*, REFCLSID, IUnknown** out) {
+    seen = &first;
+    *out = nullptr;
+    return second == nullptr ? S_FALSE : E_FAIL;
+  });
+  EXPECT_EQ(engine_->CreateRelationship(tangent, 0, view(), tangentClass, made.Out()), S_FALSE);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->kind, kRelationTangent);
+  host::SetRelationshipMaker(nullptr);
+}
+
+TEST_F(InferenceTest, AResetForgetsTheDynamicElementAndItsRelations) {
+  auto line = Line({0.0, 0.0}, {5.0, 0.0});
+  Drag(line.Get(), 1);
+  Register(kRelationLength, {{line.Get(), -1}}, {8.0});
+  ASSERT_EQ(engine_->Reset(), S_OK);
+  EXPECT_TRUE(static_cast<host::InferenceEngine*>(engine_.Get())->relations().empty());
+  MoveTo(line.Get(), 1, {20.0, 0.0});
+  EXPECT_NEAR(Length(line.Get()), 20.0, kSolved);
+}
+
+TEST_F(InferenceTest, InjectedFailuresAreAnswered) {
+  host::FailCall("IZInferenceEngine::Infer", E_OUTOFMEMORY);
+  ComPtr<IZInferredRelation> first, second;
+  EXPECT_EQ(engine_->Infer(callback_.Get(), view(), nullptr, first.Out(), second.Out()), E_OUTOFMEMORY);
+  EXPECT_FALSE(first);
+  host::ClearInjectedFailures();
+}
+
+}  // namespace
+}  // namespace inference_test
