@@ -5,6 +5,7 @@
 
 #include "host/elements/element_base.h"
 #include "host/elements/element_kinds.h"
+#include "host/partdoc/part_document_file.h"
 #include "host/prefs/preferences_file.h"
 #include "host/zengine/document.h"
 #include "host/zengine/iz_group.h"
@@ -102,9 +103,11 @@ nlohmann::json SaveDocument(const Document& document) {
                         {"geometry", element->SaveGeometry()}});
   }
   nlohmann::json file = {{"format", kFormat}, {"nextId", document.nextId()}, {"elements", std::move(elements)}};
-  if (const PreferenceValues& preferences = document.preferenceSet().values(); preferences.Count() > 0) {
+  if (const PreferenceValues& preferences = document.preferenceSet().values();
+      preferences.Count() > 0) {
     file["preferences"] = SavePreferenceSet(preferences);
   }
+  SavePartDocument(document, file);
   return file;
 }
 
@@ -177,8 +180,11 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
       return false;
     }
   }
+  std::vector<ComPtr<Part>> parts;
+  if (!ReadPartDocument(file, &parts, error)) return false;
   // Everything checked: only now does the document change.
   document.Close();
+  RestorePartDocument(document, std::move(parts));
   PreferenceValues& kept = document.preferenceSet().values();
   kept.Clear();
   for (const PreferenceValues::Entry& entry : preferences.entries()) kept.Set(entry.key, entry.value);
