@@ -103,8 +103,7 @@ nlohmann::json SaveDocument(const Document& document) {
                         {"geometry", element->SaveGeometry()}});
   }
   nlohmann::json file = {{"format", kFormat}, {"nextId", document.nextId()}, {"elements", std::move(elements)}};
-  if (const PreferenceValues& preferences = document.preferenceSet().values();
-      preferences.Count() > 0) {
+  if (const PreferenceValues& preferences = document.preferenceSet().values(); preferences.Count() > 0) {
     file["preferences"] = SavePreferenceSet(preferences);
   }
   SavePartDocument(document, file);
