@@ -1,0 +1,307 @@
+// The command base with ribbons under the host's calls: its association
+// step, its ribbons and the per-environment switch of the style ribbon, Esc
+// through the keyboard hook, the first Delete after a modify command starts,
+// the document it is confined to and the recompute outside its step.
+#include "framework/command/sk_msg_target.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/class_ids.h"
+#include "framework/command/key_hooks.h"
+#include "framework/module/locale_instance.h"
+#include "framework/ribbon/z_ribbon.h"
+#include "host/basekit/failure_injection.h"
+#include "host/comkit/create_instance.h"
+#include "host/zassoc/engine.h"
+#include "host/zassoc/steps.h"
+#include "host/zengine/application.h"
+#include "platform/trace.h"
+#include "platform/win32/hooks.h"
+#include "platform/win32/input.h"
+#include "platform/win32/messages.h"
+#include "platform/win32/registry.h"
+
+namespace {
+
+constexpr LPARAM kDown = 1;
+constexpr LPARAM kUp = static_cast<LPARAM>(0xC0000001u);
+
+using Log = std::vector<std::string>;
+
+// Ribbons that note when the command shows, hides and deletes them.
+class CommandRibbonStandIn : public ZRibbon {
+ public:
+  explicit CommandRibbonStandIn(Log* log) : log_(log) {}
+  ~CommandRibbonStandIn() override { log_->push_back("command ribbon deleted"); }
+  HRESULT Show() override { return Note("command ribbon shown"); }
+  HRESULT Hide() override { return Note("command ribbon hidden"); }
+
+ private:
+  HRESULT Note(const char* what) {
+    log_->push_back(what);
+    return S_OK;
+  }
+  Log* log_;
+};
+
+class StyleRibbonStandIn : public ZRibbon {
+ public:
+  explicit StyleRibbonStandIn(Log* log) : log_(log) {}
+  ~StyleRibbonStandIn() override { log_->push_back("style ribbon deleted"); }
+  HRESULT Show() override { return Note("style ribbon shown"); }
+  HRESULT Hide() override { return Note("style ribbon hidden"); }
+
+ private:
+  HRESULT Note(const char* what) {
+    log_->push_back(what);
+    return S_OK;
+  }
+  Log* log_;
+};
+
+class RibbonCommand : public SkMsgTarget {
+ public:
+  void GetResourceInstance(HINSTANCE* instance) override { GetLocaleResourceInstance(instance); }
+  void CreateRibbons(Log* log) {
+    commandRibbon_ = new CommandRibbonStandIn(log);
+    styleRibbon_ = new StyleRibbonStandIn(log);
+  }
+  IUnknown* StartDocument() const { return startDocument_; }
+};
+
+// Takes the Delete key as its first key, as a modify command does.
+class ModifyStandIn : public RibbonCommand {
+ public:
+  HRESULT Activate(LONG flags) override {
+    const HRESULT result = RibbonCommand::Activate(flags);
+    SetDeleteKeyHook(1, commandManager_);
+    return result;
+  }
+  HRESULT Deactivate(LONG flags) override {
+    SetDeleteKeyHook(0, nullptr);
+    return RibbonCommand::Deactivate(flags);
+  }
+};
+
+class DeleteCommandFactory final : public host::ComObject<IClassFactory> {
+ public:
+  static host::ComPtr<DeleteCommandFactory> Create() {
+    return host::ComPtr<DeleteCommandFactory>::Adopt(new DeleteCommandFactory);
+  }
+  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    IZCommand* command = (new RibbonCommand)->CommandInterface();
+    const HRESULT result = command->QueryInterface(riid, object);
+    command->Release();
+    return result;
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
+
+ private:
+  DeleteCommandFactory() = default;
+};
+
+int StepsOpen() { return host::AssocCounts().stepsOpen; }
+
+// Esc as the host program presses it: the hooks first, then the view.
+void PressEscape(host::Application& application) {
+  platform::SetKeyDown(VK_ESCAPE, true);
+  if (!platform::FeedKeyboardHooks(VK_ESCAPE, kDown)) {
+    SendMessage(application.view().window(), WM_KEYDOWN, VK_ESCAPE, kDown);
+  }
+  platform::SetKeyDown(VK_ESCAPE, false);
+  if (!platform::FeedKeyboardHooks(VK_ESCAPE, kUp)) {
+    SendMessage(application.view().window(), WM_KEYUP, VK_ESCAPE, kUp);
+  }
+}
+
+bool HookTakesEscape() {
+  const bool taken = platform::FeedKeyboardHooks(VK_ESCAPE, kDown);
+  platform::FeedKeyboardHooks(VK_ESCAPE, kUp);
+  return taken;
+}
+
+class SkMsgTargetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = host::Application::Start();
+    ASSERT_TRUE(application_);
+    command_ = new RibbonCommand;
+  }
+  void TearDown() override {
+    if (command_ != nullptr) command()->Release();
+    application_->Shutdown();
+    SetEscapeKeyHook(0, nullptr);
+    SetDeleteKeyHook(0, nullptr);
+    host::ClearInjectedFailures();
+    platform::ResetInputState();
+  }
+
+  IZCommand* command() { return command_->CommandInterface(); }
+  void Initialize() {
+    ASSERT_EQ(command()->Initialize(application_->document().Unknown(), application_->view().Unknown(), "Probe"),
+              S_OK);
+  }
+
+  host::ComPtr<host::Application> application_;
+  RibbonCommand* command_ = nullptr;
+  Log log_;
+};
+
+TEST_F(SkMsgTargetTest, EveryActivateDeactivatePairLeavesTheStepsAsTheyWere) {
+  Initialize();
+  ASSERT_EQ(StepsOpen(), 0);
+  for (const LONG flags : {0, 1, 2, 3}) {
+    EXPECT_EQ(command()->Activate(flags), S_OK);
+    EXPECT_EQ(command()->Activate(flags), S_OK);  // withheld while active
+    EXPECT_EQ(StepsOpen(), 1) << "flags " << flags;
+    EXPECT_EQ(command()->Deactivate(flags), S_OK);
+    EXPECT_EQ(command()->Deactivate(flags), S_OK);  // withheld while suspended
+    EXPECT_EQ(StepsOpen(), 0) << "flags " << flags;
+  }
+}
+
+TEST_F(SkMsgTargetTest, AStepTheEngineRefusedIsNotClosed) {
+  Initialize();
+  EXPECT_EQ(BeginAssocStep(), 1);  // somebody else's step
+  host::FailCall("BeginAssocStep", E_FAIL);
+  command()->Activate(0);
+  command()->Deactivate(0);
+  EXPECT_EQ(StepsOpen(), 1);
+  EndAssocStep();
+}
+
+TEST_F(SkMsgTargetTest, RibbonsComeAndGoOnlyWhenTheFlagsSaySo) {
+  command_->CreateRibbons(&log_);
+  Initialize();
+  command()->Activate(0);
+  EXPECT_TRUE(log_.empty()) << "flags 0 show no ribbon";
+  EXPECT_TRUE(HookTakesEscape()) << "flags 0 still install the Esc hook";
+  command()->Deactivate(0);
+  EXPECT_TRUE(log_.empty());
+  for (const LONG flags : {1, 2, 3}) {
+    log_.clear();
+    command()->Activate(flags);
+    command()->Deactivate(flags);
+    EXPECT_EQ(log_, (Log{"style ribbon shown", "command ribbon shown", "command ribbon hidden", "style ribbon hidden"}))
+        << "flags " << flags;
+  }
+  log_.clear();
+  command()->Release();
+  command_ = nullptr;
+  EXPECT_EQ(log_, (Log{"command ribbon deleted", "style ribbon deleted"}));
+}
+
+TEST_F(SkMsgTargetTest, EnvironmentSwitchKeepsTheStyleRibbonHidden) {
+  const std::string path = std::string("Software\\Vantrel\\Applications\\") + host::Application::kApplicationProgId +
+                           "\\Environments\\" + host::Application::kEnvironment + "\\CmdInfo\\ShowStyleRibbon";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+  command_->CreateRibbons(&log_);
+  Initialize();
+  command()->Activate(3);
+  command()->Deactivate(3);
+  EXPECT_EQ(log_, (Log{"command ribbon shown", "command ribbon hidden"}));
+
+  ASSERT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, path.c_str()), ERROR_SUCCESS);
+  log_.clear();
+  Initialize();
+  command()->Activate(3);
+  EXPECT_EQ(log_, (Log{"style ribbon shown", "command ribbon shown"})) << "without the key the switch is off again";
+  command()->Deactivate(3);
+}
+
+TEST_F(SkMsgTargetTest, InitializeKeepsTheViewsDocumentAndPassesFailuresOn) {
+  Initialize();
+  EXPECT_EQ(command_->StartDocument(), application_->document().Unknown());
+  EXPECT_EQ(command()->Initialize(nullptr, application_->view().Unknown(), "Probe"), E_INVALIDARG);
+}
+
+TEST_F(SkMsgTargetTest, EscapeOnceCancelsOnceAndShiftEscapeStops) {
+  for (const bool shift : {false, true}) {
+    auto* running = new RibbonCommand;
+    ASSERT_EQ(application_->commands().Start(running->CommandInterface(), "Probe", "Probe"), S_OK);
+    running->CommandInterface()->Release();
+    platform::TraceRecorder recorder;
+    platform::SetKeyDown(VK_SHIFT, shift);
+    PressEscape(*application_.Get());
+    platform::SetKeyDown(VK_SHIFT, false);
+    EXPECT_FALSE(application_->commands().HasCommand());
+    EXPECT_EQ(recorder.TextsOf("command"), (Log{shift ? "stop Probe" : "cancel Probe"}));
+    EXPECT_FALSE(HookTakesEscape()) << "the hook goes with the command";
+  }
+}
+
+TEST_F(SkMsgTargetTest, ChildTakesTheDriversEscHookOverAndRemovesIt) {
+  auto* child = new RibbonCommand;
+  Initialize();
+  ASSERT_EQ(child->CommandInterface()->Initialize(application_->document().Unknown(),
+                                                  application_->view().Unknown(), "Child"),
+            S_OK);
+  command()->Activate(1);
+  child->CommandInterface()->Activate(1);
+  EXPECT_TRUE(HookTakesEscape());
+  child->CommandInterface()->Deactivate(1);
+  EXPECT_FALSE(HookTakesEscape()) << "the child switches the driver's hook off";
+  command()->Deactivate(1);
+  EXPECT_FALSE(HookTakesEscape());
+  child->CommandInterface()->Release();
+}
+
+TEST_F(SkMsgTargetTest, ShiftThenDeleteAfterAModifyCommandStartsTheDeleteCommand) {
+  auto factory = DeleteCommandFactory::Create();
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(catalogue::CLSID_SkDeleteCmd, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie),
+            S_OK);
+  for (const int first : {VK_SHIFT, VK_RIGHT}) {
+    auto* modify = new ModifyStandIn;
+    ASSERT_EQ(application_->commands().Start(modify->CommandInterface(), "Modify", "Modify"), S_OK);
+    modify->CommandInterface()->Release();
+    platform::TraceRecorder recorder;
+    platform::SetKeyDown(first, true);
+    EXPECT_FALSE(platform::FeedKeyboardHooks(static_cast<WPARAM>(first), kDown));
+    EXPECT_EQ(platform::FeedKeyboardHooks(VK_DELETE, kDown), first == VK_SHIFT);
+    platform::SetKeyDown(first, false);
+    EXPECT_EQ(recorder.TextsOf("command"), first == VK_SHIFT ? (Log{"stop Modify", "start command"}) : Log{})
+        << "first key " << first;
+    application_->commands().Stop();
+  }
+  CoRevokeClassObject(cookie);
+}
+
+TEST_F(SkMsgTargetTest, ViewOfAnotherDocumentIsNotAcceptable) {
+  Initialize();
+  command()->Activate(0);
+  auto otherDocument = host::Document::Create();
+  auto otherView = host::View::Create(application_->commands(), {}, host::Application::kEnvironment);
+  otherView->SetDocument(otherDocument->Unknown());
+  LRESULT answer = 0;
+  EXPECT_EQ(command()->WindowMessage(otherDocument.Get(), otherView.Get(), WM_MOUSEMOVE, 0, 0, &answer), S_FALSE);
+  EXPECT_EQ(command()->WindowMessage(&application_->document(), &application_->view(), WM_MOUSEMOVE, 0, 0, &answer),
+            S_OK);
+
+  auto secondView = host::View::Create(application_->commands(), {}, host::Application::kEnvironment);
+  secondView->SetDocument(application_->document().Unknown());
+  EXPECT_EQ(command()->WindowMessage(&application_->document(), secondView.Get(), WM_MOUSEMOVE, 0, 0, &answer), S_OK)
+      << "another view of the same document is";
+  command()->Deactivate(0);
+}
+
+TEST_F(SkMsgTargetTest, RecomputeRunsOutsideTheOpenStepAndLeavesItOpen) {
+  Initialize();
+  command()->Activate(0);
+  const int passes = host::AssocCounts().recomputesRun;
+  EXPECT_EQ(command_->Recompute(), S_OK);
+  EXPECT_EQ(host::AssocCounts().recomputesRun, passes + 1) << "not deferred to the end of the step";
+  EXPECT_EQ(StepsOpen(), 1);
+  command()->Deactivate(0);
+  EXPECT_EQ(command_->Recompute(), S_OK);
+  EXPECT_EQ(StepsOpen(), 0) << "a suspended command opens no step";
+}
+
+}  // namespace
