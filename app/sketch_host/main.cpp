@@ -12,16 +12,19 @@
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
 #include "host/comkit/create_instance.h"
+#include "host/framekit/ribbon_bar.h"
 #include "host/prefs/preferences_file.h"
+#include "host/render/png_writer.h"
 #include "host/render/svg_document.h"
 #include "host/zengine/application.h"
 #include "platform/trace.h"
+#include "platform/win32/input.h"
 #include "platform/win32/registry.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sketch-host [--load DOC.json] [--save DOC.json] [--svg OUT.svg] [--log OUT.txt] SCRIPT\n"
+    "usage: sketch-host [--load DOC.json] [--save DOC.json] [--svg OUT.svg] [--png OUT.png] [--log OUT.txt] SCRIPT\n"
     "  runs SCRIPT (one statement a line) against a new or loaded document\n";
 
 struct Options {
@@ -30,6 +33,7 @@ struct Options {
   std::string load;
   std::string save;
   std::string svg;
+  std::string png;
 };
 
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
@@ -39,6 +43,7 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
                          : argument == "--load" ? &options->load
                          : argument == "--save" ? &options->save
                          : argument == "--svg"  ? &options->svg
+                         : argument == "--png"  ? &options->png
                                                 : nullptr;
     if (value != nullptr) {
       if (i + 1 >= argc) {
@@ -96,6 +101,9 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     auto application = host::Application::Start();
+    // The main frame holds the ribbon bar; the user works in the view, which has the keyboard focus.
+    OpenMainFrame();
+    SetFocus(application->view().window());
     if (!options.load.empty() && !sketch_host::LoadDocumentFile(options.load, application->document(), &error)) {
       std::cerr << "sketch-host: " << error << "\n";
       application->Shutdown();
@@ -126,10 +134,16 @@ int main(int argc, char** argv) {
       std::cerr << "sketch-host: " << error << "\n";
       status = 2;
     }
+    if (!options.png.empty() &&
+        !sketch_host::SavePicture(options.png, host::DrawViewPng(application->view()), &error)) {
+      std::cerr << "sketch-host: " << error << "\n";
+      status = 2;
+    }
     if (!preferences.empty() && !host::SavePreferencesFile(preferences, application->preferences(), &error)) {
       std::cerr << "sketch-host: warning: " << error << "\n";
     }
     application->Shutdown();
+    CloseMainFrame();
   }
   CoFreeUnusedLibraries();
   platform::RemoveTraceSink(sink);

@@ -15,6 +15,7 @@
 #include "host/elements/iz_persist.h"
 #include "host/elements/iz_styled_element.h"
 #include "host/elements/iz_transformable.h"
+#include "host/render/element_drawing.h"
 
 namespace host {
 
@@ -51,6 +52,7 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   IUnknown* Identity() override { return this->Unknown(); }
   ElementBase* Element() override { return this; }
 
+  HRESULT Draw(GraphicContext* context) override { return DrawElementInContext(*this, context); }
   HRESULT GetRange(Range3d* range, void*) override { return ElementInterfaces::GetRange(*this, range); }
   HRESULT Delete() override { return ElementInterfaces::Delete(*this); }
   HRESULT Move(double fromX, double fromY, double toX, double toY) override {

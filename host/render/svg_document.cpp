@@ -11,13 +11,12 @@
 #include "host/curves2d/typed_curve.h"
 #include "host/elements/element_base.h"
 #include "host/elements/text_box_element.h"
+#include "host/render/curve_raster.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
 
 namespace host {
 namespace {
-
-constexpr int kSamplesPerPiece = 16;
 
 // SVG dash arrays of the dash types, in pixels of a thin line.
 const char* DashArray(SHORT dashType) {
@@ -53,20 +52,6 @@ std::string Stroke(const ElementStyle& style, const View& view) {
   return stroke;
 }
 
-std::vector<Point2d> Sample(const TypedCurve2d& curve, const View& view) {
-  std::vector<double> breaks;
-  std::vector<Point2d> points;
-  if (GetTypedCurve2dPieces(&curve, &breaks) != 0 || breaks.size() < 2) return points;
-  for (std::size_t piece = 0; piece + 1 < breaks.size(); ++piece) {
-    for (int i = piece == 0 ? 0 : 1; i <= kSamplesPerPiece; ++i) {
-      const double t = breaks[piece] + (breaks[piece + 1] - breaks[piece]) * i / kSamplesPerPiece;
-      Point2d point{};
-      if (EvaluateTypedCurve2d(&curve, t, &point) == 0) points.push_back(view.ToPixelExact(point));
-    }
-  }
-  return points;
-}
-
 void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::string& stroke, const View& view) {
   if (curve.kind == kCurveKindPoint) {
     const Point2d at = view.ToPixelExact(*static_cast<const Point2d*>(curve.curve));
@@ -83,7 +68,9 @@ void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::st
         << Number(to.y) << "\"" << stroke << "/>\n";
     return;
   }
-  const std::vector<Point2d> points = Sample(curve, view);
+  std::vector<double> breaks;
+  std::vector<Point2d> points;
+  SampleCurveInView(curve, view, &breaks, &points);
   if (points.empty()) return;
   svg << "  <polyline points=\"";
   for (std::size_t i = 0; i < points.size(); ++i) svg << (i ? " " : "") << Number(points[i].x) << "," << Number(points[i].y);

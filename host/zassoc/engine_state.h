@@ -24,6 +24,7 @@ struct AssocEngine {
   std::map<IUnknown*, ComPtr<IUnknown>> modified;
   std::vector<ComPtr<AssocRelation>> relations;  // in creation order
   std::function<HRESULT(IUnknown*)> remover;
+  std::function<void(IUnknown*)> changeListener;
 };
 
 AssocEngine& Engine();

@@ -54,6 +54,7 @@ HRESULT MarkAssocObjectModified(IUnknown* object, const IID* /*iid*/) {
   host::ComPtr<IUnknown> identity = host::IdentityOf(object);
   if (!identity) return E_NOINTERFACE;
   host::AssocEngine& engine = host::Engine();
+  if (engine.changeListener) engine.changeListener(identity.Get());
   // Changes a recompute routine makes to its own outputs are what the
   // running pass brings the dependents up to date with already.
   if (engine.recomputing) return S_OK;
@@ -64,5 +65,9 @@ HRESULT MarkAssocObjectModified(IUnknown* object, const IID* /*iid*/) {
 namespace host {
 
 void SetAssocObjectRemover(std::function<HRESULT(IUnknown*)> remover) { Engine().remover = std::move(remover); }
+
+void SetAssocObjectChangeListener(std::function<void(IUnknown*)> listener) {
+  Engine().changeListener = std::move(listener);
+}
 
 }  // namespace host

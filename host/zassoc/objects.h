@@ -22,5 +22,8 @@ namespace host {
 
 // The document's way of taking an object out of itself; empty: none.
 void SetAssocObjectRemover(std::function<HRESULT(IUnknown*)> remover);
+// Told of every object marked modified, recomputes' outputs included (by
+// COM identity): what indexes objects by their geometry; empty: none.
+void SetAssocObjectChangeListener(std::function<void(IUnknown*)> listener);
 
 }  // namespace host

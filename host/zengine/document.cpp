@@ -73,13 +73,16 @@ HRESULT Document::AddObject(IUnknown* object, void*, IUnknown* owner, const GUID
     element->SetOwnerPointer(owner == nullptr || owner == kRootGroupOwner ? Unknown() : owner);
     elementsById_[element->id()] = identity.Get();
   }
+  IUnknown* filedObject = identity.Get();
   filed_.Insert(std::move(identity));
+  for (const auto& observer : observers_) observer->ObjectFiled(filedObject);
   return S_OK;
 }
 
 HRESULT Document::RemoveElement(IUnknown* object) {
   ComPtr<IUnknown> identity = IdentityOf(object);
   if (!identity || !filed_.Contains(identity.Get())) return S_FALSE;
+  for (const auto& observer : observers_) observer->ObjectRemoved(identity.Get());
   if (ElementBase* element = ElementOf(identity.Get())) {
     elementsById_.erase(element->id());
     element->SetFiling(nullptr, 0);
@@ -89,6 +92,11 @@ HRESULT Document::RemoveElement(IUnknown* object) {
   for (const ComPtr<View>& view : views_->all()) view->selectSet().Remove(identity.Get());
   filed_.Erase(identity.Get());
   return S_OK;
+}
+
+FilingObserver& Document::AddFilingObserver(std::unique_ptr<FilingObserver> observer) {
+  observers_.push_back(std::move(observer));
+  return *observers_.back();
 }
 
 bool Document::IsFiled(IUnknown* object) const {

@@ -1,6 +1,7 @@
 // A document of the host and the collection of its views.
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,15 @@ class Views final : public ComObject<IZViews> {
  private:
   Views() = default;
   std::vector<ComPtr<View>> views_;
+};
+
+// Told of each object filed in or taken out of a document, by COM identity:
+// an index kept beside the document (locate's) is one.
+class FilingObserver {
+ public:
+  virtual ~FilingObserver() = default;
+  virtual void ObjectFiled(IUnknown* object) = 0;
+  virtual void ObjectRemoved(IUnknown* object) = 0;
 };
 
 // The document is its own root group: named members live there.
@@ -65,6 +75,9 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   std::vector<ComPtr<IUnknown>> filed() const { return filed_.Snapshot(); }
   // The filed element with the id, or null.
   IUnknown* FindElement(int id) const;
+  // The document owns the observer and tells it of every filing from now on.
+  FilingObserver& AddFilingObserver(std::unique_ptr<FilingObserver> observer);
+  const std::vector<std::unique_ptr<FilingObserver>>& filingObservers() const { return observers_; }
   // The id the next filed element gets; kept by saved documents.
   int nextId() const { return nextId_; }
   void SetNextId(int id) { nextId_ = id; }
@@ -79,6 +92,7 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   OrderedObjectSet filed_;
   std::unordered_map<int, IUnknown*> elementsById_;
   int nextId_ = 1;
+  std::vector<std::unique_ptr<FilingObserver>> observers_;
 };
 
 }  // namespace host

@@ -26,11 +26,6 @@ void RegisterViewClass(WNDPROC procedure) {
 }
 }  // namespace
 
-HRESULT ViewSet::Update(LONG) {
-  ++updates_;
-  return S_OK;
-}
-
 ComPtr<View> View::Create(CommandManager& commands, const ViewWindow& window, std::string environment) {
   return ComPtr<View>::Adopt(new View(commands, window, std::move(environment)));
 }
@@ -41,9 +36,11 @@ View::View(CommandManager& commands, const ViewWindow& geometry, std::string env
   window_ = CreateWindowEx(0, kViewClass, "View", 0, 0, 0, geometry.width, geometry.height, nullptr, 0, nullptr,
                            nullptr);
   SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  viewSet_->AddView(this);
 }
 
 View::~View() {
+  viewSet_->RemoveView(this);
   SetWindowLongPtr(window_, GWLP_USERDATA, 0);
   DestroyWindow(window_);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/comkit/com_object.h"
+#include "host/render/view_set.h"
 #include "host/zengine/iz_view.h"
 #include "host/zengine/iz_view_environment.h"
 #include "host/zengine/iz_view_graphics.h"
@@ -16,17 +17,6 @@
 namespace host {
 
 class CommandManager;
-
-class ViewSet final : public ComObject<IZViewSet> {
- public:
-  static ComPtr<ViewSet> Create() { return ComPtr<ViewSet>::Adopt(new ViewSet); }
-  HRESULT Update(LONG flags) override;
-  int updates() const { return updates_; }
-
- private:
-  ViewSet() = default;
-  int updates_ = 0;
-};
 
 // Pixel window onto world coordinates: `scale` world units per pixel, world
 // point `origin` at the window's lower-left corner.
@@ -52,6 +42,9 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   HRESULT GetDocument(IUnknown** document) override;
   HRESULT WindowToWorld(LONG count, const POINT* pixels, Point3d* world) override;
   HRESULT WorldToWindow(LONG count, const Point3d* world, POINT* pixels) override;
+  HRESULT GetGraphicSet(LONG kind, IUnknown** viewGraphicSet) override;
+  HRESULT Locate(const LocateCriteria* criteria, LONG reserved, IUnknown* result) override;
+  HRESULT GetTransform(LONG id, Matrix3d* transform) override;
 
   HWND window() const { return window_; }
   const ViewWindow& geometry() const { return geometry_; }

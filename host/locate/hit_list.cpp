@@ -1,0 +1,116 @@
+// Hit list order and nesting levels.
+#include "host/locate/hit_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "host/elements/element_base.h"
+
+namespace host {
+namespace {
+
+struct Node {
+  ElementBase* element;
+  ElementBase* owner;  // null at the top level
+  double distance;     // of the node or, for an owner, its nearest found member
+  LONG fenceRelation;
+};
+
+ElementBase* OwnerElement(const ElementBase& element) {
+  ElementBase* owner = ElementOf(element.owner());
+  // Only an owner filed in the same document makes a nesting level.
+  return owner != nullptr && owner->document() == element.document() ? owner : nullptr;
+}
+
+bool Answers(ElementBase* element, const std::vector<IID>& filter) {
+  for (const IID& iid : filter) {
+    IUnknown* found = nullptr;
+    if (SUCCEEDED(element->Identity()->QueryInterface(iid, reinterpret_cast<void**>(&found)))) {
+      found->Release();
+      return true;
+    }
+  }
+  return false;
+}
+
+class Builder {
+ public:
+  Builder(const std::vector<FoundElement>& found, double scale) : scale_(scale) {
+    for (const FoundElement& hit : found) Add(hit);
+  }
+
+  HitList Build(const std::vector<IID>& filter) {
+    std::vector<ElementBase*> tops;
+    for (const auto& [element, node] : nodes_) {
+      if (node.owner == nullptr) tops.push_back(element);
+    }
+    SortByNearness(&tops);
+    HitList list;
+    for (ElementBase* top : tops) {
+      const std::size_t groupStart = list.hits.size();
+      Emit(top, 0, &list);
+      if (filter.empty()) continue;
+      const bool kept = std::any_of(list.hits.begin() + static_cast<std::ptrdiff_t>(groupStart), list.hits.end(),
+                                    [&](const LocateHit& hit) { return Answers(ElementOf(hit.element), filter); });
+      if (!kept) {
+        list.hits.resize(groupStart);
+        list.elements.resize(groupStart);
+      }
+    }
+    return list;
+  }
+
+ private:
+  void Add(const FoundElement& hit) {
+    NodeFor(hit.element).fenceRelation = hit.fenceRelation;
+    // Owners come along even when only their members were found, nearest member first.
+    for (ElementBase* at = hit.element; at != nullptr; at = nodes_.at(at).owner) {
+      Node& along = NodeFor(at);
+      along.distance = std::min(along.distance, hit.distance);
+    }
+  }
+
+  Node& NodeFor(ElementBase* element) {
+    const auto found = nodes_.find(element);
+    if (found != nodes_.end()) return found->second;
+    ElementBase* owner = OwnerElement(*element);
+    if (owner != nullptr) NodeFor(owner);
+    return nodes_.emplace(element, Node{element, owner, HUGE_VAL, 0}).first->second;
+  }
+
+  void SortByNearness(std::vector<ElementBase*>* elements) const {
+    std::sort(elements->begin(), elements->end(), [this](ElementBase* a, ElementBase* b) {
+      const double da = nodes_.at(a).distance;
+      const double db = nodes_.at(b).distance;
+      return da != db ? da < db : a->id() < b->id();
+    });
+  }
+
+  // Members first, each after its own members; then the element itself.
+  void Emit(ElementBase* element, LONG level, HitList* list) {
+    std::vector<ElementBase*> members;
+    for (const auto& [candidate, node] : nodes_) {
+      if (node.owner == element) members.push_back(candidate);
+    }
+    SortByNearness(&members);
+    for (ElementBase* member : members) Emit(member, level + 1, list);
+    const Node& node = nodes_.at(element);
+    IUnknown* identity = element->Identity();
+    list->elements.push_back(ComPtr<IUnknown>::Share(identity));
+    const double pixels = node.distance == HUGE_VAL ? 0.0 : node.distance / scale_;
+    list->hits.push_back(LocateHit{identity, element->id(), node.fenceRelation,
+                                   static_cast<LONG>(std::lround(std::min(pixels, 1e9))), level, 0});
+  }
+
+  double scale_;
+  std::unordered_map<ElementBase*, Node> nodes_;
+};
+
+}  // namespace
+
+HitList BuildHitList(const std::vector<FoundElement>& found, const std::vector<IID>& filter, double scale) {
+  return Builder(found, scale).Build(filter);
+}
+
+}  // namespace host

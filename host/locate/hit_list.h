@@ -1,0 +1,30 @@
+// Turning the elements a locate found into the hit list: each found element
+// with its owners up to the top level, every owner listed after its members,
+// the top-level groups nearest first.
+#pragma once
+
+#include <vector>
+
+#include "host/comkit/com_object.h"
+#include "host/locate/locate_records.h"
+
+namespace host {
+
+class ElementBase;
+
+struct FoundElement {
+  ElementBase* element;
+  double distance;      // world distance from the located point; 0 for a fence
+  LONG fenceRelation;   // for a fence locate
+};
+
+struct HitList {
+  std::vector<ComPtr<IUnknown>> elements;
+  std::vector<LocateHit> hits;
+};
+
+// With a filter, a top-level group stays only when one of its elements
+// answers one of the interfaces. scale: world units per pixel.
+HitList BuildHitList(const std::vector<FoundElement>& found, const std::vector<IID>& filter, double scale);
+
+}  // namespace host

@@ -1,0 +1,62 @@
+// Exact hit tests against element curves.
+#include "host/locate/hit_test.h"
+
+#include <vector>
+
+#include "host/curves2d/box2d.h"
+#include "host/curves2d/curve_intersect.h"
+#include "host/curves2d/curve_project.h"
+#include "host/curves2d/typed_curve.h"
+#include "host/locate/locate_records.h"
+
+namespace host {
+
+bool DistanceToElement(const ElementBase& element, Point2d point, double* distance) {
+  bool measured = false;
+  for (const OwnedCurve& curve : element.Curves()) {
+    const TypedCurve2d& typed = curve.get();
+    if (typed.curve == nullptr) continue;
+    double part = 0.0;
+    if ((typed.kind & 0xFF) == kCurveKindPoint) {
+      part = GetDistancePoint2d(point, *static_cast<const Point2d*>(typed.curve));
+    } else if (GetDistanceToTypedCurve2d(&typed, point, &part) != 0) {
+      continue;
+    }
+    if (!measured || part < *distance) *distance = part;
+    measured = true;
+  }
+  return measured;
+}
+
+LONG FenceRelation(const ElementBase& element, const Range2d& fence) {
+  const Range2d range = element.Range();
+  if (IsPointInRange2d(fence, range.low, 0.0) && IsPointInRange2d(fence, range.high, 0.0)) return kFenceInside;
+  Box2d box{};
+  if (CreateBox2dFromCorners(&box, fence.low, fence.high) != 0) return 0;
+  const TypedCurve2d outline{&box, kCurveKindBox};
+  bool someInside = false;
+  bool someOutside = false;
+  std::vector<CurveIntersection2d> meetings;
+  for (const OwnedCurve& curve : element.Curves()) {
+    const TypedCurve2d& typed = curve.get();
+    if (typed.curve == nullptr) continue;
+    Point2d start{};
+    Point2d end{};
+    if (GetTypedCurve2dEndPoints(&typed, &start, &end) != 0) continue;
+    const bool startInside = IsPointInRange2d(fence, start, 0.0);
+    // A point needs no meeting test: it is inside or out.
+    if ((typed.kind & 0xFF) != kCurveKindPoint) {
+      int overlap = 0;
+      meetings.clear();
+      if (FindCurveIntersections2d(&typed, &outline, &meetings, &overlap) == 0 && (!meetings.empty() || overlap)) {
+        return kFenceCrossing;
+      }
+    }
+    // A curve that does not meet the fence's edges lies wholly on one side of them.
+    (startInside ? someInside : someOutside) = true;
+  }
+  if (someInside) return someOutside ? kFenceCrossing : kFenceInside;
+  return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,117 @@
+// The hierarchical grid behind locate.
+#include "host/locate/spatial_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+namespace {
+
+// Level 0 cells are a millimetre; levels run from a micrometre-sized cell
+// to one larger than any drawing.
+constexpr double kBaseCell = 1.0;
+constexpr int kFinestLevel = -20;
+constexpr int kCoarsestLevel = 40;
+// Cell numbers are kept within 31 bits each so that a pair packs into a key.
+constexpr double kCellLimit = 1 << 30;
+
+std::int64_t CellNumber(double coordinate, double cellSize) {
+  const double cell = std::floor(coordinate / cellSize);
+  return static_cast<std::int64_t>(std::clamp(cell, -kCellLimit, kCellLimit));
+}
+
+}  // namespace
+
+int SpatialIndex::LevelFor(const Range2d& box) {
+  const double extent = std::max(box.high.x - box.low.x, box.high.y - box.low.y);
+  if (!(extent > std::ldexp(kBaseCell, kFinestLevel))) return kFinestLevel;
+  const int level = static_cast<int>(std::ceil(std::log2(extent / kBaseCell)));
+  return std::clamp(level, kFinestLevel, kCoarsestLevel);
+}
+
+SpatialIndex::CellSpan SpatialIndex::SpanOf(const Range2d& box, double cellSize) {
+  return CellSpan{CellNumber(box.low.x, cellSize), CellNumber(box.low.y, cellSize), CellNumber(box.high.x, cellSize),
+                  CellNumber(box.high.y, cellSize)};
+}
+
+std::uint64_t SpatialIndex::CellKey(std::int64_t x, std::int64_t y) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
+void SpatialIndex::Link(Entry* entry) {
+  Level& level = levels_[entry->level];
+  level.cellSize = std::ldexp(kBaseCell, entry->level);
+  entry->slot = level.entries.size();
+  level.entries.push_back(entry);
+  const CellSpan span = SpanOf(entry->box, level.cellSize);
+  for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
+    for (std::int64_t y = span.lowY; y <= span.highY; ++y) level.cells[CellKey(x, y)].push_back(entry);
+  }
+}
+
+void SpatialIndex::Unlink(Entry* entry) {
+  const auto found = levels_.find(entry->level);
+  Level& level = found->second;
+  const CellSpan span = SpanOf(entry->box, level.cellSize);
+  for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
+    for (std::int64_t y = span.lowY; y <= span.highY; ++y) {
+      const auto cell = level.cells.find(CellKey(x, y));
+      std::erase(cell->second, entry);
+      if (cell->second.empty()) level.cells.erase(cell);
+    }
+  }
+  Entry* moved = level.entries.back();
+  level.entries[entry->slot] = moved;
+  moved->slot = entry->slot;
+  level.entries.pop_back();
+  if (level.entries.empty()) levels_.erase(found);
+}
+
+void SpatialIndex::Insert(IUnknown* key, const Range2d& box) {
+  const auto [found, added] = entries_.try_emplace(key, Entry{key, box, LevelFor(box), 0});
+  Entry& entry = found->second;
+  if (!added) {
+    Unlink(&entry);
+    entry.box = box;
+    entry.level = LevelFor(box);
+  }
+  Link(&entry);
+}
+
+void SpatialIndex::Remove(IUnknown* key) {
+  const auto found = entries_.find(key);
+  if (found == entries_.end()) return;
+  Unlink(&found->second);
+  entries_.erase(found);
+}
+
+void SpatialIndex::Visit(Entry* entry, const Range2d& box, std::vector<IUnknown*>* found) {
+  if (entry->visited == visit_) return;
+  entry->visited = visit_;
+  if (DoRanges2dOverlap(entry->box, box, 0.0)) found->push_back(entry->key);
+}
+
+void SpatialIndex::Query(const Range2d& box, std::vector<IUnknown*>* found) {
+  if (++visit_ == 0) {
+    for (auto& [key, entry] : entries_) entry.visited = 0;
+    visit_ = 1;
+  }
+  for (auto& [number, level] : levels_) {
+    const CellSpan span = SpanOf(box, level.cellSize);
+    const double cells =
+        (static_cast<double>(span.highX - span.lowX) + 1.0) * (static_cast<double>(span.highY - span.lowY) + 1.0);
+    if (cells > static_cast<double>(level.entries.size())) {
+      for (Entry* entry : level.entries) Visit(entry, box, found);
+      continue;
+    }
+    for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
+      for (std::int64_t y = span.lowY; y <= span.highY; ++y) {
+        const auto cell = level.cells.find(CellKey(x, y));
+        if (cell == level.cells.end()) continue;
+        for (Entry* entry : cell->second) Visit(entry, box, found);
+      }
+    }
+  }
+}
+
+}  // namespace host

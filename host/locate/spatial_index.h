@@ -1,0 +1,58 @@
+// A spatial index of boxes: a hierarchy of hashed uniform grids, each box
+// kept at the level whose cells are at least its size, so that it lies in at
+// most four cells. A query looks at a few cells per level (or, where the
+// query covers more cells than the level holds boxes, at the level's boxes),
+// which keeps a locate near O(log n + hits) however the sizes mix.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "host/vecmath/range.h"
+#include "platform/com/unknown.h"
+
+namespace host {
+
+class SpatialIndex {
+ public:
+  // Adds the key, or moves it to the new box.
+  void Insert(IUnknown* key, const Range2d& box);
+  void Remove(IUnknown* key);
+  bool Contains(IUnknown* key) const { return entries_.contains(key); }
+  std::size_t size() const { return entries_.size(); }
+  // Appends every key whose box meets the query box, each once; *found is
+  // the caller's, so that repeated queries reuse its memory.
+  void Query(const Range2d& box, std::vector<IUnknown*>* found);
+
+ private:
+  struct Entry {
+    IUnknown* key;
+    Range2d box;
+    int level;
+    std::size_t slot;  // place in the level's list
+    std::uint32_t visited = 0;
+  };
+  struct Level {
+    double cellSize = 1.0;
+    std::unordered_map<std::uint64_t, std::vector<Entry*>> cells;
+    std::vector<Entry*> entries;
+  };
+  struct CellSpan {
+    std::int64_t lowX, lowY, highX, highY;
+  };
+
+  static int LevelFor(const Range2d& box);
+  static CellSpan SpanOf(const Range2d& box, double cellSize);
+  static std::uint64_t CellKey(std::int64_t x, std::int64_t y);
+  void Link(Entry* entry);
+  void Unlink(Entry* entry);
+  void Visit(Entry* entry, const Range2d& box, std::vector<IUnknown*>* found);
+
+  std::unordered_map<IUnknown*, Entry> entries_;
+  std::map<int, Level> levels_;
+  std::uint32_t visit_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,90 @@
+// A view's locate: the criteria in view pixels turned into a world box, the
+// document's spatial index asked for candidates, each candidate tested
+// exactly against its curves, and the hit list handed to the result.
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "host/basekit/failure_injection.h"
+#include "host/elements/element_base.h"
+#include "host/locate/document_index.h"
+#include "host/locate/hit_list.h"
+#include "host/locate/hit_test.h"
+#include "host/locate/locate_result.h"
+#include "host/zengine/document.h"
+#include "host/zengine/view.h"
+
+namespace host {
+namespace {
+
+constexpr LONG kPointVertices = 2;
+constexpr LONG kFenceVertices = 5;
+
+Document* DocumentOf(View& view) {
+  ComPtr<IUnknown> document;
+  if (FAILED(view.GetDocument(document.Out()))) return nullptr;
+  ComPtr<IZDocument> shown = QueryPtr<IZDocument>(document.Get());
+  // Views show the host's own documents.
+  return static_cast<Document*>(shown.Get());
+}
+
+std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, double tolerance) {
+  const Range2d box{{point.x - tolerance, point.y - tolerance}, {point.x + tolerance, point.y + tolerance}};
+  std::vector<FoundElement> found;
+  for (IUnknown* candidate : index.Query(box)) {
+    ElementBase* element = ElementOf(candidate);
+    double distance = 0.0;
+    if (element != nullptr && DistanceToElement(*element, point, &distance) && distance <= tolerance) {
+      found.push_back(FoundElement{element, distance, 0});
+    }
+  }
+  return found;
+}
+
+std::vector<FoundElement> FindInFence(DocumentIndex& index, const Range2d& fence) {
+  std::vector<FoundElement> found;
+  std::unordered_set<ElementBase*> listed;
+  for (IUnknown* candidate : index.Query(fence)) {
+    ElementBase* element = ElementOf(candidate);
+    if (element == nullptr) continue;
+    if (const LONG relation = FenceRelation(*element, fence); relation != 0) {
+      found.push_back(FoundElement{element, 0.0, relation});
+      listed.insert(element);
+    }
+  }
+  // Owners come along with their members and tell their own relation.
+  for (std::size_t i = 0, count = found.size(); i < count; ++i) {
+    for (ElementBase* owner = ElementOf(found[i].element->owner()); owner != nullptr && listed.insert(owner).second;
+         owner = ElementOf(owner->owner())) {
+      found.push_back(FoundElement{owner, 0.0, FenceRelation(*owner, fence)});
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+HRESULT View::Locate(const LocateCriteria* criteria, LONG, IUnknown* result) {
+  if (const HRESULT injected = InjectedFailure("IZViewGraphics::Locate"); FAILED(injected)) return injected;
+  LocateResult* target = LocateResultOf(result);
+  if (criteria == nullptr || target == nullptr || criteria->vertices == nullptr) return E_INVALIDARG;
+  Document* document = DocumentOf(*this);
+  if (document == nullptr) return E_FAIL;
+  DocumentIndex& index = DocumentIndex::Of(*document);
+  std::vector<FoundElement> found;
+  if (criteria->mode == kLocateAtPoint && criteria->vertexCount == kPointVertices) {
+    const double aperture = std::max<LONG>(0, criteria->vertices[1].x) * geometry_.scale;
+    found = FindAtPoint(index, ToWorld(criteria->vertices[0]), aperture);
+  } else if (criteria->mode == kLocateInFence && criteria->vertexCount == kFenceVertices) {
+    Range2d fence = CreateRange2dFromPoint(ToWorld(criteria->vertices[0]));
+    for (LONG i = 1; i < kFenceVertices; ++i) ExtendRange2dByPoint(&fence, ToWorld(criteria->vertices[i]));
+    found = FindInFence(index, fence);
+  } else {
+    return E_INVALIDARG;
+  }
+  HitList list = BuildHitList(found, target->filter(), geometry_.scale);
+  target->SetHits(std::move(list.elements), std::move(list.hits));
+  return S_OK;
+}
+
+}  // namespace host

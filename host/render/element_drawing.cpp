@@ -1,0 +1,40 @@
+// Elements drawn through graphic contexts, for the display lists that show
+// whole elements.
+#include "host/render/element_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/comkit/com_object.h"
+#include "host/elements/element_base.h"
+#include "host/render/iz_geometry_draw.h"
+#include "host/zengine/iz_view.h"
+#include "host/zengine/view.h"
+
+namespace host {
+
+int PixelWidth(double width, const View& view) {
+  return std::max(1, static_cast<int>(std::lround(width / view.geometry().scale)));
+}
+
+HRESULT DrawElementInContext(const ElementBase& element, GraphicContext* context) {
+  if (context == nullptr) return E_POINTER;
+  ComPtr<IZGeometryDraw> output = QueryPtr<IZGeometryDraw>(context->output);
+  ComPtr<IZView> shown = QueryPtr<IZView>(context->view);
+  if (!output || !shown) return E_INVALIDARG;
+  // Contexts are made for the host's own views.
+  const View& view = static_cast<const View&>(*shown.Get());
+  DrawOverride override;
+  override.mask = kOverrideColour | kOverrideWidth;
+  override.colour = element.style().color;
+  override.width = PixelWidth(element.style().width, view);
+  for (const OwnedCurve& curve : element.Curves()) {
+    if (curve.get().curve == nullptr) continue;
+    if (const HRESULT result = output->Draw(curve.get().curve, curve.get().kind, nullptr, &override); FAILED(result)) {
+      return result;
+    }
+  }
+  return S_OK;
+}
+
+}  // namespace host

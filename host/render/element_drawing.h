@@ -1,0 +1,17 @@
+// An element drawing itself through a graphic context: each of its curves
+// handed to the context's output in the element's colour and width, so that
+// a display list's graphic set can show it (in the set's colour if it has one).
+#pragma once
+
+#include "host/render/graphic_context.h"
+
+namespace host {
+
+class ElementBase;
+class View;
+
+HRESULT DrawElementInContext(const ElementBase& element, GraphicContext* context);
+// The pixels a line of the width (millimetres) covers in the view; at least one.
+int PixelWidth(double width, const View& view);
+
+}  // namespace host

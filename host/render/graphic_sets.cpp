@@ -1,0 +1,121 @@
+// The view set's graphic sets and the drawing into them: a set shows in the
+// views whose graphics it was added to, in its own colour when it has one;
+// what is drawn into the open set goes straight into those views' rasters.
+#include <algorithm>
+#include <cmath>
+
+#include "host/basekit/failure_injection.h"
+#include "host/render/view_set.h"
+#include "host/zengine/view.h"
+
+namespace host {
+namespace {
+
+ViewGraphicSet* ViewGraphicsOf(IUnknown* object) {
+  ComPtr<IZViewGraphicSet> graphics = QueryPtr<IZViewGraphicSet>(object);
+  // The host's own object behind its own private interface.
+  return static_cast<ViewGraphicSet*>(graphics.Get());
+}
+
+}  // namespace
+
+ViewSet::GraphicSet* ViewSet::FindSet(LONG id) {
+  const auto found = std::find_if(sets_.begin(), sets_.end(), [id](const GraphicSet& set) { return set.id == id; });
+  return found != sets_.end() ? &*found : nullptr;
+}
+
+HRESULT ViewSet::CreateGraphicSet(LONG* id, LONG kind) {
+  if (const HRESULT injected = InjectedFailure("IZGraphicSets::CreateGraphicSet"); FAILED(injected)) return injected;
+  if (id == nullptr) return E_POINTER;
+  if (kind != 1) return E_INVALIDARG;
+  *id = nextSetId_++;
+  sets_.push_back(GraphicSet{*id});
+  return S_OK;
+}
+
+HRESULT ViewSet::OpenGraphicSet(LONG id) {
+  if (const HRESULT injected = InjectedFailure("IZGraphicSets::OpenGraphicSet"); FAILED(injected)) return injected;
+  if (FindSet(id) == nullptr) return E_INVALIDARG;
+  openSet_ = id;
+  return S_OK;
+}
+
+HRESULT ViewSet::CloseGraphicSet(LONG id) {
+  if (const HRESULT injected = InjectedFailure("IZGraphicSets::CloseGraphicSet"); FAILED(injected)) return injected;
+  if (FindSet(id) == nullptr) return E_INVALIDARG;
+  if (openSet_ == id) openSet_ = 0;
+  return S_OK;
+}
+
+HRESULT ViewSet::DeleteGraphicSet(LONG id) {
+  if (const HRESULT injected = InjectedFailure("IZGraphicSets::DeleteGraphicSet"); FAILED(injected)) return injected;
+  if (FindSet(id) == nullptr) return E_INVALIDARG;
+  std::erase_if(sets_, [id](const GraphicSet& set) { return set.id == id; });
+  for (ViewEntry& entry : views_) std::erase(entry.graphics->sets(), id);
+  if (openSet_ == id) openSet_ = 0;
+  return S_OK;
+}
+
+HRESULT ViewSet::SetGraphicSetColour(LONG id, COLORREF colour) {
+  if (const HRESULT injected = InjectedFailure("IZGraphicSets::SetGraphicSetColour"); FAILED(injected)) return injected;
+  GraphicSet* set = FindSet(id);
+  if (set == nullptr) return E_INVALIDARG;
+  set->colourGiven = true;
+  set->colour = colour;
+  return S_OK;
+}
+
+HRESULT ViewSet::AddToViewGraphics(LONG id, IUnknown* viewGraphicSet) {
+  if (const HRESULT injected = InjectedFailure("IZGraphicSets::AddToViewGraphics"); FAILED(injected)) return injected;
+  ViewGraphicSet* graphics = ViewGraphicsOf(viewGraphicSet);
+  if (FindSet(id) == nullptr || graphics == nullptr) return E_INVALIDARG;
+  std::vector<LONG>& shown = graphics->sets();
+  if (std::find(shown.begin(), shown.end(), id) != shown.end()) return S_FALSE;
+  shown.push_back(id);
+  return S_OK;
+}
+
+HRESULT ViewSet::RemoveFromViewGraphics(LONG id, IUnknown* viewGraphicSet) {
+  if (const HRESULT injected = InjectedFailure("IZGraphicSets::RemoveFromViewGraphics"); FAILED(injected)) {
+    return injected;
+  }
+  ViewGraphicSet* graphics = ViewGraphicsOf(viewGraphicSet);
+  if (graphics == nullptr) return E_INVALIDARG;
+  return std::erase(graphics->sets(), id) > 0 ? S_OK : S_FALSE;
+}
+
+bool ViewSet::ViewShowsSet(const View* view, LONG id) {
+  ViewEntry* entry = EntryOf(view);
+  if (entry == nullptr) return false;
+  const std::vector<LONG>& shown = entry->graphics->sets();
+  return std::find(shown.begin(), shown.end(), id) != shown.end();
+}
+
+HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown*, const DrawOverride* override) {
+  if (const HRESULT injected = InjectedFailure("IZGeometryDraw::Draw"); FAILED(injected)) return injected;
+  if (geometry == nullptr) return E_POINTER;
+  const GraphicSet* set = FindSet(openSet_);
+  if (set == nullptr) return E_UNEXPECTED;  // drawing goes into an open set only
+  COLORREF colour = 0;
+  if (override != nullptr && (override->mask & kOverrideColour)) colour = override->colour;
+  if (set->colourGiven) colour = set->colour;
+  int width = 1;
+  if (override != nullptr && (override->mask & kOverrideWidth) && override->width > 1.0) {
+    width = static_cast<int>(std::lround(override->width));
+  }
+  // While a view paints, drawing is for that view; otherwise it shows at
+  // once in every view that shows the set.
+  if (painting_.view != nullptr) {
+    if (ViewShowsSet(painting_.view, set->id)) DrawInto(*painting_.view, painting_.dc, geometry, type, colour, width);
+    return S_OK;
+  }
+  for (const ViewEntry& entry : views_) {
+    if (!ViewShowsSet(entry.view, set->id)) continue;
+    HDC dc = GetDC(entry.view->window());
+    DrawInto(*entry.view, dc, geometry, type, colour, width);
+    ReleaseDC(entry.view->window(), dc);
+  }
+  return S_OK;
+}
+
+}  // namespace host

@@ -1,0 +1,80 @@
+// Repainting a view: the raster made white, the document's elements drawn in
+// their own colour and width, then the display lists that show in the view.
+#include <algorithm>
+#include <cmath>
+
+#include "host/elements/element_base.h"
+#include "host/render/element_drawing.h"
+#include "host/render/iz_display_list.h"
+#include "host/render/view_set.h"
+#include "host/zengine/document.h"
+#include "host/zengine/view.h"
+
+namespace host {
+namespace {
+
+constexpr COLORREF kBackground = RGB(255, 255, 255);
+
+Document* DocumentOf(View& view) {
+  ComPtr<IUnknown> document;
+  if (FAILED(view.GetDocument(document.Out()))) return nullptr;
+  ComPtr<IZDocument> shown = QueryPtr<IZDocument>(document.Get());
+  // Views show the host's own documents.
+  return static_cast<Document*>(shown.Get());
+}
+
+}  // namespace
+
+HPEN ViewSet::PenFor(COLORREF colour, int width) {
+  for (const CachedPen& cached : pens_) {
+    if (cached.pen != nullptr && cached.colour == colour && cached.width == width) return cached.pen;
+  }
+  CachedPen& slot = pens_[nextPen_];
+  nextPen_ = (nextPen_ + 1) % pens_.size();
+  if (slot.pen != nullptr) DeleteObject(slot.pen);
+  slot = CachedPen{colour, width, CreatePen(PS_SOLID, width, colour)};
+  return slot.pen;
+}
+
+void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width) {
+  HGDIOBJ previous = SelectObject(dc, PenFor(colour, width));
+  rasterizer_.Draw(dc, view, TypedCurve2d{const_cast<void*>(geometry), type});
+  SelectObject(dc, previous);
+}
+
+void ViewSet::DrawElements(View& view, HDC dc) {
+  Document* document = DocumentOf(view);
+  if (document == nullptr) return;
+  for (const ComPtr<IUnknown>& filed : document->filed()) {
+    const ElementBase* element = ElementOf(filed.Get());
+    if (element == nullptr || element->IsDrawnByItsMembers()) continue;
+    const ElementStyle& style = element->style();
+    for (const OwnedCurve& curve : element->Curves()) {
+      if (curve.get().curve != nullptr) {
+        DrawInto(view, dc, curve.get().curve, curve.get().kind, style.color, PixelWidth(style.width, view));
+      }
+    }
+  }
+}
+
+void ViewSet::Paint(View& view) {
+  HDC dc = GetDC(view.window());
+  if (dc == nullptr) return;
+  const platform::RasterView raster = platform::ReadRaster(dc);
+  HBRUSH background = CreateSolidBrush(kBackground);
+  const RECT all{0, 0, raster.width, raster.height};
+  FillRect(dc, &all, background);
+  DeleteObject(background);
+  DrawElements(view, dc);
+  painting_ = PaintTarget{&view, dc};
+  for (IUnknown* attached : DisplayListsOf(&view)) {
+    // A list that an earlier one took out while drawing is not drawn.
+    if (!ShowsList(attached, &view)) continue;
+    if (ComPtr<IZDisplayList> list = QueryPtr<IZDisplayList>(attached)) list->Draw(view.Unknown(), 0);
+  }
+  painting_ = PaintTarget{};
+  if (ViewEntry* entry = EntryOf(&view)) entry->needsPaint = false;
+  ReleaseDC(view.window(), dc);
+}
+
+}  // namespace host

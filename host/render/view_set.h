@@ -1,0 +1,134 @@
+// The view set: the views shown together, the display lists attached to
+// them, the graphic sets those lists draw into, and the drawing that puts a
+// set's curves into the rasters of the views that show it.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "host/comkit/com_object.h"
+#include "host/render/curve_raster.h"
+#include "host/render/iz_geometry_draw.h"
+#include "host/render/iz_graphic_sets.h"
+#include "host/zengine/iz_view_set.h"
+
+namespace host {
+
+class View;
+
+// A view's own graphic set: the ids of the sets it shows.
+struct IZViewGraphicSet : IUnknown {
+  static constexpr IID iid = MakeGuid("{6E0B9A27-D3C1-4F85-A7E4-08B2C5D916FA}");
+
+ protected:
+  ~IZViewGraphicSet() = default;
+};
+
+class ViewGraphicSet final : public ComObject<IZViewGraphicSet> {
+ public:
+  static ComPtr<ViewGraphicSet> Create() { return ComPtr<ViewGraphicSet>::Adopt(new ViewGraphicSet); }
+  std::vector<LONG>& sets() { return sets_; }
+
+ private:
+  ViewGraphicSet() = default;
+  std::vector<LONG> sets_;
+};
+
+class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw> {
+ public:
+  static ComPtr<ViewSet> Create() { return ComPtr<ViewSet>::Adopt(new ViewSet); }
+
+  HRESULT GetViews(IUnknown* displayList, IEnumUnknown** views) override;
+  HRESULT AddDisplayList(IUnknown* displayList, IUnknown* view) override;
+  HRESULT RemoveDisplayList(IUnknown* displayList) override;
+  HRESULT InvalidateArea(IUnknown* displayList, LONG reserved, const Range3d* range,
+                         const MarginRecord* margin) override;
+  HRESULT Update(LONG flags) override;
+
+  HRESULT CreateGraphicSet(LONG* id, LONG kind) override;
+  HRESULT OpenGraphicSet(LONG id) override;
+  HRESULT CloseGraphicSet(LONG id) override;
+  HRESULT DeleteGraphicSet(LONG id) override;
+  HRESULT SetGraphicSetColour(LONG id, COLORREF colour) override;
+  HRESULT AddToViewGraphics(LONG id, IUnknown* viewGraphicSet) override;
+  HRESULT RemoveFromViewGraphics(LONG id, IUnknown* viewGraphicSet) override;
+
+  HRESULT Draw(const void* geometry, LONG type, IUnknown* symbology, const DrawOverride* override) override;
+
+  // Views join at their creation and leave at their destruction (not counted).
+  void AddView(View* view);
+  void RemoveView(View* view);
+  // The view's own graphic set, counted.
+  IUnknown* GraphicSetOf(const View* view);
+  // Repaints the view: white, the document's elements, then the display
+  // lists that show in it, in the order they were attached.
+  void Paint(View& view);
+  // The lists that show in the view, in attachment order.
+  std::vector<IUnknown*> DisplayListsOf(const View* view) const;
+
+  int updates() const { return updates_; }
+  // The last area asked to be redrawn, as given.
+  struct Invalidation {
+    IUnknown* displayList = nullptr;
+    bool hasRange = false;
+    Range3d range{};
+    bool hasMargin = false;
+    MarginRecord margin;
+  };
+  int invalidations() const { return invalidations_; }
+  const Invalidation& lastInvalidation() const { return lastInvalidation_; }
+
+ private:
+  struct Attachment {
+    IUnknown* displayList;  // identity, not counted
+    View* view;             // null: every view
+  };
+  struct ViewEntry {
+    View* view;
+    ComPtr<ViewGraphicSet> graphics;
+    bool needsPaint = true;
+  };
+  struct GraphicSet {
+    LONG id;
+    bool colourGiven = false;
+    COLORREF colour = 0;
+  };
+  // One raster target of the drawing: a view's DC held while it paints.
+  struct PaintTarget {
+    View* view = nullptr;
+    HDC dc = nullptr;
+  };
+
+  ViewSet() = default;
+  ~ViewSet() override;
+  ViewEntry* EntryOf(const View* view);
+  GraphicSet* FindSet(LONG id);
+  bool Shows(const Attachment& attachment, const View* view) const;
+  bool ShowsList(IUnknown* identity, const View* view) const;
+  bool ViewShowsSet(const View* view, LONG id);
+  void DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width);
+  void DrawElements(View& view, HDC dc);
+  HPEN PenFor(COLORREF colour, int width);
+
+  std::vector<ViewEntry> views_;
+  std::vector<Attachment> attachments_;
+  std::vector<GraphicSet> sets_;
+  LONG nextSetId_ = 1;
+  LONG openSet_ = 0;
+  PaintTarget painting_;
+  CurveRasterizer rasterizer_;
+  // Pens by colour and width, reused from paint to paint so that drawing a
+  // list allocates nothing per record.
+  struct CachedPen {
+    COLORREF colour = 0;
+    int width = 0;
+    HPEN pen = nullptr;
+  };
+  std::array<CachedPen, 8> pens_{};
+  std::size_t nextPen_ = 0;
+  int updates_ = 0;
+  int invalidations_ = 0;
+  Invalidation lastInvalidation_;
+};
+
+}  // namespace host

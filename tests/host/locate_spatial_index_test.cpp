@@ -1,0 +1,57 @@
+// The spatial index against a plain scan: boxes of every size from points
+// to the whole drawing, queried with boxes of every size, found exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "host/locate/spatial_index.h"
+
+namespace {
+
+IUnknown* Key(std::size_t i) { return reinterpret_cast<IUnknown*>(0x1000 + 16 * i); }
+
+std::vector<IUnknown*> Sorted(std::vector<IUnknown*> keys) {
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+TEST(SpatialIndexTest, QueriesFindExactlyTheOverlappingBoxesOnce) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> place(-500.0, 500.0);
+  std::uniform_real_distribution<double> sizeExponent(-4.0, 3.0);
+  std::vector<Range2d> boxes;
+  host::SpatialIndex index;
+  for (std::size_t i = 0; i < 3000; ++i) {
+    const Point2d low{place(random), place(random)};
+    const double w = std::pow(10.0, sizeExponent(random));
+    const double h = i % 7 == 0 ? 0.0 : std::pow(10.0, sizeExponent(random));
+    boxes.push_back(Range2d{low, {low.x + w, low.y + h}});
+    index.Insert(Key(i), boxes.back());
+  }
+  // Some move, some go.
+  for (std::size_t i = 0; i < boxes.size(); i += 5) {
+    boxes[i] = Range2d{{boxes[i].low.x + 50, boxes[i].low.y - 30}, {boxes[i].high.x + 50, boxes[i].high.y - 30}};
+    index.Insert(Key(i), boxes[i]);
+  }
+  for (std::size_t i = 3; i < boxes.size(); i += 11) index.Remove(Key(i));
+  EXPECT_EQ(index.size(), boxes.size() - (boxes.size() - 3 + 10) / 11);
+
+  std::vector<IUnknown*> found;
+  for (double querySize : {0.0, 0.01, 3.0, 80.0, 2000.0}) {
+    for (int q = 0; q < 20; ++q) {
+      const Point2d low{place(random), place(random)};
+      const Range2d query{low, {low.x + querySize, low.y + querySize}};
+      std::vector<IUnknown*> expected;
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if ((i < 3 || (i - 3) % 11 != 0) && DoRanges2dOverlap(boxes[i], query, 0.0)) expected.push_back(Key(i));
+      }
+      found.clear();
+      index.Query(query, &found);
+      ASSERT_EQ(Sorted(found), Sorted(expected)) << "query size " << querySize;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Locating elements in a view: hits within the aperture nearest first,
+// members before their owners with their nesting levels, the top-level walk,
+// fence relations, the interface filter, the acceptability test, and an
+// index that follows elements being filed, moved and removed.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/elements/group_element.h"
+#include "host/elements/iz_line2d.h"
+#include "host/elements/iz_point2d.h"
+#include "host/elements/line_element.h"
+#include "host/elements/point_element.h"
+#include "host/locate/acceptance.h"
+#include "host/locate/iz_locate_hits.h"
+#include "host/zassoc/objects.h"
+#include "host/zengine/application.h"
+
+namespace {
+
+using host::ComPtr;
+using host::QueryPtr;
+
+struct Hit {
+  IUnknown* element;
+  LONG level;
+  LONG fenceRelation;
+  friend bool operator==(const Hit&, const Hit&) = default;
+};
+
+class LocateTest : public ::testing::Test {
+ protected:
+  // One pixel is one millimetre; pixel (x, y) is world (x, 100 - y).
+  void SetUp() override { application_ = host::Application::Start(host::ViewWindow{200, 100, 1.0, 0.0, 0.0}); }
+  void TearDown() override { application_->Shutdown(); }
+
+  host::Document& document() { return application_->document(); }
+  ComPtr<host::LineElement> FileLine(Point2d start, Point2d end) {
+    auto line = host::LineElement::Create();
+    line->SetStartPoint(start.x, start.y);
+    line->SetEndPoint(end.x, end.y);
+    EXPECT_EQ(document().AddObject(line->Unknown(), nullptr, nullptr, nullptr), S_OK);
+    return line;
+  }
+  ComPtr<IZLocateHits> Run(const LocateCriteria& criteria, std::vector<const IID*> filter = {}) {
+    ComPtr<IZLocateHits> result;
+    EXPECT_EQ(CreateStdZLocateInfoArray(IZLocateHits::iid, reinterpret_cast<void**>(result.Out()), 0, 0,
+                                        static_cast<LONG>(filter.size()), filter.empty() ? nullptr : filter.data()),
+              S_OK);
+    EXPECT_EQ(application_->view().Locate(&criteria, 0, result.Get()), S_OK);
+    return result;
+  }
+  ComPtr<IZLocateHits> AtPoint(int x, int y, int aperture, std::vector<const IID*> filter = {}) {
+    points_ = {POINT{x, y}, POINT{aperture, 0}};
+    return Run(LocateCriteria{0, kLocateAtPoint, 2, points_.data()}, std::move(filter));
+  }
+  ComPtr<IZLocateHits> InFence(int x1, int y1, int x2, int y2) {
+    points_ = {POINT{x1, y1}, POINT{x1, y2}, POINT{x2, y2}, POINT{x2, y1}, POINT{x1, y1}};
+    return Run(LocateCriteria{0, kLocateInFence, 5, points_.data()});
+  }
+  static std::vector<Hit> Hits(IZLocateHits* result) {
+    std::vector<Hit> hits;
+    LONG count = 0;
+    result->GetCount(&count);
+    for (LONG i = 0; i < count; ++i) {
+      LocateHit hit{};
+      EXPECT_EQ(result->GetHit(i, &hit), S_OK);
+      hits.push_back(Hit{hit.element, hit.level, hit.fenceRelation});
+      hit.element->Release();
+    }
+    return hits;
+  }
+
+  ComPtr<host::Application> application_;
+  std::vector<POINT> points_;
+};
+
+TEST_F(LocateTest, HitsWithinTheApertureNearestFirst) {
+  auto far = FileLine({10, 53}, {90, 53});   // 3 pixels from the point
+  auto near = FileLine({50, 10}, {50, 90});  // through it
+  FileLine({10, 60}, {90, 60});              // 10 pixels away
+  EXPECT_EQ(Hits(AtPoint(50, 50, 3).Get()), (std::vector<Hit>{{near->Unknown(), 0, 0}, {far->Unknown(), 0, 0}}));
+  EXPECT_EQ(Hits(AtPoint(50, 50, 2).Get()), (std::vector<Hit>{{near->Unknown(), 0, 0}}));
+  EXPECT_TRUE(Hits(AtPoint(150, 50, 5).Get()).empty());
+  LocateHit hit{};
+  EXPECT_EQ(AtPoint(50, 50, 3)->GetHit(2, &hit), S_FALSE);
+}
+
+TEST_F(LocateTest, MembersComeBeforeTheirOwnersWithTheirLevels) {
+  auto outer = host::GroupElement::Create();
+  auto inner = host::GroupElement::Create();
+  ASSERT_EQ(document().AddObject(outer->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  ASSERT_EQ(document().AddObject(inner->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  auto deep = FileLine({40, 50}, {60, 50});
+  auto direct = FileLine({50, 45}, {50, 55});
+  auto alone = FileLine({48, 40}, {48, 60});
+  ASSERT_EQ(inner->AddMember(deep->Unknown(), nullptr), S_OK);
+  ASSERT_EQ(outer->AddMember(inner->Unknown(), nullptr), S_OK);
+  ASSERT_EQ(outer->AddMember(direct->Unknown(), nullptr), S_OK);
+
+  ComPtr<IZLocateHits> result = AtPoint(50, 50, 3);
+  EXPECT_EQ(Hits(result.Get()), (std::vector<Hit>{{deep->Unknown(), 2, 0},
+                                                  {inner->Unknown(), 1, 0},
+                                                  {direct->Unknown(), 1, 0},
+                                                  {outer->Unknown(), 0, 0},
+                                                  {alone->Unknown(), 0, 0}}));
+  // The walk of top-level hits skips the members.
+  std::vector<IUnknown*> walked;
+  LONG next = -1;
+  for (LocateHit hit{}; result->NextHit(next, &next, &hit) == S_OK;) {
+    walked.push_back(hit.element);
+    hit.element->Release();
+  }
+  EXPECT_EQ(walked, (std::vector<IUnknown*>{outer->Unknown(), alone->Unknown()}));
+
+  LocateHit probe{};
+  probe.element = direct->Unknown();
+  LONG index = 0;
+  EXPECT_EQ(result->IndexOf(&probe, &index), S_OK);
+  EXPECT_EQ(index, 2);
+  auto elsewhere = FileLine({0, 0}, {1, 1});
+  probe.element = elsewhere->Unknown();
+  EXPECT_EQ(result->IndexOf(&probe, &index), S_FALSE);
+  EXPECT_EQ(index, -1);
+}
+
+TEST_F(LocateTest, FenceHitsTellWhetherTheyAreInsideOrCrossing) {
+  // The fence: pixels (20, 20) to (80, 80), world (20, 20) to (80, 80).
+  auto inside = FileLine({30, 30}, {70, 70});
+  auto crossing = FileLine({10, 50}, {50, 50});
+  FileLine({90, 10}, {90, 90});    // beside it
+  FileLine({10, 10}, {90, 10});    // below it, its range overlapping none
+  auto around = FileLine({10, 85}, {95, 85});
+  (void)around;
+  const std::vector<Hit> hits = Hits(InFence(20, 20, 80, 80).Get());
+  EXPECT_EQ(hits, (std::vector<Hit>{{inside->Unknown(), 0, kFenceInside}, {crossing->Unknown(), 0, kFenceCrossing}}));
+}
+
+TEST_F(LocateTest, AnOwnerInAFenceTellsItsOwnRelation) {
+  auto group = host::GroupElement::Create();
+  ASSERT_EQ(document().AddObject(group->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  auto inside = FileLine({30, 30}, {40, 40});
+  auto outside = FileLine({90, 90}, {95, 95});
+  group->AddMember(inside->Unknown(), nullptr);
+  group->AddMember(outside->Unknown(), nullptr);
+  EXPECT_EQ(Hits(InFence(20, 20, 80, 80).Get()),
+            (std::vector<Hit>{{inside->Unknown(), 1, kFenceInside}, {group->Unknown(), 0, kFenceCrossing}}));
+}
+
+TEST_F(LocateTest, AFilterKeepsOnlyGroupsWithAnElementOfTheKinds) {
+  auto line = FileLine({40, 50}, {60, 50});
+  auto point = host::PointElement::Create();
+  const Point2d at{51, 50};
+  point->SetGeometry(&at);
+  ASSERT_EQ(document().AddObject(point->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(Hits(AtPoint(50, 50, 3, {&IZPoint2d::iid}).Get()), (std::vector<Hit>{{point->Unknown(), 0, 0}}));
+  EXPECT_EQ(Hits(AtPoint(50, 50, 3, {&IZLine2d::iid}).Get()), (std::vector<Hit>{{line->Unknown(), 0, 0}}));
+  EXPECT_EQ(Hits(AtPoint(50, 50, 3).Get()).size(), 2u);
+}
+
+TEST_F(LocateTest, TheIndexFollowsElementsMovedAndRemoved) {
+  auto line = FileLine({40, 50}, {60, 50});
+  EXPECT_EQ(Hits(AtPoint(50, 50, 2).Get()).size(), 1u);
+  ASSERT_EQ(MarkAssocObjectModified(line->Unknown(), &IZLine2d::iid), S_OK);
+  line->SetStartPoint(140, 20);
+  line->SetEndPoint(160, 20);
+  EXPECT_TRUE(Hits(AtPoint(50, 50, 2).Get()).empty());
+  EXPECT_EQ(Hits(AtPoint(150, 80, 2).Get()).size(), 1u);
+  ASSERT_EQ(document().RemoveElement(line->Unknown()), S_OK);
+  EXPECT_TRUE(Hits(AtPoint(150, 80, 2).Get()).empty());
+}
+
+TEST_F(LocateTest, BadCriteriaAndResultsAreRefused) {
+  ComPtr<IZLocateHits> result;
+  ASSERT_EQ(CreateStdZLocateInfoArray(IZLocateHits::iid, reinterpret_cast<void**>(result.Out()), 0, 0, 0, nullptr),
+            S_OK);
+  const POINT vertices[] = {{1, 1}, {2, 0}};
+  const LocateCriteria wrongCount{0, kLocateAtPoint, 5, vertices};
+  EXPECT_EQ(application_->view().Locate(&wrongCount, 0, result.Get()), E_INVALIDARG);
+  const LocateCriteria point{0, kLocateAtPoint, 2, vertices};
+  EXPECT_EQ(application_->view().Locate(&point, 0, application_->view().Unknown()), E_INVALIDARG);
+  EXPECT_EQ(CreateStdZLocateInfoArray(IZLocateHits::iid, reinterpret_cast<void**>(result.Out()), 0, 0, 2, nullptr),
+            E_INVALIDARG);
+}
+
+TEST_F(LocateTest, AcceptabilityAsksForOneOfTheInterfacesAndInMode2AFiledElement) {
+  auto filed = FileLine({0, 0}, {1, 1});
+  auto loose = host::LineElement::Create();
+  const IID* lines[] = {&IZLine2d::iid};
+  const IID* points[] = {&IZPoint2d::iid};
+  const IID* either[] = {&IZPoint2d::iid, &IZLine2d::iid};
+  EXPECT_EQ(ZIsObjectAcceptable(1, lines, kAcceptAnswering, filed->Unknown(), 1, 0), 0);
+  EXPECT_EQ(ZIsObjectAcceptable(1, points, kAcceptAnswering, filed->Unknown(), 1, 0), 1);
+  EXPECT_EQ(ZIsObjectAcceptable(2, either, kAcceptFiled, filed->Unknown(), 1, 0), 0);
+  EXPECT_EQ(ZIsObjectAcceptable(1, lines, kAcceptAnswering, loose->Unknown(), 1, 0), 0);
+  EXPECT_EQ(ZIsObjectAcceptable(1, lines, kAcceptFiled, loose->Unknown(), 1, 0), 1);
+  EXPECT_EQ(ZIsObjectAcceptable(1, lines, kAcceptAnswering, nullptr, 1, 0), 1);
+  EXPECT_EQ(ZIsObjectAcceptable(0, lines, kAcceptAnswering, filed->Unknown(), 1, 0), 1);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The view raster as the host paints it: elements in their own colour, then
+// the display lists attached to the view set, drawn through graphic sets
+// and graphic contexts; a set's colour (a highlight) replaces what its
+// records carry; and the view's conversions at several zooms.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/curves2d/line2d.h"
+#include "host/elements/line_element.h"
+#include "host/render/graphic_context.h"
+#include "host/render/iz_display_list.h"
+#include "host/render/iz_geometry_draw.h"
+#include "host/render/iz_graphic_sets.h"
+#include "host/render/render_range.h"
+#include "host/zengine/application.h"
+
+namespace {
+
+using host::ComPtr;
+using host::QueryPtr;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kHighlight = RGB(255, 128, 0);
+
+// A display list as commands make them: its own graphic set, created when
+// a view first shows it, drawn into on every repaint.
+class TestList final : public host::ComObject<IZDisplayList> {
+ public:
+  static ComPtr<TestList> Create(IZViewSet* viewSet) { return ComPtr<TestList>::Adopt(new TestList(viewSet)); }
+
+  HRESULT UpdateGraphicSet(IUnknown* view) override {
+    if (setId == 0) {
+      if (HRESULT result = sets_->CreateGraphicSet(&setId, 1); FAILED(result)) return result;
+      if (colourGiven) sets_->SetGraphicSetColour(setId, colour);
+    }
+    ComPtr<IUnknown> viewGraphics;
+    QueryPtr<IZViewGraphics>(view)->GetGraphicSet(1, viewGraphics.Out());
+    return sets_->AddToViewGraphics(setId, viewGraphics.Get());
+  }
+  HRESULT Detach(IUnknown* view) override {
+    detached.push_back(view);
+    ComPtr<IUnknown> viewGraphics;
+    QueryPtr<IZViewGraphics>(view)->GetGraphicSet(1, viewGraphics.Out());
+    return sets_->RemoveFromViewGraphics(setId, viewGraphics.Get());
+  }
+  HRESULT GetStoredValue(LONG*) override { return E_NOTIMPL; }
+  HRESULT Draw(IUnknown* view, LONG) override {
+    ++draws;
+    GraphicContext context;
+    if (HRESULT result = ConstructGraphicContext(view, kContextTemporary, &context); FAILED(result)) return result;
+    sets_->OpenGraphicSet(setId);
+    ComPtr<IZGeometryDraw> output = QueryPtr<IZGeometryDraw>(sets_.Get());
+    for (const Line2d& line : lines) {
+      DrawOverride override;
+      override.mask = kOverrideColour | kOverrideWidth;
+      override.colour = kBlack;
+      override.width = width;
+      output->Draw(&line, kCurveKindLine, nullptr, &override);
+    }
+    for (IUnknown* element : elements) {
+      context.output = sets_.Get();
+      QueryPtr<IZGraphicObject>(element)->Draw(&context);
+    }
+    return sets_->CloseGraphicSet(setId);
+  }
+  HRESULT BeginDynamicsReport(LONG, IUnknown*, LONG) override { return E_NOTIMPL; }
+  HRESULT ShowChangedObjects(LONG, IZEnumDynamicsChanges*, LONG) override { return E_NOTIMPL; }
+  HRESULT EndDynamicsReport(LONG) override { return E_NOTIMPL; }
+
+  LONG setId = 0;
+  bool colourGiven = false;
+  COLORREF colour = 0;
+  double width = 1.0;
+  std::vector<Line2d> lines;
+  std::vector<IUnknown*> elements;
+  std::vector<IUnknown*> detached;
+  int draws = 0;
+
+ private:
+  explicit TestList(IZViewSet* viewSet) : sets_(QueryPtr<IZGraphicSets>(viewSet)) {}
+  ComPtr<IZGraphicSets> sets_;
+};
+
+class RenderViewTest : public ::testing::Test {
+ protected:
+  // 100 x 80 pixels, half a millimetre each, the world origin at the lower left.
+  void SetUp() override { application_ = host::Application::Start(host::ViewWindow{100, 80, 0.5, 0.0, 0.0}); }
+  void TearDown() override { application_->Shutdown(); }
+
+  host::View& view() { return application_->view(); }
+  host::ViewSet& viewSet() { return view().viewSet(); }
+  COLORREF PixelAt(int x, int y) {
+    HDC dc = GetDC(view().window());
+    const COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(view().window(), dc);
+    return pixel;
+  }
+  ComPtr<host::LineElement> FileLine(Point2d start, Point2d end, COLORREF colour) {
+    auto line = host::LineElement::Create();
+    line->SetStartPoint(start.x, start.y);
+    line->SetEndPoint(end.x, end.y);
+    line->SetColor(colour);
+    EXPECT_EQ(application_->document().AddObject(line->Unknown(), nullptr, nullptr, nullptr), S_OK);
+    return line;
+  }
+  static Line2d Segment(Point2d start, Point2d end) {
+    Line2d line{};
+    CreateLine2dFromPoints(&line, start, end);
+    return line;
+  }
+
+  ComPtr<host::Application> application_;
+};
+
+TEST_F(RenderViewTest, ElementsArePaintedInTheirColourOverWhite) {
+  FileLine({5, 10}, {45, 10}, RGB(0, 0, 255));  // pixel row 80 - 20 = 60
+  viewSet().Paint(view());
+  EXPECT_EQ(PixelAt(10, 60), RGB(0, 0, 255));
+  EXPECT_EQ(PixelAt(90, 60), RGB(0, 0, 255)) << "the end pixel is drawn";
+  EXPECT_EQ(PixelAt(91, 60), kWhite);
+  EXPECT_EQ(PixelAt(50, 30), kWhite);
+}
+
+TEST_F(RenderViewTest, AListShowsInItsSetsColourAfterTheElementsAndGoesWhenRemoved) {
+  FileLine({0, 20}, {50, 20}, kBlack);  // pixel row 40
+  auto list = TestList::Create(&viewSet());
+  list->colourGiven = true;
+  list->colour = kHighlight;
+  list->lines.push_back(Segment({10, 0}, {10, 40}));  // pixel column 20, crossing the element
+  ASSERT_EQ(viewSet().AddDisplayList(list->Unknown(), nullptr), S_OK);
+  EXPECT_EQ(viewSet().AddDisplayList(list->Unknown(), nullptr), S_FALSE);
+  ASSERT_NE(list->setId, 0) << "the view let the list make its set";
+  ASSERT_EQ(viewSet().InvalidateArea(list->Unknown(), 0, nullptr, nullptr), S_OK);
+  ASSERT_EQ(viewSet().Update(0), S_OK);
+  EXPECT_EQ(list->draws, 1);
+  EXPECT_EQ(PixelAt(20, 40), kHighlight) << "the list is drawn over the element";
+  EXPECT_EQ(PixelAt(30, 40), kBlack);
+  EXPECT_EQ(PixelAt(20, 10), kHighlight);
+  ASSERT_EQ(viewSet().Update(0), S_OK);
+  EXPECT_EQ(list->draws, 1) << "nothing waited for a repaint";
+
+  ASSERT_EQ(viewSet().RemoveDisplayList(list->Unknown()), S_OK);
+  ASSERT_EQ(list->detached.size(), 1u);
+  EXPECT_EQ(viewSet().RemoveDisplayList(list->Unknown()), S_FALSE);
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(20, 10), kWhite);
+  EXPECT_EQ(PixelAt(20, 40), kBlack);
+}
+
+TEST_F(RenderViewTest, AnElementDrawnThroughAHighlightListShowsInTheHighlightColour) {
+  auto line = FileLine({0, 20}, {50, 20}, kBlack);
+  auto list = TestList::Create(&viewSet());
+  list->colourGiven = true;
+  list->colour = kHighlight;
+  list->elements.push_back(line->Unknown());
+  viewSet().AddDisplayList(list->Unknown(), view().Unknown());
+  viewSet().Paint(view());
+  EXPECT_EQ(PixelAt(30, 40), kHighlight);
+}
+
+TEST_F(RenderViewTest, RecordsWithoutASetColourKeepTheirOwnColourAndWidth) {
+  auto list = TestList::Create(&viewSet());
+  list->width = 5.0;
+  list->lines.push_back(Segment({0, 20}, {50, 20}));
+  viewSet().AddDisplayList(list->Unknown(), nullptr);
+  viewSet().Paint(view());
+  for (int row : {38, 40, 42}) EXPECT_EQ(PixelAt(30, row), kBlack) << row;
+  EXPECT_EQ(PixelAt(30, 43), kWhite);
+}
+
+TEST_F(RenderViewTest, TheViewSetEnumeratesTheViewsShowingAList) {
+  auto list = TestList::Create(&viewSet());
+  ComPtr<IEnumUnknown> views;
+  ASSERT_EQ(viewSet().GetViews(list->Unknown(), views.Out()), S_OK);
+  IUnknown* found[2] = {};
+  ULONG fetched = 9;
+  EXPECT_EQ(views->Next(2, found, &fetched), S_FALSE);
+  EXPECT_EQ(fetched, 0u);
+  viewSet().AddDisplayList(list->Unknown(), view().Unknown());
+  ASSERT_EQ(viewSet().GetViews(list->Unknown(), views.Out()), S_OK);
+  ASSERT_EQ(views->Next(2, found, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 1u);
+  EXPECT_EQ(found[0], view().Unknown());
+  found[0]->Release();
+  viewSet().RemoveDisplayList(list->Unknown());
+}
+
+TEST_F(RenderViewTest, GraphicSetsRefuseWhatTheyDoNotHold) {
+  ComPtr<IZGraphicSets> sets = QueryPtr<IZGraphicSets>(viewSet().Unknown());
+  LONG id = 0;
+  EXPECT_EQ(sets->CreateGraphicSet(&id, 2), E_INVALIDARG);
+  ASSERT_EQ(sets->CreateGraphicSet(&id, 1), S_OK);
+  EXPECT_EQ(sets->OpenGraphicSet(id + 1), E_INVALIDARG);
+  const Line2d line = Segment({0, 0}, {1, 1});
+  EXPECT_EQ(QueryPtr<IZGeometryDraw>(sets.Get())->Draw(&line, kCurveKindLine, nullptr, nullptr), E_UNEXPECTED)
+      << "drawing needs an open set";
+  ASSERT_EQ(sets->OpenGraphicSet(id), S_OK);
+  EXPECT_EQ(QueryPtr<IZGeometryDraw>(sets.Get())->Draw(&line, 0x91, nullptr, nullptr), S_OK);
+  EXPECT_EQ(sets->DeleteGraphicSet(id), S_OK);
+  EXPECT_EQ(sets->CloseGraphicSet(id), E_INVALIDARG);
+  ComPtr<IUnknown> viewGraphics;
+  EXPECT_EQ(view().GetGraphicSet(2, viewGraphics.Out()), E_INVALIDARG);
+  EXPECT_EQ(sets->AddToViewGraphics(id, view().Unknown()), E_INVALIDARG) << "a view is not its graphic set";
+}
+
+TEST_F(RenderViewTest, ContextsAndTransforms) {
+  GraphicContext context;
+  EXPECT_EQ(ConstructGraphicContext(nullptr, kContextPlain, &context), E_INVALIDARG);
+  EXPECT_EQ(ConstructGraphicContext(view().Unknown(), 4, &context), E_INVALIDARG);
+  context.dynamics = 1;
+  ASSERT_EQ(ConstructGraphicContext(view().Unknown(), kContextReplacing, &context), S_OK);
+  EXPECT_EQ(context.dynamics, 0);
+  EXPECT_EQ(context.hasTransform, 0);
+  Matrix3d transform{};
+  EXPECT_EQ(view().GetTransform(2, &transform), E_INVALIDARG);
+  ASSERT_EQ(view().GetTransform(1, &transform), S_OK);
+  SetContextMatrix3d(&context, &transform);
+  EXPECT_EQ(context.hasTransform, 1);
+  EXPECT_EQ(context.transform.m[0][0], 1.0);
+  EXPECT_EQ(context.transform.m[0][3], 0.0);
+}
+
+TEST_F(RenderViewTest, RenderRangesCoverTheCurveWithAPixelMargin) {
+  const Line2d line = Segment({1, 2}, {5, -3});
+  Range2d range{};
+  MarginRecord margin;
+  ASSERT_EQ(GetRenderRange2d(kCurveKindLine, &line, nullptr, &range, &margin), S_OK);
+  EXPECT_DOUBLE_EQ(range.low.x, 1.0);
+  EXPECT_DOUBLE_EQ(range.low.y, -3.0);
+  EXPECT_DOUBLE_EQ(range.high.x, 5.0);
+  EXPECT_GT(margin.pixels, 0u);
+  const Point2d point{7, 8};
+  ASSERT_EQ(GetRenderRange2d(kCurveKindPoint, &point, nullptr, &range, nullptr), S_OK);
+  EXPECT_DOUBLE_EQ(range.high.y, 8.0);
+  EXPECT_EQ(GetRenderRange2d(0x91, &line, nullptr, &range, nullptr), E_INVALIDARG);
+}
+
+TEST_F(RenderViewTest, PixelsAndWorldConvertBothWaysAtSeveralZooms) {
+  struct Case {
+    double scale;
+    double originX;
+    double originY;
+  };
+  for (const Case& zoom : {Case{0.5, 0, 0}, Case{0.01, -3, 2}, Case{7.5, 100, -40}}) {
+    SCOPED_TRACE(zoom.scale);
+    view().SetGeometry(host::ViewWindow{100, 80, zoom.scale, zoom.originX, zoom.originY});
+    const POINT pixels[] = {{0, 80}, {100, 0}, {37, 12}};
+    Point3d world[3];
+    ASSERT_EQ(view().WindowToWorld(3, pixels, world), S_OK);
+    EXPECT_DOUBLE_EQ(world[0].x, zoom.originX);
+    EXPECT_DOUBLE_EQ(world[0].y, zoom.originY) << "the lower-left corner";
+    EXPECT_DOUBLE_EQ(world[1].x, zoom.originX + 100 * zoom.scale);
+    EXPECT_DOUBLE_EQ(world[1].y, zoom.originY + 80 * zoom.scale);
+    POINT back[3];
+    ASSERT_EQ(view().WorldToWindow(3, world, back), S_OK);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(back[i], pixels[i]);
+  }
+}
+
+}  // namespace
