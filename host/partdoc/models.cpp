@@ -35,7 +35,7 @@ HRESULT Models::AddFromSatFile(BSTR path, IUnknown** part) {
   const std::string name = platform::BstrToUtf8(path);
   std::FILE* file = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
-    lastError_ = "the SAT file '" + name + "' cannot be read";
+    lastError_ = "the file cannot be read";
     return E_FAIL;
   }
   std::string text;
@@ -49,7 +49,7 @@ HRESULT Models::AddFromSatFile(BSTR path, IUnknown** part) {
   const size_t first = parts_.size();
   std::string error;
   if (failed || !AddFromSatText(std::move(text), &error)) {
-    lastError_ = "no part was made from '" + name + "': " + (failed ? "the file could not be read" : error);
+    lastError_ = failed ? "the file could not be read" : error;
     return E_FAIL;
   }
   lastError_.clear();
