@@ -101,9 +101,6 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     auto application = host::Application::Start();
-    // The main frame holds the ribbon bar; the user works in the view, which has the keyboard focus.
-    OpenMainFrame();
-    SetFocus(application->view().window());
     if (!options.load.empty() && !sketch_host::LoadDocumentFile(options.load, application->document(), &error)) {
       std::cerr << "sketch-host: " << error << "\n";
       application->Shutdown();
@@ -114,6 +111,9 @@ int main(int argc, char** argv) {
     if (!preferences.empty() && !host::LoadPreferencesFile(preferences, application->preferences(), &error)) {
       std::cerr << "sketch-host: warning: " << error << "; starting from default preferences\n";
     }
+    // The main frame holds the ribbon bar; the user works in the view, which has the keyboard focus.
+    OpenMainFrame();
+    SetFocus(application->view().window());
     sketch_host::ScriptRunner runner(*application.Get());
     for (const sketch_host::Statement& statement : sketch_host::ParseScript(scriptText)) {
       const std::string reason = runner.Execute(statement);

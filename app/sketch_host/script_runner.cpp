@@ -7,6 +7,7 @@
 
 #include "app/sketch_host/key_names.h"
 #include "host/comkit/create_instance.h"
+#include "host/control/input_routing.h"
 #include "platform/com/progid.h"
 #include "platform/win32/hooks.h"
 #include "platform/win32/input.h"
@@ -57,7 +58,11 @@ std::string ParsePrefValue(const std::string& text, VARIANT* value) {
   return {};
 }
 
-// The text after the first `count` words of a statement.
+// Key data of a key message: repeat count 1, bit 30 previous state, bit 31 up.
+LPARAM KeyData(bool down) { return down ? 1 : static_cast<LPARAM>(0xC0000001u); }
+
+}  // namespace
+
 std::string AfterWords(const std::string& rest, std::size_t count) {
   std::size_t position = 0;
   for (std::size_t i = 0; i < count && position != std::string::npos; ++i) {
@@ -68,11 +73,6 @@ std::string AfterWords(const std::string& rest, std::size_t count) {
   const std::size_t first = rest.find_first_not_of(" \t", position);
   return first == std::string::npos ? std::string() : rest.substr(first);
 }
-
-// Key data of a key message: repeat count 1, bit 30 previous state, bit 31 up.
-LPARAM KeyData(bool down) { return down ? 1 : static_cast<LPARAM>(0xC0000001u); }
-
-}  // namespace
 
 ScriptRunner::ScriptRunner(host::Application& application) : application_(application) {}
 
@@ -92,6 +92,8 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"select", {&ScriptRunner::Select, 1, 100000, "select ID ..."}},
       {"deselect", {&ScriptRunner::Deselect, 0, 0, "deselect"}},
       {"pref", {&ScriptRunner::Pref, 4, 100000, "pref LEVEL SECTION KEY VALUE (LEVEL 0..3; SECTION - for level 2)"}},
+      {"keyin", {&ScriptRunner::KeyIn, 2, 100000, "keyin FIELD VALUE (FIELD: a control id of the shown ribbon)"}},
+      {"withdraw", {&ScriptRunner::Withdraw, 1, 1, "withdraw FIELD"}},
       {"import", {&ScriptRunner::Import, 1, 1, "import PATH (a .sat file)"}},
       {"export", {&ScriptRunner::Export, 1, 1, "export PATH (a .sat or .stl file)"}},
   };
@@ -228,7 +230,8 @@ void ScriptRunner::PressKey(int virtualKey, bool down) {
   // The keyboard hooks see the key first; a hook that takes it ends it there.
   if (platform::FeedKeyboardHooks(key, KeyData(down))) return;
   HWND target = GetFocus() != nullptr ? GetFocus() : application_.view().window();
-  SendMessage(target, down ? WM_KEYDOWN : WM_KEYUP, key, KeyData(down));
+  // A focused ribbon field's section sees the key first (navigation, its command).
+  DeliverInput(target, down ? WM_KEYDOWN : WM_KEYUP, key, KeyData(down));
 }
 
 std::string ScriptRunner::Key(const Statement& statement) {

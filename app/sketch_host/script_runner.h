@@ -11,6 +11,9 @@
 
 namespace sketch_host {
 
+// The text of a statement after its first `count` words, as typed.
+std::string AfterWords(const std::string& rest, std::size_t count);
+
 class ScriptRunner {
  public:
   explicit ScriptRunner(host::Application& application);
@@ -42,6 +45,9 @@ class ScriptRunner {
   std::string Select(const Statement& statement);
   std::string Deselect(const Statement& statement);
   std::string Pref(const Statement& statement);
+  // In ribbon_input.cpp: typing into a field of the shown command ribbon.
+  std::string KeyIn(const Statement& statement);
+  std::string Withdraw(const Statement& statement);
   std::string Import(const Statement& statement);
   std::string Export(const Statement& statement);
 

@@ -2,15 +2,15 @@
 // the ribbon bar across its top.
 #include "host/framekit/ribbon_bar.h"
 
-#include <memory>
-
 namespace {
 
 constexpr const char* kFrameClass = "ZMainFrame";
 
+// Plain pointers, not owners: a frame left open at exit must not be torn
+// down after the window table it lives in.
 struct MainFrame {
   HWND window = nullptr;
-  std::unique_ptr<ZDialogBar> ribbonBar;
+  ZDialogBar* ribbonBar = nullptr;
 };
 
 MainFrame& Frame() {
@@ -37,7 +37,7 @@ BOOL OpenMainFrame() {
   frame.window = CreateWindowEx(0, kFrameClass, "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 1024, 768, nullptr, 0, nullptr,
                                 nullptr);
   if (frame.window == nullptr) return FALSE;
-  frame.ribbonBar = std::make_unique<ZDialogBar>();
+  frame.ribbonBar = new ZDialogBar;
   if (!frame.ribbonBar->Create(frame.window, kRibbonBarId)) {
     CloseMainFrame();
     return FALSE;
@@ -47,11 +47,12 @@ BOOL OpenMainFrame() {
 
 void CloseMainFrame() {
   MainFrame& frame = Frame();
-  frame.ribbonBar.reset();
+  delete frame.ribbonBar;
+  frame.ribbonBar = nullptr;
   if (frame.window != nullptr) DestroyWindow(frame.window);
   frame.window = nullptr;
 }
 
 HWND GetMainFrameWindow() { return Frame().window; }
 
-ZDialogBar* GetRibbonDialogBar() { return Frame().ribbonBar.get(); }
+ZDialogBar* GetRibbonDialogBar() { return Frame().ribbonBar; }

@@ -1,0 +1,84 @@
+// The key-in statements: a value typed into a field of the shown command
+// ribbon, or a field's value withdrawn, as a person at the host does it, and
+// what the ribbon then shows written to the log.
+#include <charconv>
+#include <string>
+
+#include "app/sketch_host/script_runner.h"
+#include "host/control/input_routing.h"
+#include "host/control/standard_controls.h"
+#include "host/framekit/ribbon_bar.h"
+#include "platform/com/bstr.h"
+#include "platform/trace.h"
+#include "platform/win32/input.h"
+#include "platform/win32/messages.h"
+
+namespace sketch_host {
+namespace {
+
+constexpr WPARAM kBackspace = 0x08;
+
+// The field of that id in a section the ribbon bar shows, or the reason
+// there is none.
+std::string ShownRibbonField(const std::string& word, HWND* field) {
+  int id = 0;
+  const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), id);
+  if (error != std::errc() || stop != word.data() + word.size() || id <= 0) {
+    return "'" + word + "' is not a control id";
+  }
+  if (ZDialogBar* bar = GetRibbonDialogBar()) {
+    for (ZSectionDlg* section : bar->Sections()) {
+      *field = section->GetDlgItem(id);
+      if (*field != nullptr && IsWindowVisible(*field)) return {};
+    }
+  }
+  return "no ribbon shown has a field " + word;
+}
+
+// The typed text's characters, as the keyboard gives them one by one.
+void TypeCharacters(const std::string& text, HWND field) {
+  const std::u16string units = platform::Utf8ToUtf16(text);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t character = units[i];
+    if (character >= 0xD800 && character < 0xDC00 && i + 1 < units.size()) {
+      character = 0x10000 + ((character - 0xD800) << 10) + (units[++i] - 0xDC00);
+    }
+    const HWND target = GetFocus() != nullptr ? GetFocus() : field;
+    DeliverInput(target, WM_CHAR, static_cast<WPARAM>(character), 1);
+  }
+}
+
+void TraceShown(HWND field) {
+  char text[256] = {};
+  GetWindowText(field, text, static_cast<int>(sizeof text));
+  platform::Trace("ribbon", std::to_string(GetDlgCtrlID(field)) + " = " + text);
+}
+
+}  // namespace
+
+std::string ScriptRunner::KeyIn(const Statement& statement) {
+  HWND field = nullptr;
+  if (std::string error = ShownRibbonField(statement.words[0], &field); !error.empty()) return error;
+  // Click into the field and select what it shows, so that the typing replaces it.
+  SetFocus(field);
+  SelectAllText(field);
+  TypeCharacters(AfterWords(statement.rest, 1), field);
+  PressKey(VK_RETURN, true);
+  PressKey(VK_RETURN, false);
+  TraceShown(field);
+  return {};
+}
+
+std::string ScriptRunner::Withdraw(const Statement& statement) {
+  HWND field = nullptr;
+  if (std::string error = ShownRibbonField(statement.words[0], &field); !error.empty()) return error;
+  SetFocus(field);
+  SelectAllText(field);
+  DeliverInput(field, WM_CHAR, kBackspace, 1);
+  PressKey(VK_RETURN, true);
+  PressKey(VK_RETURN, false);
+  TraceShown(field);
+  return {};
+}
+
+}  // namespace sketch_host
