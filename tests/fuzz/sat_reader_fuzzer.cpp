@@ -1,0 +1,32 @@
+// Feeds arbitrary bytes to the SAT reader, and whatever it accepts to the
+// writer, the transform and the triangle cutter: a hostile file must fail
+// with an error, never crash, hang or leak.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/solidkernel/entity.h"
+#include "host/solidkernel/entity_registry.h"
+#include "host/solidkernel/planar_facets.h"
+#include "host/solidkernel/sat_reader.h"
+#include "host/solidkernel/sat_writer.h"
+#include "host/solidkernel/transform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ENTITY_LIST list;
+  if (!RestoreSatText(std::string(reinterpret_cast<const char*>(data), size), list).ok()) return 0;
+  std::string saved;
+  SaveSatText(list, saved);
+  ENTITY_LIST again;
+  // What the writer writes, the reader reads.
+  if (!RestoreSatText(saved, again).ok()) __builtin_trap();
+  for (int i = 0; i < list.count(); ++i) {
+    api_apply_transf(list[i], scale_transf(25.4));
+    std::vector<Facet> facets;
+    FacetPlanarBody(list[i], facets);
+  }
+  DiscardEntityStoresOf(again);
+  DiscardEntityStoresOf(list);
+  return 0;
+}
