@@ -2,16 +2,20 @@
 // length drawn as long as the line is wide (a dot).
 #include "host/control/dash_style.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr tagDashStyleStr kStandardStyles[] = {
-    {0, 0, {}},                                     // solid
-    {1, 2, {3.0, 1.5}},                             // dashed
-    {2, 2, {-1.0, 1.5}},                            // dotted
-    {3, 4, {3.0, 1.5, -1.0, 1.5}},                  // dash dot
-    {4, 2, {6.0, 1.5}},                             // long dash
-    {5, 6, {3.0, 1.5, -1.0, 1.5, -1.0, 1.5}},       // dash dot dot
+    {0, 0, {}},
+    {1, 2, {3.0, 1.5}},
+    {2, 2, {-1.0, 1.5}},
+    {3, 4, {3.0, 1.5, -1.0, 1.5}},
+    {4, 2, {6.0, 1.5}},
+    {5, 6, {3.0, 1.5, -1.0, 1.5, -1.0, 1.5}},
 };
+constexpr const char* kStandardStyleNames[] = {"Solid", "Dashed", "Dotted", "Dash dot", "Long dash", "Dash dot dot"};
+static_assert(std::size(kStandardStyleNames) == std::size(kStandardStyles));
 
 bool SameStyle(const tagDashStyleStr& listed, const tagDashStyleStr& style) {
   if (listed.type != style.type || listed.count != style.count) return false;
@@ -24,6 +28,11 @@ bool SameStyle(const tagDashStyleStr& listed, const tagDashStyleStr& style) {
 }  // namespace
 
 std::span<const tagDashStyleStr> StandardDashStyles() { return kStandardStyles; }
+
+const char* StandardDashStyleName(int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < std::size(kStandardStyleNames) ? kStandardStyleNames[index]
+                                                                                         : nullptr;
+}
 
 int FindStandardDashStyle(const tagDashStyleStr& style) {
   const auto styles = StandardDashStyles();

@@ -14,6 +14,8 @@ struct tagDashStyleStr {
 
 // The styles a user can pick, in picker order; the first is the solid line.
 std::span<const tagDashStyleStr> StandardDashStyles();
+// The name a picker lists the style under; null outside the list.
+const char* StandardDashStyleName(int index);
 // The index of the listed style with the same type, count and lengths (a
 // listed -1.0 length matches any length, since it follows the weight), or -1.
 int FindStandardDashStyle(const tagDashStyleStr& style);

@@ -2,8 +2,10 @@
 // picks report to the parent.
 #include <cstring>
 
+#include "host/control/color_combo_box.h"
 #include "host/control/color_picker.h"
 #include "host/control/control_messages.h"
+#include "host/control/style_combo_box.h"
 #include "host/control/style_dropdown.h"
 #include "host/control/weight_dropdown.h"
 #include "tests/host/control_fixture.h"
@@ -126,6 +128,43 @@ TEST_F(PickerTest, AComboBoxListsSelectsAndFindsWithoutCase) {
 
   SendMessage(combo, CB_RESETCONTENT, 0, 0);
   EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(PickerTest, TheColourComboBoxListsItsColoursOnFirstUseAndAddsOthers) {
+  ZColorComboBox combo;
+  ASSERT_TRUE(combo.SubclassWindow(section_.GetDlgItem(1006)));
+  ASSERT_TRUE(PickComboBoxEntry(combo.GetSafeHwnd(), 1));  // the user picks before the page set anything
+  EXPECT_EQ(combo.GetCurrentColor(), RGB(255, 0, 0));
+  EXPECT_TRUE(Reported(WM_COMMAND, MAKEWPARAM(1006, CBN_SELCHANGE)));
+  combo.SetCurrentColor(RGB(0, 0, 255));
+  EXPECT_EQ(TextOf(combo.GetSafeHwnd()), "Blue");
+  const LRESULT listed = SendMessage(combo.GetSafeHwnd(), CB_GETCOUNT, 0, 0);
+  combo.SetCurrentColor(RGB(1, 2, 3));
+  EXPECT_EQ(TextOf(combo.GetSafeHwnd()), "RGB 1 2 3");
+  EXPECT_EQ(SendMessage(combo.GetSafeHwnd(), CB_GETCOUNT, 0, 0), listed + 1);
+  EXPECT_EQ(combo.GetCurrentColor(), RGB(1, 2, 3));
+  combo.SetCurrentColor(ZColorComboBox::kNoColor);
+  EXPECT_EQ(combo.GetCurrentColor(), ZColorComboBox::kNoColor);
+  EXPECT_EQ(TextOf(combo.GetSafeHwnd()), "");
+  combo.UnsubclassWindow();
+}
+
+TEST_F(PickerTest, TheStyleComboBoxShowsAListedDashStyleOrNone) {
+  ZStyleComboBox combo;
+  ASSERT_TRUE(combo.SubclassWindow(section_.GetDlgItem(1006)));
+  const double dashDot[] = {3.0, 1.5, 0.35, 1.5};
+  combo.SetDashStyle(3, 4, dashDot);
+  EXPECT_EQ(TextOf(combo.GetSafeHwnd()), "Dash dot");
+  tagDashStyleStr style;
+  combo.GetDashStyle(&style);
+  EXPECT_EQ(style, StandardDashStyles()[3]);
+  combo.SetDashStyle(3, 4, nullptr);  // no lengths: not the listed pattern
+  combo.GetDashStyle(&style);
+  EXPECT_EQ(style, tagDashStyleStr{});
+  EXPECT_EQ(SendMessage(combo.GetSafeHwnd(), CB_GETCURSEL, 0, 0), CB_ERR);
+  combo.SetDashStyle(0, 0, nullptr);
+  EXPECT_EQ(TextOf(combo.GetSafeHwnd()), "Solid");
+  combo.UnsubclassWindow();
 }
 
 TEST_F(PickerTest, FieldsReportFocusChangesToTheSection) {
