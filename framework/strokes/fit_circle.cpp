@@ -22,17 +22,21 @@ double AngleBetween(Vector2d a, Vector2d b) {
 }  // namespace
 
 std::optional<Circle> CircleThroughPoints(Point2d a, Point2d b, Point2d c) {
-  const Point2d m1{(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
-  const Point2d m2{(b.x + c.x) * 0.5, (b.y + c.y) * 0.5};
-  // The perpendicular bisectors of ab and bc meet at the centre.
-  const Point2d m1Far = m1 + Vector2d{a.y - b.y, b.x - a.x};
-  const Point2d m2Far = m2 + Vector2d{c.y - b.y, b.x - c.x};
-  const std::optional<Point2d> centre = IntersectLines(m1, m1Far, m2, m2Far);
-  if (!centre) return std::nullopt;
-  return Circle{*centre, GetDistancePoint2d(*centre, b)};
+  // The circumcentre relative to b, where the perpendicular bisectors of ab
+  // and bc meet; the segmentation computes millions of these per stroke.
+  const Vector2d u = a - b;
+  const Vector2d v = c - b;
+  const double twiceArea = 2.0 * CrossVector2d(u, v);
+  const double uu = DotVector2d(u, u);
+  const double vv = DotVector2d(v, v);
+  // Collinear or coincident points: no circle (relative to the triangle's
+  // size, so that large strokes are judged like small ones).
+  if (std::abs(twiceArea) <= 2e-12 * std::sqrt(uu * vv)) return std::nullopt;
+  const Vector2d toCentre{(v.y * uu - u.y * vv) / twiceArea, (u.x * vv - v.x * uu) / twiceArea};
+  return Circle{b + toCentre, GetLengthVector2d(toCentre)};
 }
 
-std::optional<CircleFit> FitCircleByTriples(const ViewPoint points[], int n) {
+std::optional<Circle> FitCircleCentre(const ViewPoint points[], int n) {
   if (n < 3) return std::nullopt;
   // Reused between fits of one thread: the segmentation fits thousands of
   // runs per stroke, and a fresh buffer each time would dominate.
@@ -67,8 +71,14 @@ std::optional<CircleFit> FitCircleByTriples(const ViewPoint points[], int n) {
   }
   const double kept = m - 2 * drop;
   centre = Point2d{centre.x / kept, centre.y / kept};
-  return CircleFit{centre, radius / kept, AngleOfVector(centre, ToPoint2d(points[0])),
-                   SweptAngle(points, n, centre)};
+  return Circle{centre, radius / kept};
+}
+
+std::optional<CircleFit> FitCircleByTriples(const ViewPoint points[], int n) {
+  const std::optional<Circle> circle = FitCircleCentre(points, n);
+  if (!circle) return std::nullopt;
+  return CircleFit{circle->centre, circle->radius, AngleOfVector(circle->centre, ToPoint2d(points[0])),
+                   SweptAngle(points, n, circle->centre)};
 }
 
 std::optional<CircleFit> ArcFromThreePoints(Point2d s, Point2d m, Point2d e) {

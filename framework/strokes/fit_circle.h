@@ -32,6 +32,8 @@ std::optional<Circle> CircleThroughPoints(Point2d a, Point2d b, Point2d c);
 // corner or a hook at an end does not pull the fit. None when every triple
 // is collinear.
 std::optional<CircleFit> FitCircleByTriples(const ViewPoint points[], int n);
+// The same circle without its arc, for callers that only judge the fit.
+std::optional<Circle> FitCircleCentre(const ViewPoint points[], int n);
 
 // The arc from s through m to e; none when the points are collinear.
 std::optional<CircleFit> ArcFromThreePoints(Point2d s, Point2d m, Point2d e);

@@ -15,7 +15,10 @@ FittedLine LineOfSpread(double n, double sx, double sy, double sxx, double sxy, 
   const Point2d mean{sx / n, sy / n};
   Eigen::Matrix2d spread;
   spread << sxx - sx * mean.x, sxy - sx * mean.y, sxy - sx * mean.y, syy - sy * mean.y;
-  Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> solver(spread);
+  Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> solver;
+  // The closed form of a 2 x 2 matrix: the iterative solver costs many
+  // times more, and the segmentation fits lines by the thousand.
+  solver.computeDirect(spread);
   // Eigenvalues ascend: the last vector is the direction of largest spread.
   const Eigen::Vector2d direction = solver.eigenvectors().col(1);
   const Vector2d along{kLineHalfLength * direction.x(), kLineHalfLength * direction.y()};
