@@ -1,7 +1,7 @@
-// The scan of the document behind ElementsNear: every filed element's extent
-// is tested against the search box.
+// ElementsNear on the spatial index the host keeps beside each document.
 #include "host/inference/nearby_elements.h"
 
+#include "host/locate/document_index.h"
 #include "host/zengine/application.h"
 
 namespace host {
@@ -24,15 +24,9 @@ std::vector<NearbyElement> ElementsNear(IUnknown* view, Point2d point, double ra
   std::vector<NearbyElement> found;
   Document* document = DocumentOf(view);
   if (document == nullptr) return found;
-  for (const ComPtr<IUnknown>& identity : document->filed()) {
-    ElementBase* element = ElementOf(identity.Get());
-    if (element == nullptr) continue;
-    const Range2d range = element->Range();
-    if (point.x < range.low.x - radius || point.x > range.high.x + radius || point.y < range.low.y - radius ||
-        point.y > range.high.y + radius) {
-      continue;
-    }
-    found.push_back({identity.Get(), element});
+  const Range2d box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
+  for (IUnknown* identity : DocumentIndex::Of(*document).Query(box)) {
+    if (ElementBase* element = ElementOf(identity)) found.push_back({identity, element});
   }
   return found;
 }

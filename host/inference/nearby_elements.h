@@ -1,6 +1,6 @@
 // The one question the inference asks of the document: which elements lie
-// within a distance of a world point. Kept behind this function so that the
-// search can move onto a spatial index without the engine changing.
+// within a distance of a world point, answered from the document's spatial
+// index.
 #pragma once
 
 #include <vector>
@@ -16,7 +16,7 @@ struct NearbyElement {
 };
 
 // Elements of the view's document whose extent comes within radius of the
-// point, in filing order.
+// point.
 std::vector<NearbyElement> ElementsNear(IUnknown* view, Point2d point, double radius);
 
 }  // namespace host
