@@ -4,6 +4,8 @@
 #include "host/basekit/failure_injection.h"
 #include "host/elements/element_base.h"
 #include "host/elements/text_factory.h"
+#include "host/styles/style_ids.h"
+#include "host/styles/style_table.h"
 #include "host/zengine/application.h"
 
 namespace {
@@ -15,6 +17,7 @@ struct Extension {
 
 const Extension kExtensions[] = {
     {kTextFactoryExtensionId, &host::TextFactory::CreateFor},
+    {kStyleTableExtension, &host::StyleTableFor},
 };
 
 // The document itself, or the one the element is filed in.

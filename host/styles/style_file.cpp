@@ -64,6 +64,13 @@ bool ReadLook(const nlohmann::json& saved, ElementStyle* look, std::string* erro
   return true;
 }
 
+bool HasStylesOfItsOwn(const StyleManager& manager) {
+  const std::vector<ComPtr<LineStyle>>& named = manager.table().styles();
+  ElementStyle fresh;
+  fresh.name = kDefaultLineStyleName;
+  return named.size() != 1 || !(named.front()->Look() == fresh) || manager.activeLineStyle() != named.front().Get();
+}
+
 nlohmann::json SaveStyles(const StyleManager& manager) {
   nlohmann::json named = nlohmann::json::array();
   for (const ComPtr<LineStyle>& style : manager.table().styles()) named.push_back(SaveLook(style->Look()));

@@ -23,6 +23,9 @@ struct SavedStyles {
   ElementStyle active;
 };
 
+// False while the document has a new document's styles, which its file
+// leaves out.
+bool HasStylesOfItsOwn(const StyleManager& manager);
 nlohmann::json SaveStyles(const StyleManager& manager);
 bool ReadStyles(const nlohmann::json& saved, SavedStyles* styles, std::string* error);
 // The manager's styles become the saved ones.

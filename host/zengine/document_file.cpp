@@ -7,6 +7,7 @@
 #include "host/elements/element_kinds.h"
 #include "host/partdoc/part_document_file.h"
 #include "host/prefs/preferences_file.h"
+#include "host/styles/style_file.h"
 #include "host/zengine/document.h"
 #include "host/zengine/iz_group.h"
 
@@ -19,33 +20,6 @@ constexpr int kRootOwner = 0;
 // Far above any drawing a person makes; refuses files made to exhaust memory.
 constexpr std::size_t kMaxElements = 10'000'000;
 constexpr std::size_t kMaxPreferences = 100'000;
-
-nlohmann::json SaveStyle(const ElementStyle& style) {
-  return {{"name", style.name}, {"color", style.color}, {"width", style.width}, {"dash", style.dashType}};
-}
-
-bool LoadStyle(const nlohmann::json& saved, ElementStyle* style, std::string* error) {
-  if (!saved.is_object()) {
-    *error = "'style' must be an object";
-    return false;
-  }
-  const auto name = saved.find("name");
-  const auto color = saved.find("color");
-  const auto width = saved.find("width");
-  const auto dash = saved.find("dash");
-  if (name == saved.end() || !name->is_string() || name->get<std::string>().empty() || color == saved.end() ||
-      !color->is_number_integer() || color->get<std::int64_t>() < 0 || color->get<std::int64_t>() > 0xFFFFFF || width == saved.end() ||
-      !width->is_number() || width->get<double>() < 0.0 || width->get<double>() > 1000.0 || dash == saved.end() ||
-      !dash->is_number_integer() || dash->get<std::int64_t>() < 0 || dash->get<std::int64_t>() > 0x7FFF) {
-    *error = "'style' needs a name, a colour 0..0xFFFFFF, a width 0..1000 mm and a dash type 0..32767";
-    return false;
-  }
-  style->name = name->get<std::string>();
-  style->color = static_cast<COLORREF>(color->get<std::int64_t>());
-  style->width = width->get<double>();
-  style->dashType = static_cast<SHORT>(dash->get<std::int64_t>());
-  return true;
-}
 
 // The document's own options, in the order they were first written; a
 // document without any keeps the file free of them.
@@ -99,13 +73,14 @@ nlohmann::json SaveDocument(const Document& document) {
     elements.push_back({{"id", element->id()},
                         {"kind", element->KindName()},
                         {"owner", owner != nullptr ? owner->id() : kRootOwner},
-                        {"style", SaveStyle(element->style())},
+                        {"style", SaveLook(element->style())},
                         {"geometry", element->SaveGeometry()}});
   }
   nlohmann::json file = {{"format", kFormat}, {"nextId", document.nextId()}, {"elements", std::move(elements)}};
   if (const PreferenceValues& preferences = document.preferenceSet().values(); preferences.Count() > 0) {
     file["preferences"] = SavePreferenceSet(preferences);
   }
+  if (HasStylesOfItsOwn(document.styleManager())) file["styles"] = SaveStyles(document.styleManager());
   SavePartDocument(document, file);
   return file;
 }
@@ -153,7 +128,7 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
     ComPtr<IUnknown> object = kind->create();
     ElementBase* element = ElementOf(object.Get());
     std::string reason;
-    if (!entry.contains("style") || !LoadStyle(entry["style"], &element->style(), &reason) ||
+    if (!entry.contains("style") || !ReadLook(entry["style"], &element->style(), &reason) ||
         !entry.contains("geometry") || !element->LoadGeometry(entry["geometry"], &reason)) {
       *error = where + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
       return false;
@@ -179,6 +154,9 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
       return false;
     }
   }
+  const auto savedStyles = file.find("styles");
+  SavedStyles styles;
+  if (savedStyles != file.end() && !ReadStyles(*savedStyles, &styles, error)) return false;
   std::vector<ComPtr<Part>> parts;
   if (!ReadPartDocument(file, &parts, error)) return false;
   // Everything checked: only now does the document change.
@@ -187,9 +165,15 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
   PreferenceValues& kept = document.preferenceSet().values();
   kept.Clear();
   for (const PreferenceValues::Entry& entry : preferences.entries()) kept.Set(entry.key, entry.value);
+  if (savedStyles != file.end()) {
+    ApplyStyles(document.styleManager(), styles);
+  } else {
+    document.styleManager().Reset();
+  }
   for (const LoadedElement& each : loaded) {
     document.SetNextId(each.id);
     document.AddObject(each.object.Get(), nullptr, nullptr, nullptr);
+    AttachSavedLook(document.styleManager(), *ElementOf(each.object.Get()));
   }
   for (const LoadedElement& each : loaded) {
     if (each.owner != kRootOwner) {
