@@ -43,7 +43,11 @@ class Builder {
   HitList Build(const std::vector<IID>& filter) {
     std::vector<ElementBase*> tops;
     for (const auto& [element, node] : nodes_) {
-      if (node.owner == nullptr) tops.push_back(element);
+      if (node.owner == nullptr) {
+        tops.push_back(element);
+      } else {
+        members_[node.owner].push_back(element);
+      }
     }
     SortByNearness(&tops);
     HitList list;
@@ -89,12 +93,10 @@ class Builder {
 
   // Members first, each after its own members; then the element itself.
   void Emit(ElementBase* element, LONG level, HitList* list) {
-    std::vector<ElementBase*> members;
-    for (const auto& [candidate, node] : nodes_) {
-      if (node.owner == element) members.push_back(candidate);
+    if (const auto found = members_.find(element); found != members_.end()) {
+      SortByNearness(&found->second);
+      for (ElementBase* member : found->second) Emit(member, level + 1, list);
     }
-    SortByNearness(&members);
-    for (ElementBase* member : members) Emit(member, level + 1, list);
     const Node& node = nodes_.at(element);
     IUnknown* identity = element->Identity();
     list->elements.push_back(ComPtr<IUnknown>::Share(identity));
@@ -105,6 +107,7 @@ class Builder {
 
   double scale_;
   std::unordered_map<ElementBase*, Node> nodes_;
+  std::unordered_map<ElementBase*, std::vector<ElementBase*>> members_;
 };
 
 }  // namespace

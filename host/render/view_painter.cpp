@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/elements/element_base.h"
+#include "host/elements/text_box_element.h"
 #include "host/render/element_drawing.h"
 #include "host/render/iz_display_list.h"
 #include "host/render/view_set.h"
@@ -42,6 +43,17 @@ void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLO
   SelectObject(dc, previous);
 }
 
+// Text shows in the fixed font standing on the box's origin, whatever the
+// box's height: what a user reads, not its final size.
+void ViewSet::DrawText(View& view, HDC dc, const TextBoxElement& box) {
+  const POINT origin = view.ToPixel(box.origin().x, box.origin().y);
+  SIZE extent{};
+  GetTextExtentPoint32(dc, box.text().data(), static_cast<int>(box.text().size()), &extent);
+  SetTextColor(dc, box.style().color);
+  SetBkMode(dc, TRANSPARENT);
+  TextOut(dc, origin.x, origin.y - extent.cy, box.text().data(), static_cast<int>(box.text().size()));
+}
+
 void ViewSet::DrawElements(View& view, HDC dc) {
   Document* document = DocumentOf(view);
   if (document == nullptr) return;
@@ -49,6 +61,10 @@ void ViewSet::DrawElements(View& view, HDC dc) {
     const ElementBase* element = ElementOf(filed.Get());
     if (element == nullptr || element->IsDrawnByItsMembers()) continue;
     const ElementStyle& style = element->style();
+    if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {
+      DrawText(view, dc, *text);
+      continue;
+    }
     for (const OwnedCurve& curve : element->Curves()) {
       if (curve.get().curve != nullptr) {
         DrawInto(view, dc, curve.get().curve, curve.get().kind, style.color, PixelWidth(style.width, view));

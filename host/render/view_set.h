@@ -14,6 +14,7 @@
 
 namespace host {
 
+class TextBoxElement;
 class View;
 
 // A view's own graphic set: the ids of the sets it shows.
@@ -108,6 +109,7 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
   bool ViewShowsSet(const View* view, LONG id);
   void DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width);
   void DrawElements(View& view, HDC dc);
+  void DrawText(View& view, HDC dc, const TextBoxElement& box);
   HPEN PenFor(COLORREF colour, int width);
 
   std::vector<ViewEntry> views_;
