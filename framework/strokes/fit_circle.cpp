@@ -21,7 +21,7 @@ double AngleBetween(Vector2d a, Vector2d b) {
 
 }  // namespace
 
-std::optional<Circle> CircleThroughPoints(Point2d a, Point2d b, Point2d c) {
+std::optional<PixelCircle> CircleThroughPoints(Point2d a, Point2d b, Point2d c) {
   // The circumcentre relative to b, where the perpendicular bisectors of ab
   // and bc meet; the segmentation computes millions of these per stroke.
   const Vector2d u = a - b;
@@ -33,10 +33,10 @@ std::optional<Circle> CircleThroughPoints(Point2d a, Point2d b, Point2d c) {
   // size, so that large strokes are judged like small ones).
   if (std::abs(twiceArea) <= 2e-12 * std::sqrt(uu * vv)) return std::nullopt;
   const Vector2d toCentre{(v.y * uu - u.y * vv) / twiceArea, (u.x * vv - v.x * uu) / twiceArea};
-  return Circle{b + toCentre, GetLengthVector2d(toCentre)};
+  return PixelCircle{b + toCentre, GetLengthVector2d(toCentre)};
 }
 
-std::optional<Circle> FitCircleCentre(const ViewPoint points[], int n) {
+std::optional<PixelCircle> FitCircleCentre(const ViewPoint points[], int n) {
   if (n < 3) return std::nullopt;
   // Reused between fits of one thread: the segmentation fits thousands of
   // runs per stroke, and a fresh buffer each time would dominate.
@@ -45,7 +45,7 @@ std::optional<Circle> FitCircleCentre(const ViewPoint points[], int n) {
   int b = static_cast<int>(n * 0.33 + 0.5);
   int c = static_cast<int>(n * 0.66 + 0.5);
   for (int k = 0; k < n - 1; ++k) {
-    if (const std::optional<Circle> circle =
+    if (const std::optional<PixelCircle> circle =
             CircleThroughPoints(ToPoint2d(points[k]), ToPoint2d(points[b]), ToPoint2d(points[c]))) {
       estimates.push_back(Estimate{circle->radius, circle->centre});
     }
@@ -71,18 +71,18 @@ std::optional<Circle> FitCircleCentre(const ViewPoint points[], int n) {
   }
   const double kept = m - 2 * drop;
   centre = Point2d{centre.x / kept, centre.y / kept};
-  return Circle{centre, radius / kept};
+  return PixelCircle{centre, radius / kept};
 }
 
 std::optional<CircleFit> FitCircleByTriples(const ViewPoint points[], int n) {
-  const std::optional<Circle> circle = FitCircleCentre(points, n);
+  const std::optional<PixelCircle> circle = FitCircleCentre(points, n);
   if (!circle) return std::nullopt;
   return CircleFit{circle->centre, circle->radius, AngleOfVector(circle->centre, ToPoint2d(points[0])),
                    SweptAngle(points, n, circle->centre)};
 }
 
 std::optional<CircleFit> ArcFromThreePoints(Point2d s, Point2d m, Point2d e) {
-  const std::optional<Circle> circle = CircleThroughPoints(s, m, e);
+  const std::optional<PixelCircle> circle = CircleThroughPoints(s, m, e);
   if (!circle) return std::nullopt;
   double sweep = AngleBetween(s - circle->centre, e - circle->centre);
   // The arc passes the far side of the chord when m lies with the centre.
@@ -127,7 +127,7 @@ double MeanDistance(const ViewPoint points[], int n, Point2d centre) {
   return sum / n;
 }
 
-double ArcSagitta(Point2d first, Point2d last, Point2d through, const Circle& circle) {
+double ArcSagitta(Point2d first, Point2d last, Point2d through, const PixelCircle& circle) {
   const Point2d chordMiddle{(first.x + last.x) * 0.5, (first.y + last.y) * 0.5};
   const double offset = GetDistancePoint2d(circle.centre, chordMiddle);
   // A run that ends where it began bulges across the whole circle.

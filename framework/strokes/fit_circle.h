@@ -8,7 +8,7 @@
 
 #include "framework/strokes/stroke_piece.h"
 
-struct Circle {
+struct PixelCircle {
   Point2d centre;
   double radius;
 };
@@ -24,7 +24,7 @@ struct CircleFit {
 };
 
 // None when the points are collinear or two of them coincide.
-std::optional<Circle> CircleThroughPoints(Point2d a, Point2d b, Point2d c);
+std::optional<PixelCircle> CircleThroughPoints(Point2d a, Point2d b, Point2d c);
 
 // The circles through point k and the points a third and two thirds of the
 // stroke further on, for every k; the lowest and highest 30 percent of radii
@@ -33,7 +33,7 @@ std::optional<Circle> CircleThroughPoints(Point2d a, Point2d b, Point2d c);
 // is collinear.
 std::optional<CircleFit> FitCircleByTriples(const ViewPoint points[], int n);
 // The same circle without its arc, for callers that only judge the fit.
-std::optional<Circle> FitCircleCentre(const ViewPoint points[], int n);
+std::optional<PixelCircle> FitCircleCentre(const ViewPoint points[], int n);
 
 // The arc from s through m to e; none when the points are collinear.
 std::optional<CircleFit> ArcFromThreePoints(Point2d s, Point2d m, Point2d e);
@@ -52,4 +52,4 @@ double MeanDistance(const ViewPoint points[], int n, Point2d centre);
 // How far the arc of the circle that runs from first to last through
 // `through` bulges from its chord: below the radius for less than half a
 // circle, above it for more.
-double ArcSagitta(Point2d first, Point2d last, Point2d through, const Circle& circle);
+double ArcSagitta(Point2d first, Point2d last, Point2d through, const PixelCircle& circle);

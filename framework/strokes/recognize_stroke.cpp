@@ -88,7 +88,7 @@ class StrokeClassifier {
     return shape ? std::vector<StrokeShape>{*shape} : std::vector<StrokeShape>{};
   }
 
-  const std::optional<CircleFit>& Circle() {
+  const std::optional<CircleFit>& StrokeCircle() {
     if (!circleDone_) {
       circle_ = n_ > 3 ? FitCircleByTriples(points_, n_) : std::nullopt;
       circleDone_ = true;
@@ -97,7 +97,7 @@ class StrokeClassifier {
   }
 
   bool FitsCircle() {
-    const std::optional<CircleFit>& circle = Circle();
+    const std::optional<CircleFit>& circle = StrokeCircle();
     return circle && MeanRadialDeviation(points_, n_, circle->centre, circle->radius) < kShapeTolerance;
   }
 
@@ -125,9 +125,9 @@ class StrokeClassifier {
     if (!fallback && Wants(kStrokeRectangle)) {
       const int minSides = Wants(kStrokeLine) ? 4 : 2;
       // A rectangle is tried before a circle: a rounded rectangle fits both.
-      if (FindRectangle(points_, n_, minSides, false, Circle(), mapping_)) return {};
+      if (FindRectangle(points_, n_, minSides, false, StrokeCircle(), mapping_)) return {};
     }
-    const std::optional<CircleFit>& circle = Circle();
+    const std::optional<CircleFit>& circle = StrokeCircle();
     if (FitsCircle() && std::abs(circle->sweep) >= leastSweep) return {CircleShape(circle->centre, circle->radius)};
     if (!fallback || n_ < 3) return {};
     const Point2d first = ToPoint2d(points_[0]);
@@ -151,7 +151,7 @@ class StrokeClassifier {
     const int minSides = RectangleMinSides();
     if (Wants(kStrokeArc) && !Wants(kStrokeLine) && WholeArc()) return {};
     std::optional<StrokeShape> rectangle =
-        FindRectangle(points_, n_, minSides, (options_ & kStrokeRightAngles) != 0, Circle(), mapping_);
+        FindRectangle(points_, n_, minSides, (options_ & kStrokeRightAngles) != 0, StrokeCircle(), mapping_);
     if (!rectangle && minSides == 1) rectangle = FallbackRectangle(points_, n_, mapping_);
     return Maybe(rectangle);
   }
@@ -161,7 +161,7 @@ class StrokeClassifier {
     const Point2d first = ToPoint2d(points_[0]);
     const Point2d through = ToPoint2d(points_[n_ / 2]);
     const Point2d last = ToPoint2d(points_[n_ - 1]);
-    if (ArcSagitta(first, last, through, ::Circle{Circle()->centre, Circle()->radius}) < kLeastArcSagitta) {
+    if (ArcSagitta(first, last, through, PixelCircle{StrokeCircle()->centre, StrokeCircle()->radius}) < kLeastArcSagitta) {
       return std::nullopt;
     }
     return ArcShape(first, through, last);

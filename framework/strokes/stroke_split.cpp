@@ -72,8 +72,8 @@ class Splitter {
     }
     double arcDeviation = lineDeviation + 1.0;
     if (Arcs() && lineDeviation > tolerance_ && count > 4) {
-      if (const std::optional<Circle> fit = FitCircleCentre(run, count)) {
-        const Circle& circle = *fit;
+      if (const std::optional<PixelCircle> fit = FitCircleCentre(run, count)) {
+        const PixelCircle& circle = *fit;
         const double deviation =
             kArcDeviationWeight *
             MaxRadialDeviation(run, count, circle.centre, circle.radius, tolerance_ / kArcDeviationWeight);

@@ -66,7 +66,7 @@ TEST(StrokeFitLine, ShortRunsAndCoincidentPoints) {
 }
 
 TEST(StrokeFitCircle, ThreePointsGiveTheCircleUnlessCollinear) {
-  const std::optional<Circle> circle = CircleThroughPoints(Point2d{10, 0}, Point2d{0, 10}, Point2d{-10, 0});
+  const std::optional<PixelCircle> circle = CircleThroughPoints(Point2d{10, 0}, Point2d{0, 10}, Point2d{-10, 0});
   ASSERT_TRUE(circle);
   EXPECT_NEAR(circle->centre.x, 0.0, 1e-9);
   EXPECT_NEAR(circle->centre.y, 0.0, 1e-9);
@@ -126,7 +126,7 @@ TEST(StrokeFitCircle, ArcFromThreePointsTurnsThroughTheMiddlePoint) {
 }
 
 TEST(StrokeFitCircle, SagittaOfArcsPastHalfACircle) {
-  const Circle circle{Point2d{0, 0}, 10};
+  const PixelCircle circle{Point2d{0, 0}, 10};
   EXPECT_NEAR(ArcSagitta(Point2d{10, 0}, Point2d{-10, 0}, Point2d{0, 10}, circle), 10.0, 1e-9);
   // Three quarters: the bulge runs through the centre and beyond.
   const Point2d a{7.0710678, 7.0710678};
