@@ -18,10 +18,10 @@ double DistanceAt(const std::vector<ViewPoint>& points, int i, Point2d to) {
   return GetDistancePoint2d(ToPoint2d(points[i]), to);
 }
 
-// The index in [from, to] (either direction) whose point is farthest from
-// (farthest) or nearest to `to`; the first found among equals, -1 if empty.
-int Extreme(const std::vector<ViewPoint>& points, int from, int to, Point2d centre, bool farthest) {
-  const int step = from <= to ? 1 : -1;
+// The index from `from` to `to` by step (+1 or -1) whose point is farthest
+// from (farthest) or nearest to centre; the first found among equals, -1 when
+// the stretch is empty.
+int Extreme(const std::vector<ViewPoint>& points, int from, int to, int step, Point2d centre, bool farthest) {
   int best = -1;
   double bestDistance = 0.0;
   for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
@@ -72,16 +72,16 @@ std::optional<StrokeShape> FitEllipse(const ViewPoint points[], int n, const Vie
 
   // Turn the stroke so that it starts at its point farthest from the centre.
   std::vector<ViewPoint> turned(points, points + n);
-  std::rotate(turned.begin(), turned.begin() + Extreme(turned, 0, n - 1, centre, true), turned.end());
+  std::rotate(turned.begin(), turned.begin() + Extreme(turned, 0, n - 1, 1, centre, true), turned.end());
   const Point2d far = ToPoint2d(turned[0]);
-  const int near = Extreme(turned, 0, n - 1, centre, false);
+  const int near = Extreme(turned, 0, n - 1, 1, centre, false);
   // Across the centre from the farthest point, in the longer stretch.
-  const int farAcross = (n - near <= near) ? Extreme(turned, 2, near - 1, far, true)
-                                           : Extreme(turned, n - 1, near + 1, far, true);
+  const int farAcross = (n - near <= near) ? Extreme(turned, 2, near - 1, 1, far, true)
+                                           : Extreme(turned, n - 1, near + 1, -1, far, true);
   int nearAcross = -1;
   if (farAcross >= 0) {
-    nearAcross = (farAcross < near || near < 1) ? Extreme(turned, 1, farAcross - 1, centre, false)
-                                                : Extreme(turned, n - 1, farAcross + 1, centre, false);
+    nearAcross = (farAcross < near || near < 1) ? Extreme(turned, 1, farAcross - 1, 1, centre, false)
+                                                : Extreme(turned, n - 1, farAcross + 1, -1, centre, false);
   }
   const Point2d farOther = farAcross >= 0 ? ToPoint2d(turned[farAcross]) : far;
   const Point2d nearOther = nearAcross >= 0 ? ToPoint2d(turned[nearAcross]) : far;

@@ -73,6 +73,23 @@ TEST_F(StrokesTest, RightAngleOptionTurnsASlantedLineLevel) {
   EXPECT_NEAR(end.x - start.x, WorldLength(300), WorldLength(3));
 }
 
+// Within 2 pixels a stroke is one line; a stroke that strays up to 5 pixels
+// from its best line goes through the segmentation, even when it bows as
+// evenly as a very flat arc.
+TEST_F(StrokesTest, ANearlyStraightStrokeIsNeverAnArc) {
+  // A chord of 500 pixels bowed by 6: a circle of radius 5211 fits it well.
+  const double radius = (250.0 * 250.0 + 36.0) / 12.0;
+  const double half = std::asin(250.0 / radius) * 180 / kPi;
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    StrokeGenerator generator(seed, 0.5, 0.5);
+    const std::vector<ViewPoint> points =
+        generator.Trace(StrokeGenerator::Arc({400, 306 + radius - 6}, radius, 270 - half, 2 * half));
+    RecognizedCurveList curves;
+    ASSERT_EQ(Recognize(points, kFreeFormKinds, kPlainOptions, &curves), 1) << seed;
+    for (const int kind : KindsOf(curves)) EXPECT_EQ(kind, kStrokeLine) << seed;
+  }
+}
+
 TEST_F(StrokesTest, FullCirclesWithAndWithoutOverlap) {
   struct Case {
     const char* meaning;

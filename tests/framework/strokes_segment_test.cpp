@@ -115,10 +115,12 @@ TEST(StrokeSegmentation, ANearlyFullArcStaysOneArc) {
   EXPECT_NEAR(std::abs(pieces[0].sweep), 330, 6.0);
 }
 
-TEST(StrokeSegmentation, AClosedArcBecomesACirclePiece) {
+// The pen comes back to within a few pixels of where it started, never
+// onto the very pixel.
+TEST(StrokeSegmentation, AnArcEndingNearItsStartBecomesACirclePiece) {
   StrokeGenerator generator(9);
-  std::vector<ViewPoint> points = generator.Trace(StrokeGenerator::Arc({400, 300}, 150, 0, 358));
-  points.push_back(points.front());
+  const std::vector<ViewPoint> points = generator.Trace(StrokeGenerator::Arc({400, 300}, 150, 0, 359));
+  ASSERT_FALSE(points.front() == points.back());
   SegmentOptions options = ChainOptions(false, false);
   options.kinds = kSegmentArcs;
   const std::vector<FitPiece> pieces = Segment(points, options);
