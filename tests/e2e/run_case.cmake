@@ -1,6 +1,6 @@
 # Runs one end-to-end case: the host program on the case's script (loading
 # input.json first when the case has one), then the log, exit status, error
-# text, saved document and picture compared with what the case expects.
+# text, saved document and pictures compared with what the case expects.
 file(MAKE_DIRECTORY ${OUT})
 # Options of a case start from defaults and never touch the user's own.
 set(ENV{SKETCH_HOST_PREFERENCES} ${OUT}/preferences.json)
@@ -14,6 +14,9 @@ if(EXISTS ${CASE}/expected.json)
 endif()
 if(EXISTS ${CASE}/expected.svg)
   list(APPEND options --svg ${OUT}/actual.svg)
+endif()
+if(EXISTS ${CASE}/expected.png.sha256)
+  list(APPEND options --png ${OUT}/actual.png)
 endif()
 execute_process(COMMAND ${HOST} ${options} ${CASE}/script.txt
                 RESULT_VARIABLE status ERROR_VARIABLE stderr_text WORKING_DIRECTORY ${CASE})
@@ -55,5 +58,14 @@ if(EXISTS ${CASE}/expected.svg)
                   RESULT_VARIABLE different)
   if(different)
     message(FATAL_ERROR "picture differs from expected.svg: see ${OUT}/actual.svg")
+  endif()
+endif()
+# The raster is deterministic to the byte: the same drawing, the same file,
+# so its checksum stands for the picture.
+if(EXISTS ${CASE}/expected.png.sha256)
+  file(STRINGS ${CASE}/expected.png.sha256 expected_png LIMIT_COUNT 1)
+  file(SHA256 ${OUT}/actual.png actual_png)
+  if(NOT actual_png STREQUAL expected_png)
+    message(FATAL_ERROR "raster differs from the one expected: see ${OUT}/actual.png")
   endif()
 endif()
