@@ -8,6 +8,7 @@
 
 #include "framework/command/interface_holder.h"
 #include "framework/command/key_hooks.h"
+#include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/button.h"
 #include "host/control/unit_edit.h"

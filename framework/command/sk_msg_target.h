@@ -8,6 +8,7 @@
 #include "framework/command/msg_target.h"
 
 class ZRibbon;
+class SkRibbon;
 
 class SkMsgTarget : public ZMsgTarget {
   DECLARE_DYNAMIC(SkMsgTarget)
@@ -29,7 +30,7 @@ class SkMsgTarget : public ZMsgTarget {
  protected:
   // Both created by the subclass and deleted with the command.
   ZRibbon* commandRibbon_ = nullptr;
-  ZRibbon* styleRibbon_ = nullptr;
+  SkRibbon* styleRibbon_ = nullptr;
   // Cleared for environments whose options switch the style ribbon off.
   int showStyleRibbon_ = 1;
   // The document of the view given at Initialize, held.

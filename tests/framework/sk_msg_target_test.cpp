@@ -12,6 +12,7 @@
 #include "catalogue/class_ids.h"
 #include "framework/command/key_hooks.h"
 #include "framework/module/locale_instance.h"
+#include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
@@ -47,7 +48,7 @@ class CommandRibbonStandIn : public ZRibbon {
   Log* log_;
 };
 
-class StyleRibbonStandIn : public ZRibbon {
+class StyleRibbonStandIn : public SkRibbon {
  public:
   explicit StyleRibbonStandIn(Log* log) : log_(log) {}
   ~StyleRibbonStandIn() override { log_->push_back("style ribbon deleted"); }
