@@ -3,8 +3,6 @@
 #include "host/control/input_routing.h"
 
 #include "host/control/section_dlg.h"
-#include "host/control/standard_controls.h"
-#include "platform/win32/input.h"
 
 namespace {
 
@@ -26,12 +24,3 @@ void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!PreTranslateInput(&queued)) SendMessage(window, message, wParam, lParam);
 }
 
-bool IsTypingInSection() {
-  const HWND focus = GetFocus();
-  const StandardKind kind = focus != nullptr ? StandardKindOf(focus) : StandardKind::kNone;
-  if (kind != StandardKind::kEdit && kind != StandardKind::kComboBox) return false;
-  for (HWND window = GetParent(focus); window != nullptr; window = GetParent(window)) {
-    if (SectionOf(window) != nullptr) return true;
-  }
-  return false;
-}

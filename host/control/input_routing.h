@@ -11,6 +11,3 @@ BOOL PreTranslateInput(MSG* message);
 // PreTranslateInput, then SendMessage when no section took it.
 void DeliverInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// True while the keyboard focus is in an edit field of a section: keys the
-// user presses then are typing, not commands.
-bool IsTypingInSection();

@@ -41,17 +41,34 @@ bool SameClassName(std::string_view a, std::string_view b) {
 constexpr DWORD kButtonAutoCheckBox = 0x3;
 constexpr DWORD kButtonAutoRadio = 0x9;
 
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)); }
+
+// An automatic radio button checks itself and clears the others of its
+// group: the siblings from the last WS_GROUP before it to the next one.
+void CheckInGroup(HWND radio) {
+  HWND first = radio;
+  while ((StyleOf(first) & WS_GROUP) == 0 && GetWindow(first, GW_HWNDPREV) != nullptr) {
+    first = GetWindow(first, GW_HWNDPREV);
+  }
+  for (HWND sibling = first; sibling != nullptr; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+    if (sibling != first && (StyleOf(sibling) & WS_GROUP) != 0) break;
+    if ((StyleOf(sibling) & BS_TYPEMASK) == kButtonAutoRadio) {
+      SendMessage(sibling, BM_SETCHECK, sibling == radio ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+  }
+}
+
 }  // namespace
 
 LRESULT ButtonControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case BM_CLICK:
     case WM_LBUTTONUP: {
-      const DWORD type = static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)) & BS_TYPEMASK;
+      const DWORD type = StyleOf(window) & BS_TYPEMASK;
       if (type == kButtonAutoCheckBox) {
         SendMessage(window, BM_SETCHECK, SendMessage(window, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
       } else if (type == kButtonAutoRadio) {
-        SendMessage(window, BM_SETCHECK, BST_CHECKED, 0);
+        CheckInGroup(window);
       }
       NotifyParent(window, BN_CLICKED);
       return 0;

@@ -22,7 +22,8 @@
 #include "tests/platform/temp_folder.h"
 
 // Template 7001: four unit fields, a plain edit, a combo box and buttons;
-// 7002: a template naming a class nobody registered.
+// 7002: a template naming a class nobody registered; 7003: two radio groups
+// and a check box.
 inline constexpr std::string_view kControlTemplates = R"(
 dialog 7001 240 20 "Fields" WS_CHILD DS_CONTROL
   control -1 STATIC "Length" 0 2 20 8
@@ -38,6 +39,13 @@ dialog 7001 240 20 "Fields" WS_CHILD DS_CONTROL
 end
 dialog 7002 40 20 "Unknown" WS_CHILD DS_CONTROL
   control 1001 "NoSuchControl" "" 0 0 10 10
+end
+dialog 7003 100 20 "Choices" WS_CHILD DS_CONTROL
+  control 1101 RADIO "Open" 0 0 20 10 WS_GROUP
+  control 1102 RADIO "Closed" 20 0 20 10
+  control 1103 RADIO "Smooth" 40 0 20 10 WS_GROUP
+  control 1104 RADIO "Sharp" 60 0 20 10
+  control 1105 CHECKBOX "Keep" 80 0 20 10
 end
 )";
 

@@ -173,9 +173,6 @@ TEST_F(PickerTest, FieldsReportFocusChangesToTheSection) {
   EXPECT_TRUE(Reported(WM_COMMAND, MAKEWPARAM(1001, EN_SETFOCUS)));
   EXPECT_TRUE(Reported(WM_COMMAND, MAKEWPARAM(1001, EN_KILLFOCUS)));
   EXPECT_TRUE(Reported(WM_COMMAND, MAKEWPARAM(1006, CBN_SETFOCUS)));
-  EXPECT_TRUE(IsTypingInSection());
-  SetFocus(view_);
-  EXPECT_FALSE(IsTypingInSection());
 }
 
 }  // namespace

@@ -95,6 +95,24 @@ TEST_F(ControlSection, ReturnInAPlainEditClosesThePlainSection) {
   EXPECT_FALSE(IsWindowVisible(section.GetSafeHwnd()));
 }
 
+TEST_F(ControlSection, ARadioButtonClearsTheOthersOfItsGroupOnly) {
+  ZSectionDlg section(7003);
+  ASSERT_TRUE(section.Create(GetRibbonDialogBar()));
+  const auto checked = [&section](int id) { return IsDlgButtonChecked(section.GetSafeHwnd(), id) == BST_CHECKED; };
+  SendMessage(section.GetDlgItem(1101), BM_CLICK, 0, 0);
+  SendMessage(section.GetDlgItem(1104), BM_CLICK, 0, 0);
+  SendMessage(section.GetDlgItem(1102), BM_CLICK, 0, 0);
+  EXPECT_FALSE(checked(1101));
+  EXPECT_TRUE(checked(1102));
+  EXPECT_FALSE(checked(1103));
+  EXPECT_TRUE(checked(1104));
+  SendMessage(section.GetDlgItem(1105), BM_CLICK, 0, 0);
+  EXPECT_TRUE(checked(1105));
+  EXPECT_TRUE(checked(1104));  // a check box is in no radio group
+  SendMessage(section.GetDlgItem(1105), BM_CLICK, 0, 0);
+  EXPECT_FALSE(checked(1105));
+}
+
 TEST_F(ControlSection, ClosingTheFrameTakesTheSectionsWindowsAlong) {
   ZSectionDlg section(7001);
   ASSERT_TRUE(GetRibbonDialogBar()->InsertDialog(&section, resources_, -1, 1));
