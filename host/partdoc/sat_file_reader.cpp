@@ -52,12 +52,7 @@ HRESULT SatFileReader::GetElements(LONG elementType, LONG* count, TranslatorElem
 
 HRESULT SatFileReader::FreeElements(LONG elementType, LONG count, TranslatorElement** elements) {
   if (elements == nullptr || elementType != kAcisBodyElements) return 1;
-  for (LONG i = 0; i < count; ++i) {
-    if (elements[i] == nullptr) continue;
-    SysFreeString(elements[i]->path);
-    delete elements[i];
-    elements[i] = nullptr;
-  }
+  for (LONG i = 0; i < count; ++i) FreeTranslatorElement(elements[i]);
   return 1;
 }
 

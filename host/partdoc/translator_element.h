@@ -18,3 +18,11 @@ struct TranslatorElement {
   int32_t temporary = 0;  // nonzero: the file is deleted when the element is freed
   BSTR path = nullptr;    // owned by the element
 };
+
+// Frees an element made with new, with its path; the pointer is cleared.
+inline void FreeTranslatorElement(TranslatorElement*& element) {
+  if (element == nullptr) return;
+  SysFreeString(element->path);
+  delete element;
+  element = nullptr;
+}

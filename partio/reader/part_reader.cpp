@@ -118,14 +118,11 @@ HRESULT PartReader::GetElements(LONG, LONG* count, TranslatorElement*** elements
 HRESULT PartReader::FreeElements(LONG elementType, LONG count, TranslatorElement** elements) {
   if (elements == nullptr || static_cast<USHORT>(elementType) != kAcisBodyElements) return 1;
   for (LONG i = 0; i < count; ++i) {
-    TranslatorElement* element = elements[i];
-    if (element == nullptr) continue;
-    if (element->kind == kElementSatFile && element->temporary != 0 && element->path != nullptr) {
+    const TranslatorElement* element = elements[i];
+    if (element != nullptr && element->kind == kElementSatFile && element->temporary != 0 && element->path != nullptr) {
       std::remove(platform::BstrToUtf8(element->path).c_str());
     }
-    SysFreeString(element->path);
-    delete element;
-    elements[i] = nullptr;
+    FreeTranslatorElement(elements[i]);
   }
   return 1;
 }
