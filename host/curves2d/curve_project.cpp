@@ -2,8 +2,10 @@
 // a full ellipse is solved by bisection on the root of its foot equation
 // (after Eberly, "Distance from a point to an ellipse"), which is exact to
 // rounding and needs no trigonometry; elliptical arcs whose foot lies off
-// the arc, B-splines and composites are sampled piece by piece and the
-// promising samples polished by Newton's method on (P(t) - q) . P'(t) = 0.
+// the arc and composites are sampled piece by piece and the promising
+// samples polished by Newton's method on (P(t) - q) . P'(t) = 0; B-splines
+// are searched by subdivision of their spans' Bezier pieces, pruned by the
+// boxes of their control points, and polished the same way on flat pieces.
 #include "host/curves2d/curve_project.h"
 
 #include <algorithm>
@@ -109,48 +111,229 @@ int NearestBySampling(const TypedCurve2d* curve, Point2d q, Candidate* result) {
   return kCurveOk;
 }
 
-// A B-spline span lies in the box of its poles, so a span whose box is
-// farther than the best point found so far cannot hold a nearer one: spans
-// are visited nearest box first and the walk stops at the first box beyond.
+// The Bezier points of one span of a B-spline of degree p, relative to the
+// span's first pole: Bezier point m is the blossom of m copies of the span's
+// end knot and p - m of its start knot, by de Boor's triangle with one
+// argument per level. The blossom does not care about the order of its
+// arguments, so a level's points depend only on how many end knots were
+// used so far, and the triangles of all Bezier points share their levels.
+void SpanBezierPoints(const BspCurve2d* bsp, int span, Vector2d* bezier) {
+  const int p = bsp->order - 1;
+  const double* u = bsp->knots;
+  const Point2d base = bsp->poles[span - p];
+  // level[m][j]: pole j of the current level with m end knots used.
+  Vector2d level[kMaxBspOrder][kMaxBspOrder];
+  for (int j = 0; j <= p; ++j) level[0][j] = bsp->poles[span - p + j] - base;
+  for (int r = 1; r <= p; ++r) {
+    // Highest m first: row m is made from row m - 1 (an end knot more),
+    // row 0 from itself, so every row reads a row not yet overwritten.
+    for (int m = r; m >= 0; --m) {
+      const int from = m == 0 ? 0 : m - 1;
+      const double t = m == 0 ? u[span] : u[span + 1];
+      for (int j = r; j <= p; ++j) {
+        const int k = span - p + j;  // the global index of pole j
+        const double alpha = (t - u[k]) / (u[k + p + 1 - r] - u[k]);
+        level[m][j - r] = (1.0 - alpha) * level[from][j - r] + alpha * level[from][j - r + 1];
+      }
+    }
+  }
+  for (int m = 0; m <= p; ++m) bezier[m] = level[m][0];
+}
+
+// The point of the Bezier piece at s in [0, 1], by de Casteljau's triangle.
+Vector2d EvaluateBezier(const Vector2d* bezier, int p, double s) {
+  Vector2d d[kMaxBspOrder];
+  std::copy(bezier, bezier + p + 1, d);
+  for (int r = 1; r <= p; ++r) {
+    for (int j = 0; j <= p - r; ++j) d[j] = (1.0 - s) * d[j] + s * d[j + 1];
+  }
+  return d[0];
+}
+
+// How near to q the points' box comes: no curve inside their hull is nearer.
+template <class Points>
+double BoxDistance(const Points& points, int count, Point2d q) {
+  double lowX = points(0).x, highX = lowX, lowY = points(0).y, highY = lowY;
+  for (int i = 1; i < count; ++i) {
+    lowX = std::min(lowX, points(i).x);
+    highX = std::max(highX, points(i).x);
+    lowY = std::min(lowY, points(i).y);
+    highY = std::max(highY, points(i).y);
+  }
+  const double dx = std::max({lowX - q.x, 0.0, q.x - highX});
+  const double dy = std::max({lowY - q.y, 0.0, q.y - highY});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// One Bezier piece of a B-spline span under the search, relative to base.
+struct BezierPiece {
+  Vector2d points[kMaxBspOrder];
+  double low;   // its parameters on the curve
+  double high;
+};
+
+// A piece whose inner control points lie between the ends of its chord and
+// within a tenth of its length from it turns by less than about four fifths
+// of a radian: along it the distance to a point has no minimum inside
+// but the one Newton's method finds from the chord's foot, unless the point
+// lies beyond the centre of curvature, where the piece's ends are the
+// nearest and are candidates already. Squares only: this runs at every step.
+constexpr double kFlatDeviation = 0.1;
+
+bool IsFlat(const BezierPiece& piece, int p) {
+  const Vector2d chord = piece.points[p] - piece.points[0];
+  const double length = DotVector2d(chord, chord);
+  const double tolerance = GetDistanceTolerance() * GetDistanceTolerance();
+  if (length <= tolerance) {
+    // Ends together: flat only when the whole piece is no bigger than a point.
+    for (int i = 1; i < p; ++i) {
+      const Vector2d offset = piece.points[i] - piece.points[0];
+      if (DotVector2d(offset, offset) > tolerance) return false;
+    }
+    return true;
+  }
+  for (int i = 1; i < p; ++i) {
+    const Vector2d offset = piece.points[i] - piece.points[0];
+    const double along = DotVector2d(offset, chord);
+    const double across = CrossVector2d(chord, offset);
+    if (along < 0.0 || along > length || across * across > kFlatDeviation * kFlatDeviation * length * length) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The point, first and second derivative of a piece at s in [0, 1].
+void EvaluatePiece(const BezierPiece& piece, int p, double s, Vector2d* point, Vector2d* first, Vector2d* second) {
+  Vector2d d1[kMaxBspOrder];
+  Vector2d d2[kMaxBspOrder];
+  for (int i = 0; i < p; ++i) d1[i] = static_cast<double>(p) * (piece.points[i + 1] - piece.points[i]);
+  for (int i = 0; i + 1 < p; ++i) d2[i] = static_cast<double>(p - 1) * (d1[i + 1] - d1[i]);
+  *point = EvaluateBezier(piece.points, p, s);
+  *first = EvaluateBezier(d1, p - 1, s);
+  *second = p >= 2 ? EvaluateBezier(d2, p - 2, s) : Vector2d{0.0, 0.0};
+}
+
+// Newton's method on (B(s) - q) . B'(s) = 0 over one flat piece, with the
+// safeguards of Polish; q is relative to the piece's base.
+double PolishPiece(const BezierPiece& piece, int p, double s, Vector2d q) {
+  Vector2d point{}, first{}, second{};
+  EvaluatePiece(piece, p, s, &point, &first, &second);
+  double distance = GetLengthVector2d(point - q);
+  for (int iteration = 0; iteration < 30; ++iteration) {
+    const Vector2d offset = point - q;
+    const double f = DotVector2d(offset, first);
+    double slope = DotVector2d(first, first) + DotVector2d(offset, second);
+    if (slope <= 0.0) slope = DotVector2d(first, first);
+    if (slope <= 0.0) break;
+    double step = std::clamp(s - f / slope, 0.0, 1.0) - s;
+    if (std::fabs(step) <= 1e-10) break;
+    const bool small = std::fabs(step) <= 1e-6;
+    bool moved = false;
+    for (int halving = 0; halving < 12 && !moved; ++halving, step *= 0.5) {
+      Vector2d nextPoint{}, nextFirst{}, nextSecond{};
+      EvaluatePiece(piece, p, s + step, &nextPoint, &nextFirst, &nextSecond);
+      const double nextDistance = GetLengthVector2d(nextPoint - q);
+      if (small || nextDistance < distance) {
+        s += step;
+        point = nextPoint;
+        first = nextFirst;
+        second = nextSecond;
+        distance = nextDistance;
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  return s;
+}
+
+// The two halves of a piece, by de Casteljau's triangle at its middle.
+void SplitPiece(const BezierPiece& piece, int p, BezierPiece* left, BezierPiece* right) {
+  Vector2d d[kMaxBspOrder];
+  std::copy(piece.points, piece.points + p + 1, d);
+  const double middle = 0.5 * (piece.low + piece.high);
+  left->low = piece.low;
+  left->high = middle;
+  right->low = middle;
+  right->high = piece.high;
+  left->points[0] = d[0];
+  right->points[p] = d[p];
+  for (int r = 1; r <= p; ++r) {
+    for (int j = 0; j <= p - r; ++j) d[j] = 0.5 * (d[j] + d[j + 1]);
+    left->points[r] = d[0];
+    right->points[p - r] = d[p - r];
+  }
+}
+
+// The nearest point by subdivision: a piece whose control box is no nearer
+// than the best point cannot hold a nearer one; a flat piece is polished by
+// Newton's method from the foot of the point on its chord; any other piece
+// is halved, nearer half first. The ends of every piece lie on the curve
+// and are candidates for nothing more than their distance.
+void SearchPiece(const BspCurve2d* bsp, const BezierPiece& piece, Point2d base, Point2d q, int depth,
+                 Candidate* best) {
+  const int p = bsp->order - 1;
+  for (const int end : {0, p}) {
+    const Point2d point = base + piece.points[end];
+    const double distance = GetDistancePoint2d(point, q);
+    if (distance < best->distance) *best = {end == 0 ? piece.low : piece.high, point, distance};
+  }
+  if (IsFlat(piece, p) || depth >= 40) {
+    const Vector2d chord = piece.points[p] - piece.points[0];
+    const double length = DotVector2d(chord, chord);
+    const double s = length > 0.0 ? std::clamp(DotVector2d(q - base - piece.points[0], chord) / length, 0.0, 1.0)
+                                  : 0.5;
+    const double foot = PolishPiece(piece, p, s, q - base);
+    const Point2d point = base + EvaluateBezier(piece.points, p, foot);
+    const double distance = GetDistancePoint2d(point, q);
+    if (distance < best->distance) *best = {piece.low + (piece.high - piece.low) * foot, point, distance};
+    return;
+  }
+  BezierPiece halves[2];
+  SplitPiece(piece, p, &halves[0], &halves[1]);
+  double bounds[2];
+  for (int i = 0; i < 2; ++i) {
+    const BezierPiece& half = halves[i];
+    bounds[i] = BoxDistance([&half, base](int k) { return base + half.points[k]; }, p + 1, q);
+  }
+  const int first = bounds[1] < bounds[0] ? 1 : 0;
+  for (const int i : {first, 1 - first}) {
+    if (bounds[i] < best->distance) SearchPiece(bsp, halves[i], base, q, depth + 1, best);
+  }
+}
+
+// A B-spline span lies in the hull of its poles, and more tightly in the
+// hull of its Bezier points, so a span whose boxes are farther than the best
+// point found so far cannot hold a nearer one. Spans are taken nearest pole
+// box first, the walk stops at the first pole box beyond the best, and each
+// span left is searched by subdivision of its Bezier piece.
 int NearestOnBspline(const TypedCurve2d* curve, Point2d q, Candidate* result) {
   const auto* bsp = static_cast<const BspCurve2d*>(curve->curve);
   if (!IsValidBspCurve2d(bsp)) return kCurveInvalidArgument;
   struct Span {
     double bound;
-    double low;
-    double high;
+    int index;
   };
   std::vector<Span> spans;
   const int order = bsp->order;
-  for (int span = order - 1; span < bsp->poleCount; ++span) {
+  const int p = order - 1;
+  for (int span = p; span < bsp->poleCount; ++span) {
     if (bsp->knots[span + 1] <= bsp->knots[span]) continue;
-    Range2d box = CreateRange2dFromPoint(bsp->poles[span - order + 1]);
-    for (int j = span - order + 2; j <= span; ++j) ExtendRange2dByPoint(&box, bsp->poles[j]);
-    const double dx = std::max({box.low.x - q.x, 0.0, q.x - box.high.x});
-    const double dy = std::max({box.low.y - q.y, 0.0, q.y - box.high.y});
-    spans.push_back({std::sqrt(dx * dx + dy * dy), bsp->knots[span], bsp->knots[span + 1]});
+    const Point2d* poles = bsp->poles + span - p;
+    spans.push_back({BoxDistance([poles](int i) { return poles[i]; }, order, q), span});
   }
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.bound < b.bound; });
-  constexpr int kPerSpan = 4;
-  Candidate best = At(curve, spans.front().low, q);
+  Candidate best = At(curve, bsp->knots[spans.front().index], q);
   for (const Span& span : spans) {
     if (span.bound >= best.distance) break;
-    Candidate samples[kPerSpan + 1];
-    for (int i = 0; i <= kPerSpan; ++i) {
-      samples[i] = At(curve, span.low + (span.high - span.low) * i / kPerSpan, q);
-      if (samples[i].distance < best.distance) best = samples[i];
-    }
-    for (int i = 0; i <= kPerSpan; ++i) {
-      const int before = i == 0 ? 0 : i - 1;
-      const int after = i == kPerSpan ? kPerSpan : i + 1;
-      const double here = samples[i].distance;
-      if (here > samples[before].distance || here > samples[after].distance) continue;
-      const double chord = std::max(GetDistancePoint2d(samples[before].point, samples[i].point),
-                                    GetDistancePoint2d(samples[i].point, samples[after].point));
-      if (here - chord > best.distance) continue;
-      const Candidate polished = Polish(curve, samples[i], samples[before].param, samples[after].param, q);
-      if (polished.distance < best.distance) best = polished;
-    }
+    BezierPiece piece{};
+    SpanBezierPoints(bsp, span.index, piece.points);
+    piece.low = bsp->knots[span.index];
+    piece.high = bsp->knots[span.index + 1];
+    const Point2d base = bsp->poles[span.index - p];
+    if (BoxDistance([&piece, base](int i) { return base + piece.points[i]; }, order, q) >= best.distance) continue;
+    SearchPiece(bsp, piece, base, q, 0, &best);
   }
   *result = best;
   return kCurveOk;
