@@ -11,7 +11,8 @@
 inline constexpr UINT ZM_VALUE_ENTERED = 0x1026;
 inline constexpr UINT ZM_VALUE_WITHDRAWN = 0x1027;
 // Sent by the line-style and the weight drop-downs to their parent when the
-// user picked an entry: lParam = the drop-down's window.
+// user picked an entry: wParam = the line style's index (0 for a weight),
+// lParam = the drop-down's window.
 inline constexpr UINT ZM_LINESTYLE_PICKED = 0x478;
 inline constexpr UINT ZM_WEIGHT_PICKED = 0x479;
 // WM_NOTIFY code of a drop-down button (a ZButton of style BS_SPLITBUTTON)

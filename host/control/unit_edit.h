@@ -3,8 +3,6 @@
 // unit parser when Return is pressed, reporting to its parent.
 #pragma once
 
-#include <string>
-
 #include "platform/mfc/wnd.h"
 
 class ZUnitEdit : public CWnd {
