@@ -106,7 +106,12 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown*, const DrawOver
   // While a view paints, drawing is for that view; otherwise it shows at
   // once in every view that shows the set.
   if (painting_.view != nullptr) {
-    if (ViewShowsSet(painting_.view, set->id)) DrawInto(*painting_.view, painting_.dc, geometry, type, colour, width);
+    if (!ViewShowsSet(painting_.view, set->id)) return S_OK;
+    if (painting_.sink != nullptr) {
+      (*painting_.sink)(TypedCurve2d{const_cast<void*>(geometry), type}, colour, width);
+    } else {
+      DrawInto(*painting_.view, painting_.dc, geometry, type, colour, width);
+    }
     return S_OK;
   }
   for (const ViewEntry& entry : views_) {

@@ -44,12 +44,14 @@ std::string ColorText(COLORREF value) {
   return color;
 }
 
-std::string Stroke(const ElementStyle& style, const View& view) {
-  const std::string color = ColorText(style.color);
-  const double width = std::max(1.0, style.width / view.geometry().scale);
-  std::string stroke = std::string(" fill=\"none\" stroke=\"") + color + "\" stroke-width=\"" + Number(width) + "\"";
-  if (const char* dashes = DashArray(style.dashType)) stroke += std::string(" stroke-dasharray=\"") + dashes + "\"";
+std::string Stroke(COLORREF colour, double width, const char* dashes) {
+  std::string stroke = " fill=\"none\" stroke=\"" + ColorText(colour) + "\" stroke-width=\"" + Number(width) + "\"";
+  if (dashes != nullptr) stroke += std::string(" stroke-dasharray=\"") + dashes + "\"";
   return stroke;
+}
+
+std::string Stroke(const ElementStyle& style, const View& view) {
+  return Stroke(style.color, std::max(1.0, style.width / view.geometry().scale), DashArray(style.dashType));
 }
 
 void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::string& stroke, const View& view) {
@@ -101,7 +103,7 @@ void DrawText(std::ostringstream& svg, const TextBoxElement& box, const View& vi
 
 }  // namespace
 
-std::string DrawDocumentSvg(const Document& document, const View& view) {
+std::string DrawDocumentSvg(const Document& document, View& view) {
   const ViewWindow& window = view.geometry();
   std::ostringstream svg;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << window.width << "\" height=\"" << window.height
@@ -121,6 +123,11 @@ std::string DrawDocumentSvg(const Document& document, const View& view) {
     }
     svg << " </g>\n";
   }
+  std::ostringstream lists;
+  view.viewSet().CollectDisplayLists(view, [&](const TypedCurve2d& curve, COLORREF colour, int width) {
+    DrawCurve(lists, curve, Stroke(colour, width, nullptr), view);
+  });
+  if (!lists.str().empty()) svg << " <g class=\"display-lists\">\n" << lists.str() << " </g>\n";
   svg << "</svg>\n";
   return svg.str();
 }

@@ -73,6 +73,20 @@ void ViewSet::DrawElements(View& view, HDC dc) {
   }
 }
 
+void ViewSet::DrawDisplayLists(const PaintTarget& target) {
+  painting_ = target;
+  for (IUnknown* attached : DisplayListsOf(target.view)) {
+    // A list that an earlier one took out while drawing is not drawn.
+    if (!ShowsList(attached, target.view)) continue;
+    if (ComPtr<IZDisplayList> list = QueryPtr<IZDisplayList>(attached)) list->Draw(target.view->Unknown(), 0);
+  }
+  painting_ = PaintTarget{};
+}
+
+void ViewSet::CollectDisplayLists(View& view, const CurveSink& sink) {
+  DrawDisplayLists(PaintTarget{&view, nullptr, &sink});
+}
+
 void ViewSet::Paint(View& view) {
   HDC dc = GetDC(view.window());
   if (dc == nullptr) return;
@@ -82,13 +96,7 @@ void ViewSet::Paint(View& view) {
   FillRect(dc, &all, background);
   DeleteObject(background);
   DrawElements(view, dc);
-  painting_ = PaintTarget{&view, dc};
-  for (IUnknown* attached : DisplayListsOf(&view)) {
-    // A list that an earlier one took out while drawing is not drawn.
-    if (!ShowsList(attached, &view)) continue;
-    if (ComPtr<IZDisplayList> list = QueryPtr<IZDisplayList>(attached)) list->Draw(view.Unknown(), 0);
-  }
-  painting_ = PaintTarget{};
+  DrawDisplayLists(PaintTarget{&view, dc});
   if (ViewEntry* entry = EntryOf(&view)) entry->needsPaint = false;
   ReleaseDC(view.window(), dc);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "host/comkit/com_object.h"
@@ -64,6 +65,11 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
   // Repaints the view: white, the document's elements, then the display
   // lists that show in it, in the order they were attached.
   void Paint(View& view);
+  // What a list draws, handed over instead of drawn into the raster: for
+  // pictures of the view other than its raster.
+  using CurveSink = std::function<void(const TypedCurve2d& curve, COLORREF colour, int width)>;
+  // Asks every list that shows in the view to draw, handing each curve to the sink.
+  void CollectDisplayLists(View& view, const CurveSink& sink);
   // The lists that show in the view, in attachment order.
   std::vector<IUnknown*> DisplayListsOf(const View* view) const;
 
@@ -98,6 +104,7 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
   struct PaintTarget {
     View* view = nullptr;
     HDC dc = nullptr;
+    const CurveSink* sink = nullptr;  // set: curves go there, not into the DC
   };
 
   ViewSet() = default;
@@ -109,6 +116,8 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
   bool ViewShowsSet(const View* view, LONG id);
   void DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width);
   void DrawElements(View& view, HDC dc);
+  // Each list that shows in the target view draws, into the target.
+  void DrawDisplayLists(const PaintTarget& target);
   void DrawText(View& view, HDC dc, const TextBoxElement& box);
   HPEN PenFor(COLORREF colour, int width);
 

@@ -13,6 +13,7 @@
 #include "host/render/iz_geometry_draw.h"
 #include "host/render/iz_graphic_sets.h"
 #include "host/render/render_range.h"
+#include "host/render/svg_document.h"
 #include "host/zengine/application.h"
 
 namespace {
@@ -168,6 +169,25 @@ TEST_F(RenderViewTest, RecordsWithoutASetColourKeepTheirOwnColourAndWidth) {
   viewSet().Paint(view());
   for (int row : {38, 40, 42}) EXPECT_EQ(PixelAt(30, row), kBlack) << row;
   EXPECT_EQ(PixelAt(30, 43), kWhite);
+}
+
+TEST_F(RenderViewTest, TheSvgPictureShowsWhatTheListsDrawAfterTheElements) {
+  FileLine({0, 20}, {50, 20}, kBlack);
+  const std::string without = host::DrawDocumentSvg(application_->document(), view());
+  EXPECT_EQ(without.find("display-lists"), std::string::npos);
+  auto list = TestList::Create(&viewSet());
+  list->colourGiven = true;
+  list->colour = kHighlight;
+  list->lines.push_back(Segment({10, 0}, {10, 40}));
+  viewSet().AddDisplayList(list->Unknown(), nullptr);
+  const std::string with = host::DrawDocumentSvg(application_->document(), view());
+  const std::size_t lists = with.find("<g class=\"display-lists\">");
+  ASSERT_NE(lists, std::string::npos);
+  EXPECT_GT(lists, with.find("class=\"line\""));
+  EXPECT_NE(with.find("<line x1=\"20.000\" y1=\"80.000\" x2=\"20.000\" y2=\"0.000\" fill=\"none\" stroke=\"#ff8000\"", lists),
+            std::string::npos);
+  EXPECT_EQ(PixelAt(20, 10), kWhite) << "the raster is not drawn into";
+  viewSet().RemoveDisplayList(list->Unknown());
 }
 
 TEST_F(RenderViewTest, TheViewSetEnumeratesTheViewsShowingAList) {
