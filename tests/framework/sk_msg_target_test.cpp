@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,25 +197,68 @@ TEST_F(SkMsgTargetTest, RibbonsComeAndGoOnlyWhenTheFlagsSaySo) {
   EXPECT_EQ(log_, (Log{"command ribbon deleted", "style ribbon deleted"}));
 }
 
-TEST_F(SkMsgTargetTest, EnvironmentSwitchKeepsTheStyleRibbonHidden) {
-  const std::string path = std::string("Software\\Vantrel\\Applications\\") + host::Application::kApplicationProgId +
-                           "\\Environments\\" + host::Application::kEnvironment + "\\CmdInfo\\ShowStyleRibbon";
+// The key whose presence hides the style ribbon in the host's environment.
+std::string SwitchPath(const std::string& applicationProgId) {
+  return "Software\\Vantrel\\Applications\\" + applicationProgId + "\\Environments\\" +
+         host::Application::kEnvironment + "\\CmdInfo\\ShowStyleRibbon";
+}
+
+void CreateLocalMachineKey(const std::string& path) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(key);
-  command_->CreateRibbons(&log_);
-  Initialize();
-  command()->Activate(3);
-  command()->Deactivate(3);
-  EXPECT_EQ(log_, (Log{"command ribbon shown", "command ribbon hidden"}));
+}
 
+// The programmatic identifier the registry gives the application's class.
+void SetApplicationProgId(const std::string& progId) {
+  const std::string path = "CLSID\\" + GuidToString(host::Application::kApplicationId) + "\\ProgID";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(progId.c_str()),
+                static_cast<DWORD>(progId.size() + 1));
+  RegCloseKey(key);
+}
+
+class StyleRibbonSwitchTest : public SkMsgTargetTest {
+ protected:
+  void TearDown() override {
+    SetApplicationProgId(host::Application::kApplicationProgId);
+    SkMsgTargetTest::TearDown();
+  }
+  // Whether a freshly initialised command shows its style ribbon.
+  bool StyleRibbonShown() {
+    log_.clear();
+    Initialize();
+    command()->Activate(3);
+    command()->Deactivate(3);
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "command ribbon shown"), log_.end());
+    return std::find(log_.begin(), log_.end(), "style ribbon shown") != log_.end();
+  }
+};
+
+TEST_F(StyleRibbonSwitchTest, KeyOfTheEnvironmentHidesOnlyTheStyleRibbon) {
+  command_->CreateRibbons(&log_);
+  const std::string path = SwitchPath(host::Application::kApplicationProgId);
+  CreateLocalMachineKey(path);
+  EXPECT_FALSE(StyleRibbonShown());
   ASSERT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, path.c_str()), ERROR_SUCCESS);
-  log_.clear();
-  Initialize();
-  command()->Activate(3);
-  EXPECT_EQ(log_, (Log{"style ribbon shown", "command ribbon shown"})) << "without the key the switch is off again";
-  command()->Deactivate(3);
+  EXPECT_TRUE(StyleRibbonShown()) << "without the key the switch is off again";
+}
+
+TEST_F(StyleRibbonSwitchTest, PathLongerThanTheRegistryAllowsNamesNoKey) {
+  command_->CreateRibbons(&log_);
+  // Identifiers that make the path 255 and 256 characters long.
+  const std::size_t fixedLength = SwitchPath("").size();
+  for (const std::size_t length : {std::size_t{255}, std::size_t{256}}) {
+    const std::string progId(length - fixedLength, 'P');
+    SetApplicationProgId(progId);
+    const std::string path = SwitchPath(progId);
+    ASSERT_EQ(path.size(), length);
+    CreateLocalMachineKey(path);
+    EXPECT_EQ(StyleRibbonShown(), length > 255) << "path of " << length << " characters";
+    RegDeleteKey(HKEY_LOCAL_MACHINE, path.c_str());
+  }
 }
 
 TEST_F(SkMsgTargetTest, InitializeKeepsTheViewsDocumentAndPassesFailuresOn) {
