@@ -217,6 +217,43 @@ TEST_F(StrokesTest, RectanglesAxisAlignedAndRotated) {
   }
 }
 
+// The rectangle command takes rectangles alone: two or three drawn sides
+// are enough, and any other stroke gives the box of its extent.
+TEST_F(StrokesTest, TheRectangleCommandCompletesPartlyDrawnRectangles) {
+  struct Case {
+    const char* meaning;
+    std::vector<Point2d> corners;
+    std::vector<Point2d> expected;
+  };
+  const Case cases[] = {
+      {"two sides", {{200, 150}, {200, 450}, {600, 450}}, {{200, 150}, {600, 150}, {600, 450}, {200, 450}}},
+      {"three sides, the first longer", {{200, 150}, {200, 450}, {600, 450}, {600, 300}},
+       {{200, 150}, {600, 150}, {600, 450}, {200, 450}}},
+      {"three sides, the last longer", {{200, 300}, {200, 450}, {600, 450}, {600, 150}},
+       {{200, 150}, {600, 150}, {600, 450}, {200, 450}}},
+      {"a zigzag: its extent", {{200, 150}, {300, 450}, {400, 150}, {500, 450}, {600, 150}},
+       {{200, 150}, {600, 150}, {600, 450}, {200, 450}}},
+  };
+  for (const Case& c : cases) {
+    StrokeGenerator generator(71);
+    const std::vector<ViewPoint> points = generator.Trace(StrokeGenerator::Polyline(c.corners));
+    RecognizedCurveList curves;
+    ASSERT_EQ(Recognize(points, kStrokeRectangle, kPlainOptions, &curves), 1) << c.meaning;
+    ASSERT_EQ(KindsOf(curves), std::vector<int>{kStrokeRectangle}) << c.meaning;
+    std::vector<Point2d> world;
+    for (const Point2d& corner : c.expected) world.push_back(World(corner));
+    // The sides' direction comes from a drawn side's ends: a pixel or two
+    // across 300 pixels turns the far corners by several.
+    ExpectCorners(static_cast<const Box2d*>(curves[0].curve), world, WorldLength(11), c.meaning);
+  }
+  // A level or upright stroke has no extent across it.
+  StrokeGenerator generator(72, 0.0, 0.0);
+  RecognizedCurveList curves;
+  EXPECT_EQ(Recognize(generator.Trace(StrokeGenerator::Segment({200, 300}, {600, 300})), kStrokeRectangle,
+                      kPlainOptions, &curves),
+            0);
+}
+
 TEST_F(StrokesTest, AFiftyDegreeCornerIsNoRectangle) {
   StrokeGenerator generator(8);
   const std::vector<ViewPoint> points =
