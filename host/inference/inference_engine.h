@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "host/comkit/com_object.h"
@@ -50,7 +51,7 @@ class InferenceEngine final : public ComObject<IZInferenceEngine> {
   // The fixed end of a dynamic line whose other end is dragged.
   std::optional<Point2d> Pivot() const;
 
-  bool enabled_[10] = {};  // by InferenceClass
+  bool enabled_[kInferenceClassCount] = {};  // by InferenceClass
   std::vector<CLSID> targetClasses_;
   InferenceLocateSettings settings_{4, {0, 0, 0}, 1, 0, 1, 0};
   std::size_t rememberedLimit_ = 5;

@@ -14,7 +14,7 @@
 namespace host {
 
 struct SearchSwitches {
-  bool classes[10] = {};  // by InferenceClass
+  bool classes[kInferenceClassCount] = {};  // by InferenceClass
   bool endPoints = true;
   bool midPoints = false;
   bool centers = true;

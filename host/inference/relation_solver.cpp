@@ -1,7 +1,10 @@
 // The numeric solve of the dynamic element. The element has at most a dozen
-// parameters and a few relations, so dense elimination on the normal
-// equations is exact enough and far cheaper than a general solver.
+// parameters and a few relations, so each step is a dense minimum-norm
+// least-squares solve of the linearised relations, which also copes with
+// relations that repeat one another.
 #include "host/inference/relation_solver.h"
+
+#include <Eigen/Dense>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +26,7 @@ class Problem {
       : dynamic_(dynamic), relations_(relations), shape_(shape) {}
 
   // False when the element refuses these parameters.
-  bool Residuals(std::span<const double> x, std::vector<double>* r) const {
+  bool Residuals(const std::vector<double>& x, std::vector<double>* r) const {
     if (FAILED(shape_.Write(x))) return false;
     r->clear();
     for (const RegisteredRelation& relation : relations_) AppendResiduals(relation, dynamic_, r);
@@ -48,97 +51,39 @@ double SumOfSquares(const std::vector<double>& r) {
   return sum;
 }
 
-// Solves the n x n system a y = b in place (row-major); false when singular.
-bool SolveDense(std::vector<double>& a, std::vector<double>& b, int n) {
-  for (int col = 0; col < n; ++col) {
-    int pivot = col;
-    for (int row = col + 1; row < n; ++row) {
-      if (std::abs(a[row * n + col]) > std::abs(a[pivot * n + col])) pivot = row;
-    }
-    if (std::abs(a[pivot * n + col]) < 1e-300) return false;
-    if (pivot != col) {
-      for (int k = 0; k < n; ++k) std::swap(a[col * n + k], a[pivot * n + k]);
-      std::swap(b[col], b[pivot]);
-    }
-    for (int row = col + 1; row < n; ++row) {
-      const double factor = a[row * n + col] / a[col * n + col];
-      for (int k = col; k < n; ++k) a[row * n + k] -= factor * a[col * n + k];
-      b[row] -= factor * b[col];
-    }
-  }
-  for (int row = n - 1; row >= 0; --row) {
-    double sum = b[row];
-    for (int k = row + 1; k < n; ++k) sum -= a[row * n + k] * b[k];
-    b[row] = sum / a[row * n + row];
-  }
-  return true;
-}
-
-// The step dx of least length with J dx = -r (or least squares when there
-// are more residuals than parameters), slightly damped for rank loss.
-bool Step(const std::vector<double>& jacobian, const std::vector<double>& r, int m, int n, std::vector<double>* dx) {
-  const bool wide = m <= n;
-  const int size = wide ? m : n;
-  std::vector<double> normal(static_cast<std::size_t>(size) * size, 0.0);
-  std::vector<double> rhs(size, 0.0);
-  for (int i = 0; i < size; ++i) {
-    for (int j = 0; j < size; ++j) {
-      double sum = 0.0;
-      if (wide) {
-        for (int k = 0; k < n; ++k) sum += jacobian[i * n + k] * jacobian[j * n + k];
-      } else {
-        for (int k = 0; k < m; ++k) sum += jacobian[k * n + i] * jacobian[k * n + j];
-      }
-      normal[i * size + j] = sum;
-    }
-    if (wide) {
-      rhs[i] = r[i];
-    } else {
-      for (int k = 0; k < m; ++k) rhs[i] += jacobian[k * n + i] * r[k];
-    }
-  }
-  double trace = 0.0;
-  for (int i = 0; i < size; ++i) trace += normal[i * size + i];
-  const double damping = 1e-12 * (1.0 + trace);
-  for (int i = 0; i < size; ++i) normal[i * size + i] += damping;
-  if (!SolveDense(normal, rhs, size)) return false;
-  dx->assign(n, 0.0);
+// The shortest step that zeroes the linearised residuals (or comes nearest).
+std::vector<double> Step(const Problem& problem, std::vector<double>& x, const std::vector<double>& r) {
+  const int m = static_cast<int>(r.size());
+  const int n = static_cast<int>(x.size());
+  Eigen::MatrixXd jacobian = Eigen::MatrixXd::Zero(m, n);
+  std::vector<double> shifted;
   for (int k = 0; k < n; ++k) {
-    if (wide) {
-      for (int i = 0; i < m; ++i) (*dx)[k] -= jacobian[i * n + k] * rhs[i];
-    } else {
-      (*dx)[k] = -rhs[k];
-    }
+    const double h = 1e-7 * std::max(1.0, std::abs(x[k]));
+    const double kept = x[k];
+    x[k] = kept + h;
+    const bool written = problem.Residuals(x, &shifted) && static_cast<int>(shifted.size()) == m;
+    x[k] = kept;
+    if (!written) continue;  // a parameter the element refuses to vary here stays put
+    for (int i = 0; i < m; ++i) jacobian(i, k) = (shifted[i] - r[i]) / h;
   }
-  return true;
+  const Eigen::VectorXd residual = Eigen::Map<const Eigen::VectorXd>(r.data(), m);
+  const Eigen::VectorXd step = jacobian.completeOrthogonalDecomposition().solve(-residual);
+  return {step.data(), step.data() + n};
 }
 
 bool Iterate(const Problem& problem, std::vector<double>& x) {
   const double tolerance = GetDistanceTolerance();
-  const int n = static_cast<int>(x.size());
-  std::vector<double> r, shifted, jacobian, dx, trial;
+  std::vector<double> r, trial, tried;
   if (!problem.Residuals(x, &r)) return false;
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
     if (Largest(r) <= tolerance) return true;
-    const int m = static_cast<int>(r.size());
-    jacobian.assign(static_cast<std::size_t>(m) * n, 0.0);
-    for (int k = 0; k < n; ++k) {
-      const double h = 1e-7 * std::max(1.0, std::abs(x[k]));
-      const double kept = x[k];
-      x[k] = kept + h;
-      const bool written = problem.Residuals(x, &shifted) && static_cast<int>(shifted.size()) == m;
-      x[k] = kept;
-      if (!written) continue;  // a parameter the element refuses to vary here stays put
-      for (int i = 0; i < m; ++i) jacobian[i * n + k] = (shifted[i] - r[i]) / h;
-    }
-    if (!Step(jacobian, r, m, n, &dx)) return false;
+    std::vector<double> dx = Step(problem, x, r);
     // Halve a step that makes things worse: residuals are not all smooth.
     bool improved = false;
     for (int halving = 0; halving < kMaxHalvings && !improved; ++halving) {
       trial = x;
-      for (int k = 0; k < n; ++k) trial[k] += dx[k];
-      if (problem.Residuals(trial, &shifted) && shifted.size() == r.size() &&
-          SumOfSquares(shifted) < SumOfSquares(r)) {
+      for (std::size_t k = 0; k < x.size(); ++k) trial[k] += dx[k];
+      if (problem.Residuals(trial, &tried) && tried.size() == r.size() && SumOfSquares(tried) < SumOfSquares(r)) {
         improved = true;
       } else {
         for (double& d : dx) d /= 2.0;
@@ -146,7 +91,7 @@ bool Iterate(const Problem& problem, std::vector<double>& x) {
     }
     if (!improved) return false;
     x = trial;
-    r = shifted;
+    r = tried;
   }
   return Largest(r) <= tolerance;
 }
@@ -165,12 +110,9 @@ bool SolveRelations(IUnknown* dynamic, std::span<const RegisteredRelation> relat
   const std::vector<double> start = shape.Read();
   std::vector<double> x = start;
   const Problem problem(dynamic, relations, shape);
-  if (Iterate(problem, x)) {
-    shape.Write(x);
-    return true;
-  }
-  shape.Write(start);
-  return false;
+  const bool held = Iterate(problem, x);
+  shape.Write(held ? x : start);
+  return held;
 }
 
 }  // namespace host

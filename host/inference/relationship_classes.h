@@ -23,6 +23,7 @@ enum class InferenceClass {
   kParallel,
   kTangent,
 };
+inline constexpr int kInferenceClassCount = static_cast<int>(InferenceClass::kTangent) + 1;
 
 struct RelationshipClassInfo {
   CLSID classId;
