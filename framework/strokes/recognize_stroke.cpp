@@ -10,6 +10,7 @@
 #include "framework/strokes/fit_line.h"
 #include "framework/strokes/right_angle_snap.h"
 #include "framework/strokes/segment_stroke.h"
+#include "framework/strokes/stroke_extent.h"
 #include "framework/strokes/stroke_shape.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/bspline_basis.h"
@@ -29,31 +30,6 @@ constexpr double kCompletedCircleSweep = 45.0;
 constexpr double kLeastArcSagitta = 10.0;
 // The segmentation's own limit on the points it is given.
 constexpr int kMostSegmentedPoints = 15000;
-
-StrokeShape LineShape(Point2d start, Point2d end) {
-  StrokeShape shape;
-  shape.kind = kStrokeLine;
-  shape.first = start;
-  shape.second = end;
-  return shape;
-}
-
-StrokeShape CircleShape(Point2d centre, double radius) {
-  StrokeShape shape;
-  shape.kind = kStrokeCircle;
-  shape.first = centre;
-  shape.value = radius;
-  return shape;
-}
-
-StrokeShape ArcShape(Point2d start, Point2d through, Point2d end) {
-  StrokeShape shape;
-  shape.kind = kStrokeArc;
-  shape.first = start;
-  shape.second = through;
-  shape.third = end;
-  return shape;
-}
 
 class StrokeClassifier {
  public:
@@ -105,7 +81,7 @@ class StrokeClassifier {
     const Point2d start = ToPoint2d(points_[0]);
     Point2d end = ToPoint2d(points_[n_ - 1]);
     if (options_ & kStrokeRightAngles) end = SnapEndAbout(start, start, end, SnapGrid{});
-    return LineShape(start, end);
+    return StrokeShape{.kind = kStrokeLine, .first = start, .second = end};
   }
 
   int RectangleMinSides() const {
@@ -128,23 +104,18 @@ class StrokeClassifier {
       if (FindRectangle(points_, n_, minSides, false, StrokeCircle(), mapping_)) return {};
     }
     const std::optional<CircleFit>& circle = StrokeCircle();
-    if (FitsCircle() && std::abs(circle->sweep) >= leastSweep) return {CircleShape(circle->centre, circle->radius)};
+    if (FitsCircle() && std::abs(circle->sweep) >= leastSweep)
+      return {StrokeShape{.kind = kStrokeCircle, .first = circle->centre, .value = circle->radius}};
     if (!fallback || n_ < 3) return {};
     const Point2d first = ToPoint2d(points_[0]);
     if (straight) {
       const Point2d last = ToPoint2d(points_[n_ - 1]);
       const Point2d centre{(first.x + last.x) * 0.5, (first.y + last.y) * 0.5};
-      return {CircleShape(centre, GetDistancePoint2d(centre, first))};
+      return {StrokeShape{.kind = kStrokeCircle, .first = centre, .value = GetDistancePoint2d(centre, first)}};
     }
-    LONG left = points_[0].x, right = points_[0].x, top = points_[0].y, bottom = points_[0].y;
-    for (int i = 1; i < n_; ++i) {
-      left = std::min(left, points_[i].x);
-      right = std::max(right, points_[i].x);
-      top = std::min(top, points_[i].y);
-      bottom = std::max(bottom, points_[i].y);
-    }
-    const Point2d centre{(left + right) * 0.5, (top + bottom) * 0.5};
-    return {CircleShape(centre, MeanDistance(points_, n_, centre))};
+    const StrokeExtent extent = ExtentOf(points_, n_);
+    const Point2d centre{(extent.left + extent.right) * 0.5, (extent.top + extent.bottom) * 0.5};
+    return {StrokeShape{.kind = kStrokeCircle, .first = centre, .value = MeanDistance(points_, n_, centre)}};
   }
 
   std::vector<StrokeShape> TryRectangle() {
@@ -161,10 +132,11 @@ class StrokeClassifier {
     const Point2d first = ToPoint2d(points_[0]);
     const Point2d through = ToPoint2d(points_[n_ / 2]);
     const Point2d last = ToPoint2d(points_[n_ - 1]);
-    if (ArcSagitta(first, last, through, PixelCircle{StrokeCircle()->centre, StrokeCircle()->radius}) < kLeastArcSagitta) {
+    if (ArcSagitta(first, last, through, PixelCircle{StrokeCircle()->centre, StrokeCircle()->radius}) <
+        kLeastArcSagitta) {
       return std::nullopt;
     }
-    return ArcShape(first, through, last);
+    return StrokeShape{.kind = kStrokeArc, .first = first, .second = through, .third = last};
   }
 
   std::vector<StrokeShape> Segment(int kinds, double tolerance) const {
@@ -179,13 +151,14 @@ class StrokeClassifier {
     for (const FitPiece& piece : pieces) {
       switch (piece.type) {
         case PieceType::kLine:
-          shapes.push_back(LineShape(piece.start, piece.end));
+          shapes.push_back(StrokeShape{.kind = kStrokeLine, .first = piece.start, .second = piece.end});
           break;
         case PieceType::kArc:
-          shapes.push_back(ArcShape(piece.start, piece.middle, piece.end));
+          shapes.push_back(
+              StrokeShape{.kind = kStrokeArc, .first = piece.start, .second = piece.middle, .third = piece.end});
           break;
         case PieceType::kCircle:
-          shapes.push_back(CircleShape(piece.centre, piece.radius));
+          shapes.push_back(StrokeShape{.kind = kStrokeCircle, .first = piece.centre, .value = piece.radius});
           break;
       }
     }
@@ -228,8 +201,8 @@ RecognizedCurve CurveOf(const StrokeShape& shape, const ViewMapping& mapping) {
     case kStrokeRectangle:
       if (Box2d* box = NewRecord<Box2d>()) {
         result.curve = box;
-        failed = CreateRectangle2dFromCorners(box, mapping.ToWorld(shape.first), mapping.ToWorld(shape.second),
-                                              shape.value);
+        failed =
+            CreateRectangle2dFromCorners(box, mapping.ToWorld(shape.first), mapping.ToWorld(shape.second), shape.value);
       }
       break;
     case kStrokeCircle:

@@ -8,8 +8,8 @@
 #include "host/zengine/iz_view_graphics.h"
 
 // Option bits of a recognition.
-constexpr int kStrokeTangencyOptions = 2 | 4;   // either: make chain junctions tangent
-constexpr int kStrokeRightAngles = 8;           // lines become horizontal or vertical
+constexpr int kStrokeTangencyOptions = 2 | 4;     // either: make chain junctions tangent
+constexpr int kStrokeRightAngles = 8;             // lines become horizontal or vertical
 constexpr int kStrokeExtendedInterpolation = 16;  // the B-spline passes over crowded points
 
 // Appends the recognised curves to results. wantedKinds: StrokeKind bits

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/strokes/stroke_extent.h"
 #include "host/curves2d/curve_project.h"
 #include "host/curves2d/ellipse2d.h"
 
@@ -47,27 +48,13 @@ double MeanDistanceToEllipse(const ViewPoint points[], int n, const Ellipse2d& e
   return sum / n;
 }
 
-StrokeShape EllipseShape(Point2d centre, double ratio, Vector2d axis) {
-  StrokeShape shape;
-  shape.kind = kStrokeEllipse;
-  shape.first = centre;
-  shape.value = ratio;
-  shape.axis = axis;
-  return shape;
-}
-
 }  // namespace
 
 std::optional<StrokeShape> FitEllipse(const ViewPoint points[], int n, const ViewMapping& mapping) {
   if (n < 1) return std::nullopt;
-  LONG left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
-  for (int i = 1; i < n; ++i) {
-    left = std::min(left, points[i].x);
-    right = std::max(right, points[i].x);
-    top = std::min(top, points[i].y);
-    bottom = std::max(bottom, points[i].y);
-  }
-  const Point2d centre{static_cast<double>((left + right) / 2), static_cast<double>((top + bottom) / 2)};
+  const StrokeExtent extent = ExtentOf(points, n);
+  const Point2d centre{static_cast<double>((extent.left + extent.right) / 2),
+                       static_cast<double>((extent.top + extent.bottom) / 2)};
   const Point2d worldCentre = mapping.ToWorld(centre);
 
   // Turn the stroke so that it starts at its point farthest from the centre.
@@ -76,8 +63,8 @@ std::optional<StrokeShape> FitEllipse(const ViewPoint points[], int n, const Vie
   const Point2d far = ToPoint2d(turned[0]);
   const int near = Extreme(turned, 0, n - 1, 1, centre, false);
   // Across the centre from the farthest point, in the longer stretch.
-  const int farAcross = (n - near <= near) ? Extreme(turned, 2, near - 1, 1, far, true)
-                                           : Extreme(turned, n - 1, near + 1, -1, far, true);
+  const int farAcross =
+      (n - near <= near) ? Extreme(turned, 2, near - 1, 1, far, true) : Extreme(turned, n - 1, near + 1, -1, far, true);
   int nearAcross = -1;
   if (farAcross >= 0) {
     nearAcross = (farAcross < near || near < 1) ? Extreme(turned, 1, farAcross - 1, 1, centre, false)
@@ -94,16 +81,20 @@ std::optional<StrokeShape> FitEllipse(const ViewPoint points[], int n, const Vie
     if (CreateEllipse2dFromAxis(&candidate, worldCentre, axis, minor / major, 1) == 0) {
       const double deviation = MeanDistanceToEllipse(points, n, candidate, mapping);
       if (deviation >= 0.0 && deviation <= mapping.LengthToWorld(kEllipseMeanDeviation)) {
-        return EllipseShape(centre, minor / major, axis);
+        return StrokeShape{.kind = kStrokeEllipse, .first = centre, .value = minor / major, .axis = axis};
       }
     }
   }
   // The ellipse of the extent, its major axis along the longer side.
-  const bool wide = bottom - top < right - left;
-  const Point2d majorEnd = wide ? Point2d{static_cast<double>(right), centre.y} : Point2d{centre.x, static_cast<double>(bottom)};
-  const Point2d minorEnd = wide ? Point2d{centre.x, static_cast<double>(bottom)} : Point2d{static_cast<double>(right), centre.y};
+  const bool wide = extent.bottom - extent.top < extent.right - extent.left;
+  const Point2d rightMiddle{static_cast<double>(extent.right), centre.y};
+  const Point2d bottomMiddle{centre.x, static_cast<double>(extent.bottom)};
+  const Point2d majorEnd = wide ? rightMiddle : bottomMiddle;
+  const Point2d minorEnd = wide ? bottomMiddle : rightMiddle;
   const double majorLength = GetDistancePoint2d(centre, majorEnd);
   if (majorLength == 0.0) return std::nullopt;
-  return EllipseShape(centre, GetDistancePoint2d(centre, minorEnd) / majorLength,
-                      worldCentre - mapping.ToWorld(majorEnd));
+  return StrokeShape{.kind = kStrokeEllipse,
+                     .first = centre,
+                     .value = GetDistancePoint2d(centre, minorEnd) / majorLength,
+                     .axis = worldCentre - mapping.ToWorld(majorEnd)};
 }

@@ -3,13 +3,13 @@
 // rectangle closes.
 #include "framework/strokes/stroke_shape.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "framework/strokes/fit_line.h"
 #include "framework/strokes/plane_geometry.h"
 #include "framework/strokes/segment_stroke.h"
+#include "framework/strokes/stroke_extent.h"
 
 namespace {
 
@@ -45,12 +45,10 @@ bool AllCorners(const std::vector<FitPiece>& sides, int count) {
 }
 
 StrokeShape RectangleOf(Point2d corner, Point2d opposite, const FitPiece& firstSide, const ViewMapping& mapping) {
-  StrokeShape shape;
-  shape.kind = kStrokeRectangle;
-  shape.first = corner;
-  shape.second = opposite;
-  shape.value = mapping.WorldAngle(firstSide.start, firstSide.end);
-  return shape;
+  return StrokeShape{.kind = kStrokeRectangle,
+                     .first = corner,
+                     .second = opposite,
+                     .value = mapping.WorldAngle(firstSide.start, firstSide.end)};
 }
 
 }  // namespace
@@ -66,19 +64,11 @@ std::optional<StrokeShape> FallbackRectangle(const ViewPoint points[], int n, co
       (points[0].x == points[n - 1].x || points[0].y == points[n - 1].y)) {
     return std::nullopt;
   }
-  LONG left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
-  for (int i = 1; i < n; ++i) {
-    left = std::min(left, points[i].x);
-    right = std::max(right, points[i].x);
-    top = std::min(top, points[i].y);
-    bottom = std::max(bottom, points[i].y);
-  }
-  StrokeShape shape;
-  shape.kind = kStrokeRectangle;
-  shape.first = ToPoint2d(POINT{left, bottom});
-  shape.second = ToPoint2d(POINT{right, top});
-  shape.value = mapping.WorldAngle(Point2d{0.0, 0.0}, Point2d{1.0, 0.0});
-  return shape;
+  const StrokeExtent extent = ExtentOf(points, n);
+  return StrokeShape{.kind = kStrokeRectangle,
+                     .first = ToPoint2d(POINT{extent.left, extent.bottom}),
+                     .second = ToPoint2d(POINT{extent.right, extent.top}),
+                     .value = mapping.WorldAngle(Point2d{0.0, 0.0}, Point2d{1.0, 0.0})};
 }
 
 std::optional<StrokeShape> FindRectangle(const ViewPoint points[], int n, int minSides, bool snapRightAngles,
@@ -102,8 +92,8 @@ std::optional<StrokeShape> FindRectangle(const ViewPoint points[], int n, int mi
       return std::nullopt;
     case 3:
       if (minSides <= 3 && AllCorners(sides, 2) && MeetsOutside(sides[0].start, sides[2].end, sides[1])) {
-        const bool firstLonger = GetDistancePoint2d(sides[0].start, sides[0].end) >
-                                 GetDistancePoint2d(sides[2].start, sides[2].end);
+        const bool firstLonger =
+            GetDistancePoint2d(sides[0].start, sides[0].end) > GetDistancePoint2d(sides[2].start, sides[2].end);
         return firstLonger ? RectangleOf(sides[0].start, sides[1].end, sides[0], mapping)
                            : RectangleOf(sides[2].end, sides[1].start, sides[0], mapping);
       }

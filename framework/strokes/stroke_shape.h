@@ -12,12 +12,12 @@
 
 // A shape in view pixels, converted to a world curve at the end.
 struct StrokeShape {
-  int kind = 0;       // a StrokeKind
-  Point2d first{};    // line, arc: start; circle, ellipse: centre; rectangle: a corner
-  Point2d second{};   // line: end; arc: a point it passes; rectangle: the opposite corner
-  Point2d third{};    // arc: end
-  double value = 0;   // circle: radius (pixels); ellipse: axis ratio; rectangle: world angle
-  Vector2d axis{};    // ellipse: the major axis in world units
+  int kind = 0;      // a StrokeKind
+  Point2d first{};   // line, arc: start; circle, ellipse: centre; rectangle: a corner
+  Point2d second{};  // line: end; arc: a point it passes; rectangle: the opposite corner
+  Point2d third{};   // arc: end
+  double value = 0;  // circle: radius (pixels); ellipse: axis ratio; rectangle: world angle
+  Vector2d axis{};   // ellipse: the major axis in world units
 };
 
 // The rectangle a stroke draws, judged by its straight sides. minSides: how

@@ -74,17 +74,16 @@ class Splitter {
     if (Arcs() && lineDeviation > tolerance_ && count > 4) {
       if (const std::optional<PixelCircle> fit = FitCircleCentre(run, count)) {
         const PixelCircle& circle = *fit;
-        const double deviation =
-            kArcDeviationWeight *
-            MaxRadialDeviation(run, count, circle.centre, circle.radius, tolerance_ / kArcDeviationWeight);
+        const double deviation = kArcDeviationWeight * MaxRadialDeviation(run, count, circle.centre, circle.radius,
+                                                                          tolerance_ / kArcDeviationWeight);
         const double sagitta =
             ArcSagitta(ToPoint2d(run[0]), ToPoint2d(run[count - 1]), ToPoint2d(run[count / 2]), circle);
         if (deviation < tolerance_ && sagitta >= kLeastArcSagitta) arcDeviation = deviation;
       }
     }
     Candidate candidate;
-    candidate.taken = (Arcs() && arcDeviation < tolerance_) || (Lines() && lineDeviation < tolerance_) ||
-                      (Lines() && count == 2);
+    candidate.taken =
+        (Arcs() && arcDeviation < tolerance_) || (Lines() && lineDeviation < tolerance_) || (Lines() && count == 2);
     candidate.type = lineDeviation > arcDeviation ? PieceType::kArc : PieceType::kLine;
     return candidate;
   }

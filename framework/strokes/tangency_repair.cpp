@@ -102,8 +102,7 @@ void LineArcLineRepair(FitPiece& before, FitPiece& arc, FitPiece& after) {
   }
   const Point2d footBefore = FootOnLine(before.start, before.end, newCentre);
   const Point2d footAfter = FootOnLine(after.start, after.end, newCentre);
-  if (!SameSide(before, newCentre, centre) ||
-      DotVector2d(footBefore - before.start, before.end - before.start) < 0.0) {
+  if (!SameSide(before, newCentre, centre) || DotVector2d(footBefore - before.start, before.end - before.start) < 0.0) {
     LineArcRepair(after, arc, false);
     return;
   }
@@ -143,6 +142,17 @@ void ArcArcRepair(FitPiece& kept, FitPiece& rebuilt, bool rebuiltFirst) {
   RefreshArc(kept);
 }
 
+// The middle arc meets the other arc at shared and the line at foot.
+void JoinThroughMiddle(FitPiece& other, FitPiece& middle, FitPiece& line, bool lineAfter, Point2d shared,
+                       Point2d foot) {
+  EndTowards(middle, !lineAfter) = shared;
+  EndTowards(middle, lineAfter) = foot;
+  EndTowards(line, !lineAfter) = foot;
+  EndTowards(other, lineAfter) = shared;
+  RefreshArc(middle);
+  RefreshArc(other);
+}
+
 // Arc `other` and line `line` on either side of arc `middle`; lineAfter
 // when the chain runs other, middle, line.
 void ArcArcLineRepair(FitPiece& other, FitPiece& middle, FitPiece& line, bool lineAfter) {
@@ -159,12 +169,7 @@ void ArcArcLineRepair(FitPiece& other, FitPiece& middle, FitPiece& line, bool li
   const std::optional<Point2d> meet = IntersectLines(line.start, line.end, shared, tangent);
   if (!meet) {
     const Point2d foot = FootOnLine(line.start, line.end, shared);
-    EndTowards(middle, !lineAfter) = shared;
-    EndTowards(middle, lineAfter) = foot;
-    EndTowards(line, !lineAfter) = foot;
-    EndTowards(other, lineAfter) = shared;
-    RefreshArc(middle);
-    RefreshArc(other);
+    JoinThroughMiddle(other, middle, line, lineAfter, shared, foot);
     return;
   }
   const double bisector = BisectorDirection(line.start, line.end, shared, tangent, middle.centre, *meet);
@@ -175,12 +180,7 @@ void ArcArcLineRepair(FitPiece& other, FitPiece& middle, FitPiece& line, bool li
   if (DotVector2d(foot - far, joint - far) >= 0.0 && SameSide(line, *centre, middle.centre)) {
     middle.centre = *centre;
     middle.radius = GetDistancePoint2d(*centre, shared);
-    EndTowards(middle, !lineAfter) = shared;
-    EndTowards(middle, lineAfter) = foot;
-    EndTowards(line, !lineAfter) = foot;
-    EndTowards(other, lineAfter) = shared;
-    RefreshArc(middle);
-    RefreshArc(other);
+    JoinThroughMiddle(other, middle, line, lineAfter, shared, foot);
     return;
   }
   const bool keepMiddle = std::abs(middle.sweep) <= std::abs(other.sweep);

@@ -169,8 +169,8 @@ TEST(StrokePlaneGeometry, BisectorRunsIntoTheAngleHoldingTheReference) {
     double degrees;
   };
   for (const Case& c : {Case{{3, 1}, 45}, Case{{-3, 1}, 135}, Case{{-1, -3}, -135}, Case{{1, -3}, -45}}) {
-    const double angle = BisectorDirection(Point2d{-5, 0}, Point2d{5, 0}, Point2d{0, 5}, Point2d{0, -5}, c.reference,
-                                           Point2d{0, 0});
+    const double angle =
+        BisectorDirection(Point2d{-5, 0}, Point2d{5, 0}, Point2d{0, 5}, Point2d{0, -5}, c.reference, Point2d{0, 0});
     EXPECT_NEAR(angle / kDegreesToRadians, c.degrees, 1e-9);
   }
 }

@@ -39,8 +39,8 @@ TEST_F(StrokesTest, LinesAtManyAnglesAreOneLineFromEndToEnd) {
   };
   const Kinds commands[] = {{"line", kStrokeLine, kPlainOptions}, {"free-form", kFreeFormKinds, kPlainOptions}};
   for (const Kinds& command : commands) {
-    for (const double degrees : {0.0, 15.0, 30.0, 45.0, 60.0, 75.0, 85.0, 88.0, 89.0, 90.0, 91.0, 93.0, 120.0,
-                                 150.0, 178.0}) {
+    for (const double degrees :
+         {0.0, 15.0, 30.0, 45.0, 60.0, 75.0, 85.0, 88.0, 89.0, 90.0, 91.0, 93.0, 120.0, 150.0, 178.0}) {
       const std::string what = std::string(command.command) + " at " + std::to_string(degrees);
       const Point2d centre{400, 300};
       const Point2d along{200 * std::cos(degrees * kPi / 180), 200 * std::sin(degrees * kPi / 180)};
@@ -137,7 +137,7 @@ TEST_F(StrokesTest, ArcsFromThirtyToThreeHundredDegrees) {
     Point2d centre;
   };
   // Flat arcs need a large radius to bulge clearly from their chord.
-  const Case cases[] = {{30, 500, {400, 700}},  {60, 300, {400, 450}}, {90, 200, {400, 400}},
+  const Case cases[] = {{30, 500, {400, 700}},  {60, 300, {400, 450}},  {90, 200, {400, 400}},
                         {135, 180, {400, 350}}, {180, 150, {400, 330}}, {240, 150, {400, 300}},
                         {300, 150, {400, 300}}, {-120, 160, {400, 330}}};
   for (const Case& c : cases) {
@@ -192,8 +192,8 @@ TEST_F(StrokesTest, RectanglesAxisAlignedAndRotated) {
     const Vector2d v{-100 * std::sin(a), 100 * std::cos(a)};
     const std::vector<Point2d> corners{centre - u - v, centre + u - v, centre + u + v, centre - u + v};
     const Point2d begin = InterpolatePoint2d(corners[0], corners[1], c.startShare);
-    const Point2d stop =
-        InterpolatePoint2d(corners[0], corners[1], c.startShare + c.overlap / GetDistancePoint2d(corners[0], corners[1]));
+    const Point2d stop = InterpolatePoint2d(corners[0], corners[1],
+                                            c.startShare + c.overlap / GetDistancePoint2d(corners[0], corners[1]));
     StrokeGenerator generator(31);
     const std::vector<ViewPoint> points =
         generator.Trace(StrokeGenerator::Polyline({begin, corners[1], corners[2], corners[3], corners[0], stop}));
@@ -227,11 +227,14 @@ TEST_F(StrokesTest, TheRectangleCommandCompletesPartlyDrawnRectangles) {
   };
   const Case cases[] = {
       {"two sides", {{200, 150}, {200, 450}, {600, 450}}, {{200, 150}, {600, 150}, {600, 450}, {200, 450}}},
-      {"three sides, the first longer", {{200, 150}, {200, 450}, {600, 450}, {600, 300}},
+      {"three sides, the first longer",
+       {{200, 150}, {200, 450}, {600, 450}, {600, 300}},
        {{200, 150}, {600, 150}, {600, 450}, {200, 450}}},
-      {"three sides, the last longer", {{200, 300}, {200, 450}, {600, 450}, {600, 150}},
+      {"three sides, the last longer",
+       {{200, 300}, {200, 450}, {600, 450}, {600, 150}},
        {{200, 150}, {600, 150}, {600, 450}, {200, 450}}},
-      {"a zigzag: its extent", {{200, 150}, {300, 450}, {400, 150}, {500, 450}, {600, 150}},
+      {"a zigzag: its extent",
+       {{200, 150}, {300, 450}, {400, 150}, {500, 450}, {600, 150}},
        {{200, 150}, {600, 150}, {600, 450}, {200, 450}}},
   };
   for (const Case& c : cases) {
@@ -324,9 +327,9 @@ TEST_F(StrokesTest, AnLAndAUAreChainsWithRightAnglesAndTangentJoins) {
   ASSERT_EQ(KindsOf(lCurves), (std::vector<int>{kStrokeLine, kStrokeLine}));
   const auto* down = static_cast<const Line2d*>(lCurves[0].curve);
   const auto* across = static_cast<const Line2d*>(lCurves[1].curve);
-  EXPECT_NEAR(DotVector2d(Vector2d{down->direction.x, down->direction.y},
-                          Vector2d{across->direction.x, across->direction.y}),
-              0.0, 1e-9);
+  EXPECT_NEAR(
+      DotVector2d(Vector2d{down->direction.x, down->direction.y}, Vector2d{across->direction.x, across->direction.y}),
+      0.0, 1e-9);
   Point2d corner{};
   Point2d acrossStart{};
   GetLine2dEndPoints(down, nullptr, &corner);

@@ -170,10 +170,12 @@ TEST(StrokeSegmentation, ConcurrentSegmentationsAgreeWithSequentialOnes) {
   std::vector<FitPiece> arcTogether;
   std::vector<FitPiece> zigTogether;
   std::thread first([&] {
-    for (int i = 0; i < 20; ++i) SegmentStroke(arc.data(), static_cast<int>(arc.size()), ChainOptions(true, false), &arcTogether);
+    for (int i = 0; i < 20; ++i)
+      SegmentStroke(arc.data(), static_cast<int>(arc.size()), ChainOptions(true, false), &arcTogether);
   });
   std::thread second([&] {
-    for (int i = 0; i < 20; ++i) SegmentStroke(zig.data(), static_cast<int>(zig.size()), ChainOptions(true, false), &zigTogether);
+    for (int i = 0; i < 20; ++i)
+      SegmentStroke(zig.data(), static_cast<int>(zig.size()), ChainOptions(true, false), &zigTogether);
   });
   first.join();
   second.join();
