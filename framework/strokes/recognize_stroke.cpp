@@ -104,8 +104,9 @@ class StrokeClassifier {
       if (FindRectangle(points_, n_, minSides, false, StrokeCircle(), mapping_)) return {};
     }
     const std::optional<CircleFit>& circle = StrokeCircle();
-    if (FitsCircle() && std::abs(circle->sweep) >= leastSweep)
+    if (FitsCircle() && std::abs(circle->sweep) >= leastSweep) {
       return {StrokeShape{.kind = kStrokeCircle, .first = circle->centre, .value = circle->radius}};
+    }
     if (!fallback || n_ < 3) return {};
     const Point2d first = ToPoint2d(points_[0]);
     if (straight) {

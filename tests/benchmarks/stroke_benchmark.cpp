@@ -3,6 +3,7 @@
 // path), a circle and a rectangle found whole, and a B-spline.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
