@@ -3,6 +3,7 @@
 #include "host/inference/relation_residuals.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "host/curves2d/line2d.h"
@@ -137,7 +138,8 @@ void Value(const RegisteredRelation& relation, const ElementBase& mine, std::vec
     case kRelationEllipseAngle:
       // An axis has no sense: a half turn is the same rotation.
       if (auto ellipse = FirstCurve<Ellipse2d>(mine, kCurveKindEllipse)) {
-        out->push_back(std::sin(2.0 * (std::atan2(ellipse->majorAxis.y, ellipse->majorAxis.x) - value)) / 2.0);
+        const double turn = std::atan2(ellipse->majorAxis.y, ellipse->majorAxis.x) - value;
+        out->push_back(turn - std::numbers::pi * std::round(turn / std::numbers::pi));
       }
       return;
     case kRelationMajorRadius:

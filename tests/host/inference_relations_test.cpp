@@ -4,8 +4,12 @@
 #include "tests/host/inference_fixture.h"
 
 #include <cmath>
+#include <numbers>
+#include <string_view>
 
+#include "host/elements/ellipse_element.h"
 #include "host/elements/iz_circle2d.h"
+#include "host/elements/iz_ellipse2d.h"
 #include "host/elements/iz_line2d.h"
 #include "host/inference/relationship_maker.h"
 
@@ -13,6 +17,22 @@ namespace inference_test {
 namespace {
 
 constexpr double kSolved = 1e-6;
+
+Line2d LineRecord(IUnknown* element) {
+  Line2d record{};
+  EXPECT_EQ(host::QueryPtr<IZLine2d>(element)->GetCurve(&record), S_OK);
+  return record;
+}
+
+Ellipse2d EllipseRecord(IUnknown* element) {
+  Ellipse2d record{};
+  if (auto circle = host::QueryPtr<IZCircle2d>(element)) {
+    EXPECT_EQ(circle->GetCurve(&record), S_OK);
+  } else {
+    EXPECT_EQ(host::QueryPtr<IZEllipse2d>(element)->GetCurve(&record), S_OK);
+  }
+  return record;
+}
 
 double Length(IUnknown* line) {
   double length = 0.0;
@@ -184,6 +204,89 @@ TEST_F(InferenceTest, InjectedFailuresAreAnswered) {
   EXPECT_EQ(engine_->Infer(callback_.Get(), view(), nullptr, first.Out(), second.Out()), E_OUTOFMEMORY);
   EXPECT_FALSE(first);
   host::ClearInjectedFailures();
+}
+
+// Each kind registered on a fresh dynamic element, judged by what it means.
+TEST_F(InferenceTest, EachRelationKindHoldsAsItsMeaningSays) {
+  auto anchor = Line({0.0, -10.0}, {40.0, -10.0});
+  auto ring = Circle({50.0, 50.0}, 5.0);
+  struct Case {
+    const char* name;
+    const char* shape;  // "line", "circle" or "ellipse"
+    LONG kind;
+    LONG keyPoint;      // of the dynamic element
+    IUnknown* other;
+    LONG otherKeyPoint;
+    std::vector<double> values;
+    double (*measure)(IUnknown* dynamic);
+  };
+  const Case cases[] = {
+      {"end on the anchor's end", "line", kRelationKeyPointConnection, 1, anchor.Get(), 1, {},
+       [](IUnknown* d) { return GetDistancePoint2d(KeyPoint(d, 1), {40.0, -10.0}); }},
+      {"end on the anchor", "line", kRelationPointOnElement, 1, anchor.Get(), -1, {},
+       [](IUnknown* d) { return std::abs(KeyPoint(d, 1).y + 10.0); }},
+      {"perpendicular to the anchor", "line", kRelationPerpendicular, -1, anchor.Get(), -1, {},
+       [](IUnknown* d) { return std::abs(LineRecord(d).direction.x); }},
+      {"parallel to the anchor", "line", kRelationParallel, -1, anchor.Get(), -1, {},
+       [](IUnknown* d) { return std::abs(LineRecord(d).direction.y); }},
+      {"horizontal", "line", kRelationHorizontal, -1, nullptr, -1, {},
+       [](IUnknown* d) { return std::abs(KeyPoint(d, 0).y - KeyPoint(d, 1).y); }},
+      {"vertical", "line", kRelationVertical, -1, nullptr, -1, {},
+       [](IUnknown* d) { return std::abs(KeyPoint(d, 0).x - KeyPoint(d, 1).x); }},
+      {"angle of 30 degrees", "line", kRelationAngle, -1, nullptr, -1, {std::numbers::pi / 6},
+       [](IUnknown* d) {
+         const Line2d line = LineRecord(d);
+         return std::abs(GetAngleLine2d(&line) - std::numbers::pi / 6);
+       }},
+      {"tangent to the ring", "line", kRelationTangent, -1, ring.Get(), -1, {},
+       [](IUnknown* d) {
+         // Tangency is the unbounded line's: the segment need not reach the ring.
+         const Line2d line = LineRecord(d);
+         const Vector2d toCenter = Point2d{50.0, 50.0} - line.origin;
+         return std::abs(std::abs(CrossVector2d({line.direction.x, line.direction.y}, toCenter)) - 5.0);
+       }},
+      {"end level with the anchor's start", "line", kRelationLevel, 1, anchor.Get(), 0, {},
+       [](IUnknown* d) { return std::abs(KeyPoint(d, 1).y + 10.0); }},
+      {"end plumb with the anchor's end", "line", kRelationPlumb, 1, anchor.Get(), 1, {},
+       [](IUnknown* d) { return std::abs(KeyPoint(d, 1).x - 40.0); }},
+      {"key point at a point", "line", kRelationKeyPointAt, 0, nullptr, -1, {-3.0, 4.0},
+       [](IUnknown* d) { return GetDistancePoint2d(KeyPoint(d, 0), {-3.0, 4.0}); }},
+      {"circle through a point", "circle", kRelationThroughPoint, -1, nullptr, -1, {9.0, 9.0},
+       [](IUnknown* d) { return std::abs(GetDistancePoint2d(KeyPoint(d, 0), {9.0, 9.0}) - EllipseRecord(d).majorRadius); }},
+      {"radius of 7", "circle", kRelationRadius, -1, nullptr, -1, {7.0},
+       [](IUnknown* d) { return std::abs(EllipseRecord(d).majorRadius - 7.0); }},
+      {"circle tangent to the anchor", "circle", kRelationTangent, -1, anchor.Get(), -1, {},
+       [](IUnknown* d) { return std::abs(KeyPoint(d, 0).y + 10.0 - EllipseRecord(d).majorRadius); }},
+      {"ellipse turned a quarter", "ellipse", kRelationEllipseAngle, -1, nullptr, -1, {std::numbers::pi / 2},
+       [](IUnknown* d) { return std::abs(EllipseRecord(d).majorAxis.x); }},
+      {"major radius of 9", "ellipse", kRelationMajorRadius, -1, nullptr, -1, {9.0},
+       [](IUnknown* d) { return std::abs(EllipseRecord(d).majorRadius - 9.0); }},
+      {"minor radius of 1", "ellipse", kRelationMinorRadius, -1, nullptr, -1, {1.0},
+       [](IUnknown* d) { return std::abs(EllipseRecord(d).minorRadius - 1.0); }},
+  };
+  for (const Case& c : cases) {
+    ComPtr<IUnknown> dynamic;
+    if (std::string_view(c.shape) == "line") {
+      dynamic = Line({2.0, 3.0}, {12.0, 8.0}, false);
+    } else if (std::string_view(c.shape) == "circle") {
+      dynamic = Circle({3.0, 4.0}, 2.0, false);
+    } else {
+      auto ellipse = host::EllipseElement::Create();
+      Ellipse2d record{};
+      CreateEllipse2d(&record, {0.0, 0.0}, 8.0, 4.0, 0.3);
+      ellipse->SetCurve(&record);
+      dynamic = ComPtr<IUnknown>::Share(ellipse->Unknown());
+    }
+    ASSERT_EQ(engine_->ClearRelations(), S_OK);
+    ASSERT_EQ(engine_->SetDynamicElement(dynamic.Get(), nullptr), S_OK);
+    std::vector<RelationOperand> operands{{dynamic.Get(), c.keyPoint}};
+    if (c.other != nullptr) operands.push_back({c.other, c.otherKeyPoint});
+    Register(c.kind, operands, c.values);
+    LONG ok = 0;
+    ASSERT_EQ(engine_->Evaluate(nullptr, &ok), S_OK) << c.name;
+    EXPECT_EQ(ok, 1) << c.name;
+    EXPECT_LT(c.measure(dynamic.Get()), kSolved) << c.name;
+  }
 }
 
 }  // namespace

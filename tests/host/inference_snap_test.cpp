@@ -206,5 +206,33 @@ TEST_F(InferenceTest, TheDynamicElementIsNeverItsOwnTarget) {
   EXPECT_EQ(MoveTo(line.Get(), 1, {20.0, 20.0 + 7 * kPixel}).count(), 0);
 }
 
+TEST_F(InferenceTest, TwoElementsCrossingUnderTheCursorGiveTheirCrossingPoint) {
+  Enable(InferenceClass::kCrossing);
+  Enable(InferenceClass::kPointOnElement);
+  auto a = Line({0.0, 0.0}, {20.0, 20.0});
+  auto b = Line({0.0, 20.0}, {20.0, 0.0});
+  const Inferred inferred = InferAt({10.0 + kPixel, 10.0 - 2 * kPixel});
+  ASSERT_EQ(inferred.count(), 1);
+  EXPECT_EQ(inferred.inference(0), InferenceClass::kCrossing);
+  EXPECT_EQ(inferred.relation(0)->relationshipClass->typeCode, 6);
+  EXPECT_NE(inferred.relation(0)->target.element.Get(), inferred.relation(0)->secondTarget.element.Get());
+  EXPECT_NEAR(callback_->last.x, 10.0, kTolerance);
+  EXPECT_NEAR(callback_->last.y, 10.0, kTolerance);
+}
+
+TEST_F(InferenceTest, ALineFromAFixedEndSnapsParallelToARememberedLine) {
+  EnableAll();
+  auto guide = Line({0.0, 0.0}, {30.0, 10.0});
+  ASSERT_EQ(engine_->NoteFinishedElement(guide.Get()), S_OK);
+  auto line = Line({0.0, 20.0}, {1.0, 20.0}, false);
+  Drag(line.Get(), 1);
+  const Inferred inferred = MoveTo(line.Get(), 1, {12.0, 24.0 + 2 * kPixel});
+  ASSERT_EQ(inferred.count(), 1);
+  EXPECT_EQ(inferred.inference(0), InferenceClass::kParallel);
+  EXPECT_EQ(inferred.relation(0)->target.element.Get(), guide.Get());
+  const Point2d end = KeyPoint(line.Get(), 1);
+  EXPECT_NEAR((end.y - 20.0) / end.x, 1.0 / 3.0, 1e-9);
+}
+
 }  // namespace
 }  // namespace inference_test
