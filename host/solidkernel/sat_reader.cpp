@@ -59,7 +59,11 @@ class RecordReader {
 
  private:
   outcome ReadFields(std::vector<SatToken>& tokens, uint32_t recordNumber, const SatToken& type) {
-    const std::string name = "record " + std::to_string(recordNumber) + " (" + std::string(lexer_.TextOf(type)) + ")";
+    // The record's name is made only for an error: a large file has a
+    // hundred thousand records, and reading must not allocate per record.
+    const auto name = [&] {
+      return "record " + std::to_string(recordNumber) + " (" + std::string(lexer_.TextOf(type)) + ")";
+    };
     SatToken token;
     outcome error;
     int depth = 0;
@@ -67,15 +71,15 @@ class RecordReader {
       const SatLexer::Step step = lexer_.Next(token, error);
       if (step == SatLexer::Step::kError) return error;
       if (step == SatLexer::Step::kEnd) {
-        return outcome(KernelError::kTruncated, lexer_.LineOf(type.offset) + ": " + name +
+        return outcome(KernelError::kTruncated, lexer_.LineOf(type.offset) + ": " + name() +
                                                     " is not ended by # before the end of the file");
       }
       if (token.kind == SatTokenKind::kRecordEnd) break;
       if (token.kind == SatTokenKind::kOpenBrace) ++depth;
-      if (token.kind == SatTokenKind::kCloseBrace && --depth < 0) return Fail(token, name + " closes a brace it never opened");
+      if (token.kind == SatTokenKind::kCloseBrace && --depth < 0) return Fail(token, name() + " closes a brace it never opened");
       tokens.push_back(token);
     }
-    if (depth != 0) return Fail(token, name + " ends with " + std::to_string(depth) + " brace(s) still open");
+    if (depth != 0) return Fail(token, name() + " ends with " + std::to_string(depth) + " brace(s) still open");
     return {};
   }
 
