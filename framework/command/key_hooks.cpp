@@ -99,8 +99,11 @@ LRESULT DeleteKeyHookProc(int code, WPARAM virtualKey, LPARAM keyData) {
   if (code < 0 || deleteHook.manager == nullptr || !GoingDown(keyData)) {
     return CallNextHookEx(deleteHook.handle, code, virtualKey, keyData);
   }
+  const HHOOK running = deleteHook.handle;
   const bool started = virtualKey == static_cast<WPARAM>(VK_DELETE) && !FocusIsInTextField() &&
                        StartDeleteCommand(deleteHook.manager);
-  if (!IsModifier(virtualKey)) SetDeleteKeyHook(0, nullptr);
+  // The hook removes only itself: a command started meanwhile may have put
+  // a hook of its own in place.
+  if (!IsModifier(virtualKey) && deleteHook.handle == running) SetDeleteKeyHook(0, nullptr);
   return started ? 1 : CallNextHookEx(deleteHook.handle, code, virtualKey, keyData);
 }

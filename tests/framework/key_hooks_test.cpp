@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class RecordingManager final : public host::ComObject<IZCommandManager> {
   }
   HRESULT StartCommand(IZCommand* command, const CLSID* clsid, LONG flags) override {
     calls.push_back(command != nullptr && clsid == nullptr && flags == 0 ? "start" : "start with odd arguments");
+    if (whileStarting) whileStarting();
     return startAnswer;
   }
   HRESULT StopCommand() override { return Note("stop"); }
@@ -40,6 +42,7 @@ class RecordingManager final : public host::ComObject<IZCommandManager> {
 
   std::vector<std::string> calls;
   HRESULT startAnswer = S_OK;
+  std::function<void()> whileStarting;
 
  private:
   RecordingManager() = default;
@@ -165,6 +168,20 @@ TEST_F(KeyHooksTest, ReleaseOfAKeyPressedBeforeTheHookCameDoesNotCount) {
   EXPECT_FALSE(platform::FeedKeyboardHooks('M', kUp));
   EXPECT_TRUE(Press(VK_DELETE));
   EXPECT_EQ(manager_->calls, std::vector<std::string>{"start"});
+}
+
+TEST_F(KeyHooksTest, HookThatACommandStartedMeanwhilePutInPlaceStays) {
+  // As the host does when the started command ends and a modify command
+  // follows: the old command removes its hook, the new one installs its own.
+  manager_->whileStarting = [this] {
+    SetDeleteKeyHook(0, nullptr);
+    SetDeleteKeyHook(1, manager_.Get());
+  };
+  SetDeleteKeyHook(1, manager_.Get());
+  EXPECT_TRUE(Press(VK_DELETE));
+  manager_->whileStarting = nullptr;
+  EXPECT_TRUE(Press(VK_DELETE)) << "the new command's hook takes the next Delete";
+  EXPECT_EQ(manager_->calls, (std::vector<std::string>{"start", "start"}));
 }
 
 TEST_F(KeyHooksTest, DeleteThatCannotStartTheCommandPassesOn) {
