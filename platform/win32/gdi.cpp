@@ -127,11 +127,20 @@ bool UsesSource(DWORD operation) {
   return flipped != table;
 }
 
+// The pixel write behind every primitive, kept inside this file so that the
+// drawing loops inline it rather than call through the library's exports.
+inline void Plot(DeviceContextRecord& dc, int x, int y, COLORREF pen) {
+  Raster& raster = *dc.raster;
+  if (!raster.Contains(x, y)) return;
+  DWORD& pixel = raster.At(x, y);
+  pixel = ApplyRop2(dc.rop2, pen & kColorBits, pixel);
+}
+
 // Plots a pen of the DC's width centred on (x, y), each pixel once per stamp.
 void PlotPen(DeviceContextRecord& dc, int x, int y) {
   const int width = dc.pen->width;
   if (width <= 1) {
-    platform::PlotPixel(dc, x, y, dc.pen->color);
+    Plot(dc, x, y, dc.pen->color);
     return;
   }
   Raster& raster = *dc.raster;
@@ -144,7 +153,7 @@ void PlotPen(DeviceContextRecord& dc, int x, int y) {
       std::uint32_t& mark = dc.touched[static_cast<std::size_t>(py) * raster.width + px];
       if (mark == dc.stamp) continue;
       mark = dc.stamp;
-      platform::PlotPixel(dc, px, py, dc.pen->color);
+      Plot(dc, px, py, dc.pen->color);
     }
   }
 }
@@ -188,7 +197,7 @@ void DrawSegment(DeviceContextRecord& dc, int x0, int y0, int x1, int y1) {
 }
 
 void FillSpan(DeviceContextRecord& dc, int y, int x0, int x1, COLORREF color) {
-  for (int x = x0; x <= x1; ++x) platform::PlotPixel(dc, x, y, color);
+  for (int x = x0; x <= x1; ++x) Plot(dc, x, y, color);
 }
 
 // The columns [first, last] of row y inside the ellipse of the box, by pixel centres.
@@ -208,13 +217,6 @@ namespace platform {
 DeviceContextRecord* FindDeviceContext(HDC dc) {
   if (dc == nullptr) return nullptr;
   return Tables().contexts.contains(dc) ? dc : nullptr;
-}
-
-void PlotPixel(DeviceContextRecord& dc, int x, int y, COLORREF pen) {
-  Raster& raster = *dc.raster;
-  if (!raster.Contains(x, y)) return;
-  DWORD& pixel = raster.At(x, y);
-  pixel = ApplyRop2(dc.rop2, pen & kColorBits, pixel);
 }
 
 void ForgetWindowRaster(HWND window) { Tables().windowRasters.erase(window); }
@@ -388,8 +390,8 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   FillSpan(*dc, top, left, right - 1, pen);
   if (bottom - 1 > top) FillSpan(*dc, bottom - 1, left, right - 1, pen);
   for (int y = top + 1; y < bottom - 1; ++y) {
-    platform::PlotPixel(*dc, left, y, pen);
-    if (right - 1 > left) platform::PlotPixel(*dc, right - 1, y, pen);
+    Plot(*dc, left, y, pen);
+    if (right - 1 > left) Plot(*dc, right - 1, y, pen);
   }
   return TRUE;
 }
@@ -416,9 +418,9 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
       const bool edge = x == first || x == last || !above || !below || x < aboveFirst || x > aboveLast ||
                         x < belowFirst || x > belowLast;
       if (edge && !dc->pen->null) {
-        platform::PlotPixel(*dc, x, y, dc->pen->color);
+        Plot(*dc, x, y, dc->pen->color);
       } else if (!dc->brush->null) {
-        platform::PlotPixel(*dc, x, y, dc->brush->color);
+        Plot(*dc, x, y, dc->brush->color);
       }
     }
   }

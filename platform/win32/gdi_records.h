@@ -51,7 +51,5 @@ namespace platform {
 
 // The record behind a DC handle, or null for a handle this subset did not make.
 DeviceContextRecord* FindDeviceContext(HDC dc);
-// Writes one pixel through the DC's raster operation; off-raster pixels are dropped.
-void PlotPixel(DeviceContextRecord& dc, int x, int y, COLORREF pen);
 
 }  // namespace platform
