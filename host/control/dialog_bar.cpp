@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/control/standard_controls.h"
 #include "platform/mfc/module_state.h"
 
 DEFINE_RUNTIME_CLASS(ZDialogBar, CWnd, nullptr)
@@ -13,23 +14,13 @@ namespace {
 constexpr const char* kBarClass = "ZDialogBar";
 constexpr int kBarHeight = 40;
 
-void RegisterBarClass() {
-  static const bool registered = [] {
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = &DefWindowProc;
-    windowClass.lpszClassName = kBarClass;
-    return RegisterClass(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 ZDialogBar::~ZDialogBar() { DestroyWindow(); }
 
 BOOL ZDialogBar::Create(HWND parent, UINT id) {
   if (m_hWnd != nullptr || !IsWindow(parent)) return FALSE;
-  RegisterBarClass();
+  RegisterPlainWindowClass(kBarClass);
   RECT client;
   GetClientRect(parent, &client);
   const HWND window = CreateWindowEx(0, kBarClass, "", WS_CHILD | WS_VISIBLE, 0, 0, client.right, kBarHeight, parent,

@@ -2,6 +2,7 @@
 // closed by a pick that the parent then hears of.
 #include "host/control/dropdown.h"
 
+#include "host/control/standard_controls.h"
 #include "platform/win32/messages.h"
 
 DEFINE_RUNTIME_CLASS(ZDropdown, CWnd, nullptr)
@@ -10,23 +11,13 @@ namespace {
 
 constexpr const char* kDropdownClass = "ZDropdown";
 
-void RegisterDropdownClass() {
-  static const bool registered = [] {
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = &DefWindowProc;
-    windowClass.lpszClassName = kDropdownClass;
-    return RegisterClass(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 ZDropdown::~ZDropdown() { DestroyWindow(); }
 
 BOOL ZDropdown::CreatePopup(CWnd* parent, DWORD style, UINT id) {
   if (parent == nullptr || parent->GetSafeHwnd() == nullptr || m_hWnd != nullptr) return FALSE;
-  RegisterDropdownClass();
+  RegisterPlainWindowClass(kDropdownClass);
   // Never visible at creation: it opens when a button asks for it.
   const HWND window = CreateWindowEx(0, kDropdownClass, "", (style & ~WS_VISIBLE) | WS_POPUP, 0, 0, 120, 160,
                                      parent->GetSafeHwnd(), static_cast<INT_PTR>(id), nullptr, nullptr);

@@ -19,16 +19,6 @@ namespace {
 
 constexpr const char* kSectionClass = "ZSection";
 
-void RegisterSectionClass() {
-  static const bool registered = [] {
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = &DefWindowProc;
-    windowClass.lpszClassName = kSectionClass;
-    return RegisterClass(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 // Dialog units of the system's dialog font: 4 horizontal units are 6 pixels,
 // 8 vertical units 13 pixels.
 int PixelsAcross(LONG units) { return static_cast<int>(units * 6 / 4); }
@@ -49,7 +39,7 @@ BOOL ZSectionDlg::Create(CWnd* parent) {
   const platform::DialogTemplate* dialog = platform::FindDialogTemplate(instance, static_cast<int>(templateId_));
   if (dialog == nullptr) return FALSE;
   RegisterStandardControlClasses();
-  RegisterSectionClass();
+  RegisterPlainWindowClass(kSectionClass);
   // A section lives inside its bar: a child, hidden until the bar shows it.
   const DWORD style = (dialog->style & ~(WS_POPUP | WS_VISIBLE)) | WS_CHILD;
   const HWND window = CreateWindowEx(0, kSectionClass, dialog->caption.c_str(), style, 0, 0,

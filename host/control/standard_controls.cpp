@@ -92,6 +92,15 @@ void RegisterStandardControlClasses() {
   (void)registered;
 }
 
+void RegisterPlainWindowClass(const char* name) {
+  WNDCLASS windowClass;
+  // A second registration of the name is refused, which is what "once" means here.
+  if (GetClassInfo(nullptr, name, &windowClass)) return;
+  windowClass.lpfnWndProc = &DefWindowProc;
+  windowClass.lpszClassName = name;
+  RegisterClass(&windowClass);
+}
+
 WNDPROC StandardControlProcedure(const char* className) {
   if (className == nullptr) return nullptr;
   for (const StandardClass& standard : kStandardClasses) {

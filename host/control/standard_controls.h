@@ -8,6 +8,11 @@
 // Registers the four classes once per process; later calls do nothing.
 void RegisterStandardControlClasses();
 
+// Registers, once, a class whose windows only keep what every window keeps
+// (text, place, state): frames, bars, sections and popups, whose behaviour
+// comes from the object that subclasses them.
+void RegisterPlainWindowClass(const char* name);
+
 // The procedure of a standard class: what a host control class built on it
 // passes unhandled messages to. Null for a class that is not standard.
 WNDPROC StandardControlProcedure(const char* className);

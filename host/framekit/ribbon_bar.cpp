@@ -2,6 +2,8 @@
 // the ribbon bar across its top.
 #include "host/framekit/ribbon_bar.h"
 
+#include "host/control/standard_controls.h"
+
 namespace {
 
 constexpr const char* kFrameClass = "ZMainFrame";
@@ -18,22 +20,12 @@ MainFrame& Frame() {
   return frame;
 }
 
-void RegisterFrameClass() {
-  static const bool registered = [] {
-    WNDCLASS windowClass;
-    windowClass.lpfnWndProc = &DefWindowProc;
-    windowClass.lpszClassName = kFrameClass;
-    return RegisterClass(&windowClass) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 BOOL OpenMainFrame() {
   MainFrame& frame = Frame();
   if (frame.window != nullptr) return TRUE;
-  RegisterFrameClass();
+  RegisterPlainWindowClass(kFrameClass);
   frame.window = CreateWindowEx(0, kFrameClass, "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 1024, 768, nullptr, 0, nullptr,
                                 nullptr);
   if (frame.window == nullptr) return FALSE;

@@ -8,29 +8,11 @@
 #include "host/control/style_combo_box.h"
 #include "host/control/style_dropdown.h"
 #include "host/control/weight_dropdown.h"
-#include "tests/host/control_fixture.h"
 #include "tests/host/control_recording_section.h"
 
 namespace {
 
-class PickerTest : public ControlFixture {
- protected:
-  void SetUp() override {
-    ControlFixture::SetUp();
-    ASSERT_TRUE(section_.Create(GetRibbonDialogBar()));
-    ShowWindow(section_.GetSafeHwnd(), SW_SHOW);
-  }
-  void TearDown() override {
-    section_.DestroyWindow();
-    ControlFixture::TearDown();
-  }
-  bool Reported(UINT message, WPARAM wParam) const {
-    return std::find(section_.reports.begin(), section_.reports.end(), SectionReport{message, wParam}) !=
-           section_.reports.end();
-  }
-
-  RecordingSection section_{7001};
-};
+using PickerTest = RecordingSectionFixture;
 
 TEST_F(PickerTest, AStateButtonKeepsItsStateThroughClicks) {
   auto& button = *dynamic_cast<ZButton*>(section_.GetControl(1007));

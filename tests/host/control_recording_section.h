@@ -1,8 +1,11 @@
 // A section that writes down the reports and commands its controls send it,
-// and whether its OnOK ran, for the control tests to read.
+// and whether its OnOK ran, and a fixture that shows one of template 7001.
 #pragma once
 
+#include <algorithm>
 #include <vector>
+
+#include "tests/host/control_fixture.h"
 
 #include "host/control/section_dlg.h"
 #include "platform/win32/messages.h"
@@ -28,4 +31,23 @@ class RecordingSection : public ZSectionDlg {
 
   std::vector<SectionReport> reports;
   int okCount = 0;
+};
+
+class RecordingSectionFixture : public ControlFixture {
+ protected:
+  void SetUp() override {
+    ControlFixture::SetUp();
+    ASSERT_TRUE(section_.Create(GetRibbonDialogBar()));
+    ShowWindow(section_.GetSafeHwnd(), SW_SHOW);
+  }
+  void TearDown() override {
+    section_.DestroyWindow();
+    ControlFixture::TearDown();
+  }
+  bool Reported(UINT message, WPARAM wParam) const {
+    return std::find(section_.reports.begin(), section_.reports.end(), SectionReport{message, wParam}) !=
+           section_.reports.end();
+  }
+
+  RecordingSection section_{7001};
 };

@@ -5,25 +5,13 @@
 #include "host/control/unit_edit.h"
 #include "host/units/unit_table.h"
 #include "platform/trace.h"
-#include "tests/host/control_fixture.h"
 #include "tests/host/control_recording_section.h"
 
 namespace {
 
-class UnitEditTest : public ControlFixture {
+class UnitEditTest : public RecordingSectionFixture {
  protected:
-  void SetUp() override {
-    ControlFixture::SetUp();
-    ASSERT_TRUE(section_.Create(GetRibbonDialogBar()));
-    ShowWindow(section_.GetSafeHwnd(), SW_SHOW);
-  }
-  void TearDown() override {
-    section_.DestroyWindow();
-    ControlFixture::TearDown();
-  }
   ZUnitEdit& Edit(int id) { return *dynamic_cast<ZUnitEdit*>(section_.GetControl(id)); }
-
-  RecordingSection section_{7001};
 };
 
 TEST_F(UnitEditTest, AnEnteredValueIsReadInTheUsersUnitsShownAgainAndReported) {
@@ -51,9 +39,7 @@ TEST_F(UnitEditTest, AnEnteredValueIsReadInTheUsersUnitsShownAgainAndReported) {
     TypeAndEnter(section_.GetDlgItem(c.field), c.typed);
     EXPECT_NEAR(Edit(c.field).GetValue(), c.value, 1e-12);
     EXPECT_EQ(TextOf(section_.GetDlgItem(c.field)), c.shown);
-    EXPECT_NE(std::find(section_.reports.begin(), section_.reports.end(),
-                        SectionReport{ZM_VALUE_ENTERED, static_cast<WPARAM>(c.field)}),
-              section_.reports.end());
+    EXPECT_TRUE(Reported(ZM_VALUE_ENTERED, static_cast<WPARAM>(c.field)));
   }
 }
 
@@ -84,8 +70,7 @@ TEST_F(UnitEditTest, EmptyTextWithdrawsTheValue) {
   SendMessage(section_.GetDlgItem(1002), EM_SETSEL, 0, -1);
   DeliverInput(section_.GetDlgItem(1002), WM_CHAR, 0x08, 1);
   PressKey(section_.GetDlgItem(1002), VK_RETURN);
-  EXPECT_NE(std::find(section_.reports.begin(), section_.reports.end(), SectionReport{ZM_VALUE_WITHDRAWN, 1002}),
-            section_.reports.end());
+  EXPECT_TRUE(Reported(ZM_VALUE_WITHDRAWN, 1002));
   EXPECT_EQ(section_.okCount, 0);  // the unit edit takes Return itself
 }
 
@@ -118,8 +103,7 @@ TEST_F(UnitEditTest, AUnitComboBoxTakesTypedValuesAsAUnitEditDoes) {
   EXPECT_EQ(TextOf(section_.GetDlgItem(1006)), "3.00 mm");
   TypeAndEnter(section_.GetDlgItem(1006), "0.5 in");
   EXPECT_DOUBLE_EQ(combo.GetValue(), 12.7);
-  EXPECT_NE(std::find(section_.reports.begin(), section_.reports.end(), SectionReport{ZM_VALUE_ENTERED, 1006}),
-            section_.reports.end());
+  EXPECT_TRUE(Reported(ZM_VALUE_ENTERED, 1006));
   TypeAndEnter(section_.GetDlgItem(1006), "x");
   EXPECT_DOUBLE_EQ(combo.GetValue(), 12.7);
   combo.UnsubclassWindow();
