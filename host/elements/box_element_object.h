@@ -27,8 +27,20 @@ Box2d TransformBox(const Matrix2d& matrix, const Box2d& box);
 // The handle across the box from a corner or side handle (0 to 7).
 inline int OppositeBoxHandle(int handle) { return handle < 4 ? (handle + 2) % 4 : 4 + (handle - 2) % 4; }
 
+// IZRectangle2d with the box's width under names of its own, apart from the
+// line width of the element's style.
+struct Rectangle2dNames : IZRectangle2d {
+  HRESULT GetWidth(double* width) final { return GetBoxWidth(width); }
+  HRESULT SetWidth(double width) final { return SetBoxWidth(width); }
+  virtual HRESULT GetBoxWidth(double* width) = 0;
+  virtual HRESULT SetBoxWidth(double width) = 0;
+
+ protected:
+  ~Rectangle2dNames() = default;
+};
+
 template <class... KindInterfaces>
-class BoxElementObject : public HandleElementObject<IZRectangle2d, IZRectangleGeometry2d, KindInterfaces...> {
+class BoxElementObject : public HandleElementObject<Rectangle2dNames, IZRectangleGeometry2d, KindInterfaces...> {
  public:
   virtual Box2d Box() const = 0;
 
@@ -38,7 +50,7 @@ class BoxElementObject : public HandleElementObject<IZRectangle2d, IZRectangleGe
     *box = Box();
     return S_OK;
   }
-  HRESULT GetWidth(double* width) override { return Read(width, Box().width); }
+  HRESULT GetBoxWidth(double* width) override { return Read(width, Box().width); }
   HRESULT GetHeight(double* height) override { return Read(height, Box().height); }
   HRESULT GetAngle(double* angle) override;
   HRESULT GetReferencePoint(double* x, double* y) override {

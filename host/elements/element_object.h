@@ -43,9 +43,21 @@ class ElementInterfaces {
   static HRESULT GetStyleManager(const ElementBase& element, IUnknown** manager);
 };
 
+// IZElementStyle with its line width under names of its own: kinds whose
+// geometry has a width answer both, each through its own methods.
+struct ElementStyleNames : IZElementStyle {
+  HRESULT SetWidth(double width) final { return SetLineWidth(width); }
+  HRESULT GetWidth(double* width) final { return GetLineWidth(width); }
+  virtual HRESULT SetLineWidth(double width) = 0;
+  virtual HRESULT GetLineWidth(double* width) = 0;
+
+ protected:
+  ~ElementStyleNames() = default;
+};
+
 template <class... KindInterfaces>
 class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement2d, IZTransformable, IZOwnedObject,
-                                       IZPersist, IZKeyPoints, IZKeyPoint, IZElementStyle, IZStyledElement,
+                                       IZPersist, IZKeyPoints, IZKeyPoint, ElementStyleNames, IZStyledElement,
                                        KindInterfaces...>,
                       public ElementBase {
  public:
@@ -96,13 +108,13 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
     *color = style().color;
     return S_OK;
   }
-  HRESULT SetWidth(double width) override {
+  HRESULT SetLineWidth(double width) override {
     if (!(width >= 0.0) || width > 1000.0) return E_INVALIDARG;
     ElementStyle wanted = style();
     wanted.width = width;
     return ElementInterfaces::ChangeLook(*this, wanted);
   }
-  HRESULT GetWidth(double* width) override {
+  HRESULT GetLineWidth(double* width) override {
     if (width == nullptr) return E_POINTER;
     *width = style().width;
     return S_OK;

@@ -40,7 +40,7 @@ class GroupElement final : public BoxElementObject<IZGroup> {
 
   // The box follows the members: it cannot be set.
   HRESULT SetGeometry(const Box2d*) override { return E_NOTIMPL; }
-  HRESULT SetWidth(double) override { return E_NOTIMPL; }
+  HRESULT SetBoxWidth(double) override { return E_NOTIMPL; }
   HRESULT SetHeight(double) override { return E_NOTIMPL; }
   HRESULT SetAngle(double) override { return E_NOTIMPL; }
   HRESULT SetReferencePoint(double, double) override { return E_NOTIMPL; }

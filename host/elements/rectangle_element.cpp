@@ -142,7 +142,7 @@ HRESULT RectangleElement::SetGeometry(const Box2d* box) {
   return S_OK;
 }
 
-HRESULT RectangleElement::SetWidth(double width) {
+HRESULT RectangleElement::SetBoxWidth(double width) {
   if (!IsUsableBoxSide(width)) return E_INVALIDARG;
   Box2d moved = box_;
   moved.width = width;

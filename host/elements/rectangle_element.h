@@ -36,7 +36,7 @@ class RectangleElement final : public BoxElementObject<IZRectangle2dKind, IZGrou
   Box2d Box() const override { return box_; }
 
   HRESULT SetGeometry(const Box2d* box) override;
-  HRESULT SetWidth(double width) override;
+  HRESULT SetBoxWidth(double width) override;
   HRESULT SetHeight(double height) override;
   HRESULT SetAngle(double angle) override;
   HRESULT SetReferencePoint(double x, double y) override;

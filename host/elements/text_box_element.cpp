@@ -83,7 +83,7 @@ HRESULT TextBoxElement::GetOrigin(double* x, double* y, double* z) {
   return result;
 }
 
-HRESULT TextBoxElement::GetWidth(double* width) { return GiveValue(width_, width); }
+HRESULT TextBoxElement::GetBoxWidth(double* width) { return GiveValue(width_, width); }
 
 HRESULT TextBoxElement::GetHeight(double* height) { return GiveValue(height_, height); }
 

@@ -12,7 +12,17 @@
 
 namespace host {
 
-class TextBoxElement final : public ElementObject<IZTextBox2d> {
+// IZTextBox2d with the box's width under a name of its own, apart from the
+// line width of the element's style.
+struct TextBox2dNames : IZTextBox2d {
+  HRESULT GetWidth(double* width) final { return GetBoxWidth(width); }
+  virtual HRESULT GetBoxWidth(double* width) = 0;
+
+ protected:
+  ~TextBox2dNames() = default;
+};
+
+class TextBoxElement final : public ElementObject<TextBox2dNames> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{4E9C2D17-6A3B-4F85-9E21-B7D05C8A3F46}");
   static ComPtr<TextBoxElement> Create() { return ComPtr<TextBoxElement>::Adopt(new TextBoxElement); }
@@ -27,7 +37,7 @@ class TextBoxElement final : public ElementObject<IZTextBox2d> {
   bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
 
   HRESULT GetOrigin(double* x, double* y, double* z) override;
-  HRESULT GetWidth(double* width) override;
+  HRESULT GetBoxWidth(double* width) override;
   HRESULT GetHeight(double* height) override;
 
   // The box spanning both corners; false (nothing changed) unless they are

@@ -17,7 +17,7 @@ TEST(TextBoxElement, TheBoxSpansItsCornersInAnyOrder) {
   ASSERT_TRUE(box->SetCorners(Point2d{8, 1}, Point2d{2, 4}));
   double x = 0, y = 0, z = 1, width = 0, height = 0;
   ASSERT_EQ(box->GetOrigin(&x, &y, &z), S_OK);
-  ASSERT_EQ(box->GetWidth(&width), S_OK);
+  ASSERT_EQ(box->GetBoxWidth(&width), S_OK);
   ASSERT_EQ(box->GetHeight(&height), S_OK);
   EXPECT_EQ((std::vector<double>{x, y, z, width, height}), (std::vector<double>{2, 1, 0, 6, 3}));
   EXPECT_FALSE(box->SetCorners(Point2d{0, 0}, Point2d{5, 0}));  // no height

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/elements/line_element.h"
+#include "host/elements/rectangle_element.h"
 #include "host/styles/iz_color.h"
 #include "host/styles/pattern_value.h"
 #include "host/styles/style_ids.h"
@@ -211,6 +212,19 @@ TEST_F(StylesLineStyleTest, AnElementWithoutAStyleKeepsALookOfItsOwn) {
   EXPECT_EQ(line->lineStyle(), nullptr);
   EXPECT_EQ(line->style().color, RGB(255, 0, 0));
   EXPECT_EQ(line->SetColor(0x1000000), E_INVALIDARG);
+}
+
+TEST_F(StylesLineStyleTest, ARectanglesLineWidthIsNotItsBoxWidth) {
+  auto rectangle = host::RectangleElement::Create();
+  const auto style = host::QueryPtr<IZElementStyle>(rectangle->Unknown());
+  const auto box = host::QueryPtr<IZRectangle2d>(rectangle->Unknown());
+  ASSERT_EQ(box->SetWidth(6.0), S_OK);
+  ASSERT_EQ(style->SetWidth(0.5), S_OK);
+  double width = 0;
+  ASSERT_EQ(box->GetWidth(&width), S_OK);
+  EXPECT_EQ(width, 6.0);
+  ASSERT_EQ(style->GetWidth(&width), S_OK);
+  EXPECT_EQ(width, 0.5);
 }
 
 }  // namespace
