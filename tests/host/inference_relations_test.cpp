@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/elements/ellipse_element.h"
+#include "host/elements/iz_arc2d.h"
 #include "host/elements/iz_circle2d.h"
 #include "host/elements/iz_ellipse2d.h"
 #include "host/elements/iz_line2d.h"
@@ -212,7 +213,7 @@ TEST_F(InferenceTest, EachRelationKindHoldsAsItsMeaningSays) {
   auto ring = Circle({50.0, 50.0}, 5.0);
   struct Case {
     const char* name;
-    const char* shape;  // "line", "circle" or "ellipse"
+    const char* shape;  // "line", "circle", "arc" or "ellipse"
     LONG kind;
     LONG keyPoint;      // of the dynamic element
     IUnknown* other;
@@ -263,6 +264,17 @@ TEST_F(InferenceTest, EachRelationKindHoldsAsItsMeaningSays) {
        [](IUnknown* d) { return std::abs(EllipseRecord(d).majorRadius - 9.0); }},
       {"minor radius of 1", "ellipse", kRelationMinorRadius, -1, nullptr, -1, {1.0},
        [](IUnknown* d) { return std::abs(EllipseRecord(d).minorRadius - 1.0); }},
+      {"direction of 45 degrees from start to end", "line", kRelationDirection, 0, nullptr, -1, {std::numbers::pi / 4},
+       [](IUnknown* d) {
+         const Vector2d along = KeyPoint(d, 1) - KeyPoint(d, 0);
+         return std::abs(std::atan2(along.y, along.x) - std::numbers::pi / 4);
+       }},
+      {"sweep of one radian", "arc", kRelationSweep, -1, nullptr, -1, {1.0},
+       [](IUnknown* d) {
+         Arc2d arc{};
+         EXPECT_EQ(host::QueryPtr<IZArc2d>(d)->GetCurve(&arc), S_OK);
+         return std::abs(arc.sweepAngle - 1.0);
+       }},
   };
   for (const Case& c : cases) {
     ComPtr<IUnknown> dynamic;
@@ -270,6 +282,8 @@ TEST_F(InferenceTest, EachRelationKindHoldsAsItsMeaningSays) {
       dynamic = Line({2.0, 3.0}, {12.0, 8.0}, false);
     } else if (std::string_view(c.shape) == "circle") {
       dynamic = Circle({3.0, 4.0}, 2.0, false);
+    } else if (std::string_view(c.shape) == "arc") {
+      dynamic = Arc({3.0, 4.0}, 2.0, 0.5, 2.0);
     } else {
       auto ellipse = host::EllipseElement::Create();
       Ellipse2d record{};
@@ -281,6 +295,7 @@ TEST_F(InferenceTest, EachRelationKindHoldsAsItsMeaningSays) {
     ASSERT_EQ(engine_->SetDynamicElement(dynamic.Get(), nullptr), S_OK);
     std::vector<RelationOperand> operands{{dynamic.Get(), c.keyPoint}};
     if (c.other != nullptr) operands.push_back({c.other, c.otherKeyPoint});
+    if (c.kind == kRelationDirection) operands.push_back({dynamic.Get(), 1});
     Register(c.kind, operands, c.values);
     LONG ok = 0;
     ASSERT_EQ(engine_->Evaluate(nullptr, &ok), S_OK) << c.name;
