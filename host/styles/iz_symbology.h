@@ -6,7 +6,7 @@
 struct IZSymbology : IUnknown {
   static constexpr IID iid = MakeGuid("{EBAECF75-BAEE-49FA-8584-69363F147800}");
   // A derived style takes the named style behind symbology as its parent;
-  // a named style takes symbology's look.
+  // E_FAIL for a named style, whose look is its own.
   virtual HRESULT SetFrom(IUnknown* symbology) = 0;
   // The parent of a derived style (counted); S_FALSE and null for a named one.
   virtual HRESULT Get(IUnknown** parent) = 0;

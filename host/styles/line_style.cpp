@@ -215,16 +215,11 @@ HRESULT LineStyle::SetFrom(IUnknown* symbology) {
   if (const HRESULT injected = InjectedFailure("IZSymbology::SetFrom"); FAILED(injected)) return injected;
   LineStyle* other = LineStyleOf(symbology);
   if (other == nullptr) return E_INVALIDARG;
-  if (IsNamed()) {
-    const std::string ownName = look_.name;
-    look_ = other->Look();
-    look_.name = ownName;
-  } else {
-    // The users move with the style to its new parent.
-    parent_->UserLeft(users_);
-    parent_ = ComPtr<LineStyle>::Share(other->NamedStyle());
-    parent_->UserJoined(users_);
-  }
+  if (IsNamed()) return E_FAIL;  // a named style's look is its own
+  // The users move with the style to its new parent.
+  parent_->UserLeft(users_);
+  parent_ = ComPtr<LineStyle>::Share(other->NamedStyle());
+  parent_->UserJoined(users_);
   return S_OK;
 }
 

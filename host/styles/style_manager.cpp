@@ -103,13 +103,4 @@ HRESULT StyleManager::CreateStyleObject(const CLSID* styleClass, IUnknown* outer
   return S_OK;
 }
 
-StyleManager* StyleManagerOf(IUnknown* object) {
-  if (object == nullptr) return nullptr;
-  IZHostStyleManager* manager = nullptr;
-  if (FAILED(object->QueryInterface(IZHostStyleManager::iid, reinterpret_cast<void**>(&manager)))) return nullptr;
-  StyleManager* found = manager->Manager();
-  manager->Release();
-  return found;
-}
-
 }  // namespace host

@@ -10,20 +10,9 @@
 
 namespace host {
 
-class StyleManager;
-
-// A host-private interface: the host's manager behind its interfaces.
-struct IZHostStyleManager : IUnknown {
-  static constexpr IID iid = MakeGuid("{29CCE5CB-4FAD-4BA5-8DD7-3D9372EDE0C9}");
-  virtual StyleManager* Manager() = 0;
-
- protected:
-  ~IZHostStyleManager() = default;
-};
-
 inline constexpr const char* kDefaultLineStyleName = "Normal";
 
-class StyleManager final : public ComObject<IZStyleManager, IZHostStyleManager> {
+class StyleManager final : public ComObject<IZStyleManager> {
  public:
   static ComPtr<StyleManager> Create();
 
@@ -33,7 +22,6 @@ class StyleManager final : public ComObject<IZStyleManager, IZHostStyleManager> 
   HRESULT SetActiveStyle(const GUID* type, IUnknown* style) override;
   HRESULT CreateStyleObject(const CLSID* styleClass, IUnknown* outer, IUnknown* base, IUnknown** object,
                             LONG reserved) override;
-  StyleManager* Manager() override { return this; }
 
   StyleTable& table() { return *table_.Get(); }
   const StyleTable& table() const { return *table_.Get(); }
@@ -48,8 +36,5 @@ class StyleManager final : public ComObject<IZStyleManager, IZHostStyleManager> 
   ComPtr<StyleTable> table_ = StyleTable::Create();
   ComPtr<LineStyle> activeLine_;
 };
-
-// The host's manager behind an object, or null.
-StyleManager* StyleManagerOf(IUnknown* object);
 
 }  // namespace host

@@ -189,7 +189,7 @@ TEST_F(StylesLineStyleTest, AnElementAnswersItsDocumentsStyleManagerAndItsDashes
   EXPECT_EQ(loose->GetStyleManager(manager.Out()), E_FAIL) << "filed nowhere";
   ComPtr<host::LineElement> line = FiledLine();
   ASSERT_EQ(line->GetStyleManager(manager.Out()), S_OK);
-  EXPECT_EQ(host::StyleManagerOf(manager.Get()), &application_->document().styleManager());
+  EXPECT_EQ(manager.Get(), application_->document().styleManager().Unknown());
   const double dashes[] = {4.0, 1.0};
   ASSERT_EQ(normal_->SetDashPattern(2, dashes, 3), S_OK);
   ASSERT_EQ(normal_->AddUser(line->Unknown()), S_OK);
