@@ -30,11 +30,5 @@ void ZUnitComboBox::OnKeyDown(UINT key, UINT, UINT) {
     Default();
     return;
   }
-  if (const auto entered = ReadFieldEntry(m_hWnd, kind_)) {
-    SetValue(*entered);
-    SendMessage(m_hWnd, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
-    ReportFieldEntry(m_hWnd, ZM_VALUE_ENTERED);
-  } else if (GetWindowTextLength(m_hWnd) == 0) {
-    ReportFieldEntry(m_hWnd, ZM_VALUE_WITHDRAWN);
-  }
+  TakeFieldEntry(m_hWnd, kind_, [this](double value) { SetValue(value); });
 }

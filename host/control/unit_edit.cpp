@@ -39,14 +39,7 @@ void ZUnitEdit::OnKeyDown(UINT key, UINT, UINT) {
     Default();
     return;
   }
-  if (const auto entered = ReadFieldEntry(m_hWnd, kind_)) {
-    value_ = *entered;
-    ShowValue();
-    SendMessage(m_hWnd, EM_SETSEL, 0, -1);
-    ReportFieldEntry(m_hWnd, ZM_VALUE_ENTERED);
-  } else if (GetWindowTextLength(m_hWnd) == 0) {
-    ReportFieldEntry(m_hWnd, ZM_VALUE_WITHDRAWN);
-  }
+  TakeFieldEntry(m_hWnd, kind_, [this](double value) { SetValue(value); });
 }
 
 BOOL ZDistanceEdit::RegisterControlClass() {

@@ -2,7 +2,11 @@
 // report a field makes to its parent when the user entered or withdrew it.
 #include "host/control/unit_entry.h"
 
+#include <optional>
+
+#include "host/control/control_messages.h"
 #include "host/control/field_units.h"
+#include "host/control/standard_controls.h"
 #include "host/units/format.h"
 #include "host/units/parse.h"
 #include "platform/trace.h"
@@ -15,6 +19,10 @@ std::string FormatFieldValue(int kind, double databaseValue) {
   return text;
 }
 
+namespace {
+
+// Empty text gives nullopt quietly; text the parser refuses gives nullopt with
+// a beep and the refusal in the log, so that the user sees why nothing happened.
 std::optional<double> ReadFieldEntry(HWND window, int kind) {
   const int length = GetWindowTextLength(window);
   if (length == 0) return std::nullopt;
@@ -32,4 +40,16 @@ void ReportFieldEntry(HWND window, UINT report) {
   const HWND parent = GetParent(window);
   if (parent == nullptr) return;
   SendMessage(parent, report, static_cast<WPARAM>(GetDlgCtrlID(window)), reinterpret_cast<LPARAM>(window));
+}
+
+}  // namespace
+
+void TakeFieldEntry(HWND window, int kind, const std::function<void(double)>& accept) {
+  if (const auto entered = ReadFieldEntry(window, kind)) {
+    accept(*entered);
+    SelectAllText(window);
+    ReportFieldEntry(window, ZM_VALUE_ENTERED);
+  } else if (GetWindowTextLength(window) == 0) {
+    ReportFieldEntry(window, ZM_VALUE_WITHDRAWN);
+  }
 }

@@ -2,17 +2,14 @@
 // user's units, the typed text read back, and the report to the parent.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "platform/win32/window.h"
 
 // The database value as the field shows it ("25.00 mm").
 std::string FormatFieldValue(int kind, double databaseValue);
-// The window's text read as a value of kind, in database units. Empty text
-// gives nullopt quietly; text the parser refuses gives nullopt with a beep
-// and the refusal in the log, so that the user sees why nothing happened.
-std::optional<double> ReadFieldEntry(HWND window, int kind);
-// ZM_VALUE_ENTERED or ZM_VALUE_WITHDRAWN to the parent: wParam = the
-// window's id, lParam = the window.
-void ReportFieldEntry(HWND window, UINT report);
+// Return pressed in a field of kind: text the parser accepts goes to accept
+// (which keeps and shows it), is selected and reported as entered; empty
+// text is reported as withdrawn; refused text changes nothing.
+void TakeFieldEntry(HWND window, int kind, const std::function<void(double)>& accept);
