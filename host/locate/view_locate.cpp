@@ -11,6 +11,7 @@
 #include "host/locate/hit_list.h"
 #include "host/locate/hit_test.h"
 #include "host/locate/locate_result.h"
+#include "host/render/shown_document.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
 
@@ -20,13 +21,6 @@ namespace {
 constexpr LONG kPointVertices = 2;
 constexpr LONG kFenceVertices = 5;
 
-Document* DocumentOf(View& view) {
-  ComPtr<IUnknown> document;
-  if (FAILED(view.GetDocument(document.Out()))) return nullptr;
-  ComPtr<IZDocument> shown = QueryPtr<IZDocument>(document.Get());
-  // Views show the host's own documents.
-  return static_cast<Document*>(shown.Get());
-}
 
 std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, double tolerance) {
   const Range2d box{{point.x - tolerance, point.y - tolerance}, {point.x + tolerance, point.y + tolerance}};
@@ -68,7 +62,7 @@ HRESULT View::Locate(const LocateCriteria* criteria, LONG, IUnknown* result) {
   if (const HRESULT injected = InjectedFailure("IZViewGraphics::Locate"); FAILED(injected)) return injected;
   LocateResult* target = LocateResultOf(result);
   if (criteria == nullptr || target == nullptr || criteria->vertices == nullptr) return E_INVALIDARG;
-  Document* document = DocumentOf(*this);
+  Document* document = DocumentShownIn(*this);
   if (document == nullptr) return E_FAIL;
   DocumentIndex& index = DocumentIndex::Of(*document);
   std::vector<FoundElement> found;

@@ -7,6 +7,7 @@
 #include "host/elements/text_box_element.h"
 #include "host/render/element_drawing.h"
 #include "host/render/iz_display_list.h"
+#include "host/render/shown_document.h"
 #include "host/render/view_set.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
@@ -15,15 +16,6 @@ namespace host {
 namespace {
 
 constexpr COLORREF kBackground = RGB(255, 255, 255);
-
-Document* DocumentOf(View& view) {
-  ComPtr<IUnknown> document;
-  if (FAILED(view.GetDocument(document.Out()))) return nullptr;
-  ComPtr<IZDocument> shown = QueryPtr<IZDocument>(document.Get());
-  // Views show the host's own documents.
-  return static_cast<Document*>(shown.Get());
-}
-
 }  // namespace
 
 HPEN ViewSet::PenFor(COLORREF colour, int width) {
@@ -55,7 +47,7 @@ void ViewSet::DrawText(View& view, HDC dc, const TextBoxElement& box) {
 }
 
 void ViewSet::DrawElements(View& view, HDC dc) {
-  Document* document = DocumentOf(view);
+  Document* document = DocumentShownIn(view);
   if (document == nullptr) return;
   for (const ComPtr<IUnknown>& filed : document->filed()) {
     const ElementBase* element = ElementOf(filed.Get());
