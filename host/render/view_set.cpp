@@ -74,7 +74,9 @@ HRESULT ViewSet::GetViews(IUnknown* displayList, IEnumUnknown** views) {
   ComPtr<IUnknown> identity = IdentityOf(displayList);
   std::vector<ComPtr<IUnknown>> shown;
   for (const ViewEntry& entry : views_) {
-    if (displayList == nullptr || ShowsList(identity.Get(), entry.view)) shown.push_back(ComPtr<IUnknown>::Share(entry.view->Unknown()));
+    if (displayList == nullptr || ShowsList(identity.Get(), entry.view)) {
+      shown.push_back(ComPtr<IUnknown>::Share(entry.view->Unknown()));
+    }
   }
   *views = ObjectEnumerator::Create(std::move(shown)).Detach();
   return S_OK;

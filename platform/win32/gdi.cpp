@@ -383,7 +383,9 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   const bool outline = !dc->pen->null;
   const int inset = outline ? 1 : 0;
   if (!dc->brush->null) {
-    for (int y = top + inset; y < bottom - inset; ++y) FillSpan(*dc, y, left + inset, right - 1 - inset, dc->brush->color);
+    for (int y = top + inset; y < bottom - inset; ++y) {
+      FillSpan(*dc, y, left + inset, right - 1 - inset, dc->brush->color);
+    }
   }
   if (!outline) return TRUE;
   const COLORREF pen = dc->pen->color;

@@ -146,9 +146,8 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
 }
 
 BOOL GetTextExtentPoint32(HDC handle, const char* text, int count, SIZE* size) {
-  if (platform::FindDeviceContext(handle) == nullptr || size == nullptr || count < 0 || (text == nullptr && count > 0)) {
-    return FALSE;
-  }
+  if (platform::FindDeviceContext(handle) == nullptr || size == nullptr) return FALSE;
+  if (count < 0 || (text == nullptr && count > 0)) return FALSE;
   *size = SIZE{count * kCellWidth, kCellHeight};
   return TRUE;
 }

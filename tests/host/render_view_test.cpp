@@ -184,8 +184,9 @@ TEST_F(RenderViewTest, TheSvgPictureShowsWhatTheListsDrawAfterTheElements) {
   const std::size_t lists = with.find("<g class=\"display-lists\">");
   ASSERT_NE(lists, std::string::npos);
   EXPECT_GT(lists, with.find("class=\"line\""));
-  EXPECT_NE(with.find("<line x1=\"20.000\" y1=\"80.000\" x2=\"20.000\" y2=\"0.000\" fill=\"none\" stroke=\"#ff8000\"", lists),
-            std::string::npos);
+  const std::string listLine =
+      "<line x1=\"20.000\" y1=\"80.000\" x2=\"20.000\" y2=\"0.000\" fill=\"none\" stroke=\"#ff8000\"";
+  EXPECT_NE(with.find(listLine, lists), std::string::npos);
   EXPECT_EQ(PixelAt(20, 10), kWhite) << "the raster is not drawn into";
   viewSet().RemoveDisplayList(list->Unknown());
 }
