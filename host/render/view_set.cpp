@@ -96,10 +96,18 @@ HRESULT ViewSet::AddDisplayList(IUnknown* displayList, IUnknown* view) {
     return S_FALSE;
   }
   attachments_.push_back(Attachment{identity.Get(), target});
-  // Each view that shows the list now lets it join the view's graphics.
+  // Each view that shows the list now lets it join the view's graphics; when
+  // one refuses, the list is attached nowhere, as before the call.
+  std::vector<View*> joined;
   for (View* shown : members) {
     if (target != nullptr && shown != target) continue;
-    if (const HRESULT result = list->UpdateGraphicSet(shown->Unknown()); FAILED(result)) return result;
+    if (const HRESULT result = list->UpdateGraphicSet(shown->Unknown()); FAILED(result)) {
+      std::erase_if(attachments_,
+                    [&](const Attachment& attachment) { return attachment.displayList == identity.Get(); });
+      for (View* undone : joined) list->Detach(undone->Unknown());
+      return result;
+    }
+    joined.push_back(shown);
   }
   return S_OK;
 }

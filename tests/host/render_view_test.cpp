@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "host/basekit/failure_injection.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/render/graphic_context.h"
@@ -205,6 +206,19 @@ TEST_F(RenderViewTest, TheViewSetEnumeratesTheViewsShowingAList) {
   ASSERT_EQ(fetched, 1u);
   EXPECT_EQ(found[0], view().Unknown());
   found[0]->Release();
+  viewSet().RemoveDisplayList(list->Unknown());
+}
+
+TEST_F(RenderViewTest, AnInjectedFailureOfTheViewSetChangesNothing) {
+  auto list = TestList::Create(&viewSet());
+  host::FailCall("IZViewSet::AddDisplayList", E_OUTOFMEMORY);
+  EXPECT_EQ(viewSet().AddDisplayList(list->Unknown(), nullptr), E_OUTOFMEMORY);
+  EXPECT_TRUE(viewSet().DisplayListsOf(&view()).empty());
+  EXPECT_EQ(list->setId, 0);
+  host::FailCall("IZGraphicSets::CreateGraphicSet", E_FAIL);
+  EXPECT_EQ(viewSet().AddDisplayList(list->Unknown(), nullptr), E_FAIL) << "the list's own answer";
+  EXPECT_TRUE(viewSet().DisplayListsOf(&view()).empty());
+  host::ClearInjectedFailures();
   viewSet().RemoveDisplayList(list->Unknown());
 }
 
