@@ -32,7 +32,7 @@ inline constexpr UINT kColourPickerId = 1051;
 // starts from it.
 struct StyleRibbonValues {
   COLORREF colour = 0x0000FF;
-  double weight = 0.00035;
+  double weight = 0.35;  // millimetres, the database unit
   int styleIndex = 0;
   tagDashStyleStr dashStyle;
 };

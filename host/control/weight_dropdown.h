@@ -1,5 +1,6 @@
-// ZWeightDropdown: the line-weight drop-down. Weights are in metres, as
-// line styles keep them; a pick reaches the parent as ZM_WEIGHT_PICKED.
+// ZWeightDropdown: the line-weight drop-down. Weights are in millimetres, the
+// database unit, as line styles keep them; a pick reaches the parent as
+// ZM_WEIGHT_PICKED.
 #pragma once
 
 #include "host/control/dropdown.h"
@@ -19,5 +20,5 @@ class ZWeightDropdown : public ZDropdown {
   BOOL PickWeight(double weight);
 
  private:
-  double weight_ = 0.00035;
+  double weight_ = 0.35;
 };

@@ -9,6 +9,10 @@
 
 namespace host {
 
+// A command started or ended by the manager shows or hides its ribbons with it;
+// only a command suspended for a moment keeps them (flags without these bits).
+constexpr LONG kShowWithCommand = 3;
+
 class CommandManager::CallScope {
  public:
   explicit CallScope(CommandManager& manager) : manager_(manager) { ++manager_.callDepth_; }
@@ -70,7 +74,7 @@ HRESULT CommandManager::Start(IZCommand* command, const std::string& name, const
     CallScope scope(*this);
     result = command->Initialize(document_ != nullptr ? document_->Unknown() : nullptr,
                                  view_ != nullptr ? view_->Unknown() : nullptr, commandString.c_str());
-    if (SUCCEEDED(result)) result = command->Activate(0);
+    if (SUCCEEDED(result)) result = command->Activate(kShowWithCommand);
     LONG other = 0;
     if (SUCCEEDED(result) && FAILED(command->GetInfo(&kind, &other))) kind = 3;
   }
@@ -90,7 +94,7 @@ void CommandManager::End(const char* how) {
   name_.clear();
   {
     CallScope scope(*this);
-    command->Deactivate(0);
+    command->Deactivate(kShowWithCommand);
   }
   platform::Trace("command", std::string(how) + " " + name);
 }

@@ -80,7 +80,7 @@ TEST_F(PickerTest, TheStyleDropDownFindsStylesWhoseDotsFollowTheWeight) {
 TEST_F(PickerTest, TheWeightDropDownReportsAPick) {
   ZWeightDropdown dropdown;
   ASSERT_TRUE(dropdown.Create(&section_));
-  EXPECT_EQ(dropdown.GetWeight(), 0.00035);
+  EXPECT_EQ(dropdown.GetWeight(), 0.35);
   EXPECT_FALSE(dropdown.PickWeight(0.0005));
   dropdown.ShowDropDown(nullptr);
   EXPECT_TRUE(dropdown.PickWeight(0.0005));
