@@ -18,7 +18,10 @@ endif()
 if(EXISTS ${CASE}/expected.png.sha256)
   list(APPEND options --png ${OUT}/actual.png)
 endif()
-execute_process(COMMAND ${HOST} ${options} ${CASE}/script.txt
+# A script names the files it writes under @OUT@, the case's output folder,
+# so that a run never writes into the source tree.
+configure_file(${CASE}/script.txt ${OUT}/script.txt @ONLY)
+execute_process(COMMAND ${HOST} ${options} ${OUT}/script.txt
                 RESULT_VARIABLE status ERROR_VARIABLE stderr_text WORKING_DIRECTORY ${CASE})
 set(expected_status 0)
 if(EXISTS ${CASE}/expected.status)
@@ -69,3 +72,13 @@ if(EXISTS ${CASE}/expected.png.sha256)
     message(FATAL_ERROR "raster differs from the one expected: see ${OUT}/actual.png")
   endif()
 endif()
+# Files the script wrote, each compared with its namesake in expected-files/.
+file(GLOB expected_files ${CASE}/expected-files/*)
+foreach(expected IN LISTS expected_files)
+  get_filename_component(name ${expected} NAME)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol ${OUT}/${name} ${expected}
+                  RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "written file ${name} differs from the one expected: see ${OUT}/${name}")
+  endif()
+endforeach()
