@@ -24,11 +24,6 @@ bool ParseNumber(const std::string& text, double* value) {
   return error == std::errc() && stop == end && std::isfinite(*value);
 }
 
-bool ParseCount(const std::string& text, long long* value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, *value);
-  return error == std::errc() && stop == end;
-}
 
 // A pref statement's value: true/false, a whole number, a number with a
 // point or an exponent, or a text (quoted when it holds blanks). Truth values
@@ -39,7 +34,7 @@ std::string ParsePrefValue(const std::string& text, VARIANT* value) {
   if (text == "true" || text == "false") {
     value->vt = VT_BOOL;
     value->boolVal = text == "true" ? 1 : 0;
-  } else if (ParseCount(text, &whole)) {
+  } else if (ParseWholeNumber(text, &whole)) {
     if (whole < std::numeric_limits<LONG>::min() || whole > std::numeric_limits<LONG>::max()) {
       return "a whole number must fit 32 bits";
     }
@@ -63,6 +58,12 @@ LPARAM KeyData(bool down) { return down ? 1 : static_cast<LPARAM>(0xC0000001u); 
 
 }  // namespace
 
+bool ParseWholeNumber(const std::string& text, long long* value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, *value);
+  return error == std::errc() && stop == end;
+}
+
 std::string AfterWords(const std::string& rest, std::size_t count) {
   std::size_t position = 0;
   for (std::size_t i = 0; i < count && position != std::string::npos; ++i) {
@@ -85,6 +86,9 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"up", {&ScriptRunner::Up, 2, 2, "up X Y [px]"}},
       {"click", {&ScriptRunner::Click, 2, 2, "click X Y [px]"}},
       {"rclick", {&ScriptRunner::RightClick, 2, 2, "rclick X Y [px]"}},
+      {"dblclick", {&ScriptRunner::DoubleClick, 2, 2, "dblclick X Y [px]"}},
+      {"drag", {&ScriptRunner::Drag, 4, 5, "drag X1 Y1 X2 Y2 [STEPS] [px]"}},
+      {"stroke", {&ScriptRunner::Stroke, 4, 100000, "stroke X1 Y1 X2 Y2 ... [px]"}},
       {"key", {&ScriptRunner::Key, 1, 1, "key NAME"}},
       {"hold", {&ScriptRunner::Hold, 1, 1, "hold shift|ctrl|alt"}},
       {"release", {&ScriptRunner::Release, 1, 1, "release shift|ctrl|alt"}},
@@ -96,6 +100,8 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"withdraw", {&ScriptRunner::Withdraw, 1, 1, "withdraw FIELD"}},
       {"import", {&ScriptRunner::Import, 1, 1, "import PATH (a .sat file)"}},
       {"export", {&ScriptRunner::Export, 1, 1, "export PATH (a .sat or .stl file)"}},
+      {"answer", {&ScriptRunner::Answer, 1, 1, "answer IDOK|IDCANCEL|IDYES|IDNO"}},
+      {"registry", {&ScriptRunner::Registry, 1, 100000, "registry KEY [NAME VALUE] (NAME - for the default value)"}},
   };
   return verbs;
 }
@@ -150,11 +156,16 @@ std::string ScriptRunner::Run(const Statement& statement) {
 }
 
 std::string ScriptRunner::PointOf(const Statement& statement, POINT* pixel) const {
+  return PointAt(statement.words[0], statement.words[1], statement.pixels, pixel);
+}
+
+std::string ScriptRunner::PointAt(const std::string& xText, const std::string& yText, bool pixels,
+                                  POINT* pixel) const {
   double x = 0;
   double y = 0;
-  if (!ParseNumber(statement.words[0], &x)) return "'" + statement.words[0] + "' is not a number";
-  if (!ParseNumber(statement.words[1], &y)) return "'" + statement.words[1] + "' is not a number";
-  if (statement.pixels) {
+  if (!ParseNumber(xText, &x)) return "'" + xText + "' is not a number";
+  if (!ParseNumber(yText, &y)) return "'" + yText + "' is not a number";
+  if (pixels) {
     if (std::fabs(x) > 32767 || std::fabs(y) > 32767) return "a pixel position must lie within -32767..32767";
     *pixel = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
     return {};
@@ -259,7 +270,7 @@ std::string ScriptRunner::Release(const Statement& statement) {
 
 std::string ScriptRunner::Wait(const Statement& statement) {
   long long milliseconds = 0;
-  if (!ParseCount(statement.words[0], &milliseconds) || milliseconds < 0 || milliseconds > 86'400'000) {
+  if (!ParseWholeNumber(statement.words[0], &milliseconds) || milliseconds < 0 || milliseconds > 86'400'000) {
     return "wait takes whole milliseconds from 0 to 86400000";
   }
   platform::AdvanceClock(static_cast<DWORD>(milliseconds));
@@ -270,7 +281,7 @@ std::string ScriptRunner::Select(const Statement& statement) {
   std::vector<IUnknown*> chosen;
   for (const std::string& word : statement.words) {
     long long id = 0;
-    if (!ParseCount(word, &id) || id < 1) return "'" + word + "' is not an element id";
+    if (!ParseWholeNumber(word, &id) || id < 1) return "'" + word + "' is not an element id";
     IUnknown* element = id <= 0x7FFFFFFF ? application_.document().FindElement(static_cast<int>(id)) : nullptr;
     if (element == nullptr) return "no element has the id " + word;
     chosen.push_back(element);
@@ -288,7 +299,7 @@ std::string ScriptRunner::Deselect(const Statement&) {
 
 std::string ScriptRunner::Pref(const Statement& statement) {
   long long level = 0;
-  if (!ParseCount(statement.words[0], &level) || level < 0 || level > 3) return "the level must be 0, 1, 2 or 3";
+  if (!ParseWholeNumber(statement.words[0], &level) || level < 0 || level > 3) return "the level must be 0, 1, 2 or 3";
   VARIANT value{};
   if (std::string error = ParsePrefValue(AfterWords(statement.rest, 3), &value); !error.empty()) return error;
   // Level 2 is the document's own set, which has no sections.

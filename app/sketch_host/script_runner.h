@@ -11,6 +11,9 @@
 
 namespace sketch_host {
 
+// A whole number written out in full, nothing else on the word.
+bool ParseWholeNumber(const std::string& text, long long* value);
+
 // The text of a statement after its first `count` words, as typed.
 std::string AfterWords(const std::string& rest, std::size_t count);
 
@@ -38,6 +41,10 @@ class ScriptRunner {
   std::string Up(const Statement& statement);
   std::string Click(const Statement& statement);
   std::string RightClick(const Statement& statement);
+  // In pointer_gestures.cpp: several messages for one statement.
+  std::string DoubleClick(const Statement& statement);
+  std::string Drag(const Statement& statement);
+  std::string Stroke(const Statement& statement);
   std::string Key(const Statement& statement);
   std::string Hold(const Statement& statement);
   std::string Release(const Statement& statement);
@@ -50,9 +57,13 @@ class ScriptRunner {
   std::string Withdraw(const Statement& statement);
   std::string Import(const Statement& statement);
   std::string Export(const Statement& statement);
+  // In host_answers.cpp: the next message box's answer, registry settings.
+  std::string Answer(const Statement& statement);
+  std::string Registry(const Statement& statement);
 
   // The statement's point in view pixels, or the reason it is not one.
   std::string PointOf(const Statement& statement, POINT* pixel) const;
+  std::string PointAt(const std::string& x, const std::string& y, bool pixels, POINT* pixel) const;
   void SendMouse(UINT message, POINT pixel);
   void PressKey(int virtualKey, bool down);
   WPARAM MouseFlags() const;
