@@ -32,6 +32,13 @@ struct ElementStyle {
   friend bool operator==(const ElementStyle&, const ElementStyle&) = default;
 };
 
+// A line of text an element shows besides its curves.
+struct ElementLabel {
+  Point2d origin;  // lower-left corner
+  double height;   // millimetres
+  std::string text;  // UTF-8
+};
+
 struct KeyPoint {
   Point2d point;
   LONG type;  // a KeyPointType
@@ -83,6 +90,9 @@ class ElementBase {
   virtual nlohmann::json SaveGeometry() const = 0;
   // Refuses (false, with the reason) anything but a well-formed geometry.
   virtual bool LoadGeometry(const nlohmann::json& geometry, std::string* error) = 0;
+
+  // Texts drawn after the curves; most kinds show none.
+  virtual std::vector<ElementLabel> Labels() const { return {}; }
 
   Range2d Range() const;
   // True for an element whose look is that of its own filed members, which
