@@ -103,6 +103,7 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown*, const DrawOver
   if (override != nullptr && (override->mask & kOverrideWidth) && override->width > 1.0) {
     width = static_cast<int>(std::lround(override->width));
   }
+  const int operation = override != nullptr && (override->mask & kOverrideInvert) ? R2_NOT : R2_COPYPEN;
   // While a view paints, drawing is for that view; otherwise it shows at
   // once in every view that shows the set.
   if (painting_.view != nullptr) {
@@ -110,14 +111,14 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown*, const DrawOver
     if (painting_.sink != nullptr) {
       (*painting_.sink)(TypedCurve2d{const_cast<void*>(geometry), type}, colour, width);
     } else {
-      DrawInto(*painting_.view, painting_.dc, geometry, type, colour, width);
+      DrawInto(*painting_.view, painting_.dc, geometry, type, colour, width, operation);
     }
     return S_OK;
   }
   for (const ViewEntry& entry : views_) {
     if (!ViewShowsSet(entry.view, set->id)) continue;
     HDC dc = GetDC(entry.view->window());
-    DrawInto(*entry.view, dc, geometry, type, colour, width);
+    DrawInto(*entry.view, dc, geometry, type, colour, width, operation);
     ReleaseDC(entry.view->window(), dc);
   }
   return S_OK;

@@ -29,21 +29,24 @@ HPEN ViewSet::PenFor(COLORREF colour, int width) {
   return slot.pen;
 }
 
-void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width) {
+void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width,
+                       int rasterOperation) {
   HGDIOBJ previous = SelectObject(dc, PenFor(colour, width));
+  const int previousOperation = SetROP2(dc, rasterOperation);
   rasterizer_.Draw(dc, view, TypedCurve2d{const_cast<void*>(geometry), type});
+  SetROP2(dc, previousOperation);
   SelectObject(dc, previous);
 }
 
-// Text shows in the fixed font standing on the box's origin, whatever the
-// box's height: what a user reads, not its final size.
-void ViewSet::DrawText(View& view, HDC dc, const TextBoxElement& box) {
-  const POINT origin = view.ToPixel(box.origin().x, box.origin().y);
+// Text shows in the fixed font standing on its origin, whatever its
+// height: what a user reads, not its final size.
+void ViewSet::DrawText(View& view, HDC dc, const ElementLabel& label, COLORREF colour) {
+  const POINT origin = view.ToPixel(label.origin.x, label.origin.y);
   SIZE extent{};
-  GetTextExtentPoint32(dc, box.text().data(), static_cast<int>(box.text().size()), &extent);
-  SetTextColor(dc, box.style().color);
+  GetTextExtentPoint32(dc, label.text.data(), static_cast<int>(label.text.size()), &extent);
+  SetTextColor(dc, colour);
   SetBkMode(dc, TRANSPARENT);
-  TextOut(dc, origin.x, origin.y - extent.cy, box.text().data(), static_cast<int>(box.text().size()));
+  TextOut(dc, origin.x, origin.y - extent.cy, label.text.data(), static_cast<int>(label.text.size()));
 }
 
 void ViewSet::DrawElements(View& view, HDC dc) {
@@ -54,7 +57,7 @@ void ViewSet::DrawElements(View& view, HDC dc) {
     if (element == nullptr || element->IsDrawnByItsMembers()) continue;
     const ElementStyle& style = element->style();
     if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {
-      DrawText(view, dc, *text);
+      DrawText(view, dc, ElementLabel{text->origin(), text->height(), text->text()}, style.color);
       continue;
     }
     for (const OwnedCurve& curve : element->Curves()) {
@@ -62,6 +65,7 @@ void ViewSet::DrawElements(View& view, HDC dc) {
         DrawInto(view, dc, curve.get().curve, curve.get().kind, style.color, PixelWidth(style.width, view));
       }
     }
+    for (const ElementLabel& label : element->Labels()) DrawText(view, dc, label, style.color);
   }
 }
 

@@ -15,7 +15,7 @@
 
 namespace host {
 
-class TextBoxElement;
+struct ElementLabel;
 class View;
 
 // A view's own graphic set: the ids of the sets it shows.
@@ -114,11 +114,12 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
   bool Shows(const Attachment& attachment, const View* view) const;
   bool ShowsList(IUnknown* identity, const View* view) const;
   bool ViewShowsSet(const View* view, LONG id);
-  void DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width);
+  void DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width,
+                int rasterOperation = R2_COPYPEN);
   void DrawElements(View& view, HDC dc);
   // Each list that shows in the target view draws, into the target.
   void DrawDisplayLists(const PaintTarget& target);
-  void DrawText(View& view, HDC dc, const TextBoxElement& box);
+  void DrawText(View& view, HDC dc, const ElementLabel& label, COLORREF colour);
   HPEN PenFor(COLORREF colour, int width);
 
   std::vector<ViewEntry> views_;
