@@ -1,0 +1,78 @@
+// The element display list: adding and removing elements with the redraw of
+// what they cover, and the drawing of each element in list order.
+#include "framework/display/display_element_base.h"
+
+using host::ComPtr;
+using host::IdentityOf;
+using host::QueryPtr;
+
+IMPLEMENT_DYNAMIC(ZDisplayElementBase, ZDisplayBaseList)
+
+ZDisplayElementBase::ZDisplayElementBase() = default;
+
+ZDisplayElementBase::~ZDisplayElementBase() { ZDisplayElementBase::DetachAll(); }
+
+HRESULT ZDisplayElementBase::Redraw(const DrawnArea& area) {
+  if (area.empty()) return S_OK;
+  return RedrawArea(&area.range(), &area.margin());
+}
+
+HRESULT ZDisplayElementBase::AddElement(IUnknown* element, int redraw) {
+  if (element == nullptr) return S_OK;
+  ComPtr<IZGraphicObject> graphic = QueryPtr<IZGraphicObject>(element);
+  if (!graphic) return E_NOINTERFACE;
+  IZGraphicObject* held = graphic.Detach();
+  if (!elements_.Append(held, 0)) {
+    held->Release();
+    return E_OUTOFMEMORY;
+  }
+  if (!redraw) return S_OK;
+  DrawnArea area;
+  if (const HRESULT result = area.AddElement(held); FAILED(result)) return result;
+  return Redraw(area);
+}
+
+HRESULT ZDisplayElementBase::RemoveElement(IUnknown* element, int redraw) {
+  if (element == nullptr) return S_OK;
+  ComPtr<IZGraphicObject> graphic = QueryPtr<IZGraphicObject>(element);
+  if (!graphic) return E_NOINTERFACE;
+  const ComPtr<IUnknown> identity = IdentityOf(element);
+  for (ElementNodeList::Node* node = elements_.head(); node != nullptr; node = node->next) {
+    if (IdentityOf(node->element).Get() != identity.Get()) continue;
+    DrawnArea area;
+    const HRESULT ranged = area.AddElement(node->element);
+    elements_.Remove(node);
+    if (FAILED(ranged)) return ranged;
+    return redraw ? Redraw(area) : S_OK;
+  }
+  return S_OK;
+}
+
+HRESULT ZDisplayElementBase::RemoveAllElements(int redraw) {
+  DrawnArea area;
+  while (ElementNodeList::Node* node = elements_.head()) {
+    if (redraw) {
+      if (const HRESULT result = area.AddElement(node->element); FAILED(result)) return result;
+    }
+    elements_.Remove(node);
+  }
+  return redraw ? Redraw(area) : S_OK;
+}
+
+HRESULT ZDisplayElementBase::Draw(IUnknown* view, LONG transformId) {
+  GraphicContext context;
+  if (const HRESULT result = BeginDraw(view, transformId, 1, &context); FAILED(result)) return result;
+  if (context.output == nullptr) return S_OK;
+  HRESULT result = S_OK;
+  for (ElementNodeList::Node* node = elements_.head(); node != nullptr && SUCCEEDED(result); node = node->next) {
+    result = node->element->Draw(&context);
+  }
+  // The set is closed also after a failed element, so the next drawing finds it free.
+  const HRESULT ended = EndDraw(&context);
+  return FAILED(result) ? result : ended;
+}
+
+HRESULT ZDisplayElementBase::DetachAll() {
+  RemoveAllElements(1);
+  return ZDisplayBaseList::DetachAll();
+}

@@ -1,0 +1,77 @@
+// Storing and freeing display records: each allocated kind is copied in
+// through its own curve routine, so a record never shares data with its source.
+#include "framework/display/display_record.h"
+
+#include <cstring>
+#include <utility>
+
+#include "host/curves2d/curve_errors.h"
+#include "host/curves2d/curve_memory.h"
+
+namespace {
+
+// The record's own copy of the data the source points to.
+int CopyOwnedData(const DisplayGeometry& source, std::uint8_t type, DisplayGeometry* target) {
+  switch (type) {
+    case kCurveKindBspline: return CopyBspCurve2dData(&source.bspline, &target->bspline);
+    case kCurveKindComplexString: return CopyComplexString2dData(&source.string, &target->string);
+    case kCurveKindList: return CopyTypedCurve2dListData(&source.list, &target->list);
+    case kCurveKindType145: return CopyType145Data(&source.type145, &target->type145);
+    default: return kCurveOk;
+  }
+}
+
+}  // namespace
+
+bool IsDrawnDisplayType(std::uint8_t type) {
+  switch (type) {
+    case kCurveKindLine:
+    case kCurveKindComplexString:
+    case kCurveKindBox:
+    case kCurveKindList:
+    case kCurveKindEllipse:
+    case kCurveKindArc:
+    case kCurveKindBspline:
+    case kCurveKindPoint: return true;
+    default: return false;
+  }
+}
+
+DisplayRecord::~DisplayRecord() { Clear(); }
+
+DisplayRecord::DisplayRecord(DisplayRecord&& other) noexcept { *this = std::move(other); }
+
+DisplayRecord& DisplayRecord::operator=(DisplayRecord&& other) noexcept {
+  if (this == &other) return *this;
+  Clear();
+  geometry_ = other.geometry_;
+  type_ = other.type_;
+  weightGiven = other.weightGiven;
+  colourGiven = other.colourGiven;
+  kindGiven = other.kindGiven;
+  weightKind = other.weightKind;
+  symbologyKind = other.symbologyKind;
+  colour = other.colour;
+  other.geometry_ = DisplayGeometry{};
+  other.type_ = 0;
+  return *this;
+}
+
+void DisplayRecord::Clear() {
+  if (type_ != 0) FreeTypedCurve2dData(type_, &geometry_);
+  geometry_ = DisplayGeometry{};
+  type_ = 0;
+}
+
+HRESULT DisplayRecord::Store(const void* geometry, std::uint8_t type) {
+  Clear();
+  const std::size_t size = GetTypedCurve2dRecordSize(type);
+  if (geometry == nullptr || size == 0 || size > sizeof(DisplayGeometry)) return E_INVALIDARG;
+  DisplayGeometry source{};
+  std::memcpy(&source, geometry, size);
+  DisplayGeometry copy = source;
+  if (CopyOwnedData(source, type, &copy) != kCurveOk) return E_OUTOFMEMORY;
+  geometry_ = copy;
+  type_ = type;
+  return S_OK;
+}
