@@ -1,20 +1,30 @@
 // The table of relationship kinds.
 #include "framework/preferences/relation_kind.h"
 
+#include "host/inference/relationship_classes.h"
+
 namespace {
 
-// The host's relationship classes that the inference offers.
-constexpr CLSID kPointOnClass = MakeGuid("{7E4E77B8-2ECF-4DD4-9754-3207E2176891}");
-constexpr CLSID kKeypointClass = MakeGuid("{06853A2E-88DF-44E1-BB55-325C27BD0CEC}");
-constexpr CLSID kKind4Class = MakeGuid("{CEF314C3-3CE8-442B-9C09-EEAF0CD03104}");
-constexpr CLSID kAlignmentClass = MakeGuid("{58088BC1-C44C-47F7-B252-5694F1E8AE7E}");
-constexpr CLSID kSecondAlignmentClass = MakeGuid("{7126B0F9-7F0A-4E7C-9DDC-46F13A89EAFD}");
-constexpr CLSID kHorizontalClass = MakeGuid("{2BE2CF66-E9FF-4563-8F50-BB85C1788EE5}");
-constexpr CLSID kVerticalClass = MakeGuid("{4B27E53B-A943-4F46-860A-2DC6D6FB1A5D}");
-constexpr CLSID kPerpendicularClass = MakeGuid("{0EF09717-EB3F-4803-8496-28CD0C3B951B}");
-constexpr CLSID kKind12Class = MakeGuid("{D763A406-4C7E-4D5F-91C6-E558EE12FAA4}");
+// The class of a kind the host's inference offers, from the host's own table.
+constexpr CLSID HostClass(host::InferenceClass inference) {
+  for (const host::RelationshipClassInfo& info : host::kRelationshipClasses) {
+    if (info.inference == inference) return info.classId;
+  }
+  return CLSID{};
+}
+
+constexpr CLSID kPointOnClass = HostClass(host::InferenceClass::kPointOnElement);
+constexpr CLSID kKeypointClass = HostClass(host::InferenceClass::kKeyPoint);
+constexpr CLSID kKind4Class = HostClass(host::InferenceClass::kCrossing);
+constexpr CLSID kAlignmentClass = HostClass(host::InferenceClass::kLevel);
+constexpr CLSID kSecondAlignmentClass = HostClass(host::InferenceClass::kPlumb);
+constexpr CLSID kHorizontalClass = HostClass(host::InferenceClass::kHorizontalLine);
+constexpr CLSID kVerticalClass = HostClass(host::InferenceClass::kVerticalLine);
+constexpr CLSID kPerpendicularClass = HostClass(host::InferenceClass::kPerpendicular);
+constexpr CLSID kKind12Class = HostClass(host::InferenceClass::kParallel);
+constexpr CLSID kTangentClass = HostClass(host::InferenceClass::kTangent);
+// Kinds the host does not infer keep classes of their own.
 constexpr CLSID kKind13Class = MakeGuid("{BF38EEA6-24CC-43BB-9EB8-AFC0B86E075E}");
-constexpr CLSID kTangentClass = MakeGuid("{10993EF8-1D0B-4613-BA1E-A3978E87D258}");
 constexpr CLSID kKind15Class = MakeGuid("{ED245D47-E4D7-4A6E-8518-BEB75D645923}");
 constexpr CLSID kKind16Class = MakeGuid("{E7FED4DC-6AF7-4D28-A12D-C81F6A234310}");
 constexpr CLSID kKind17Class = MakeGuid("{426C4B17-74BB-4222-B616-8A38E4A8209C}");
