@@ -1,0 +1,96 @@
+// Building the handle marks from key-point records: squares the size of a
+// number of pixels at the current zoom, and the links between related points.
+#include "framework/display/display_handles.h"
+
+#include "framework/locate/view_conversions.h"
+#include "host/curves2d/box2d.h"
+#include "host/curves2d/curve_errors.h"
+#include "host/curves2d/line2d.h"
+
+IMPLEMENT_DYNAMIC(ZDisplayHandles, CCmdTarget)
+
+namespace {
+
+constexpr int kMaxLinks = 8;
+constexpr int kPlainLine = 0;
+constexpr int kLinkLine = 1;
+constexpr int kFilled = 2;
+
+// The related indexes of a record, up to the first -1.
+int LinkCount(const KeyPointRecord& record) {
+  int links = 0;
+  while (links < kMaxLinks && record.related[links] != -1) ++links;
+  return links;
+}
+
+}  // namespace
+
+HRESULT ZDisplayHandles::BeginHandles(IUnknown* view, int allViews, int capacity) {
+  if (const HRESULT result = Attach(view, allViews); FAILED(result)) return result;
+  const DrawnArea shown = Extent();
+  ReserveRecords(capacity);
+  SetRecordCount(0);
+  return RedrawDrawn(shown, false);
+}
+
+HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, int sizePixels, COLORREF colour,
+                                    int showMarks, int showLinks) {
+  if (count <= 0) return S_OK;
+  if (records == nullptr) return E_POINTER;
+  double size = 0.0;
+  if (const HRESULT result = ConvertPixelsToWorldQI(currentView(), sizePixels, &size); FAILED(result)) return result;
+  const double half = size / 2.0;
+  int needed = 0;
+  for (int index = 0; index < count; ++index) {
+    if (showMarks && records[index].kind != kKeyPointMarkHidden) ++needed;
+    if (showLinks) needed += LinkCount(records[index]);
+  }
+  ReserveRecords(recordCount() + needed);
+  if (showMarks) {
+    for (int index = 0; index < count; ++index) {
+      const KeyPointRecord& point = records[index];
+      if (point.kind == kKeyPointMarkHidden) continue;
+      Point2d world{};
+      if (const HRESULT result = ConvertViewToWorldQI(currentView(), &point.position, &world); FAILED(result)) {
+        return result;
+      }
+      Box2d box{};
+      if (CreateBox2dFromCorners(&box, {world.x - half, world.y - half}, {world.x + half, world.y + half}) !=
+          kCurveOk) {
+        return E_FAIL;
+      }
+      const int symbology = point.kind == kKeyPointMarkWhole ? kFilled : kPlainLine;
+      if (const HRESULT result = AppendRecord(&box, kCurveKindBox, symbology, 0, colour); FAILED(result)) {
+        return result;
+      }
+    }
+  }
+  if (!showLinks) return S_OK;
+  for (int index = 0; index < count; ++index) {
+    const KeyPointRecord& point = records[index];
+    const int links = LinkCount(point);
+    if (links == 0) continue;
+    Point2d from{};
+    if (const HRESULT result = ConvertViewToWorldQI(currentView(), &point.position, &from); FAILED(result)) {
+      return result;
+    }
+    for (int link = 0; link < links; ++link) {
+      const LONG related = point.related[link];
+      if (related < 0 || related >= count) continue;
+      Point2d to{};
+      if (const HRESULT result = ConvertViewToWorldQI(currentView(), &records[related].position, &to);
+          FAILED(result)) {
+        return result;
+      }
+      Line2d line{};
+      if (CreateLine2dFromPoints(&line, from, to) != kCurveOk) return E_FAIL;
+      const int symbology = point.linkFlag == 1 ? kLinkLine : kPlainLine;
+      if (const HRESULT result = AppendRecord(&line, kCurveKindLine, symbology, 0, colour); FAILED(result)) {
+        return result;
+      }
+    }
+  }
+  return S_OK;
+}
+
+HRESULT ZDisplayHandles::EndHandles() { return RedrawDrawn(Extent(), false); }

@@ -1,0 +1,31 @@
+// ZDisplayHandles: the handle marks of the elements the handle services
+// manage: a square at each shown key point and thin lines between key
+// points that belong together, rebuilt whole on every change.
+#pragma once
+
+#include "framework/display/display_gtype2d.h"
+#include "framework/locate/view_point.h"
+
+// A key point as the elements' key-point service hands it to the handles.
+struct KeyPointRecord {
+  ViewPoint position;
+  LONG kind;       // kKeyPointMark* below, or an ordinary key point
+  LONG linkFlag;   // 1: the links from this point are drawn in the coloured line
+  LONG related[8];  // indexes into the same array, ended early by -1
+  LONG reserved;
+};
+inline constexpr LONG kKeyPointMarkWhole = 2;   // stands for the whole element: a filled square
+inline constexpr LONG kKeyPointMarkHidden = 3;  // no mark, but its links are drawn
+
+class ZDisplayHandles : public ZDisplayGType2d {
+  DECLARE_DYNAMIC(ZDisplayHandles)
+
+ public:
+  // Attaches, erases the marks shown so far and makes room for capacity records.
+  HRESULT BeginHandles(IUnknown* view, int allViews, int capacity);
+  // Appends marks and links for the key points; draws nothing by itself.
+  HRESULT AddHandles(const KeyPointRecord records[], int count, int sizePixels, COLORREF colour, int showMarks,
+                     int showLinks);
+  // Shows the marks now held.
+  HRESULT EndHandles();
+};
