@@ -6,9 +6,12 @@
 #include "host/elements/boundary_element.h"
 #include "host/elements/boundary_recompute.h"
 #include "host/elements/bspline_element.h"
+#include "host/elements/chamfer_element.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/ellipse_element.h"
 #include "host/elements/elliptical_arc_element.h"
+#include "host/elements/fillet_element.h"
+#include "host/elements/fillet_relation.h"
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/object_copier.h"
@@ -37,6 +40,8 @@ constexpr ElementKind kKinds[] = {
     {"rectangle", RectangleElement::kClassId, &Make<RectangleElement>},
     {"boundary", BoundaryElement::kClassId, &Make<BoundaryElement>},
     {"text-box", TextBoxElement::kClassId, &Make<TextBoxElement>},
+    {"fillet", FilletElement::kClassId, &Make<FilletElement>},
+    {"chamfer", ChamferElement::kClassId, &Make<ChamferElement>},
 };
 
 // Host objects that are not elements but are made by class identifier too.
@@ -82,6 +87,7 @@ const ElementKind* FindElementKind(std::string_view name) {
 
 std::vector<DWORD> ServeElementClasses() {
   RegisterBoundaryRecompute();
+  RegisterCornerRecomputes();
   std::vector<DWORD> cookies;
   Serve(kKinds, &cookies);
   Serve(kHostObjects, &cookies);

@@ -16,6 +16,7 @@
 #include "host/elements/iz_styled_element.h"
 #include "host/elements/iz_transformable.h"
 #include "host/render/element_drawing.h"
+#include "platform/com/variant.h"
 
 namespace host {
 
@@ -61,6 +62,15 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
                                        KindInterfaces...>,
                       public ElementBase {
  public:
+  // Automation clients take an element as IDispatch: its identity answers.
+  HRESULT QueryInterface(REFIID riid, void** object) override {
+    if (object != nullptr && riid == IID_IDispatch) {
+      *object = this->Unknown();
+      this->AddRef();
+      return S_OK;
+    }
+    return ElementObject::ComObject::QueryInterface(riid, object);
+  }
   IUnknown* Identity() override { return this->Unknown(); }
   ElementBase* Element() override { return this; }
 

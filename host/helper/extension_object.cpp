@@ -3,6 +3,7 @@
 
 #include "host/basekit/failure_injection.h"
 #include "host/elements/element_base.h"
+#include "host/elements/fillet_factory.h"
 #include "host/elements/text_factory.h"
 #include "host/styles/style_ids.h"
 #include "host/styles/style_table.h"
@@ -18,6 +19,8 @@ struct Extension {
 const Extension kExtensions[] = {
     {kTextFactoryExtensionId, &host::TextFactory::CreateFor},
     {kStyleTableExtension, &host::StyleTableFor},
+    {kFilletFactoryExtensionId, &host::FilletFactory::CreateFor},
+    {kChamferFactoryExtensionId, &host::FilletFactory::CreateFor},
 };
 
 // The document itself, or the one the element is filed in.

@@ -1,0 +1,169 @@
+// Geometry, refits and file form of the chamfer element.
+#include "host/elements/chamfer_element.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/curves2d/line2d.h"
+#include "host/elements/conic_geometry.h"
+#include "host/elements/geometry_json.h"
+#include "host/elements/iz_key_points.h"
+#include "host/vecmath/tolerance.h"
+
+namespace host {
+namespace {
+
+enum ChamferKeyPoint { kStart = 0, kEnd = 1, kMiddle = 2 };
+
+// A point inside the corner's quadrant whatever the corner's angle: on the
+// bisector of the two setbacks, nearer the corner than either end.
+Point2d InsideCorner(const ChamferFit& fit) {
+  const double reach = 0.5 * std::min(fit.values.first, fit.values.second);
+  const Vector2d alongFirst = (1.0 / fit.values.first) * (fit.ends[0] - fit.corner);
+  const Vector2d alongSecond = (1.0 / fit.values.second) * (fit.ends[1] - fit.corner);
+  return fit.corner + reach * (alongFirst + alongSecond);
+}
+
+}  // namespace
+
+std::vector<OwnedCurve> ChamferElement::Curves() const {
+  Line2d line{};
+  std::vector<OwnedCurve> curves;
+  if (CreateLine2dFromPoints(&line, ends_[0], ends_[1]) == 0) curves.push_back(MakeFlatCurve(line, kCurveKindLine));
+  return curves;
+}
+
+std::vector<KeyPoint> ChamferElement::KeyPoints() const {
+  const double length = GetDistancePoint2d(ends_[0], ends_[1]);
+  return {
+      {ends_[0], kKeyPointOrdinary, 0.0},
+      {ends_[1], kKeyPointOrdinary, length},
+      {InterpolatePoint2d(ends_[0], ends_[1], 0.5), kKeyPointHidden, length / 2},
+  };
+}
+
+HRESULT ChamferElement::MoveKeyPoint(int index, Point2d) {
+  if (index < kStart || index > kMiddle) return E_INVALIDARG;
+  return ZE_KEYPOINT_REFUSED;
+}
+
+void ChamferElement::ApplyTransform(const Matrix2d& matrix) {
+  for (Point2d& end : ends_) end = TransformPoint2d(matrix, end);
+  corner_ = TransformPoint2d(matrix, corner_);
+  pick_ = TransformPoint2d(matrix, pick_);
+  values_.first = GetDistancePoint2d(corner_, ends_[0]);
+  values_.second = GetDistancePoint2d(corner_, ends_[1]);
+}
+
+nlohmann::json ChamferElement::SaveGeometry() const {
+  nlohmann::json legs = nlohmann::json::array();
+  for (const ComPtr<IUnknown>& leg : legs_) {
+    const ElementBase* element = ElementOf(leg.Get());
+    legs.push_back(element != nullptr ? element->id() : 0);
+  }
+  return {{"start", PointToJson(ends_[0])},     {"end", PointToJson(ends_[1])},
+          {"corner", PointToJson(corner_)},     {"angle", values_.angle},
+          {"firstSetback", values_.first},      {"secondSetback", values_.second},
+          {"quadrant", PointToJson(pick_)},     {"legs", std::move(legs)}};
+}
+
+bool ChamferElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+  Point2d ends[2]{};
+  Point2d corner{};
+  Point2d pick{};
+  ChamferValues values{};
+  if (!PointFromJson(geometry, "start", &ends[0], error) || !PointFromJson(geometry, "end", &ends[1], error) ||
+      !PointFromJson(geometry, "corner", &corner, error) || !NumberFromJson(geometry, "angle", &values.angle, error) ||
+      !RadiusFromJson(geometry, "firstSetback", &values.first, error) ||
+      !RadiusFromJson(geometry, "secondSetback", &values.second, error) ||
+      !PointFromJson(geometry, "quadrant", &pick, error)) {
+    return false;
+  }
+  if (IsEqualPoint2d(ends[0], ends[1])) {
+    *error = "a chamfer's ends must be apart";
+    return false;
+  }
+  std::copy(std::begin(ends), std::end(ends), std::begin(ends_));
+  corner_ = corner;
+  pick_ = pick;
+  values_ = values;
+  return true;
+}
+
+HRESULT ChamferElement::GetAngle(double* a) { return GiveValue(values_.angle, a); }
+
+HRESULT ChamferElement::GetFirstSetback(double* b) { return GiveValue(values_.first, b); }
+
+HRESULT ChamferElement::GetSecondSetback(double* c) { return GiveValue(values_.second, c); }
+
+HRESULT ChamferElement::GetCorner(double* x, double* y) { return GivePoint2d(corner_, x, y); }
+
+HRESULT ChamferElement::GetEndPoints(double* x1, double* y1, double* x2, double* y2) {
+  if (const HRESULT result = GivePoint2d(ends_[0], x1, y1); FAILED(result)) return result;
+  return GivePoint2d(ends_[1], x2, y2);
+}
+
+HRESULT ChamferElement::GetLegs(IUnknown** first, IUnknown** second) {
+  IUnknown** out[2] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    if (out[i] != nullptr) *out[i] = ComPtr<IUnknown>(legs_[i]).Detach();
+  }
+  return S_OK;
+}
+
+HRESULT ChamferElement::GetLine(Line2d* line) {
+  if (line == nullptr) return E_POINTER;
+  return CreateLine2dFromPoints(line, ends_[0], ends_[1]) == 0 ? S_OK : E_FAIL;
+}
+
+HRESULT ChamferElement::SetLine(const Line2d* line) {
+  if (line == nullptr) return E_POINTER;
+  if (!IsFinitePoint2d(line->origin) || !std::isfinite(line->startParam) || !std::isfinite(line->endParam) ||
+      std::fabs(std::hypot(line->direction.x, line->direction.y) - 1.0) > GetZeroTolerance() ||
+      std::fabs(line->endParam - line->startParam) < GetDistanceTolerance()) {
+    return E_INVALIDARG;
+  }
+  EvaluateLine2d(line, line->startParam, &ends_[0]);
+  EvaluateLine2d(line, line->endParam, &ends_[1]);
+  return S_OK;
+}
+
+HRESULT ChamferElement::Refit(Point2d pick, ChamferGiven given, ChamferValues values) {
+  if (!legs_[0] || !legs_[1]) return E_FAIL;  // a chamfer read from a file knows no legs
+  return Fit(legs_[0].Get(), legs_[1].Get(), pick, given, values);
+}
+
+HRESULT ChamferElement::Fit(IUnknown* first, IUnknown* second, Point2d pick, ChamferGiven given,
+                            ChamferValues values) {
+  if (!IsFinitePoint2d(pick) || !std::isfinite(values.angle) || !std::isfinite(values.first) ||
+      !std::isfinite(values.second)) {
+    return E_INVALIDARG;
+  }
+  ChamferFit fit{};
+  if (const HRESULT result = FitChamfer(first, second, pick, given, values, &fit); result != S_OK) return result;
+  for (const LegTrim& trim : fit.trims) {
+    if (const HRESULT result = ApplyLegTrim(trim); FAILED(result)) return result;
+  }
+  if (legs_[0].Get() != first) legs_[0] = ComPtr<IUnknown>::Share(first);
+  if (legs_[1].Get() != second) legs_[1] = ComPtr<IUnknown>::Share(second);
+  Take(fit);
+  return S_OK;
+}
+
+HRESULT ChamferElement::FollowLegs() {
+  if (!legs_[0] || !legs_[1]) return S_FALSE;
+  ChamferFit fit{};
+  const HRESULT result =
+      FitChamfer(legs_[0].Get(), legs_[1].Get(), pick_, ChamferGiven::kFirstSecond, values_, &fit);
+  if (result == S_OK) Take(fit);
+  return result;
+}
+
+void ChamferElement::Take(const ChamferFit& fit) {
+  std::copy(std::begin(fit.ends), std::end(fit.ends), std::begin(ends_));
+  corner_ = fit.corner;
+  values_ = fit.values;
+  pick_ = InsideCorner(fit);
+}
+
+}  // namespace host

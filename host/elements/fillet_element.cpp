@@ -1,0 +1,124 @@
+// Geometry, refits and file form of the fillet element.
+#include "host/elements/fillet_element.h"
+
+#include <cmath>
+
+#include "host/elements/arc_key_points.h"
+#include "host/elements/conic_geometry.h"
+#include "host/elements/fillet_fit.h"
+#include "host/elements/geometry_json.h"
+#include "host/elements/iz_key_points.h"
+#include "host/vecmath/tolerance.h"
+
+namespace host {
+
+std::vector<OwnedCurve> FilletElement::Curves() const {
+  std::vector<OwnedCurve> curves;
+  curves.push_back(MakeFlatCurve(arc_, kCurveKindArc));
+  return curves;
+}
+
+std::vector<KeyPoint> FilletElement::KeyPoints() const { return ArcKeyPoints(arc_, ArcPointAtRatio(arc_, 0.5)); }
+
+HRESULT FilletElement::MoveKeyPoint(int index, Point2d) {
+  if (index < 0 || index >= static_cast<int>(KeyPoints().size())) return E_INVALIDARG;
+  return ZE_KEYPOINT_REFUSED;
+}
+
+void FilletElement::ApplyTransform(const Matrix2d& matrix) {
+  arc_ = TransformArcRecord(matrix, arc_);
+  pick_ = TransformPoint2d(matrix, pick_);
+  radius_ = arc_.majorRadius;
+}
+
+nlohmann::json FilletElement::SaveGeometry() const {
+  nlohmann::json legs = nlohmann::json::array();
+  for (const ComPtr<IUnknown>& leg : legs_) {
+    const ElementBase* element = ElementOf(leg.Get());
+    legs.push_back(element != nullptr ? element->id() : 0);
+  }
+  return {{"center", PointToJson(arc_.center)},
+          {"axis", AxisAngle(arc_.majorAxis)},
+          {"radius", arc_.majorRadius},
+          {"startAngle", arc_.startAngle},
+          {"sweepAngle", arc_.sweepAngle},
+          {"sense", SenseToJson(arc_.sense)},
+          {"corner", PointToJson(pick_)},
+          {"legs", std::move(legs)}};
+}
+
+bool FilletElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+  Arc2d arc{};
+  double axis = 0.0;
+  Point2d corner{};
+  if (!PointFromJson(geometry, "center", &arc.center, error) || !NumberFromJson(geometry, "axis", &axis, error) ||
+      !RadiusFromJson(geometry, "radius", &arc.majorRadius, error) ||
+      !NumberFromJson(geometry, "startAngle", &arc.startAngle, error) ||
+      !SweepFromJson(geometry, "sweepAngle", &arc.sweepAngle, error) || !SenseFromJson(geometry, &arc.sense, error) ||
+      !PointFromJson(geometry, "corner", &corner, error)) {
+    return false;
+  }
+  arc.majorAxis = CreateUnitVector2dFromAngle(axis);
+  arc.minorRadius = arc.majorRadius;
+  arc_ = arc;
+  radius_ = arc.majorRadius;
+  pick_ = corner;
+  return true;
+}
+
+HRESULT FilletElement::GetRadius(double* radius) { return GiveValue(radius_, radius); }
+
+HRESULT FilletElement::GetLegs(IUnknown** first, IUnknown** second) {
+  IUnknown** out[2] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    if (out[i] != nullptr) *out[i] = ComPtr<IUnknown>(legs_[i]).Detach();
+  }
+  return S_OK;
+}
+
+HRESULT FilletElement::GetArc(Arc2d* arc) { return GiveRecord(arc_, arc); }
+
+HRESULT FilletElement::SetArc(const Arc2d* arc) {
+  if (arc == nullptr) return E_POINTER;
+  if (!IsValidArcRecord(*arc) || std::fabs(arc->majorRadius - arc->minorRadius) >= GetDistanceTolerance()) {
+    return E_INVALIDARG;
+  }
+  arc_ = *arc;
+  radius_ = arc->majorRadius;
+  pick_ = ArcPointAtRatio(arc_, 0.5);
+  return S_OK;
+}
+
+HRESULT FilletElement::Refit(double radius, double x, double y) {
+  if (!legs_[0] || !legs_[1]) return E_FAIL;  // a fillet read from a file knows no legs
+  return Fit(legs_[0].Get(), legs_[1].Get(), radius, {x, y});
+}
+
+HRESULT FilletElement::Fit(IUnknown* first, IUnknown* second, double radius, Point2d pick) {
+  if (!std::isfinite(radius) || !IsFinitePoint2d(pick)) return E_INVALIDARG;
+  FilletFit fit{};
+  if (const HRESULT result = FitFillet(first, second, radius, pick, &fit); result != S_OK) return result;
+  for (const LegTrim& trim : fit.trims) {
+    if (const HRESULT result = ApplyLegTrim(trim); FAILED(result)) return result;
+  }
+  if (legs_[0].Get() != first) legs_[0] = ComPtr<IUnknown>::Share(first);
+  if (legs_[1].Get() != second) legs_[1] = ComPtr<IUnknown>::Share(second);
+  Take(fit);
+  return S_OK;
+}
+
+HRESULT FilletElement::FollowLegs() {
+  if (!legs_[0] || !legs_[1]) return S_FALSE;
+  FilletFit fit{};
+  const HRESULT result = FitFillet(legs_[0].Get(), legs_[1].Get(), radius_, pick_, &fit);
+  if (result == S_OK) Take(fit);
+  return result;
+}
+
+void FilletElement::Take(const FilletFit& fit) {
+  arc_ = fit.arc;
+  radius_ = fit.radius;
+  pick_ = ArcPointAtRatio(arc_, 0.5);
+}
+
+}  // namespace host

@@ -1,0 +1,58 @@
+// The fillet element: an arc between two legs, tangent to both, the legs
+// ending at its tangent points. It holds its legs and the radius and corner
+// it was asked for, so that it fits itself again when a leg changes.
+// Key points are the arc's: 0 the centre, 1 and 2 the tangent points, 3 the
+// mid point; they follow the legs and are not moved on their own.
+#pragma once
+
+#include "host/elements/element_object.h"
+#include "host/elements/fillet_fit.h"
+#include "host/elements/fillet_interfaces.h"
+#include "host/elements/fillet_relation.h"
+#include "host/elements/iz_relation_value.h"
+
+namespace host {
+
+class FilletElement final : public ElementObject<IZFillet2d, IZFillet2dKind, IZRelationValue>, public LegFollower {
+ public:
+  static constexpr CLSID kClassId = MakeGuid("{208E28F5-53F2-4C13-82D2-9DA0205258BE}");
+  // The class a fillet is filed under in a document.
+  static constexpr CLSID kAutomationClassId = MakeGuid("{A0C26FF5-D734-4C53-AD7A-989825AF59FC}");
+  static ComPtr<FilletElement> Create() { return ComPtr<FilletElement>::Adopt(new FilletElement); }
+
+  const char* KindName() const override { return "fillet"; }
+  CLSID ClassId() const override { return kClassId; }
+  std::vector<OwnedCurve> Curves() const override;
+  std::vector<KeyPoint> KeyPoints() const override;
+  HRESULT MoveKeyPoint(int index, Point2d to) override;
+  void ApplyTransform(const Matrix2d& matrix) override;
+  nlohmann::json SaveGeometry() const override;
+  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+
+  HRESULT SetRadius(double radius) override { return Refit(radius, pick_.x, pick_.y); }
+  HRESULT GetRadius(double* radius) override;
+  HRESULT RefitThroughPoint(double x, double y) override { return Refit(-1.0, x, y); }
+  HRESULT GetLegs(IUnknown** first, IUnknown** second) override;
+  HRESULT GetArc(Arc2d* arc) override;
+  HRESULT SetArc(const Arc2d* arc) override;
+  HRESULT Refit(double radius, double x, double y) override;
+
+  HRESULT FollowLegs() override;
+
+  // Fits the fillet to new legs, cutting them; S_FALSE changes nothing.
+  HRESULT Fit(IUnknown* first, IUnknown* second, double radius, Point2d pick);
+  const Arc2d& arc() const { return arc_; }
+
+ private:
+  FilletElement() = default;
+  void Take(const FilletFit& fit);
+
+  Arc2d arc_{{0.0, 0.0}, {1.0, 0.0}, 1.0, 1.0, 0.0, 1.0, 1};
+  double radius_ = 1.0;
+  // The corner the fillet sits in: a point on the legs' fillet side. After
+  // each fit it is the arc's mid point, which lies there whatever the legs do.
+  Point2d pick_{0.0, 0.0};
+  ComPtr<IUnknown> legs_[2];
+};
+
+}  // namespace host

@@ -1,0 +1,68 @@
+// Cutting a fillet's or chamfer's legs back to the corner piece.
+#include "host/elements/fillet_legs.h"
+
+#include "host/comkit/com_object.h"
+#include "host/curves2d/ellipse2d.h"
+#include "host/curves2d/line2d.h"
+#include "host/elements/conic_geometry.h"
+#include "host/elements/iz_arc2d.h"
+#include "host/elements/iz_line2d.h"
+#include "host/vecmath/tolerance.h"
+
+namespace host {
+namespace {
+
+bool EndPoints(const TypedCurve2d& curve, Point2d* start, Point2d* end) {
+  switch (curve.kind & 0xFF) {
+    case kCurveKindLine:
+      GetLine2dEndPoints(static_cast<const Line2d*>(curve.curve), start, end);
+      return true;
+    case kCurveKindArc: {
+      const auto* arc = static_cast<const Arc2d*>(curve.curve);
+      if (arc->majorRadius != arc->minorRadius) return false;
+      GetArc2dEndPoints(arc, start, end);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+OwnedCurve LegCurve(IUnknown* leg) {
+  const ElementBase* element = ElementOf(leg);
+  if (element == nullptr) return {};
+  std::vector<OwnedCurve> curves = element->Curves();
+  if (curves.empty()) return {};
+  return std::move(curves.front());
+}
+
+bool PlanLegTrim(IUnknown* leg, const TypedCurve2d& curve, Point2d at, Vector2d into, LegTrim* trim) {
+  *trim = LegTrim{leg, false, false, at};
+  Point2d start{};
+  Point2d end{};
+  if (!EndPoints(curve, &start, &end)) return true;
+  const UnitVector2d along = CreateUnitVector2d(into);
+  // The end that stays lies back from the corner piece, against its direction.
+  const double fromStart = DotVector2d(start - at, ConvertUnitVector2dToVector2d(along));
+  const double fromEnd = DotVector2d(end - at, ConvertUnitVector2dToVector2d(along));
+  trim->keepStart = fromStart < fromEnd;
+  trim->cut = true;
+  return (trim->keepStart ? fromStart : fromEnd) < -GetDistanceTolerance();
+}
+
+HRESULT ApplyLegTrim(const LegTrim& trim) {
+  if (!trim.cut) return S_OK;
+  if (const auto line = QueryPtr<IZLine2d>(trim.leg)) {
+    return trim.keepStart ? line->SetEndPoint(trim.at.x, trim.at.y) : line->SetStartPoint(trim.at.x, trim.at.y);
+  }
+  const auto arc = QueryPtr<IZArc2d>(trim.leg);
+  if (!arc) return E_NOINTERFACE;
+  Arc2d record{};
+  if (const HRESULT result = arc->GetCurve(&record); FAILED(result)) return result;
+  if (!SlideArcEnd(&record, !trim.keepStart, trim.at)) return E_FAIL;
+  return arc->SetCurve(&record);
+}
+
+}  // namespace host
