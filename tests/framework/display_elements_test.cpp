@@ -1,0 +1,195 @@
+// Element display lists in a view: highlighted and selected elements in
+// their preference colours, duplicates and removals, rubber bands that
+// invert what they cover and follow the association engine's change reports.
+#include <utility>
+
+#include "framework/display/display_elements.h"
+#include "framework/display/rubber_band.h"
+#include "host/comkit/com_object.h"
+#include "tests/framework/display_fixture.h"
+
+namespace {
+
+using host::ComPtr;
+
+constexpr int kHighlightColour = 1;
+constexpr int kSelectedColour = 2;
+
+// The change records the association engine hands a rubber band.
+class ChangeReport final : public host::ComObject<IZEnumDynamicsChanges> {
+ public:
+  static ComPtr<ChangeReport> Create(std::vector<std::pair<IUnknown*, BYTE>> changes) {
+    return ComPtr<ChangeReport>::Adopt(new ChangeReport(std::move(changes)));
+  }
+  HRESULT Next(ULONG count, DynamicsChangeRecord* records, ULONG* fetched) override {
+    ULONG given = 0;
+    for (; given < count && next_ < changes_.size(); ++given, ++next_) {
+      records[given] = DynamicsChangeRecord{};
+      records[given].object = changes_[next_].first;
+      records[given].object->AddRef();
+      records[given].flags = changes_[next_].second;
+    }
+    *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+
+ private:
+  explicit ChangeReport(std::vector<std::pair<IUnknown*, BYTE>> changes) : changes_(std::move(changes)) {}
+  std::vector<std::pair<IUnknown*, BYTE>> changes_;
+  std::size_t next_ = 0;
+};
+
+constexpr BYTE kShown = kDynamicsChangeShown | kDynamicsChangeGeometry;
+
+class DisplayElementsTest : public DisplayTest {
+ protected:
+  // A blue line along pixel row 60, from column 10 to 90.
+  void SetUp() override {
+    DisplayTest::SetUp();
+    line_ = FileLine({5, 10}, {45, 10}, RGB(0, 0, 255));
+  }
+  void TearDown() override {
+    line_.Reset();
+    DisplayTest::TearDown();
+  }
+  ComPtr<host::LineElement> line_;
+};
+
+TEST_F(DisplayElementsTest, EachListTakesItsColourAndStoredValue) {
+  struct Case {
+    const char* name;
+    ZDisplayBaseList* list;
+    LONG storedValue;
+  };
+  ZDisplayElement plain;
+  ZHiliteElement hilite;
+  ZSelectedElement selected;
+  ZRubberBand band;
+  for (const Case& each : {Case{"plain", &plain, 0}, Case{"hilite", &hilite, 0x1000},
+                           Case{"selected", &selected, 0x1000}, Case{"band", &band, 0}}) {
+    LONG value = -1;
+    EXPECT_EQ(each.list->GetStoredValue(&value), S_OK) << each.name;
+    EXPECT_EQ(value, each.storedValue) << each.name;
+  }
+  plain.AddElement(line_->Unknown(), 1);
+  selected.AddElement(line_->Unknown(), 1);
+  plain.Attach(viewUnknown(), 1);
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), RGB(0, 0, 255)) << "the plain list draws the element in its own colour";
+  selected.Attach(viewUnknown(), 1);
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), PreferredColour(kSelectedColour));
+}
+
+TEST_F(DisplayElementsTest, AHighlightShowsInTheHighlightColourUntilRemoved) {
+  ZHiliteElement hilite;
+  ASSERT_EQ(hilite.Attach(viewUnknown(), 1), S_OK);
+  ASSERT_EQ(hilite.AddElement(line_->Unknown(), 1), S_OK);
+  EXPECT_NEAR(viewSet().lastInvalidation().range.high.x, 45.0, 1e-9) << "the element's range is redrawn";
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), PreferredColour(kHighlightColour));
+  EXPECT_EQ(PixelAt(30, 20), kWhite);
+
+  ASSERT_EQ(hilite.AddElement(line_->Unknown(), 0), S_OK);
+  EXPECT_EQ(hilite.elementCount(), 2) << "duplicates are kept";
+  ASSERT_EQ(hilite.RemoveElement(line_->Unknown(), 1), S_OK);
+  EXPECT_EQ(hilite.elementCount(), 1) << "one removal takes the first occurrence only";
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), PreferredColour(kHighlightColour));
+
+  const int before = viewSet().invalidations();
+  auto other = FileLine({5, 30}, {45, 30}, kBlack);
+  ASSERT_EQ(hilite.RemoveElement(other->Unknown(), 1), S_OK);
+  EXPECT_EQ(viewSet().invalidations(), before) << "an element the list does not hold redraws nothing";
+  EXPECT_EQ(hilite.AddElement(nullptr, 1), S_OK);
+  EXPECT_EQ(hilite.RemoveElement(nullptr, 1), S_OK);
+
+  ASSERT_EQ(hilite.RemoveAllElements(1), S_OK);
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), RGB(0, 0, 255));
+}
+
+TEST_F(DisplayElementsTest, RemovingAllRedrawsTheUnionOnceAndAFailingRangeKeepsTheRest) {
+  ZHiliteElement hilite;
+  hilite.Attach(viewUnknown(), 1);
+  auto other = FileLine({20, 30}, {48, 35}, kBlack);
+  hilite.AddElement(line_->Unknown(), 0);
+  hilite.AddElement(other->Unknown(), 0);
+  const int before = viewSet().invalidations();
+  ASSERT_EQ(hilite.RemoveAllElements(1), S_OK);
+  EXPECT_EQ(viewSet().invalidations(), before + 1);
+  const Range3d& range = viewSet().lastInvalidation().range;
+  EXPECT_NEAR(range.low.x, 5.0, 1e-9);
+  EXPECT_NEAR(range.high.x, 48.0, 1e-9);
+  EXPECT_NEAR(range.high.y, 35.0, 1e-9);
+
+  auto refusing = PieceElement::Create({5, 20}, {45, 20});
+  hilite.AddElement(line_->Unknown(), 0);
+  hilite.AddElement(refusing->Unknown(), 0);
+  refusing->failRange = true;
+  EXPECT_EQ(hilite.RemoveAllElements(1), E_UNEXPECTED);
+  EXPECT_EQ(hilite.elementCount(), 1) << "the element whose range failed stays";
+  EXPECT_EQ(hilite.AddElement(refusing->Unknown(), 1), E_UNEXPECTED);
+  EXPECT_EQ(hilite.elementCount(), 2) << "added before its range failed";
+}
+
+TEST_F(DisplayElementsTest, ARubberBandDrawnTwiceLeavesTheRasterAsItWas) {
+  ZRubberBand band;
+  ASSERT_EQ(band.BeginDynamics(viewUnknown(), 1), S_OK);
+  Repaint();
+  const std::vector<DWORD> before = Raster();
+  ASSERT_EQ(band.AddElement(line_->Unknown(), 0), S_OK);
+  ASSERT_EQ(band.DisplayListInterface()->Draw(viewUnknown(), 0), S_OK);
+  EXPECT_EQ(PixelAt(30, 60), RGB(255, 255, 0)) << "blue inverted";
+  EXPECT_EQ(PixelAt(30, 20), kWhite);
+  ASSERT_EQ(band.DisplayListInterface()->Draw(viewUnknown(), 0), S_OK);
+  EXPECT_EQ(Raster(), before);
+  EXPECT_EQ(band.EndDynamics(), S_OK);
+  EXPECT_EQ(band.elementCount(), 0) << "the end of the drag erases what the band showed";
+}
+
+TEST_F(DisplayElementsTest, ChangeReportsFillTheBandOnlyWhileItsDynamicsAreOpen) {
+  ZRubberBand band;
+  auto other = FileLine({5, 30}, {45, 30}, kBlack);
+  auto report = ChangeReport::Create({{line_->Unknown(), kShown}});
+  ASSERT_EQ(band.DisplayListInterface()->ShowChangedObjects(0, report.Get(), 0), S_OK);
+  EXPECT_EQ(band.elementCount(), 0) << "no bracket open: the report is ignored";
+  EXPECT_EQ(band.EndDynamics(), S_OK) << "an end without a beginning does nothing";
+  EXPECT_EQ(band.dynamicsDepth(), 0);
+
+  ASSERT_EQ(band.BeginDynamics(viewUnknown(), 1), S_OK);
+  ASSERT_EQ(band.BeginDynamics(viewUnknown(), 1), S_OK);
+  EXPECT_EQ(band.dynamicsDepth(), 2) << "brackets nest";
+  auto mixed = ChangeReport::Create({{line_->Unknown(), kShown},
+                                     {other->Unknown(), kDynamicsChangeShown},
+                                     {other->Unknown(), kDynamicsChangeGeometry}});
+  ASSERT_EQ(band.DisplayListInterface()->ShowChangedObjects(0, mixed.Get(), 0), S_OK);
+  EXPECT_EQ(band.elementCount(), 1) << "only records with both flags are shown";
+  EXPECT_NEAR(viewSet().lastInvalidation().range.high.y, 10.0, 1e-9);
+
+  const int before = viewSet().invalidations();
+  auto unflagged = ChangeReport::Create({{other->Unknown(), 0}});
+  ASSERT_EQ(band.DisplayListInterface()->ShowChangedObjects(0, unflagged.Get(), 0), S_OK);
+  EXPECT_EQ(band.elementCount(), 0);
+  EXPECT_EQ(viewSet().invalidations(), before) << "emptied without a redraw";
+  EXPECT_EQ(band.DisplayListInterface()->BeginDynamicsReport(0, nullptr, 0), S_OK);
+  band.EndDynamics();
+  band.EndDynamics();
+  EXPECT_EQ(band.dynamicsDepth(), 0);
+}
+
+TEST_F(DisplayElementsTest, AListThatGoesReleasesItsElementsAndLeavesTheViewSet) {
+  auto* hilite = new ZHiliteElement;
+  hilite->Attach(viewUnknown(), 1);
+  hilite->AddElement(line_->Unknown(), 1);
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), PreferredColour(kHighlightColour));
+  hilite->DisplayListInterface()->Release();
+  EXPECT_TRUE(viewSet().DisplayListsOf(&view()).empty());
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), RGB(0, 0, 255)) << "the area it covered was repainted";
+  ASSERT_EQ(line_->AddRef(), 3u) << "only the test's and the document's references are left";
+  line_->Release();
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Typed-geometry display lists in a view: attachment to the view set and its
+// graphic set, records drawn into the raster with attributes carried from
+// record to record, the redrawn areas, and the records' own copies of data.
+#include <array>
+
+#include "framework/display/display_2d.h"
+#include "host/curves2d/curve_memory.h"
+#include "host/curves2d/line2d.h"
+#include "tests/framework/display_fixture.h"
+
+namespace {
+
+using host::ComPtr;
+
+class DisplayGeometryTest : public DisplayTest {
+ protected:
+  static DisplayGeometry Segment(Point2d start, Point2d end) {
+    DisplayGeometry geometry{};
+    CreateLine2dFromPoints(&geometry.line, start, end);
+    return geometry;
+  }
+  int BlackRowsNear(int x, int y) {
+    int rows = 0;
+    for (int row = y - 3; row <= y + 3; ++row) rows += PixelAt(x, row) == kBlack ? 1 : 0;
+    return rows;
+  }
+  // Lists live inside the commands that own them; the heap here only lets a
+  // test end one's life early.
+  ZDisplay2d list_;
+};
+
+TEST_F(DisplayGeometryTest, StoredValuesAndColoursAsEachKindOfListIsMade) {
+  LONG value = 0;
+  ASSERT_EQ(list_.DisplayListInterface()->GetStoredValue(&value), S_OK);
+  EXPECT_EQ(value, 0x3000);
+  EXPECT_EQ(list_.DisplayListInterface()->GetStoredValue(nullptr), E_NOTIMPL);
+  list_.SetStoredValue(0, 7);
+  EXPECT_EQ(list_.DisplayListInterface()->GetStoredValue(&value), E_NOTIMPL);
+}
+
+TEST_F(DisplayGeometryTest, ARecordShowsInTheRasterAndGoesWhenCleared) {
+  const DisplayGeometry line = Segment({5, 10}, {45, 10});  // pixel row 60
+  ASSERT_EQ(list_.SetGeometry(viewUnknown(), 1, &line, kCurveKindLine, 0, 0, RGB(0, 0, 255)), S_OK);
+  EXPECT_EQ(list_.currentView(), viewUnknown());
+  EXPECT_NE(list_.graphicSetId(), 0) << "the view let the list make its graphic set";
+  ASSERT_EQ(viewSet().DisplayListsOf(&view()).size(), 1u);
+  EXPECT_TRUE(viewSet().lastInvalidation().hasRange);
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), RGB(0, 0, 255));
+
+  ASSERT_EQ(list_.ClearGeometries(nullptr, 0), S_OK);
+  EXPECT_EQ(list_.recordCount(), 0);
+  EXPECT_NEAR(viewSet().lastInvalidation().range.high.x, 45.0, 1e-9) << "the area the record covered";
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), kWhite);
+}
+
+TEST_F(DisplayGeometryTest, AttributesNotGivenAreTheRecordBeforesAndTheFirstsAreZero) {
+  const std::array<DisplayGeometry, 2> lines{Segment({5, 10}, {45, 10}), Segment({5, 30}, {45, 30})};
+  const char types[] = {kCurveKindLine, kCurveKindLine};
+  const int weights[] = {1, 0};
+  ASSERT_EQ(list_.SetGeometries(viewUnknown(), 1, lines.data(), types, 2, nullptr, weights, nullptr), S_OK);
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), kBlack) << "colour 0 for a first record without one";
+  EXPECT_EQ(BlackRowsNear(30, 60), 2) << "weight 1 draws two pixels wide";
+  EXPECT_EQ(BlackRowsNear(30, 20), 1) << "weight 0 draws one pixel wide";
+
+  const COLORREF colours[] = {RGB(0, 128, 0), RGB(0, 0, 255)};
+  ASSERT_EQ(list_.SetGeometries(viewUnknown(), 1, lines.data(), types, 1, nullptr, nullptr, colours), S_OK);
+  const std::array<DisplayGeometry, 2> again = lines;
+  ASSERT_EQ(list_.SetGeometries(viewUnknown(), 1, again.data(), types, 2, nullptr, nullptr, colours), S_OK);
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), RGB(0, 128, 0));
+  EXPECT_EQ(PixelAt(30, 20), RGB(0, 0, 255));
+}
+
+TEST_F(DisplayGeometryTest, ANullGeometryArrayDropsEveryRecordAndRedrawsWhatTheyCovered) {
+  const DisplayGeometry line = Segment({5, 10}, {45, 10});
+  ASSERT_EQ(list_.SetGeometry(viewUnknown(), 1, &line, kCurveKindLine, 0, 0, kBlack), S_OK);
+  const int before = viewSet().invalidations();
+  ASSERT_EQ(list_.SetGeometries(viewUnknown(), 1, nullptr, nullptr, 0, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(list_.recordCount(), 0);
+  EXPECT_EQ(viewSet().invalidations(), before + 1);
+  EXPECT_NEAR(viewSet().lastInvalidation().range.low.x, 5.0, 1e-9);
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), kWhite);
+}
+
+TEST_F(DisplayGeometryTest, RecordsOwnCopiesOfTheirDataAndKeepThemBeyondTheCount) {
+  BspCurve2d curve{};
+  ASSERT_EQ(AllocBspCurve2dData(&curve, 2, 2), 0);
+  curve.poles[0] = {5, 10};
+  curve.poles[1] = {45, 10};
+  const double knots[] = {0, 0, 1, 1};
+  std::copy(std::begin(knots), std::end(knots), curve.knots);
+  DisplayGeometry spline{};
+  spline.bspline = curve;
+  ASSERT_EQ(list_.SetGeometry(viewUnknown(), 1, &spline, static_cast<char>(kCurveKindBspline), 0, 0, kBlack), S_OK);
+  FreeBspCurve2dData(&curve);  // the list draws from its own copy
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), kBlack);
+
+  const DisplayGeometry line = Segment({5, 30}, {45, 30});
+  const std::array<DisplayGeometry, 2> two{line, line};
+  const char types[] = {kCurveKindLine, kCurveKindLine};
+  ASSERT_EQ(list_.SetGeometries(viewUnknown(), 1, two.data(), types, 2, nullptr, nullptr, nullptr), S_OK);
+  DisplayGeometry broken{};  // a B-spline without poles or knots
+  ASSERT_EQ(list_.SetGeometries(viewUnknown(), 1, &broken, "\x7f", 1, nullptr, nullptr, nullptr), E_FAIL);
+  EXPECT_EQ(list_.recordCount(), 2) << "a failed store leaves the old count";
+  ASSERT_EQ(list_.SetGeometry(viewUnknown(), 1, &line, kCurveKindLine, 0, 0, kBlack), S_OK);
+  EXPECT_EQ(list_.recordCount(), 1);
+  EXPECT_EQ(list_.capacity(), 2);
+  EXPECT_EQ(list_.record(1).type(), kCurveKindLine) << "kept until overwritten or destroyed";
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 20), kBlack);
+  EXPECT_EQ(PixelAt(30, 60), kWhite) << "records beyond the count are not drawn";
+}
+
+TEST_F(DisplayGeometryTest, TypesWithoutADrawingAreKeptButNotDrawn) {
+  Type145Curve2d opaque{};
+  ASSERT_EQ(AllocType145Data(&opaque, 16), 0);
+  DisplayGeometry geometry{};
+  geometry.type145 = opaque;
+  ASSERT_EQ(list_.SetGeometry(viewUnknown(), 1, &geometry, static_cast<char>(kCurveKindType145), 0, 0, kBlack), S_OK);
+  FreeType145Data(&opaque);
+  EXPECT_EQ(list_.recordCount(), 1);
+  EXPECT_FALSE(viewSet().lastInvalidation().hasRange) << "such a record has no drawn extent";
+  Repaint();
+  EXPECT_EQ(Raster(), std::vector<DWORD>(100 * 80, 0x00FFFFFF));
+}
+
+TEST_F(DisplayGeometryTest, DrawingWithoutAViewOrBeforeAnyGraphicSetDrawsNothing) {
+  EXPECT_EQ(list_.DisplayListInterface()->Draw(nullptr, 0), S_OK);
+  EXPECT_EQ(list_.DisplayListInterface()->Draw(viewUnknown(), 0), S_OK);
+  EXPECT_EQ(list_.DisplayListInterface()->BeginDynamicsReport(0, nullptr, 0), E_NOTIMPL);
+  EXPECT_EQ(list_.DisplayListInterface()->EndDynamicsReport(0), E_NOTIMPL);
+}
+
+TEST_F(DisplayGeometryTest, AttachingAgainChangesNothingAndAFailedAddLeavesTheListAttachedNowhere) {
+  ASSERT_EQ(list_.Attach(viewUnknown(), 0), S_OK);
+  EXPECT_EQ(list_.Attach(viewUnknown(), 1), S_OK);
+  EXPECT_EQ(viewSet().DisplayListsOf(&view()).size(), 1u);
+  EXPECT_EQ(list_.Attach(nullptr, 1), E_POINTER);
+  list_.DetachAll();
+  EXPECT_TRUE(viewSet().DisplayListsOf(&view()).empty());
+  EXPECT_EQ(list_.graphicSetId(), 0);
+
+  host::FailCall("IZViewSet::AddDisplayList", E_OUTOFMEMORY);
+  EXPECT_EQ(list_.Attach(viewUnknown(), 1), E_OUTOFMEMORY);
+  EXPECT_EQ(list_.currentView(), nullptr);
+  EXPECT_TRUE(viewSet().DisplayListsOf(&view()).empty());
+  EXPECT_EQ(list_.Attach(viewUnknown(), 1), S_OK) << "a later attach works";
+}
+
+TEST_F(DisplayGeometryTest, AListAttachedToOneViewLetsGoOfTheViewSetWhenTheViewStopsShowingIt) {
+  ASSERT_EQ(list_.Attach(viewUnknown(), 0), S_OK);
+  ASSERT_EQ(viewSet().RemoveDisplayList(list_.DisplayListInterface()), S_OK);
+  EXPECT_EQ(list_.currentView(), nullptr);
+  EXPECT_EQ(list_.RedrawArea(nullptr, nullptr), S_OK);
+  const DisplayGeometry line = Segment({5, 10}, {45, 10});
+  ASSERT_EQ(list_.SetGeometry(viewUnknown(), 0, &line, kCurveKindLine, 0, 0, kBlack), S_OK) << "attached again";
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), kBlack);
+}
+
+TEST_F(DisplayGeometryTest, AListGoneFromTheHeapIsGoneFromTheViewSet) {
+  auto* owned = new ZDisplayGType2d;
+  const DisplayGeometry line = Segment({5, 10}, {45, 10});
+  ASSERT_EQ(owned->SetGeometry(viewUnknown(), 1, &line, kCurveKindLine, 0, 0, kBlack), S_OK);
+  owned->DisplayListInterface()->Release();
+  EXPECT_TRUE(viewSet().DisplayListsOf(&view()).empty());
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), kWhite);
+}
+
+}  // namespace
