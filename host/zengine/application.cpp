@@ -5,6 +5,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/element_kinds.h"
 #include "host/inference/inference_engine.h"
+#include "host/relations/relationship_classes_server.h"
 #include "host/zassoc/engine.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
@@ -57,6 +58,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   RegisterApplicationId();
   application->servedClasses_ = ServeElementClasses();
   application->servedClasses_.push_back(ServeInferenceEngine());
+  for (DWORD cookie : ServeRelationshipClasses()) application->servedClasses_.push_back(cookie);
   // An object the association engine lets go of leaves the document too.
   SetAssocObjectRemover([](IUnknown* object) {
     Application* running = RunningApplication();

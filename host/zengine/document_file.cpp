@@ -7,6 +7,7 @@
 #include "host/elements/element_kinds.h"
 #include "host/partdoc/part_document_file.h"
 #include "host/prefs/preferences_file.h"
+#include "host/relations/relations_file.h"
 #include "host/styles/style_file.h"
 #include "host/zengine/document.h"
 #include "host/zengine/iz_group.h"
@@ -82,6 +83,7 @@ nlohmann::json SaveDocument(const Document& document) {
   }
   if (HasStylesOfItsOwn(document.styleManager())) file["styles"] = SaveStyles(document.styleManager());
   SavePartDocument(document, file);
+  SaveRelationships(document, file);
   return file;
 }
 
@@ -159,6 +161,12 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
   if (savedStyles != file.end() && !ReadStyles(*savedStyles, &styles, error)) return false;
   std::vector<ComPtr<Part>> parts;
   if (!ReadPartDocument(file, &parts, error)) return false;
+  std::vector<ComPtr<Relationship>> relationships;
+  const auto loadedElement = [&](int id) -> IUnknown* {
+    const auto found = byId.find(id);
+    return found != byId.end() ? loaded[found->second].object.Get() : nullptr;
+  };
+  if (!ReadRelationships(file, loadedElement, &relationships, error)) return false;
   // Everything checked: only now does the document change.
   document.Close();
   RestorePartDocument(document, std::move(parts));
@@ -186,6 +194,7 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
     }
   }
   document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : highestId + 1);
+  RestoreRelationships(document, relationships);
   return true;
 }
 

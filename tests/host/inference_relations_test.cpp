@@ -173,6 +173,8 @@ TEST_F(InferenceTest, RelationshipsComeFromTheInstalledMakerOnly) {
   const LONG tangent = Register(kRelationTangent, {{line.Get(), -1}, {line.Get(), -1}});
   const CLSID tangentClass = host::RelationshipClassOf(host::InferenceClass::kTangent).classId;
   ComPtr<IUnknown> made;
+  const host::RelationshipMaker installed = host::CurrentRelationshipMaker();
+  host::SetRelationshipMaker(nullptr);
   EXPECT_EQ(engine_->CreateRelationship(tangent, 0, view(), tangentClass, made.Out()), E_NOTIMPL);
   EXPECT_EQ(engine_->CreateRelationship(tangent + 50, 0, view(), tangentClass, made.Out()), E_INVALIDARG);
 
@@ -186,7 +188,7 @@ TEST_F(InferenceTest, RelationshipsComeFromTheInstalledMakerOnly) {
   EXPECT_EQ(engine_->CreateRelationship(tangent, 0, view(), tangentClass, made.Out()), S_FALSE);
   ASSERT_NE(seen, nullptr);
   EXPECT_EQ(seen->kind, kRelationTangent);
-  host::SetRelationshipMaker(nullptr);
+  host::SetRelationshipMaker(installed);
 }
 
 TEST_F(InferenceTest, AResetForgetsTheDynamicElementAndItsRelations) {

@@ -1,0 +1,101 @@
+// Groups a document's relationships by the elements they share, so that a
+// solve takes only the group that a change can reach.
+#include "host/relations/document_relationships.h"
+
+#include <algorithm>
+#include <set>
+
+#include "host/elements/element_base.h"
+#include "host/zengine/document.h"
+#include "platform/trace.h"
+
+namespace host {
+namespace {
+
+// The relationships reachable from `seeds` through shared elements.
+std::vector<Relationship*> ConnectedTo(const std::vector<Relationship*>& all, std::set<IUnknown*> elements) {
+  std::vector<Relationship*> group;
+  std::vector<bool> taken(all.size(), false);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (taken[i]) continue;
+      bool touches = false;
+      for (const HeldOperand& operand : all[i]->operands()) touches = touches || elements.count(operand.element.Get());
+      if (!touches) continue;
+      taken[i] = grew = true;
+      group.push_back(all[i]);
+      for (const HeldOperand& operand : all[i]->operands()) elements.insert(operand.element.Get());
+    }
+  }
+  return group;
+}
+
+std::set<IUnknown*> ElementsOf(const Relationship& relationship) {
+  std::set<IUnknown*> elements;
+  for (const HeldOperand& operand : relationship.operands()) elements.insert(operand.element.Get());
+  return elements;
+}
+
+SolveOutcome SolveGroup(const std::vector<Relationship*>& group, IUnknown* dragged, int pass = -1) {
+  SolveOutcome outcome = SolveRelationships(group, dragged);
+  for (Relationship* relationship : group) {
+    relationship->SetConflicting(false);
+    relationship->SetSolvedInPass(pass);
+  }
+  if (!outcome.solved) {
+    platform::Trace("relations", "not solved: " + outcome.reason);
+    // When the solver cannot tell which ones, none of the group can be trusted.
+    for (Relationship* relationship : outcome.conflicting.empty() ? group : outcome.conflicting) {
+      relationship->SetConflicting(true);
+    }
+  }
+  return outcome;
+}
+
+}  // namespace
+
+std::vector<Relationship*> RelationshipsIn(const Document& document) {
+  std::vector<Relationship*> found;
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
+    Relationship* relationship = RelationshipOf(filed.Get());
+    if (relationship == nullptr || !relationship->IsComplete()) continue;
+    bool allFiled = true;
+    for (const HeldOperand& operand : relationship->operands()) {
+      const ElementBase* element = ElementOf(operand.element.Get());
+      allFiled = allFiled && element != nullptr && element->document() == &document;
+    }
+    if (allFiled) found.push_back(relationship);
+  }
+  return found;
+}
+
+SolveOutcome ResolveDocument(Document& document) {
+  std::vector<Relationship*> rest = RelationshipsIn(document);
+  SolveOutcome first{true, {}, {}};
+  while (!rest.empty()) {
+    const std::vector<Relationship*> group = ConnectedTo(rest, ElementsOf(*rest.front()));
+    SolveOutcome outcome = SolveGroup(group, nullptr);
+    if (first.solved && !outcome.solved) first = std::move(outcome);
+    std::erase_if(rest, [&](Relationship* r) { return std::find(group.begin(), group.end(), r) != group.end(); });
+  }
+  return first;
+}
+
+SolveOutcome ResolveAfterDrag(Document& document, IUnknown* dragged) {
+  const std::vector<Relationship*> group = ConnectedTo(RelationshipsIn(document), {IdentityOf(dragged).Get()});
+  if (group.empty()) return {true, {}, {}};
+  return SolveGroup(group, IdentityOf(dragged).Get());
+}
+
+SolveOutcome ResolveGroupOf(Document& document, Relationship& relationship, int pass) {
+  return SolveGroup(ConnectedTo(RelationshipsIn(document), ElementsOf(relationship)), nullptr, pass);
+}
+
+SolveOutcome SolveWith(Document& document, Relationship& candidate) {
+  std::vector<Relationship*> group = ConnectedTo(RelationshipsIn(document), ElementsOf(candidate));
+  group.push_back(&candidate);
+  return SolveRelationships(group, nullptr);
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+// The relationships filed in a document, and their re-solve: all of them
+// after a change, or only those connected to an element the user drags.
+#pragma once
+
+#include <vector>
+
+#include "host/relations/sketch_solver.h"
+
+namespace host {
+
+class Document;
+
+// Those whose elements are all still filed.
+std::vector<Relationship*> RelationshipsIn(const Document& document);
+
+// Re-solves every group of connected relationships; a group that cannot be
+// met keeps its geometry, its relationships are marked conflicting and the
+// first such outcome is answered.
+SolveOutcome ResolveDocument(Document& document);
+// Re-solves only the relationships connected to the element, which keeps
+// where it was dragged to as far as they allow.
+SolveOutcome ResolveAfterDrag(Document& document, IUnknown* dragged);
+// Re-solves the group of the relationship, once in recompute pass `pass`.
+SolveOutcome ResolveGroupOf(Document& document, Relationship& relationship, int pass);
+// Whether the relationships connected to `candidate`'s operands can be met
+// with it; the geometry moves only when they can.
+SolveOutcome SolveWith(Document& document, Relationship& candidate);
+
+}  // namespace host

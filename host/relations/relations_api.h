@@ -1,0 +1,47 @@
+// The relationship library's operations as commands call them: create a
+// relationship of a kind between elements of the document whose group is
+// given, and find the relationship that stands in the way of a new one.
+#pragma once
+
+#include "platform/com/unknown.h"
+
+// Answered when no conflicting relationship exists, and when a creation
+// cannot add the relationship because it contradicts those in place.
+inline constexpr HRESULT RELATIONS_E_CANNOT_ADD = MakeResult(0x80040210u);
+
+// Each creation files the relationship in the document of `group` (the
+// document's own IZGroup) once the document's geometry has been solved with
+// it; the out pointer may be null. A relationship that cannot be met leaves
+// the geometry and the document as they were: RELATIONS_E_CANNOT_ADD.
+// E_INVALIDARG when an element does not fit the relationship.
+HRESULT CreateTangentRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
+HRESULT CreatePerpendicularRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
+HRESULT CreateParallelRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
+HRESULT CreateEqualRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
+// Two circles on one centre.
+HRESULT CreateArcPairRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
+HRESULT CreateCollinearRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
+HRESULT CreateHorizontalRelation(IUnknown* line, IUnknown* group, IUnknown** relationship);
+HRESULT CreateVerticalRelation(IUnknown* line, IUnknown* group, IUnknown** relationship);
+HRESULT CreateHorizontalKeyPointsRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
+                                          IUnknown* group, IUnknown** relationship);
+HRESULT CreateVerticalKeyPointsRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
+                                        IUnknown* group, IUnknown** relationship);
+// keyPoint -1 fixes the whole element.
+HRESULT CreateFixRelation(IUnknown* element, LONG keyPoint, IUnknown* group, IUnknown** relationship);
+HRESULT CreatePointOnRelation(IUnknown* keyPointElement, LONG keyPoint, IUnknown* element, IUnknown* group,
+                              IUnknown** relationship);
+HRESULT CreateKeyPointOnRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
+                                 IUnknown* group, IUnknown** relationship);
+HRESULT CreatePointOnRelationAt(IUnknown* keyPointElement, LONG keyPoint, IUnknown* first, IUnknown* second,
+                                IUnknown* group, IUnknown** relationship);
+HRESULT CreateSymmetricRelation(IUnknown* axis, IUnknown* first, IUnknown* second, IUnknown* group,
+                                IUnknown** relationship);
+HRESULT CreateLengthRelation(IUnknown* line, double length, IUnknown* group, IUnknown** relationship);
+HRESULT CreateRadiusRelation(IUnknown* circle, double radius, IUnknown* group, IUnknown** relationship);
+HRESULT CreateDistanceRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
+                               double distance, IUnknown* group, IUnknown** relationship);
+
+// The relationship on the element that the last solve could not meet, counted;
+// RELATIONS_E_CANNOT_ADD when there is none.
+HRESULT FindRelationConflict(IUnknown* element, IUnknown* group, IUnknown** conflict);

@@ -1,0 +1,57 @@
+// The host's relationship object: one class for every kind, since a kind
+// differs only in its row of the kinds table and in what the solver makes
+// of it. Relationships are filed in their document like elements.
+#pragma once
+
+#include <vector>
+
+#include "host/comkit/com_object.h"
+#include "host/inference/registered_relation.h"
+#include "host/relations/iz_relationship2d.h"
+#include "host/relations/relationship_kinds.h"
+
+namespace host {
+
+class Relationship final : public ComObject<IZRelationship2d, IZRelationshipBuilder> {
+ public:
+  static ComPtr<Relationship> Create(const RelationshipKindInfo& kind) {
+    return ComPtr<Relationship>::Adopt(new Relationship(kind));
+  }
+
+  HRESULT GetTypeCode(LONG* typeCode) override;
+  HRESULT BindOperand(IUnknown* element, LONG keyPoint) override;
+  HRESULT IsStillValid(LONG* valid) override;
+  HRESULT Build(const RelationOperand* first, const RelationOperand* second) override;
+  HRESULT BuildAtPoint(const Point2d* location, const RelationOperand* operand) override;
+  HRESULT GetOperands(IZEnumOperands** operands) override;
+
+  const RelationshipKindInfo& kind() const { return *kind_; }
+  // One slot per operand of the kind; an unbound slot has no element.
+  const std::vector<HeldOperand>& operands() const { return operands_; }
+  const std::vector<double>& values() const { return values_; }
+  // False when a slot is unbound or fits not what the kind relates.
+  bool SetOperands(std::vector<HeldOperand> operands);
+  void SetValues(std::vector<double> values) { values_ = std::move(values); }
+  bool IsComplete() const;
+  // Set by each solve: the relationship could not be met with the others.
+  void SetConflicting(bool conflicting) { conflicting_ = conflicting; }
+  // The recompute pass whose solve took this relationship in; -1: none yet.
+  int solvedInPass() const { return solvedInPass_; }
+  void SetSolvedInPass(int pass) { solvedInPass_ = pass; }
+
+ private:
+  explicit Relationship(const RelationshipKindInfo& kind)
+      : kind_(&kind), operands_(kind.operands, HeldOperand{{}, -1}), values_(kind.values, 0.0) {}
+  bool Fits(std::size_t slot, const HeldOperand& operand) const;
+
+  const RelationshipKindInfo* kind_;
+  std::vector<HeldOperand> operands_;
+  std::vector<double> values_;
+  bool conflicting_ = false;
+  int solvedInPass_ = -1;
+};
+
+// The relationship behind a COM pointer of any of its interfaces, or null.
+Relationship* RelationshipOf(IUnknown* object);
+
+}  // namespace host
