@@ -1,0 +1,221 @@
+// Measuring, showing, transforming and saving dimension elements.
+#include "host/dimensions/dimension_element.h"
+
+#include <cmath>
+
+#include "host/dimensions/dimension_layout.h"
+#include "host/elements/conic_geometry.h"
+#include "host/elements/geometry_json.h"
+
+namespace host {
+namespace {
+
+// Far above any note a person types; refuses files made to exhaust memory.
+constexpr std::size_t kMaxTextBytes = 4096;
+constexpr std::size_t kMaxOperands = 3;
+
+nlohmann::json PointsToJson(const std::vector<Point2d>& points) {
+  nlohmann::json saved = nlohmann::json::array();
+  for (const Point2d& point : points) saved.push_back(PointToJson(point));
+  return saved;
+}
+
+bool PointsFromJson(const nlohmann::json& geometry, const char* key, std::vector<Point2d>* points, std::string* error) {
+  const auto saved = geometry.find(key);
+  if (saved == geometry.end() || !saved->is_array() || saved->size() > kMaxOperands) {
+    *error = std::string("'") + key + "' must be a list of at most 3 points";
+    return false;
+  }
+  for (const nlohmann::json& each : *saved) {
+    Point2d point{};
+    if (!PointFromJson(nlohmann::json{{"p", each}}, "p", &point, error)) return false;
+    points->push_back(point);
+  }
+  return true;
+}
+
+bool TextFromJson(const nlohmann::json& geometry, const char* key, std::string* text, std::string* error) {
+  const auto saved = geometry.find(key);
+  if (saved == geometry.end()) return true;
+  if (!saved->is_string() || saved->get_ref<const std::string&>().size() > kMaxTextBytes) {
+    *error = std::string("'") + key + "' must be a text of at most 4096 bytes";
+    return false;
+  }
+  *text = saved->get<std::string>();
+  return true;
+}
+
+bool FlagFromJson(const nlohmann::json& geometry, const char* key, bool* flag, std::string* error) {
+  const auto saved = geometry.find(key);
+  if (saved == geometry.end() || !saved->is_boolean()) {
+    *error = std::string("'") + key + "' must be true or false";
+    return false;
+  }
+  *flag = saved->get<bool>();
+  return true;
+}
+
+}  // namespace
+
+std::vector<OwnedCurve> DimensionElement::Curves() const { return DimensionCurves(measurement_); }
+
+std::vector<ElementLabel> DimensionElement::Labels() const {
+  const std::string text = DisplayText();
+  return {ElementLabel{DimensionTextOrigin(measurement_, text), kDimensionTextHeight, text}};
+}
+
+std::string DimensionElement::DisplayText() const {
+  if (!overrideText_.empty()) return overrideText_;
+  return prefix_ + FormatMeasuredValue(measurement_) + suffix_;
+}
+
+void DimensionElement::ApplyTransform(const Matrix2d& matrix) {
+  for (Point2d& point : measurement_.points) point = TransformPoint2d(matrix, point);
+  for (Point2d& pick : picks_) pick = TransformPoint2d(matrix, pick);
+}
+
+HRESULT DimensionElement::Dimension(DimensionKind kind, std::span<const DimensionOperand> operands) {
+  std::vector<MeasuredOperand> measured;
+  for (const DimensionOperand& operand : operands) measured.push_back({ElementOf(operand.element), operand.pick});
+  std::string why;
+  std::optional<Measurement> measurement = Measure(kind, measured, &why);
+  if (!measurement) return E_INVALIDARG;
+  measurement_ = std::move(*measurement);
+  elements_.clear();
+  picks_.clear();
+  loadedIds_.clear();
+  for (const DimensionOperand& operand : operands) {
+    elements_.push_back(ComPtr<IUnknown>::Share(operand.element));
+    picks_.push_back(operand.pick);
+  }
+  return S_OK;
+}
+
+HRESULT DimensionElement::Remeasure() {
+  if (elements_.empty()) return S_FALSE;
+  std::vector<MeasuredOperand> measured;
+  for (std::size_t i = 0; i < elements_.size(); ++i) measured.push_back({ElementOf(elements_[i].Get()), picks_[i]});
+  std::string why;
+  std::optional<Measurement> measurement = Measure(measurement_.kind, measured, &why);
+  if (!measurement) return S_FALSE;
+  measurement_ = std::move(*measurement);
+  return S_OK;
+}
+
+std::vector<IUnknown*> DimensionElement::measuredElements() const {
+  std::vector<IUnknown*> elements;
+  for (const ComPtr<IUnknown>& element : elements_) elements.push_back(element.Get());
+  return elements;
+}
+
+nlohmann::json DimensionElement::SaveGeometry() const {
+  nlohmann::json ids = nlohmann::json::array();
+  for (const ComPtr<IUnknown>& element : elements_) {
+    const ElementBase* base = ElementOf(element.Get());
+    ids.push_back(base != nullptr ? base->id() : 0);
+  }
+  for (int id : loadedIds_) ids.push_back(id);
+  nlohmann::json saved = {{"measures", DimensionKindName(measurement_.kind)},
+                          {"value", MeasuredValue(measurement_)},
+                          {"points", PointsToJson(measurement_.points)},
+                          {"elements", std::move(ids)},
+                          {"picks", PointsToJson(picks_)},
+                          {"driving", driving_},
+                          {"secondFlag", secondFlag_}};
+  if (!prefix_.empty()) saved["prefix"] = prefix_;
+  if (!suffix_.empty()) saved["suffix"] = suffix_;
+  if (!overrideText_.empty()) saved["override"] = overrideText_;
+  return saved;
+}
+
+bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+  const auto kindName = geometry.find("measures");
+  const std::optional<DimensionKind> kind =
+      kindName != geometry.end() && kindName->is_string() ? DimensionKindNamed(kindName->get<std::string>()) : std::nullopt;
+  if (!kind) {
+    *error = "'measures' must name what the dimension measures (length, radius, distance ...)";
+    return false;
+  }
+  Measurement measurement{*kind, {}};
+  std::vector<Point2d> picks;
+  if (!PointsFromJson(geometry, "points", &measurement.points, error) || !PointsFromJson(geometry, "picks", &picks, error)) {
+    return false;
+  }
+  if (!IsMeasurement(measurement)) {
+    *error = "'points' are not the points of a " + std::string(DimensionKindName(*kind)) + " dimension";
+    return false;
+  }
+  const auto ids = geometry.find("elements");
+  std::vector<int> loadedIds;
+  if (ids == geometry.end() || !ids->is_array() || ids->size() > kMaxOperands) {
+    *error = "'elements' must list the ids of at most 3 elements";
+    return false;
+  }
+  for (const nlohmann::json& id : *ids) {
+    if (!id.is_number_integer() || id.get<std::int64_t>() < 0 || id.get<std::int64_t>() > 0x7FFFFFFF) {
+      *error = "'elements' must list element ids";
+      return false;
+    }
+    loadedIds.push_back(static_cast<int>(id.get<std::int64_t>()));
+  }
+  bool driving = false;
+  bool secondFlag = false;
+  std::string prefix;
+  std::string suffix;
+  std::string overrideText;
+  if (!FlagFromJson(geometry, "driving", &driving, error) || !FlagFromJson(geometry, "secondFlag", &secondFlag, error) ||
+      !TextFromJson(geometry, "prefix", &prefix, error) || !TextFromJson(geometry, "suffix", &suffix, error) ||
+      !TextFromJson(geometry, "override", &overrideText, error)) {
+    return false;
+  }
+  measurement_ = std::move(measurement);
+  elements_.clear();
+  picks_ = std::move(picks);
+  loadedIds_ = std::move(loadedIds);
+  driving_ = driving;
+  secondFlag_ = secondFlag;
+  prefix_ = std::move(prefix);
+  suffix_ = std::move(suffix);
+  overrideText_ = std::move(overrideText);
+  return true;
+}
+
+HRESULT DimensionElement::GetValue(double* value) { return GiveValue(MeasuredValue(measurement_), value); }
+
+HRESULT DimensionElement::SetDriving(BOOL driving) {
+  driving_ = driving != 0;
+  return S_OK;
+}
+
+HRESULT DimensionElement::GetDriving(BOOL* driving) {
+  if (driving == nullptr) return E_POINTER;
+  *driving = driving_ ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT DimensionElement::SetSecondFlag(BOOL on) {
+  secondFlag_ = on != 0;
+  return S_OK;
+}
+
+HRESULT DimensionElement::GetSecondFlag(BOOL* on) {
+  if (on == nullptr) return E_POINTER;
+  *on = secondFlag_ ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT DimensionElement::SetText(BSTR text, std::string* kept) {
+  const std::string wanted = text != nullptr ? platform::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text))) : "";
+  if (wanted.size() > kMaxTextBytes) return E_INVALIDARG;
+  *kept = wanted;
+  return S_OK;
+}
+
+HRESULT DimensionElement::GiveText(const std::string& text, BSTR* out) {
+  if (out == nullptr) return E_POINTER;
+  const std::u16string wide = platform::Utf8ToUtf16(text);
+  *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace host

@@ -1,0 +1,135 @@
+// Laying a dimension out: a span stands off its points to the left of the
+// direction from the first to the second, an angle is an arc just inside
+// its shorter ray, a radius a line from the centre to the curve.
+#include "host/dimensions/dimension_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/curves2d/line2d.h"
+#include "host/vecmath/tolerance.h"
+
+namespace host {
+namespace {
+
+constexpr double kSpanOffset = 10.0;   // how far a span's dimension line stands off
+constexpr double kOvershoot = 1.5;     // extension lines run past the dimension line
+constexpr double kArrowLength = 3.0;
+constexpr double kArrowHalfWidth = 1.0;
+constexpr double kArcOffset = 5.0;     // an arc's dimension stands outside the arc
+constexpr double kTextGap = 1.0;
+// A text's width in heights per character, for centring it: near the
+// average of a plain font's letters and digits.
+constexpr double kCharacterWidth = 0.6;
+
+struct Placed {
+  std::vector<OwnedCurve> curves;
+};
+
+void AddLine(std::vector<OwnedCurve>* curves, Point2d from, Point2d to) {
+  Line2d line{};
+  if (CreateLine2dFromPoints(&line, from, to) == 0) curves->push_back(MakeFlatCurve(line, kCurveKindLine));
+}
+
+// An arrowhead with its tip at `tip`, pointing along `direction`.
+void AddArrow(std::vector<OwnedCurve>* curves, Point2d tip, Vector2d direction) {
+  const double length = GetLengthVector2d(direction);
+  if (length <= GetDistanceTolerance()) return;
+  const Vector2d back = (-kArrowLength / length) * direction;
+  const Vector2d side = (kArrowHalfWidth / length) * PerpendicularVector2d(direction);
+  AddLine(curves, tip, tip + back + side);
+  AddLine(curves, tip, tip + back - side);
+}
+
+Vector2d LeftNormal(Point2d from, Point2d to) {
+  const Vector2d along = to - from;
+  const double length = GetLengthVector2d(along);
+  if (length <= GetDistanceTolerance()) return CreateVector2d(0.0, 1.0);
+  return (1.0 / length) * PerpendicularVector2d(along);
+}
+
+double Direction(Point2d from, Point2d to) { return std::atan2(to.y - from.y, to.x - from.x); }
+
+double AngleRadius(const Measurement& m) {
+  const double shorter = std::min(GetDistancePoint2d(m.points[0], m.points[1]), GetDistancePoint2d(m.points[0], m.points[2]));
+  return m.kind == DimensionKind::kArcSweep || m.kind == DimensionKind::kArcLength ? shorter + kArcOffset
+                                                                                     : 0.8 * shorter;
+}
+
+Point2d OnCircle(Point2d center, double radius, double angle) {
+  return center + CreateVector2d(radius * std::cos(angle), radius * std::sin(angle));
+}
+
+// Where the text's middle goes.
+Point2d TextAnchor(const Measurement& m) {
+  const std::vector<Point2d>& p = m.points;
+  switch (m.kind) {
+    case DimensionKind::kLength:
+    case DimensionKind::kDistance:
+      return InterpolatePoint2d(p[0], p[1], 0.5) + (kSpanOffset + kTextGap + kDimensionTextHeight / 2) * LeftNormal(p[0], p[1]);
+    case DimensionKind::kRadius:
+      return p[1] + (kTextGap + kDimensionTextHeight) * LeftNormal(p[0], p[1]) +
+             (kTextGap / std::max(GetDistancePoint2d(p[0], p[1]), GetDistanceTolerance())) * (p[1] - p[0]);
+    case DimensionKind::kDiameter:
+      return p[0] + (kTextGap + kDimensionTextHeight / 2) * LeftNormal(p[0], p[1]);
+    default: {
+      const double middle = Direction(p[0], p[1]) + MeasuredValue(Measurement{DimensionKind::kArcSweep, p}) / 2.0;
+      return OnCircle(p[0], AngleRadius(m) + kTextGap + kDimensionTextHeight, middle);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<OwnedCurve> DimensionCurves(const Measurement& m) {
+  std::vector<OwnedCurve> curves;
+  const std::vector<Point2d>& p = m.points;
+  switch (m.kind) {
+    case DimensionKind::kLength:
+    case DimensionKind::kDistance: {
+      const Vector2d normal = LeftNormal(p[0], p[1]);
+      const Point2d a = p[0] + kSpanOffset * normal;
+      const Point2d b = p[1] + kSpanOffset * normal;
+      AddLine(&curves, p[0], a + kOvershoot * normal);
+      AddLine(&curves, p[1], b + kOvershoot * normal);
+      AddLine(&curves, a, b);
+      AddArrow(&curves, a, a - b);
+      AddArrow(&curves, b, b - a);
+      return curves;
+    }
+    case DimensionKind::kRadius:
+      AddLine(&curves, p[0], p[1]);
+      AddArrow(&curves, p[1], p[1] - p[0]);
+      return curves;
+    case DimensionKind::kDiameter: {
+      const Point2d opposite = p[0] - (p[1] - p[0]);
+      AddLine(&curves, opposite, p[1]);
+      AddArrow(&curves, p[1], p[1] - p[0]);
+      AddArrow(&curves, opposite, opposite - p[0]);
+      return curves;
+    }
+    default:
+      break;
+  }
+  // The angular kinds and the arc length: an arc from the first ray to the second.
+  const double radius = AngleRadius(m);
+  const double start = Direction(p[0], p[1]);
+  const double sweep = MeasuredValue(Measurement{DimensionKind::kArcSweep, p});
+  if (m.kind == DimensionKind::kLineAngle) AddLine(&curves, p[0], p[1]);  // the x axis it is measured from
+  if (radius > GetDistanceTolerance() && sweep > 0.0) {
+    curves.push_back(MakeFlatCurve(Arc2d{p[0], UnitVector2d{1.0, 0.0}, radius, radius, start, sweep, 1},
+                                   kCurveKindArc));
+    const Point2d from = OnCircle(p[0], radius, start);
+    const Point2d to = OnCircle(p[0], radius, start + sweep);
+    AddArrow(&curves, from, PerpendicularVector2d(p[0] - from));
+    AddArrow(&curves, to, PerpendicularVector2d(to - p[0]));
+  }
+  return curves;
+}
+
+Point2d DimensionTextOrigin(const Measurement& measurement, const std::string& text) {
+  const double width = kCharacterWidth * kDimensionTextHeight * static_cast<double>(text.size());
+  return TextAnchor(measurement) - CreateVector2d(width / 2.0, kDimensionTextHeight / 2.0);
+}
+
+}  // namespace host

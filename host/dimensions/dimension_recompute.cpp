@@ -1,0 +1,38 @@
+// Remeasuring a dimension when what it measures changes, and the relation
+// that has the association engine do it.
+#include "host/dimensions/dimension_recompute.h"
+
+#include <vector>
+
+#include "host/dimensions/dimension_element.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/relation.h"
+#include "host/zassoc/routines.h"
+#include "platform/trace.h"
+
+namespace host {
+
+HRESULT RecomputeDimension2d(const AssocRelationArguments& arguments) {
+  if (arguments.outputs.empty()) return E_INVALIDARG;
+  auto* dimension = dynamic_cast<DimensionElement*>(ElementOf(arguments.outputs[0].object));
+  if (dimension == nullptr) return E_NOINTERFACE;
+  if (dimension->Remeasure() == S_FALSE) {
+    platform::Trace("assoc", "dimension " + std::to_string(dimension->id()) + " kept as it was: its elements no longer give a " +
+                                 std::string(DimensionKindName(dimension->measurement().kind)));
+  }
+  return S_OK;
+}
+
+void RegisterDimensionRecompute() { RegisterRecomputeRoutine(kDimensionRecomputeRoutine, &RecomputeDimension2d); }
+
+HRESULT RelateDimension(IUnknown* dimension) {
+  auto* element = dynamic_cast<DimensionElement*>(ElementOf(dimension));
+  if (element == nullptr) return E_INVALIDARG;
+  std::vector<AssocInputRecord> inputs;
+  for (IUnknown* measured : element->measuredElements()) inputs.push_back({measured, IID_IUnknown, 0});
+  if (const HRESULT added = AddAssocObject(dimension); FAILED(added)) return added;
+  return CreateAssocRelation(nullptr, 0, dimension, &IZDimension::iid, kDimensionRecomputeRoutine, "%>r%#<r%n",
+                             dimension, &IZDimension::iid, static_cast<int>(inputs.size()), inputs.data(), 0);
+}
+
+}  // namespace host

@@ -1,0 +1,23 @@
+// The host's recompute routine of dimensions, "ZDimension2dRecompute": a
+// dimension related to the elements it measures measures them again when
+// they change. Apart from the element because only a relation runs it.
+#pragma once
+
+#include "host/zassoc/relation_format.h"
+
+namespace host {
+
+inline constexpr const char* kDimensionRecomputeRoutine = "ZDimension2dRecompute";
+
+// The dimension is the relation's output; its inputs are what it measures,
+// which it keeps itself. A measurement the elements no longer give keeps
+// the dimension as it was, traced, so that the rest of the recompute goes on.
+HRESULT RecomputeDimension2d(const AssocRelationArguments& arguments);
+
+// Makes the routine known to the association engine by its name.
+void RegisterDimensionRecompute();
+
+// Relates a filed dimension to the elements it measures.
+HRESULT RelateDimension(IUnknown* dimension);
+
+}  // namespace host
