@@ -2,6 +2,8 @@
 #include "host/elements/element_kinds.h"
 
 #include "host/comkit/create_instance.h"
+#include "host/dimensions/dimension_element.h"
+#include "host/dimensions/dimension_recompute.h"
 #include "host/elements/arc_element.h"
 #include "host/elements/boundary_element.h"
 #include "host/elements/boundary_recompute.h"
@@ -40,6 +42,7 @@ constexpr ElementKind kKinds[] = {
     {"rectangle", RectangleElement::kClassId, &Make<RectangleElement>},
     {"boundary", BoundaryElement::kClassId, &Make<BoundaryElement>},
     {"text-box", TextBoxElement::kClassId, &Make<TextBoxElement>},
+    {"dimension", DimensionElement::kClassId, &Make<DimensionElement>},
     {"fillet", FilletElement::kClassId, &Make<FilletElement>},
     {"chamfer", ChamferElement::kClassId, &Make<ChamferElement>},
 };
@@ -87,6 +90,7 @@ const ElementKind* FindElementKind(std::string_view name) {
 
 std::vector<DWORD> ServeElementClasses() {
   RegisterBoundaryRecompute();
+  RegisterDimensionRecompute();
   RegisterCornerRecomputes();
   std::vector<DWORD> cookies;
   Serve(kKinds, &cookies);

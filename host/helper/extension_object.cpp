@@ -2,6 +2,7 @@
 #include "host/helper/extension_object.h"
 
 #include "host/basekit/failure_injection.h"
+#include "host/dimensions/dimension_factory.h"
 #include "host/elements/element_base.h"
 #include "host/elements/fillet_factory.h"
 #include "host/elements/text_factory.h"
@@ -19,6 +20,7 @@ struct Extension {
 const Extension kExtensions[] = {
     {kTextFactoryExtensionId, &host::TextFactory::CreateFor},
     {kStyleTableExtension, &host::StyleTableFor},
+    {kDimensionFactoryExtensionId, &host::DimensionFactory::CreateFor},
     {kFilletFactoryExtensionId, &host::FilletFactory::CreateFor},
     {kChamferFactoryExtensionId, &host::FilletFactory::CreateFor},
 };

@@ -93,12 +93,12 @@ std::string EscapeXml(const std::string& text) {
   return escaped;
 }
 
-// A text box shows its text standing on the bottom of the box, as tall as the box.
-void DrawText(std::ostringstream& svg, const TextBoxElement& box, const View& view) {
-  const Point2d at = view.ToPixelExact(box.origin());
+// Text stands on its origin, as tall as its height.
+void DrawText(std::ostringstream& svg, const ElementLabel& label, COLORREF colour, const View& view) {
+  const Point2d at = view.ToPixelExact(label.origin);
   svg << "  <text x=\"" << Number(at.x) << "\" y=\"" << Number(at.y) << "\" font-size=\""
-      << Number(box.height() / view.geometry().scale) << "\" fill=\"" << ColorText(box.style().color) << "\">"
-      << EscapeXml(box.text()) << "</text>\n";
+      << Number(label.height / view.geometry().scale) << "\" fill=\"" << ColorText(colour) << "\">"
+      << EscapeXml(label.text) << "</text>\n";
 }
 
 }  // namespace
@@ -115,11 +115,13 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
     const std::string stroke = Stroke(element->style(), view);
     svg << " <g id=\"element-" << element->id() << "\" class=\"" << element->KindName() << "\">\n";
     if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {
-      DrawText(svg, *text, view);
+      // A text box shows its text standing on the bottom of the box, as tall as the box.
+      DrawText(svg, ElementLabel{text->origin(), text->height(), text->text()}, text->style().color, view);
     } else {
       for (const OwnedCurve& curve : element->Curves()) {
         if (curve.get().curve != nullptr) DrawCurve(svg, curve.get(), stroke, view);
       }
+      for (const ElementLabel& label : element->Labels()) DrawText(svg, label, element->style().color, view);
     }
     svg << " </g>\n";
   }
