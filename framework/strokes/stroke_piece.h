@@ -3,11 +3,8 @@
 // fits, the segmentation and the recogniser, so they live apart from all three.
 #pragma once
 
+#include "framework/locate/view_point.h"
 #include "host/vecmath/points_vectors.h"
-#include "platform/win32/types.h"
-
-// A stroke point in view pixels (y grows downward).
-using ViewPoint = POINT;
 
 inline Point2d ToPoint2d(ViewPoint p) { return Point2d{static_cast<double>(p.x), static_cast<double>(p.y)}; }
 

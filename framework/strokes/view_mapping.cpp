@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "framework/locate/view_conversions.h"
 #include "host/comkit/com_object.h"
 #include "host/zengine/iz_view.h"
 #include "platform/win32/window.h"
@@ -14,13 +15,15 @@ constexpr LONG kProbeSpan = 1000;
 
 std::optional<ViewMapping> ViewMapping::Of(IZViewGraphics* view) {
   if (view == nullptr) return std::nullopt;
-  const POINT probes[3] = {POINT{0, 0}, POINT{kProbeSpan, 0}, POINT{0, kProbeSpan}};
-  Point3d world[3] = {};
-  if (FAILED(view->WindowToWorld(3, probes, world))) return std::nullopt;
+  const ViewPoint probes[3] = {ViewPoint{0, 0}, ViewPoint{kProbeSpan, 0}, ViewPoint{0, kProbeSpan}};
+  Point2d world[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    if (FAILED(ConvertViewToWorld(view, &probes[i], &world[i]))) return std::nullopt;
+  }
   ViewMapping mapping;
-  mapping.origin_ = Point2d{world[0].x, world[0].y};
-  mapping.perPixelX_ = (1.0 / kProbeSpan) * Vector2d{world[1].x - world[0].x, world[1].y - world[0].y};
-  mapping.perPixelY_ = (1.0 / kProbeSpan) * Vector2d{world[2].x - world[0].x, world[2].y - world[0].y};
+  mapping.origin_ = world[0];
+  mapping.perPixelX_ = (1.0 / kProbeSpan) * (world[1] - world[0]);
+  mapping.perPixelY_ = (1.0 / kProbeSpan) * (world[2] - world[0]);
   if (GetLengthVector2d(mapping.perPixelX_) == 0.0) return std::nullopt;
   return mapping;
 }
