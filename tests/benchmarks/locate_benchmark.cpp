@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/display/display_2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/locate/iz_locate_hits.h"
@@ -153,10 +154,38 @@ void PaintDisplayList(benchmark::State& state) {
   application->Shutdown();
 }
 
+// The command framework's own typed-geometry list with the same records: its
+// walk over the records and their attributes allocates nothing per record.
+void PaintGeometryList(benchmark::State& state) {
+  auto application = host::Application::Start(host::ViewWindow{800, 600, 0.1, 0.0, 0.0});
+  host::View& view = application->view();
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> x(0.0, 80.0);
+  std::uniform_real_distribution<double> y(0.0, 60.0);
+  const auto count = static_cast<std::size_t>(state.range(0));
+  std::vector<DisplayGeometry> records(count);
+  std::vector<char> types(count, kCurveKindLine);
+  std::vector<int> weights(count);
+  std::vector<COLORREF> colours(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    CreateLine2dFromPoints(&records[i].line, Point2d{x(random), y(random)}, Point2d{x(random), y(random)});
+    weights[i] = i % 3 ? 0 : 1;
+    colours[i] = RGB(0, 0, i % 2 ? 255 : 0);
+  }
+  {
+    ZDisplay2d list;
+    list.SetGeometries(view.Unknown(), 1, records.data(), types.data(), static_cast<int>(count), nullptr,
+                       weights.data(), colours.data());
+    for (auto _ : state) view.viewSet().Paint(view);
+  }
+  application->Shutdown();
+}
+
 BENCHMARK(LocateAtPoint)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LocateInFence)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMicrosecond);
 // The empty list gives the cost of clearing the raster, for comparison.
 BENCHMARK(PaintDisplayList)->Arg(0)->Arg(1'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintGeometryList)->Arg(1'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
