@@ -3,8 +3,31 @@
 #include "host/inference/inferred_relation.h"
 
 #include "host/curves2d/line2d.h"
+#include "host/inference/relationship_maker.h"
+#include "host/relations/iz_relationship2d.h"
 
 namespace host {
+
+HRESULT InferredRelation::QueryInterface(REFIID riid, void** object) {
+  if (riid != IZRelationship2d::iid && riid != IZRelationshipBuilder::iid) {
+    return ComObject::QueryInterface(riid, object);
+  }
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  if (!made_) {
+    const RelationshipMaker maker = CurrentRelationshipMaker();
+    if (maker == nullptr) return E_NOINTERFACE;
+    RegisteredRelation relation{0, relationship_.relationshipClass->typeCode, {}, {}, {}};
+    for (const HeldOperand* operand :
+         {&relationship_.dynamicOperand, &relationship_.target, &relationship_.secondTarget}) {
+      relation.operands.push_back(*operand);
+    }
+    if (FAILED(maker(relation, nullptr, nullptr, relationship_.relationshipClass->classId, made_.Out()))) {
+      return E_NOINTERFACE;
+    }
+  }
+  return made_->QueryInterface(riid, object);
+}
 
 HRESULT InferredRelation::GetDisplayInfo(RelationDisplayInfo* info) {
   if (info == nullptr) return E_POINTER;

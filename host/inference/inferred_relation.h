@@ -26,6 +26,9 @@ class InferredRelation final : public ComObject<IZInferredRelation> {
     return ComPtr<InferredRelation>::Adopt(new InferredRelation(std::move(relationship)));
   }
 
+  // Also answers the relationship interfaces, through the relationship the
+  // installed maker makes of the inference (made once, on first asking).
+  HRESULT QueryInterface(REFIID riid, void** object) override;
   HRESULT GetDisplayInfo(RelationDisplayInfo* info) override;
   HRESULT FreeDisplayInfo(RelationDisplayInfo* info) override;
 
@@ -35,6 +38,7 @@ class InferredRelation final : public ComObject<IZInferredRelation> {
  private:
   explicit InferredRelation(InferredRelationship relationship) : relationship_(std::move(relationship)) {}
   InferredRelationship relationship_;
+  ComPtr<IUnknown> made_;
 };
 
 }  // namespace host

@@ -100,7 +100,7 @@ bool Relationship::Fits(std::size_t slot, const HeldOperand& operand) const {
 bool Relationship::SetOperands(std::vector<HeldOperand> operands) {
   if (operands.size() != operands_.size()) return false;
   for (std::size_t slot = 0; slot < operands.size(); ++slot) {
-    if (!Fits(slot, operands[slot])) return false;
+    if (operands[slot].element && !Fits(slot, operands[slot])) return false;
   }
   operands_ = std::move(operands);
   return true;

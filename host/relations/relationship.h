@@ -29,7 +29,8 @@ class Relationship final : public ComObject<IZRelationship2d, IZRelationshipBuil
   // One slot per operand of the kind; an unbound slot has no element.
   const std::vector<HeldOperand>& operands() const { return operands_; }
   const std::vector<double>& values() const { return values_; }
-  // False when a slot is unbound or fits not what the kind relates.
+  // False when a bound slot fits not what the kind relates; an unbound one
+  // waits for BindOperand.
   bool SetOperands(std::vector<HeldOperand> operands);
   void SetValues(std::vector<double> values) { values_ = std::move(values); }
   bool IsComplete() const;

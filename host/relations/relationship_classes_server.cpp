@@ -34,7 +34,9 @@ HRESULT MakeFromRegistered(const RegisteredRelation& first, const RegisteredRela
   const RelationshipKindInfo* kind = FindRelationshipKindByClass(relationshipClass);
   if (kind == nullptr) return REGDB_E_CLASSNOTREG;
   ComPtr<Relationship> relationship = Relationship::Create(*kind);
-  if (!relationship->SetOperands(first.operands)) return E_INVALIDARG;
+  std::vector<HeldOperand> operands = first.operands;
+  operands.resize(kind->operands, HeldOperand{{}, -1});
+  if (!relationship->SetOperands(std::move(operands))) return E_INVALIDARG;
   if (static_cast<int>(first.values.size()) == kind->values) relationship->SetValues(first.values);
   *out = relationship.Detach()->Unknown();
   return S_OK;

@@ -2,6 +2,7 @@
 // codes, operands, binding the open operand, validity, and the maker the
 // inference engine turns its registered relations into relationships with.
 #include "host/comkit/create_instance.h"
+#include "host/inference/inferred_relation.h"
 #include "host/inference/relationship_maker.h"
 #include "host/relations/relationship_kinds.h"
 #include "tests/host/relations_fixture.h"
@@ -93,6 +94,28 @@ TEST_F(RelationsTest, TheEngineMakesRelationshipsThroughTheMaker) {
   ASSERT_EQ(maker(tangent, nullptr, nullptr, host::InferredClassId(host::InferenceClass::kTangent), made.Out()), S_OK);
   EXPECT_EQ(TypeCodeOf(made.Get()), kRelationTangent);
   EXPECT_EQ(maker(tangent, nullptr, nullptr, IID_IUnknown, made.Out()), REGDB_E_CLASSNOTREG);
+}
+
+TEST_F(RelationsTest, AnInferenceAnswersAsARelationshipWaitingForTheNewElement) {
+  auto* target = Line({0, 0}, {10, 0});
+  auto* made = Line({10, 0}, {10, 5});
+  host::InferredRelationship inferred{&host::RelationshipClassOf(host::InferenceClass::kKeyPoint),
+                                      {{}, -1},
+                                      {ComPtr<IUnknown>::Share(target->Unknown()), 1},
+                                      {{}, -1},
+                                      {10, 0},
+                                      std::nullopt};
+  ComPtr<host::InferredRelation> inference = host::InferredRelation::Create(std::move(inferred));
+  auto relationship = host::QueryPtr<IZRelationship2d>(inference->Unknown());
+  ASSERT_TRUE(relationship);
+  EXPECT_EQ(TypeCodeOf(relationship.Get()), 2);
+  // The same relationship each time it is asked for.
+  EXPECT_EQ(host::QueryPtr<IZRelationshipBuilder>(inference->Unknown()).Get(),
+            host::QueryPtr<IZRelationshipBuilder>(relationship.Get()).Get());
+  ASSERT_EQ(relationship->BindOperand(made->Unknown(), 0), S_OK);
+  LONG valid = 0;
+  ASSERT_EQ(relationship->IsStillValid(&valid), S_OK);
+  EXPECT_EQ(valid, 1);
 }
 
 }  // namespace
