@@ -23,7 +23,6 @@ SkLocator::SkLocator() { ResetCriteria(); }
 SkLocator::~SkLocator() = default;
 
 int SkLocator::ResetCriteria() {
-  hasCriteria_ = 0;
   filtered_ = 0;
   criteria_ = LocateCriteria{0, kLocateAtPoint, kPointVertexCount, vertices_};
   inlineInterface_ = &IZGraphicObject::iid;
@@ -58,7 +57,6 @@ int SkLocator::SetPointCriteria(int x, int y, int aperture) {
   vertices_[0] = ViewPoint{x, y};
   vertices_[1] = ViewPoint{aperture, 0};
   criteria_ = LocateCriteria{0, kLocateAtPoint, kPointVertexCount, vertices_};
-  hasCriteria_ = 1;
   return 0;
 }
 
@@ -69,7 +67,6 @@ int SkLocator::SetRectangleCriteria(int x1, int y1, int x2, int y2) {
   vertices_[3] = ViewPoint{x2, y1};
   vertices_[4] = ViewPoint{x1, y1};
   criteria_ = LocateCriteria{0, kLocateInFence, kFenceVertexCount, vertices_};
-  hasCriteria_ = 1;
   return 0;
 }
 

@@ -61,7 +61,6 @@ class SkLocator {
   HRESULT ReadMember(IZLocateHits* hits, LONG index, LONG ownerLevel, int directOnly, LocateHit* hit, bool* taken,
                      bool* more);
 
-  int hasCriteria_ = 0;
   int filtered_ = 0;
   LocateCriteria criteria_{};
   host::ComPtr<IZLocateInfoArray> result_;
