@@ -12,6 +12,8 @@
 #include <numbers>
 
 #include "host/curves2d/box2d.h"
+#include "host/curves2d/bspline_implicit_roots.h"
+#include "host/curves2d/bspline_pair_meetings.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/curve_project.h"
@@ -318,7 +320,32 @@ RootSample Extreme(const Implicit& a, const TypedCurve2d* b, RootSample low, Roo
   return sign * x1.f <= sign * x2.f ? x1 : x2;
 }
 
+// A B-spline's roots come from the Bernstein form of the value along each
+// span; a crossing found there lies on the line or conic to rounding, so
+// only touching roots need the (for an ellipse costly) true distance.
+int ImplicitRootsOnBspline(const Implicit& a, const BspCurve2d* b, bool implicitFirst, Hits* hits, int* overlap) {
+  const ImplicitForm2d form = a.line ? ImplicitForm2d{true, a.line->origin, a.line->direction, 0.0, 0.0}
+                                     : ImplicitForm2d{false, a.conic.arc.center, a.conic.arc.majorAxis,
+                                                      a.conic.arc.majorRadius, a.conic.arc.minorRadius};
+  std::vector<ImplicitRoot2d> roots;
+  bool lying = false;
+  const int err = FindImplicitRootsOnBspline(b, form, 2.0 * Tol(), &roots, &lying);
+  if (err != kCurveOk) return err;
+  if (lying) *overlap = 1;
+  for (const ImplicitRoot2d& root : roots) {
+    double param = 0.0;
+    if (!root.crossing && ImplicitDistance(a, root.point) >= Tol()) continue;
+    if (!ImplicitParam(a, root.point, &param)) continue;
+    hits->push_back(implicitFirst ? CurveIntersection2d{root.point, param, root.param}
+                                  : CurveIntersection2d{root.point, root.param, param});
+  }
+  return kCurveOk;
+}
+
 int ImplicitRoots(const Implicit& a, const TypedCurve2d* b, bool implicitFirst, Hits* hits, int* overlap) {
+  if ((b->kind & 0xFF) == kCurveKindBspline) {
+    return ImplicitRootsOnBspline(a, static_cast<const BspCurve2d*>(b->curve), implicitFirst, hits, overlap);
+  }
   std::vector<double> breaks;
   const int err = GetTypedCurve2dPieces(b, &breaks);
   if (err != kCurveOk) return err;
@@ -495,6 +522,24 @@ int General(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits) {
   return kCurveOk;
 }
 
+// Two B-splines: crossings come converged from the subdivision of their
+// span pieces; a touch comes as a seed that the damped refinement takes on.
+int BsplinePair(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits) {
+  std::vector<BsplineMeeting2d> meetings;
+  const int err = FindBsplineMeetings2d(static_cast<const BspCurve2d*>(a->curve),
+                                        static_cast<const BspCurve2d*>(b->curve), Tol(), &meetings);
+  if (err != kCurveOk) return err;
+  double rangeA[2], rangeB[2];
+  GetParameterRangeTypedCurve2d(a, &rangeA[0], &rangeA[1]);
+  GetParameterRangeTypedCurve2d(b, &rangeB[0], &rangeB[1]);
+  for (BsplineMeeting2d& meeting : meetings) {
+    if (meeting.converged || Refine(a, b, &meeting.paramA, &meeting.paramB, rangeA, rangeB, &meeting.point)) {
+      hits->push_back({meeting.point, meeting.paramA, meeting.paramB});
+    }
+  }
+  return kCurveOk;
+}
+
 // -- Splitting composites ----------------------------------------------------
 
 struct Part {
@@ -580,6 +625,7 @@ int Primitive(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits, int* ove
   if (kb == kCurveKindLine) return ImplicitRoots({static_cast<const Line2d*>(b->curve), {}}, a, false, hits, overlap);
   if (IsConic(ka)) return ImplicitRoots({nullptr, ConicOf(a)}, b, true, hits, overlap);
   if (IsConic(kb)) return ImplicitRoots({nullptr, ConicOf(b)}, a, false, hits, overlap);
+  if (ka == kCurveKindBspline && kb == kCurveKindBspline) return BsplinePair(a, b, hits);
   return General(a, b, hits);
 }
 

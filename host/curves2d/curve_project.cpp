@@ -13,6 +13,7 @@
 #include <numbers>
 #include <vector>
 
+#include "host/curves2d/bezier_span.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/curve_errors.h"
@@ -111,45 +112,6 @@ int NearestBySampling(const TypedCurve2d* curve, Point2d q, Candidate* result) {
   return kCurveOk;
 }
 
-// The Bezier points of one span of a B-spline of degree p, relative to the
-// span's first pole: Bezier point m is the blossom of m copies of the span's
-// end knot and p - m of its start knot, by de Boor's triangle with one
-// argument per level. The blossom does not care about the order of its
-// arguments, so a level's points depend only on how many end knots were
-// used so far, and the triangles of all Bezier points share their levels.
-void SpanBezierPoints(const BspCurve2d* bsp, int span, Vector2d* bezier) {
-  const int p = bsp->order - 1;
-  const double* u = bsp->knots;
-  const Point2d base = bsp->poles[span - p];
-  // level[m][j]: pole j of the current level with m end knots used.
-  Vector2d level[kMaxBspOrder][kMaxBspOrder];
-  for (int j = 0; j <= p; ++j) level[0][j] = bsp->poles[span - p + j] - base;
-  for (int r = 1; r <= p; ++r) {
-    // Highest m first: row m is made from row m - 1 (an end knot more),
-    // row 0 from itself, so every row reads a row not yet overwritten.
-    for (int m = r; m >= 0; --m) {
-      const int from = m == 0 ? 0 : m - 1;
-      const double t = m == 0 ? u[span] : u[span + 1];
-      for (int j = r; j <= p; ++j) {
-        const int k = span - p + j;  // the global index of pole j
-        const double alpha = (t - u[k]) / (u[k + p + 1 - r] - u[k]);
-        level[m][j - r] = (1.0 - alpha) * level[from][j - r] + alpha * level[from][j - r + 1];
-      }
-    }
-  }
-  for (int m = 0; m <= p; ++m) bezier[m] = level[m][0];
-}
-
-// The point of the Bezier piece at s in [0, 1], by de Casteljau's triangle.
-Vector2d EvaluateBezier(const Vector2d* bezier, int p, double s) {
-  Vector2d d[kMaxBspOrder];
-  std::copy(bezier, bezier + p + 1, d);
-  for (int r = 1; r <= p; ++r) {
-    for (int j = 0; j <= p - r; ++j) d[j] = (1.0 - s) * d[j] + s * d[j + 1];
-  }
-  return d[0];
-}
-
 // How near to q the points' box comes: no curve inside their hull is nearer.
 template <class Points>
 double BoxDistance(const Points& points, int count, Point2d q) {
@@ -164,13 +126,6 @@ double BoxDistance(const Points& points, int count, Point2d q) {
   const double dy = std::max({lowY - q.y, 0.0, q.y - highY});
   return std::sqrt(dx * dx + dy * dy);
 }
-
-// One Bezier piece of a B-spline span under the search, relative to base.
-struct BezierPiece {
-  Vector2d points[kMaxBspOrder];
-  double low;   // its parameters on the curve
-  double high;
-};
 
 // A piece whose inner control points lie between the ends of its chord and
 // within a tenth of its length from it turns by less than about four fifths
@@ -248,24 +203,6 @@ double PolishPiece(const BezierPiece& piece, int p, double s, Vector2d q) {
   return s;
 }
 
-// The two halves of a piece, by de Casteljau's triangle at its middle.
-void SplitPiece(const BezierPiece& piece, int p, BezierPiece* left, BezierPiece* right) {
-  Vector2d d[kMaxBspOrder];
-  std::copy(piece.points, piece.points + p + 1, d);
-  const double middle = 0.5 * (piece.low + piece.high);
-  left->low = piece.low;
-  left->high = middle;
-  right->low = middle;
-  right->high = piece.high;
-  left->points[0] = d[0];
-  right->points[p] = d[p];
-  for (int r = 1; r <= p; ++r) {
-    for (int j = 0; j <= p - r; ++j) d[j] = 0.5 * (d[j] + d[j + 1]);
-    left->points[r] = d[0];
-    right->points[p - r] = d[p - r];
-  }
-}
-
 // The nearest point by subdivision: a piece whose control box is no nearer
 // than the best point cannot hold a nearer one; a flat piece is polished by
 // Newton's method from the foot of the point on its chord; any other piece
@@ -291,7 +228,7 @@ void SearchPiece(const BspCurve2d* bsp, const BezierPiece& piece, Point2d base, 
     return;
   }
   BezierPiece halves[2];
-  SplitPiece(piece, p, &halves[0], &halves[1]);
+  SplitBezierPiece(piece, p, &halves[0], &halves[1]);
   double bounds[2];
   for (int i = 0; i < 2; ++i) {
     const BezierPiece& half = halves[i];
@@ -328,10 +265,8 @@ int NearestOnBspline(const TypedCurve2d* curve, Point2d q, Candidate* result) {
   for (const Span& span : spans) {
     if (span.bound >= best.distance) break;
     BezierPiece piece{};
-    SpanBezierPoints(bsp, span.index, piece.points);
-    piece.low = bsp->knots[span.index];
-    piece.high = bsp->knots[span.index + 1];
-    const Point2d base = bsp->poles[span.index - p];
+    Point2d base{};
+    GetSpanBezierPiece(bsp, span.index, &piece, &base);
     if (BoxDistance([&piece, base](int i) { return base + piece.points[i]; }, order, q) >= best.distance) continue;
     SearchPiece(bsp, piece, base, q, 0, &best);
   }
