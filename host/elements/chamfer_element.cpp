@@ -56,15 +56,10 @@ void ChamferElement::ApplyTransform(const Matrix2d& matrix) {
 }
 
 nlohmann::json ChamferElement::SaveGeometry() const {
-  nlohmann::json legs = nlohmann::json::array();
-  for (const ComPtr<IUnknown>& leg : legs_) {
-    const ElementBase* element = ElementOf(leg.Get());
-    legs.push_back(element != nullptr ? element->id() : 0);
-  }
   return {{"start", PointToJson(ends_[0])},     {"end", PointToJson(ends_[1])},
           {"corner", PointToJson(corner_)},     {"angle", values_.angle},
           {"firstSetback", values_.first},      {"secondSetback", values_.second},
-          {"quadrant", PointToJson(pick_)},     {"legs", std::move(legs)}};
+          {"quadrant", PointToJson(pick_)},     {"legs", legs_.Save()}};
 }
 
 bool ChamferElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
@@ -83,6 +78,7 @@ bool ChamferElement::LoadGeometry(const nlohmann::json& geometry, std::string* e
     *error = "a chamfer's ends must be apart";
     return false;
   }
+  if (!legs_.Load(geometry, error)) return false;
   std::copy(std::begin(ends), std::end(ends), std::begin(ends_));
   corner_ = corner;
   pick_ = pick;
@@ -104,11 +100,7 @@ HRESULT ChamferElement::GetEndPoints(double* x1, double* y1, double* x2, double*
 }
 
 HRESULT ChamferElement::GetLegs(IUnknown** first, IUnknown** second) {
-  IUnknown** out[2] = {first, second};
-  for (int i = 0; i < 2; ++i) {
-    if (out[i] != nullptr) *out[i] = ComPtr<IUnknown>(legs_[i]).Detach();
-  }
-  return S_OK;
+  return legs_.Give(first, second, *this);
 }
 
 HRESULT ChamferElement::GetLine(Line2d* line) {
@@ -129,8 +121,10 @@ HRESULT ChamferElement::SetLine(const Line2d* line) {
 }
 
 HRESULT ChamferElement::Refit(Point2d pick, ChamferGiven given, ChamferValues values) {
-  if (!legs_[0] || !legs_[1]) return E_FAIL;  // a chamfer read from a file knows no legs
-  return Fit(legs_[0].Get(), legs_[1].Get(), pick, given, values);
+  IUnknown* first = legs_.Get(0, *this);
+  IUnknown* second = legs_.Get(1, *this);
+  if (first == nullptr || second == nullptr) return E_FAIL;  // a leg has left the document
+  return Fit(first, second, pick, given, values);
 }
 
 HRESULT ChamferElement::Fit(IUnknown* first, IUnknown* second, Point2d pick, ChamferGiven given,
@@ -144,17 +138,18 @@ HRESULT ChamferElement::Fit(IUnknown* first, IUnknown* second, Point2d pick, Cha
   for (const LegTrim& trim : fit.trims) {
     if (const HRESULT result = ApplyLegTrim(trim); FAILED(result)) return result;
   }
-  if (legs_[0].Get() != first) legs_[0] = ComPtr<IUnknown>::Share(first);
-  if (legs_[1].Get() != second) legs_[1] = ComPtr<IUnknown>::Share(second);
+  legs_.Set(first, second);
   Take(fit);
   return S_OK;
 }
 
 HRESULT ChamferElement::FollowLegs() {
-  if (!legs_[0] || !legs_[1]) return S_FALSE;
+  IUnknown* first = legs_.Get(0, *this);
+  IUnknown* second = legs_.Get(1, *this);
+  if (first == nullptr || second == nullptr) return S_FALSE;
   ChamferFit fit{};
   const HRESULT result =
-      FitChamfer(legs_[0].Get(), legs_[1].Get(), pick_, ChamferGiven::kFirstSecond, values_, &fit);
+      FitChamfer(first, second, pick_, ChamferGiven::kFirstSecond, values_, &fit);
   if (result == S_OK) Take(fit);
   return result;
 }

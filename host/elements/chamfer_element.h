@@ -78,7 +78,7 @@ class ChamferElement final : public ElementObject<IZChamfer2d, IZChamfer2dKind, 
   Point2d corner_{0.0, 0.0};
   ChamferValues values_ = kStartValues;
   Point2d pick_{0.0, 0.0};  // in the corner's quadrant: the chamfer's mid point after each fit
-  ComPtr<IUnknown> legs_[2];
+  LegPair legs_;
 };
 
 }  // namespace host

@@ -32,11 +32,6 @@ void FilletElement::ApplyTransform(const Matrix2d& matrix) {
 }
 
 nlohmann::json FilletElement::SaveGeometry() const {
-  nlohmann::json legs = nlohmann::json::array();
-  for (const ComPtr<IUnknown>& leg : legs_) {
-    const ElementBase* element = ElementOf(leg.Get());
-    legs.push_back(element != nullptr ? element->id() : 0);
-  }
   return {{"center", PointToJson(arc_.center)},
           {"axis", AxisAngle(arc_.majorAxis)},
           {"radius", arc_.majorRadius},
@@ -44,7 +39,7 @@ nlohmann::json FilletElement::SaveGeometry() const {
           {"sweepAngle", arc_.sweepAngle},
           {"sense", SenseToJson(arc_.sense)},
           {"corner", PointToJson(pick_)},
-          {"legs", std::move(legs)}};
+          {"legs", legs_.Save()}};
 }
 
 bool FilletElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
@@ -55,7 +50,7 @@ bool FilletElement::LoadGeometry(const nlohmann::json& geometry, std::string* er
       !RadiusFromJson(geometry, "radius", &arc.majorRadius, error) ||
       !NumberFromJson(geometry, "startAngle", &arc.startAngle, error) ||
       !SweepFromJson(geometry, "sweepAngle", &arc.sweepAngle, error) || !SenseFromJson(geometry, &arc.sense, error) ||
-      !PointFromJson(geometry, "corner", &corner, error)) {
+      !PointFromJson(geometry, "corner", &corner, error) || !legs_.Load(geometry, error)) {
     return false;
   }
   arc.majorAxis = CreateUnitVector2dFromAngle(axis);
@@ -69,11 +64,7 @@ bool FilletElement::LoadGeometry(const nlohmann::json& geometry, std::string* er
 HRESULT FilletElement::GetRadius(double* radius) { return GiveValue(radius_, radius); }
 
 HRESULT FilletElement::GetLegs(IUnknown** first, IUnknown** second) {
-  IUnknown** out[2] = {first, second};
-  for (int i = 0; i < 2; ++i) {
-    if (out[i] != nullptr) *out[i] = ComPtr<IUnknown>(legs_[i]).Detach();
-  }
-  return S_OK;
+  return legs_.Give(first, second, *this);
 }
 
 HRESULT FilletElement::GetArc(Arc2d* arc) { return GiveRecord(arc_, arc); }
@@ -90,8 +81,10 @@ HRESULT FilletElement::SetArc(const Arc2d* arc) {
 }
 
 HRESULT FilletElement::Refit(double radius, double x, double y) {
-  if (!legs_[0] || !legs_[1]) return E_FAIL;  // a fillet read from a file knows no legs
-  return Fit(legs_[0].Get(), legs_[1].Get(), radius, {x, y});
+  IUnknown* first = legs_.Get(0, *this);
+  IUnknown* second = legs_.Get(1, *this);
+  if (first == nullptr || second == nullptr) return E_FAIL;  // a leg has left the document
+  return Fit(first, second, radius, {x, y});
 }
 
 HRESULT FilletElement::Fit(IUnknown* first, IUnknown* second, double radius, Point2d pick) {
@@ -101,16 +94,17 @@ HRESULT FilletElement::Fit(IUnknown* first, IUnknown* second, double radius, Poi
   for (const LegTrim& trim : fit.trims) {
     if (const HRESULT result = ApplyLegTrim(trim); FAILED(result)) return result;
   }
-  if (legs_[0].Get() != first) legs_[0] = ComPtr<IUnknown>::Share(first);
-  if (legs_[1].Get() != second) legs_[1] = ComPtr<IUnknown>::Share(second);
+  legs_.Set(first, second);
   Take(fit);
   return S_OK;
 }
 
 HRESULT FilletElement::FollowLegs() {
-  if (!legs_[0] || !legs_[1]) return S_FALSE;
+  IUnknown* first = legs_.Get(0, *this);
+  IUnknown* second = legs_.Get(1, *this);
+  if (first == nullptr || second == nullptr) return S_FALSE;
   FilletFit fit{};
-  const HRESULT result = FitFillet(legs_[0].Get(), legs_[1].Get(), radius_, pick_, &fit);
+  const HRESULT result = FitFillet(first, second, radius_, pick_, &fit);
   if (result == S_OK) Take(fit);
   return result;
 }

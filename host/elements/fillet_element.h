@@ -52,7 +52,7 @@ class FilletElement final : public ElementObject<IZFillet2d, IZFillet2dKind, IZR
   // The corner the fillet sits in: a point on the legs' fillet side. After
   // each fit it is the arc's mid point, which lies there whatever the legs do.
   Point2d pick_{0.0, 0.0};
-  ComPtr<IUnknown> legs_[2];
+  LegPair legs_;
 };
 
 }  // namespace host

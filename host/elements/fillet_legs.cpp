@@ -1,6 +1,8 @@
 // Cutting a fillet's or chamfer's legs back to the corner piece.
 #include "host/elements/fillet_legs.h"
 
+#include <cstdint>
+
 #include "host/comkit/com_object.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
@@ -8,6 +10,7 @@
 #include "host/elements/iz_arc2d.h"
 #include "host/elements/iz_line2d.h"
 #include "host/vecmath/tolerance.h"
+#include "host/zengine/document.h"
 
 namespace host {
 namespace {
@@ -63,6 +66,54 @@ HRESULT ApplyLegTrim(const LegTrim& trim) {
   if (const HRESULT result = arc->GetCurve(&record); FAILED(result)) return result;
   if (!SlideArcEnd(&record, !trim.keepStart, trim.at)) return E_FAIL;
   return arc->SetCurve(&record);
+}
+
+IUnknown* LegPair::Get(int index, const ElementBase& corner) {
+  if (!legs_[index] && ids_[index] != 0 && corner.document() != nullptr) {
+    legs_[index] = ComPtr<IUnknown>::Share(corner.document()->FindElement(ids_[index]));
+  }
+  return legs_[index].Get();
+}
+
+void LegPair::Set(IUnknown* first, IUnknown* second) {
+  IUnknown* legs[2] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    if (legs_[i].Get() != legs[i]) legs_[i] = ComPtr<IUnknown>::Share(legs[i]);
+    const ElementBase* element = ElementOf(legs[i]);
+    ids_[i] = element != nullptr ? element->id() : 0;
+  }
+}
+
+HRESULT LegPair::Give(IUnknown** first, IUnknown** second, const ElementBase& corner) {
+  IUnknown** out[2] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    if (out[i] != nullptr) *out[i] = ComPtr<IUnknown>::Share(Get(i, corner)).Detach();
+  }
+  return S_OK;
+}
+
+nlohmann::json LegPair::Save() const {
+  nlohmann::json ids = nlohmann::json::array();
+  for (int i = 0; i < 2; ++i) {
+    const ElementBase* element = ElementOf(legs_[i].Get());
+    ids.push_back(element != nullptr ? element->id() : ids_[i]);
+  }
+  return ids;
+}
+
+bool LegPair::Load(const nlohmann::json& geometry, std::string* error) {
+  const auto found = geometry.is_object() ? geometry.find("legs") : geometry.end();
+  if (found == geometry.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number_integer() ||
+      !(*found)[1].is_number_integer() || (*found)[0].get<long long>() < 0 || (*found)[1].get<long long>() < 0 ||
+      (*found)[0].get<long long>() > INT32_MAX || (*found)[1].get<long long>() > INT32_MAX) {
+    *error = "'legs' must be the ids of two elements (0 for none)";
+    return false;
+  }
+  legs_[0].Reset();
+  legs_[1].Reset();
+  ids_[0] = (*found)[0].get<int>();
+  ids_[1] = (*found)[1].get<int>();
+  return true;
 }
 
 }  // namespace host

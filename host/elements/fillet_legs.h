@@ -3,6 +3,7 @@
 // by both corner kinds, which end their legs the same way.
 #pragma once
 
+#include "host/comkit/com_object.h"
 #include "host/elements/element_base.h"
 
 namespace host {
@@ -24,5 +25,22 @@ struct LegTrim {
 // reaches beyond the leg's far end.
 bool PlanLegTrim(IUnknown* leg, const TypedCurve2d& curve, Point2d at, Vector2d into, LegTrim* trim);
 HRESULT ApplyLegTrim(const LegTrim& trim);
+
+// The two legs of a corner element, counted. A corner read from a file
+// knows its legs by id and finds them in its document when first asked.
+class LegPair {
+ public:
+  // Null when the leg is not known (or no longer filed).
+  IUnknown* Get(int index, const ElementBase& corner);
+  void Set(IUnknown* first, IUnknown* second);
+  HRESULT Give(IUnknown** first, IUnknown** second, const ElementBase& corner);
+  nlohmann::json Save() const;
+  // geometry["legs"] must be two ids (0 for none).
+  bool Load(const nlohmann::json& geometry, std::string* error);
+
+ private:
+  ComPtr<IUnknown> legs_[2];
+  int ids_[2] = {0, 0};
+};
 
 }  // namespace host
