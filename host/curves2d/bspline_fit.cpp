@@ -16,36 +16,9 @@
 
 namespace {
 
-// A square system stored densely, solved in place with partial pivoting;
-// right-hand sides are 2D points. Answers false when singular.
-bool Solve(std::vector<double>& a, std::vector<Vector2d>& rhs, int n) {
-  for (int k = 0; k < n; ++k) {
-    int pivot = k;
-    for (int i = k + 1; i < n; ++i) {
-      if (std::fabs(a[i * n + k]) > std::fabs(a[pivot * n + k])) pivot = i;
-    }
-    if (std::fabs(a[pivot * n + k]) < 1e-300) return false;
-    if (pivot != k) {
-      for (int j = 0; j < n; ++j) std::swap(a[k * n + j], a[pivot * n + j]);
-      std::swap(rhs[k], rhs[pivot]);
-    }
-    for (int i = k + 1; i < n; ++i) {
-      const double factor = a[i * n + k] / a[k * n + k];
-      if (factor == 0.0) continue;
-      for (int j = k; j < n; ++j) a[i * n + j] -= factor * a[k * n + j];
-      rhs[i] = rhs[i] - factor * rhs[k];
-    }
-  }
-  for (int k = n - 1; k >= 0; --k) {
-    Vector2d sum = rhs[k];
-    for (int j = k + 1; j < n; ++j) sum = sum - a[k * n + j] * rhs[j];
-    rhs[k] = (1.0 / a[k * n + k]) * sum;
-  }
-  return true;
-}
-
-// The banded collocation system without pivoting: row i holds columns
-// i - width .. i + width at offsets 0 .. 2 width.
+// A banded system without pivoting (the collocation matrix is totally
+// positive, the normal equations of a fit positive definite): row i holds
+// columns i - width .. i + width at offsets 0 .. 2 width.
 bool SolveBanded(std::vector<std::vector<double>>& band, std::vector<Vector2d>& rhs, int n, int width) {
   for (int k = 0; k < n; ++k) {
     const double pivot = band[k][width];
@@ -143,24 +116,31 @@ int FitWith(const std::vector<double>& u, const std::vector<Point2d>& samples, i
   for (int i = 1; i < spans; ++i) curve.knots[order - 1 + i] = static_cast<double>(i) / spans;
   const Point2d origin = samples.front();
   const Point2d last = samples.back();
+  // A sample touches only the order poles of its span, so the normal
+  // equations are banded: building and solving them is linear in the samples.
   const int inner = poleCount - 2;
-  std::vector<double> normal(static_cast<std::size_t>(inner) * inner, 0.0);
+  const int width = order - 1;
+  std::vector<std::vector<double>> band(inner, std::vector<double>(2 * width + 1, 0.0));
   std::vector<Vector2d> rhs(inner, Vector2d{0.0, 0.0});
   for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
     const int span = FindBspSpan(curve.knots, poleCount, order, u[k]);
     BspBasis basis;
     BspBasisDerivatives(curve.knots, span, order, u[k], 0, &basis);
-    std::vector<double> row(poleCount, 0.0);
-    for (int j = 0; j < order; ++j) row[span - order + 1 + j] = basis.values[0][j];
+    const int first = span - order + 1;
     // The fixed end poles move to the right-hand side.
-    const Vector2d target = (samples[k] - origin) - row[poleCount - 1] * (last - origin);
-    for (int i = 0; i < inner; ++i) {
-      if (row[i + 1] == 0.0) continue;
-      rhs[i] = rhs[i] + row[i + 1] * target;
-      for (int j = 0; j < inner; ++j) normal[i * inner + j] += row[i + 1] * row[j + 1];
+    const double lastWeight = span == poleCount - 1 ? basis.values[0][order - 1] : 0.0;
+    const Vector2d target = (samples[k] - origin) - lastWeight * (last - origin);
+    for (int a = 0; a < order; ++a) {
+      const int i = first + a - 1;  // the unknown of pole first + a
+      if (i < 0 || i >= inner) continue;
+      rhs[i] = rhs[i] + basis.values[0][a] * target;
+      for (int b = 0; b < order; ++b) {
+        const int j = first + b - 1;
+        if (j >= 0 && j < inner) band[i][j - i + width] += basis.values[0][a] * basis.values[0][b];
+      }
     }
   }
-  if (inner > 0 && !Solve(normal, rhs, inner)) {
+  if (inner > 0 && !SolveBanded(band, rhs, inner, width)) {
     FreeBspCurve2dData(&curve);
     return kCurveNoSolution;
   }

@@ -1,9 +1,12 @@
 // Cost of the curve queries commands make on every pointer move: nearest
-// points and intersections, for lines, arcs, ellipses and B-splines.
+// points and intersections, for lines, arcs, ellipses and B-splines; and of
+// the B-spline approximation a stroke's fit makes on release.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
+#include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/bspline_fit.h"
 #include "host/curves2d/curve_intersect.h"
 #include "host/curves2d/curve_memory.h"
@@ -75,8 +78,52 @@ void IntersectWithLine(benchmark::State& state) {
   }
 }
 
+// Each kind against a second B-spline, a wave across the first one: the
+// free-form pair has no implicit form to lean on.
+void IntersectWithBspline(benchmark::State& state) {
+  Curves curves;
+  const TypedCurve2d curve = curves.Of(static_cast<int>(state.range(0)));
+  state.SetLabel(kKindNames[state.range(0)]);
+  std::vector<Point2d> through;
+  for (int i = 0; i < 10; ++i) through.push_back(Point2d{1.4 * i - 6.3, 1.0 + 0.8 * ((i % 2) - 0.5)});
+  BspCurve2d wave{};
+  CreateBspCurve2dFromPoints(&wave, through.data(), static_cast<int>(through.size()), 4);
+  const TypedCurve2d other{&wave, kCurveKindBspline};
+  std::vector<CurveIntersection2d> found;
+  int overlap = 0;
+  for (auto _ : state) {
+    found.clear();
+    benchmark::DoNotOptimize(FindCurveIntersections2d(&curve, &other, &found, &overlap));
+  }
+  FreeBspCurve2dData(&wave);
+}
+
+// Smoothing a stroke's interpolating curve within its point spacing, as the
+// stroke fitter does, by the number of points through which it was made.
+void ApproximateStroke(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Point2d> stroke;
+  for (int i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / (count - 1);
+    stroke.push_back(Point2d{300 * t, 75 * std::sin(6.283185307179586 * t) + 0.5 * std::sin(37 * t)});
+  }
+  BspCurve2d through{};
+  CreateBspCurve2dFromPoints(&through, stroke.data(), count, 4);
+  double length = 0;
+  GetLengthBspCurve2d(&through, &length);
+  for (auto _ : state) {
+    BspCurve2d smooth{};
+    benchmark::DoNotOptimize(ApproximateBspCurve2d(&through, length / count, &smooth));
+    FreeBspCurve2dData(&smooth);
+  }
+  state.SetComplexityN(count);
+  FreeBspCurve2dData(&through);
+}
+
 BENCHMARK(NearestPoint)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IntersectWithLine)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IntersectWithBspline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ApproximateStroke)->Arg(100)->Arg(1000)->Arg(10000)->Complexity()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
