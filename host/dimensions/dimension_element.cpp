@@ -6,6 +6,7 @@
 #include "host/dimensions/dimension_layout.h"
 #include "host/elements/conic_geometry.h"
 #include "host/elements/geometry_json.h"
+#include "host/zengine/document.h"
 
 namespace host {
 namespace {
@@ -100,6 +101,20 @@ HRESULT DimensionElement::Remeasure() {
   if (!measurement) return S_FALSE;
   measurement_ = std::move(*measurement);
   return S_OK;
+}
+
+bool DimensionElement::TakeBackElements(const Document& document) {
+  if (loadedIds_.empty()) return false;
+  std::vector<ComPtr<IUnknown>> elements;
+  for (int id : loadedIds_) {
+    IUnknown* element = document.FindElement(id);
+    if (element == nullptr) return false;
+    elements.push_back(ComPtr<IUnknown>::Share(element));
+  }
+  if (elements.size() != picks_.size()) return false;
+  elements_ = std::move(elements);
+  loadedIds_.clear();
+  return true;
 }
 
 std::vector<IUnknown*> DimensionElement::measuredElements() const {

@@ -13,6 +13,8 @@
 
 namespace host {
 
+class Document;
+
 struct DimensionOperand {
   IUnknown* element;
   Point2d pick;
@@ -53,6 +55,9 @@ class DimensionElement final : public ElementObject<IZDimension> {
   // Measures the kept elements again; S_FALSE, keeping the old measurement,
   // when they no longer give one (a line turned to meet a parallel one).
   HRESULT Remeasure();
+  // After loading: takes the elements of the saved ids back from the
+  // document; false, keeping the ids, when one of them is not there.
+  bool TakeBackElements(const Document& document);
   const Measurement& measurement() const { return measurement_; }
   std::vector<IUnknown*> measuredElements() const;
   std::string DisplayText() const;

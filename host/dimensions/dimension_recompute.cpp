@@ -8,6 +8,7 @@
 #include "host/zassoc/objects.h"
 #include "host/zassoc/relation.h"
 #include "host/zassoc/routines.h"
+#include "host/zengine/document.h"
 #include "platform/trace.h"
 
 namespace host {
@@ -33,6 +34,16 @@ HRESULT RelateDimension(IUnknown* dimension) {
   if (const HRESULT added = AddAssocObject(dimension); FAILED(added)) return added;
   return CreateAssocRelation(nullptr, 0, dimension, &IZDimension::iid, kDimensionRecomputeRoutine, "%>r%#<r%n",
                              dimension, &IZDimension::iid, static_cast<int>(inputs.size()), inputs.data(), 0);
+}
+
+void RelateLoadedDimensions(Document& document) {
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
+    auto* dimension = dynamic_cast<DimensionElement*>(ElementOf(filed.Get()));
+    if (dimension == nullptr || !dimension->measuredElements().empty()) continue;
+    if (!dimension->TakeBackElements(document) || FAILED(RelateDimension(filed.Get()))) {
+      platform::Trace("assoc", "dimension " + std::to_string(dimension->id()) + " loaded without its elements");
+    }
+  }
 }
 
 }  // namespace host

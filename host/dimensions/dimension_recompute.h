@@ -17,7 +17,14 @@ HRESULT RecomputeDimension2d(const AssocRelationArguments& arguments);
 // Makes the routine known to the association engine by its name.
 void RegisterDimensionRecompute();
 
+class Document;
+
 // Relates a filed dimension to the elements it measures.
 HRESULT RelateDimension(IUnknown* dimension);
+
+// After the document is loaded: each dimension takes back the elements it
+// measures and is related to them again. One whose elements are not all in
+// the document keeps its measurement and stays unrelated.
+void RelateLoadedDimensions(Document& document);
 
 }  // namespace host

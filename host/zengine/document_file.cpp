@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "host/dimensions/dimension_recompute.h"
 #include "host/elements/element_base.h"
 #include "host/elements/element_kinds.h"
 #include "host/partdoc/part_document_file.h"
@@ -195,6 +196,7 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
   }
   document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : highestId + 1);
   RestoreRelationships(document, relationships);
+  RelateLoadedDimensions(document);
   return true;
 }
 

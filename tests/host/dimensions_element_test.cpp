@@ -129,6 +129,33 @@ TEST_F(DimensionsTest, SavedAndLoadedWithMeasurementFlagsAndTexts) {
   EXPECT_TRUE(driving);
 }
 
+TEST_F(DimensionsTest, ALoadedDimensionFollowsItsElementsAgain) {
+  const ComPtr<IUnknown> line = Line({0, 0}, {30, 0});
+  ComPtr<IUnknown> made;
+  ASSERT_EQ(factory_->CreateLinearDimension(line.Get(), made.Out()), S_OK);
+  const int lineId = host::ElementOf(line.Get())->id();
+  const int dimensionId = host::ElementOf(made.Get())->id();
+  const nlohmann::json saved = host::SaveDocument(document());
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(document(), saved, &error)) << error;
+  IUnknown* loadedLine = document().FindElement(lineId);
+  IUnknown* loadedDimension = document().FindElement(dimensionId);
+  ASSERT_NE(loadedLine, nullptr);
+  ASSERT_NE(loadedDimension, nullptr);
+  ASSERT_NE(loadedLine, line.Get());
+  ASSERT_EQ(host::QueryPtr<IZLine2d>(loadedLine)->SetEndPoint(12, 0), S_OK);
+  ASSERT_EQ(MarkAssocObjectModified(loadedLine, nullptr), S_OK);
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+  EXPECT_NEAR(ValueOf(loadedDimension), 12, 1e-9);
+
+  // A dimension whose element is not in the file keeps what it measured.
+  nlohmann::json orphaned = saved;
+  orphaned["elements"].erase(orphaned["elements"].begin());
+  ASSERT_TRUE(host::LoadDocument(document(), orphaned, &error)) << error;
+  EXPECT_NEAR(ValueOf(document().FindElement(dimensionId)), 30, 1e-9);
+  EXPECT_EQ(host::SaveDocument(document()), orphaned);
+}
+
 TEST_F(DimensionsTest, TheFileFormRefusesWhatNoDimensionCanBe) {
   const nlohmann::json good = {{"measures", "radius"}, {"value", 2.0},        {"points", {{0.0, 0.0}, {2.0, 0.0}}},
                                {"elements", {3}},      {"picks", {{0.0, 0.0}}}, {"driving", false},
