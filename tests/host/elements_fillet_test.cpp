@@ -1,0 +1,217 @@
+// Fillets made by the document's factory: the arc tangent to both legs, the
+// legs cut to its tangent points, refused pairs that change nothing,
+// refits and the saved form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/curves2d/ellipse2d.h"
+#include "host/elements/circle_element.h"
+#include "host/elements/fillet_element.h"
+#include "host/curves2d/line2d.h"
+#include "host/elements/line_element.h"
+#include "host/helper/extension_object.h"
+#include "host/zengine/application.h"
+#include "host/zengine/document_file.h"
+
+namespace {
+
+using host::ComPtr;
+
+constexpr double kNear = 1e-6;
+
+double Distance(Point2d a, Point2d b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+class FilletFactoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = host::Application::Start();
+    ComPtr<IUnknown> extension;
+    ASSERT_EQ(GetExtensionObject(kFilletFactoryExtensionId, application_->document().Unknown(), extension.Out()),
+              S_OK);
+    factory_ = host::QueryPtr<IZFilletFactory>(extension.Get());
+    ASSERT_TRUE(factory_);
+  }
+  void TearDown() override {
+    factory_.Reset();
+    application_->Shutdown();
+  }
+
+  ComPtr<host::LineElement> AddLine(Point2d start, Point2d end) {
+    ComPtr<host::LineElement> line = host::LineElement::Create();
+    Line2d record{};
+    EXPECT_EQ(CreateLine2dFromPoints(&record, start, end), 0);
+    EXPECT_EQ(line->SetCurve(&record), S_OK);
+    File(line->Unknown());
+    return line;
+  }
+  ComPtr<host::CircleElement> AddCircle(Point2d center, double radius) {
+    ComPtr<host::CircleElement> circle = host::CircleElement::Create();
+    Ellipse2d record{};
+    EXPECT_EQ(CreateEllipse2d(&record, center, 2 * radius, 2 * radius, 0.0), 0);
+    EXPECT_EQ(circle->SetCurve(&record), S_OK);
+    File(circle->Unknown());
+    return circle;
+  }
+  void File(IUnknown* element) {
+    EXPECT_EQ(application_->document().AddObject(element, nullptr, nullptr, nullptr), S_OK);
+  }
+  // The factory's answer; the new fillet in fillet_ on success.
+  HRESULT Fillet(IUnknown* first, IUnknown* second, double radius, Point2d pick) {
+    IUnknown* made = nullptr;
+    const HRESULT result = factory_->CreateFillet(reinterpret_cast<IDispatch*>(first),
+                                                  reinterpret_cast<IDispatch*>(second), radius, pick.x, pick.y, &made);
+    fillet_ = ComPtr<IZFillet2d>();
+    if (made != nullptr) {
+      fillet_ = host::QueryPtr<IZFillet2d>(made);
+      made->Release();
+    }
+    return result;
+  }
+  Arc2d Arc() {
+    Arc2d arc{};
+    EXPECT_EQ(fillet_->GetArc(&arc), S_OK);
+    return arc;
+  }
+  std::size_t FiledCount() { return application_->document().filed().size(); }
+
+  ComPtr<host::Application> application_;
+  ComPtr<IZFilletFactory> factory_;
+  ComPtr<IZFillet2d> fillet_;
+};
+
+TEST_F(FilletFactoryTest, PerpendicularLinesGetATangentArcAndEndAtItsTangentPoints) {
+  auto across = AddLine({0, 0}, {20, 0});
+  auto up = AddLine({0, 20}, {0, 0});
+  ASSERT_EQ(Fillet(across->Unknown(), up->Unknown(), 5.0, {3, 3}), S_OK);
+
+  const Arc2d arc = Arc();
+  EXPECT_NEAR(arc.majorRadius, 5.0, kNear);
+  EXPECT_NEAR(arc.center.x, 5.0, kNear);
+  EXPECT_NEAR(arc.center.y, 5.0, kNear);
+  EXPECT_NEAR(arc.sweepAngle, std::acos(-1.0) / 2, kNear);
+  Point2d start{};
+  Point2d end{};
+  GetArc2dEndPoints(&arc, &start, &end);
+  EXPECT_NEAR(Distance(start, {5, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(end, {0, 5}), 0.0, kNear);
+  // Each leg keeps its far end and its direction.
+  EXPECT_NEAR(Distance(across->start(), {5, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(across->end(), {20, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(up->start(), {0, 20}), 0.0, kNear);
+  EXPECT_NEAR(Distance(up->end(), {0, 5}), 0.0, kNear);
+
+  IUnknown* legs[2] = {nullptr, nullptr};
+  ASSERT_EQ(fillet_->GetLegs(&legs[0], &legs[1]), S_OK);
+  EXPECT_EQ(legs[0], across->Unknown());
+  EXPECT_EQ(legs[1], up->Unknown());
+  for (IUnknown* leg : legs) leg->Release();
+  EXPECT_TRUE(host::QueryPtr<IZFillet2dKind>(fillet_.Get()));
+}
+
+TEST_F(FilletFactoryTest, ALineAndACircleGetAnArcTangentToBothFromOutside) {
+  auto line = AddLine({-20, 0}, {20, 0});
+  auto circle = AddCircle({0, 10}, 5.0);
+  ASSERT_EQ(Fillet(line->Unknown(), circle->Unknown(), 3.0, {8, 2}), S_OK);
+
+  const Arc2d arc = Arc();
+  EXPECT_NEAR(arc.majorRadius, 3.0, kNear);
+  // Three above the line and 5 + 3 from the circle's centre.
+  EXPECT_NEAR(arc.center.y, 3.0, kNear);
+  EXPECT_NEAR(arc.center.x, std::sqrt(15.0), kNear);
+  EXPECT_NEAR(Distance(line->start(), {std::sqrt(15.0), 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(line->end(), {20, 0}), 0.0, kNear);
+  double radius = 0.0;
+  ASSERT_EQ(circle->GetRadius(&radius), S_OK);
+  EXPECT_EQ(radius, 5.0);  // a closed leg stays whole
+}
+
+TEST_F(FilletFactoryTest, TwoCirclesGetAnArcTangentToBoth) {
+  auto left = AddCircle({0, 0}, 5.0);
+  auto right = AddCircle({20, 0}, 5.0);
+  ASSERT_EQ(Fillet(left->Unknown(), right->Unknown(), 10.0, {10, 6}), S_OK);
+
+  const Arc2d arc = Arc();
+  EXPECT_NEAR(arc.majorRadius, 10.0, kNear);
+  EXPECT_NEAR(Distance(arc.center, {0, 0}), 15.0, kNear);
+  EXPECT_NEAR(Distance(arc.center, {20, 0}), 15.0, kNear);
+  EXPECT_GT(arc.center.y, 0.0);  // on the pick's side
+}
+
+TEST_F(FilletFactoryTest, APairThatAdmitsNoFilletChangesNothing) {
+  struct Case {
+    const char* meaning;
+    Point2d firstStart, firstEnd, secondStart, secondEnd;
+    double radius;
+  };
+  const Case cases[] = {
+      {"a radius beyond the legs' far ends", {0, 0}, {10, 0}, {0, 0}, {0, 10}, 15.0},
+      {"parallel lines", {0, 0}, {10, 0}, {0, 5}, {10, 5}, 1.0},
+      {"a zero radius", {0, 0}, {10, 0}, {0, 0}, {0, 10}, 0.0},
+  };
+  for (const Case& each : cases) {
+    auto first = AddLine(each.firstStart, each.firstEnd);
+    auto second = AddLine(each.secondStart, each.secondEnd);
+    const std::size_t filed = FiledCount();
+    EXPECT_EQ(Fillet(first->Unknown(), second->Unknown(), each.radius, {1, 1}), S_FALSE) << each.meaning;
+    EXPECT_FALSE(fillet_) << each.meaning;
+    EXPECT_EQ(FiledCount(), filed) << each.meaning;
+    EXPECT_NEAR(Distance(first->start(), each.firstStart), 0.0, kNear) << each.meaning;
+    EXPECT_NEAR(Distance(first->end(), each.firstEnd), 0.0, kNear) << each.meaning;
+    EXPECT_NEAR(Distance(second->start(), each.secondStart), 0.0, kNear) << each.meaning;
+    EXPECT_NEAR(Distance(second->end(), each.secondEnd), 0.0, kNear) << each.meaning;
+  }
+}
+
+TEST_F(FilletFactoryTest, ANegativeRadiusIsFoundFromThePick) {
+  auto across = AddLine({0, 0}, {20, 0});
+  auto up = AddLine({0, 0}, {0, 20});
+  // Fillets of this corner have their centres on (r, r): nearest (2, 2) at r = 2.
+  ASSERT_EQ(Fillet(across->Unknown(), up->Unknown(), -1.0, {2, 2}), S_OK);
+  double radius = 0.0;
+  ASSERT_EQ(fillet_->GetRadius(&radius), S_OK);
+  EXPECT_NEAR(radius, 2.0, 1e-4);
+}
+
+TEST_F(FilletFactoryTest, RefitsWithANewRadiusAndRefusesOneTooLarge) {
+  auto across = AddLine({0, 0}, {20, 0});
+  auto up = AddLine({0, 0}, {0, 20});
+  ASSERT_EQ(Fillet(across->Unknown(), up->Unknown(), 5.0, {3, 3}), S_OK);
+
+  ASSERT_EQ(fillet_->SetRadius(8.0), S_OK);
+  EXPECT_NEAR(Arc().majorRadius, 8.0, kNear);
+  EXPECT_NEAR(Distance(across->start(), {8, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(up->start(), {0, 8}), 0.0, kNear);
+
+  EXPECT_EQ(fillet_->SetRadius(30.0), S_FALSE);
+  EXPECT_NEAR(Arc().majorRadius, 8.0, kNear);
+  EXPECT_NEAR(Distance(across->start(), {8, 0}), 0.0, kNear);
+}
+
+TEST_F(FilletFactoryTest, ASavedFilletReadsBackWithItsArcAndLegs) {
+  auto across = AddLine({0, 0}, {20, 0});
+  auto up = AddLine({0, 0}, {0, 20});
+  ASSERT_EQ(Fillet(across->Unknown(), up->Unknown(), 5.0, {3, 3}), S_OK);
+  const nlohmann::json saved = host::SaveDocument(application_->document());
+  fillet_.Reset();
+
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(), saved, &error)) << error;
+  EXPECT_EQ(host::SaveDocument(application_->document()), saved);
+  ComPtr<IZFillet2d> loaded;
+  for (const ComPtr<IUnknown>& filed : application_->document().filed()) {
+    if (auto fillet = host::QueryPtr<IZFillet2d>(filed.Get())) loaded = fillet;
+  }
+  ASSERT_TRUE(loaded);
+  Arc2d arc{};
+  ASSERT_EQ(loaded->GetArc(&arc), S_OK);
+  EXPECT_NEAR(arc.majorRadius, 5.0, kNear);
+  EXPECT_NEAR(Distance(arc.center, {5, 5}), 0.0, kNear);
+  // The legs are found again by id: the loaded fillet still refits.
+  EXPECT_EQ(loaded->SetRadius(6.0), S_OK);
+  EXPECT_NEAR(arc.majorRadius, 5.0, kNear);
+  ASSERT_EQ(loaded->GetArc(&arc), S_OK);
+  EXPECT_NEAR(arc.majorRadius, 6.0, kNear);
+}
+
+}  // namespace
