@@ -133,8 +133,11 @@ HRESULT Relationship::BindOperand(IUnknown* element, LONG keyPoint) {
 
 HRESULT Relationship::IsStillValid(LONG* valid) {
   if (valid == nullptr) return E_POINTER;
-  bool filed = IsComplete();
+  // An open slot waits for the element being placed; only the operands
+  // already bound must still be in a document.
+  bool filed = true;
   for (const HeldOperand& operand : operands_) {
+    if (!operand.element) continue;
     const ElementBase* element = ElementOf(operand.element.Get());
     filed = filed && element != nullptr && element->document() != nullptr;
   }

@@ -46,9 +46,9 @@ TEST_F(RelationsTest, BuiltAtAPointTheNewElementBindsLater) {
   const RelationOperand whole{target->Unknown(), -1};
   ASSERT_EQ(builder->BuildAtPoint(&at, &whole), S_OK);
   auto relationship = host::QueryPtr<IZRelationship2d>(builder.Get());
-  LONG valid = 1;
+  LONG valid = 0;
   ASSERT_EQ(relationship->IsStillValid(&valid), S_OK);
-  EXPECT_EQ(valid, 0);  // its key point is still open
+  EXPECT_EQ(valid, 1);  // its open key point waits for the new element
   EXPECT_EQ(relationship->BindOperand(made->Unknown(), -1), S_FALSE);  // a whole element is no key point
   ASSERT_EQ(relationship->BindOperand(made->Unknown(), 0), S_OK);
   EXPECT_EQ(relationship->BindOperand(made->Unknown(), 1), S_FALSE);  // nothing open any more
