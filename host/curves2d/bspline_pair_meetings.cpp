@@ -11,6 +11,7 @@
 #include "host/curves2d/bezier_span.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/curve_errors.h"
+#include "host/curves2d/line2d.h"
 
 namespace {
 
@@ -69,23 +70,6 @@ Vector2d Derivative(const BezierPiece& piece, int p, double s) {
   return EvaluateBezier(d, p - 1, s);
 }
 
-// Parameters along two segments of their nearest approach, and its distance.
-double NearestOnChords(Vector2d p0, Vector2d p1, Vector2d q0, Vector2d q1, double* u, double* w) {
-  const Vector2d d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
-  const double a = DotVector2d(d1, d1), e = DotVector2d(d2, d2), f = DotVector2d(d2, r);
-  const double c = DotVector2d(d1, r), b = DotVector2d(d1, d2);
-  const double denom = a * e - b * b;
-  double s = (a > 0.0 && denom > 1e-300) ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
-  double t = e > 0.0 ? (b * s + f) / e : 0.0;
-  if (t < 0.0 || t > 1.0) {
-    t = std::clamp(t, 0.0, 1.0);
-    s = a > 0.0 ? std::clamp((b * t - c) / a, 0.0, 1.0) : 0.0;
-  }
-  *u = s;
-  *w = t;
-  return GetLengthVector2d((p0 + s * d1) - (q0 + t * d2));
-}
-
 struct Search {
   int pa, pb;
   Vector2d offset;  // a's base less b's base
@@ -98,7 +82,7 @@ struct Search {
 // points; a meeting is kept only inside both pieces.
 void Meet(const Search& search, const BezierPiece& a, const BezierPiece& b) {
   double s = 0.0, w = 0.0;
-  const double gap = NearestOnChords(search.offset + a.points[0], search.offset + a.points[search.pa], b.points[0],
+  const double gap = NearestOnSegments2d(search.offset + a.points[0], search.offset + a.points[search.pa], b.points[0],
                                      b.points[search.pb], &s, &w);
   if (gap > Deviation(a, search.pa) + Deviation(b, search.pb) + search.tolerance) return;
   Vector2d f = search.offset + EvaluateBezier(a.points, search.pa, s) - EvaluateBezier(b.points, search.pb, w);
@@ -121,7 +105,7 @@ void Meet(const Search& search, const BezierPiece& a, const BezierPiece& b) {
     if (!inside) return;
     // A touch: Newton stalls on the singular Jacobian; the caller's damped
     // refinement takes it from the chords' nearest points.
-    NearestOnChords(search.offset + a.points[0], search.offset + a.points[search.pa], b.points[0],
+    NearestOnSegments2d(search.offset + a.points[0], search.offset + a.points[search.pa], b.points[0],
                     b.points[search.pb], &s, &w);
   }
   s = std::clamp(s, 0.0, 1.0);

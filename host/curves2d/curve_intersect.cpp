@@ -479,22 +479,6 @@ bool Refine(const TypedCurve2d* a, const TypedCurve2d* b, double* s, double* t, 
   return GetDistancePoint2d(onA, onB) < Tol();
 }
 
-// Parameters along two segments of their nearest approach.
-void NearestOnSegments(Point2d p0, Point2d p1, Point2d q0, Point2d q1, double* u, double* w) {
-  const Vector2d d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
-  const double a = DotVector2d(d1, d1), e = DotVector2d(d2, d2), f = DotVector2d(d2, r);
-  const double c = DotVector2d(d1, r), b = DotVector2d(d1, d2);
-  const double denom = a * e - b * b;
-  double s = (a > 0.0 && denom > 1e-300) ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
-  double t = e > 0.0 ? (b * s + f) / e : 0.0;
-  if (t < 0.0 || t > 1.0) {
-    t = std::clamp(t, 0.0, 1.0);
-    s = a > 0.0 ? std::clamp((b * t - c) / a, 0.0, 1.0) : 0.0;
-  }
-  *u = s;
-  *w = t;
-}
-
 int General(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits) {
   Sampled sa, sb;
   int err = Sample(a, &sa);
@@ -512,7 +496,9 @@ int General(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits) {
       const double margin = marginA + 0.25 * GetDistancePoint2d(sb.points[j], sb.points[j + 1]) + Tol();
       if (!DoRanges2dOverlap(ra, rb, margin)) continue;
       double u = 0.0, w = 0.0;
-      NearestOnSegments(sa.points[i], sa.points[i + 1], sb.points[j], sb.points[j + 1], &u, &w);
+      const Point2d origin = sa.points[i];
+      NearestOnSegments2d({0.0, 0.0}, sa.points[i + 1] - origin, sb.points[j] - origin, sb.points[j + 1] - origin, &u,
+                          &w);
       double s = sa.params[i] + u * (sa.params[i + 1] - sa.params[i]);
       double t = sb.params[j] + w * (sb.params[j + 1] - sb.params[j]);
       Point2d p{};

@@ -106,3 +106,19 @@ double GetDistancePointToLine2d(const Line2d* line, Point2d point) {
   EvaluateLine2d(line, std::clamp(t, low, high), &foot);
   return GetDistancePoint2d(point, foot);
 }
+
+double NearestOnSegments2d(Vector2d p0, Vector2d p1, Vector2d q0, Vector2d q1, double* u, double* w) {
+  const Vector2d d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const double a = DotVector2d(d1, d1), e = DotVector2d(d2, d2), f = DotVector2d(d2, r);
+  const double c = DotVector2d(d1, r), b = DotVector2d(d1, d2);
+  const double denom = a * e - b * b;
+  double s = (a > 0.0 && denom > 1e-300) ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
+  double t = e > 0.0 ? (b * s + f) / e : 0.0;
+  if (t < 0.0 || t > 1.0) {
+    t = std::clamp(t, 0.0, 1.0);
+    s = a > 0.0 ? std::clamp((b * t - c) / a, 0.0, 1.0) : 0.0;
+  }
+  *u = s;
+  *w = t;
+  return GetLengthVector2d((p0 + s * d1) - (q0 + t * d2));
+}

@@ -45,3 +45,6 @@ void GetPointAlongLine2d(const Line2d* line, double distance, Point2d* point);
 void ProjectPointOnLine2d(const Line2d* line, Point2d point, double* param);
 // Distance from the point to the line between its end points.
 double GetDistancePointToLine2d(const Line2d* line, Point2d point);
+// Parameters (0 to 1) along segments p0-p1 and q0-q1 of their nearest
+// approach, and its distance; positions are vectors from any one origin.
+double NearestOnSegments2d(Vector2d p0, Vector2d p1, Vector2d q0, Vector2d q1, double* u, double* w);

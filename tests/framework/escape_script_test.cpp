@@ -9,6 +9,7 @@
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
 #include "framework/command/sk_msg_target.h"
+#include "tests/framework/command_class_factory.h"
 #include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
 #include "host/zassoc/engine.h"
@@ -19,22 +20,6 @@
 namespace {
 
 constexpr CLSID kEscapeProbe = MakeGuid("{6D1C0E52-3B7A-4C8F-9E21-A4F05B6C7D83}");
-
-class ProbeFactory final : public host::ComObject<IClassFactory> {
- public:
-  static host::ComPtr<ProbeFactory> Create() { return host::ComPtr<ProbeFactory>::Adopt(new ProbeFactory); }
-  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
-    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    IZCommand* command = (new SkMsgTarget)->CommandInterface();
-    const HRESULT result = command->QueryInterface(riid, object);
-    command->Release();
-    return result;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-
- private:
-  ProbeFactory() = default;
-};
 
 class EscapeScriptTest : public ::testing::Test {
  protected:
@@ -60,7 +45,7 @@ class EscapeScriptTest : public ::testing::Test {
   }
 
   host::ComPtr<host::Application> application_;
-  host::ComPtr<ProbeFactory> factory_ = ProbeFactory::Create();
+  host::ComPtr<CommandClassFactory<SkMsgTarget>> factory_ = CommandClassFactory<SkMsgTarget>::Create();
   DWORD cookie_ = 0;
 };
 

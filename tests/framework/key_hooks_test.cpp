@@ -20,6 +20,7 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/window.h"
 #include "tests/host/control_fixture.h"
+#include "tests/framework/command_class_factory.h"
 
 namespace {
 
@@ -52,25 +53,6 @@ class RecordingManager final : public host::ComObject<IZCommandManager> {
   }
 };
 
-// Serves the delete command's class with plain command targets.
-class DeleteCommandFactory final : public host::ComObject<IClassFactory> {
- public:
-  static host::ComPtr<DeleteCommandFactory> Create() {
-    return host::ComPtr<DeleteCommandFactory>::Adopt(new DeleteCommandFactory);
-  }
-  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
-    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    IZCommand* command = (new ZMsgTarget)->CommandInterface();
-    const HRESULT result = command->QueryInterface(riid, object);
-    command->Release();
-    return result;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-
- private:
-  DeleteCommandFactory() = default;
-};
-
 // The delete command's class, served while the holder lives.
 class ServedDeleteCommand {
  public:
@@ -84,7 +66,8 @@ class ServedDeleteCommand {
   ServedDeleteCommand& operator=(const ServedDeleteCommand&) = delete;
 
  private:
-  host::ComPtr<DeleteCommandFactory> factory_ = DeleteCommandFactory::Create();
+  // Plain command targets stand for the delete command.
+  host::ComPtr<CommandClassFactory<ZMsgTarget>> factory_ = CommandClassFactory<ZMsgTarget>::Create();
   DWORD cookie_ = 0;
 };
 

@@ -25,6 +25,7 @@
 #include "platform/win32/input.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/registry.h"
+#include "tests/framework/command_class_factory.h"
 
 namespace {
 
@@ -86,24 +87,6 @@ class ModifyStandIn : public RibbonCommand {
     SetDeleteKeyHook(0, nullptr);
     return RibbonCommand::Deactivate(flags);
   }
-};
-
-class DeleteCommandFactory final : public host::ComObject<IClassFactory> {
- public:
-  static host::ComPtr<DeleteCommandFactory> Create() {
-    return host::ComPtr<DeleteCommandFactory>::Adopt(new DeleteCommandFactory);
-  }
-  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
-    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    IZCommand* command = (new RibbonCommand)->CommandInterface();
-    const HRESULT result = command->QueryInterface(riid, object);
-    command->Release();
-    return result;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-
- private:
-  DeleteCommandFactory() = default;
 };
 
 int StepsOpen() { return host::AssocCounts().stepsOpen; }
@@ -299,7 +282,7 @@ TEST_F(SkMsgTargetTest, ChildTakesTheDriversEscHookOverAndRemovesIt) {
 }
 
 TEST_F(SkMsgTargetTest, ShiftThenDeleteAfterAModifyCommandStartsTheDeleteCommand) {
-  auto factory = DeleteCommandFactory::Create();
+  auto factory = CommandClassFactory<RibbonCommand>::Create();
   DWORD cookie = 0;
   ASSERT_EQ(CoRegisterClassObject(catalogue::CLSID_SkDeleteCmd, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie),
             S_OK);
