@@ -1,0 +1,7 @@
+// Lengths typed into a placement command's ribbon: a length is a size, so a
+// minus sign is dropped, and nothing can be built from zero.
+#pragma once
+
+// 0 for zero of either sign (the key-in is refused); else 1 with *length
+// set to the value's size.
+int TakeKeyedLength(double value, double* length);
