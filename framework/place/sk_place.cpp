@@ -1,0 +1,308 @@
+// The placement command base: its life under the host's calls, the step
+// machine over the subclasses' hooks, and the two interfaces it answers.
+#include "framework/place/sk_place.h"
+
+#include "framework/command/interface_holder.h"
+#include "framework/locate/view_conversions.h"
+#include "framework/preferences/color_prefs.h"
+#include "framework/preferences/general_prefs.h"
+#include "host/elements/iz_owned_object.h"
+#include "host/zengine/iz_group.h"
+
+IMPLEMENT_DYNAMIC(SkPlace, SkMsgTarget)
+
+// Esc on key-up comes from the root's entry.
+BEGIN_MESSAGE_MAP(SkPlace, SkMsgTarget)
+  MapMessage<&SkPlace::OnRButtonUp>(WM_RBUTTONUP),
+  MapMessage<&SkPlace::OnMButtonUp>(WM_MBUTTONUP),
+END_MESSAGE_MAP()
+
+BEGIN_INTERFACE_MAP(SkPlace, SkMsgTarget)
+  MapInterface<&SkPlace::dynamicPointPart_>(),
+  MapInterface<&SkPlace::placeControlPart_>(),
+END_INTERFACE_MAP()
+
+namespace {
+
+// Locate cursors: ten zones (3 to 12 pixels) for ordinary sheets, ten more
+// drawn to show on the grey sheet.
+constexpr int kFirstLocateCursor = 131;
+constexpr int kFirstGreySheetCursor = 141;
+constexpr int kSmallestZone = 3;
+constexpr COLORREF kGreySheet = 0x808080;
+
+constexpr int kSheetColor = 0;
+constexpr int kHighlightColor = 1;
+constexpr int kHandleColor = 4;
+
+// Deactivation flags bit 0: the command ends, so what is unfinished goes.
+constexpr LONG kEnding = 1;
+
+}  // namespace
+
+SkPlace::SkPlace() = default;
+
+SkPlace::SkPlace(IUnknown* outer) : SkMsgTarget(outer) {}
+
+SkPlace::~SkPlace() {
+  listener_ = nullptr;
+  ReleaseElement();
+}
+
+void SkPlace::AdoptElement(IUnknown* element) {
+  ReleaseElement();
+  element_ = element;
+}
+
+void SkPlace::ReleaseElement() {
+  if (element_ == nullptr) return;
+  IUnknown* element = element_;
+  element_ = nullptr;
+  element->Release();
+}
+
+HRESULT SkPlace::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
+  const HRESULT result = SkMsgTarget::Initialize(document, view, argument);
+  if (FAILED(result)) return result;
+  return selectSet_ != nullptr ? selectSet_->RemoveAll() : S_OK;
+}
+
+HRESULT SkPlace::Activate(LONG flags) {
+  SkMsgTarget::Activate(flags);
+  return ReadPlacementPreferences();
+}
+
+HRESULT SkPlace::ReadPlacementPreferences() {
+  LONG pixels = 0;
+  HRESULT result = relationPrefs_.GetIntentZone(&pixels);
+  if (SUCCEEDED(result)) result = ConvertPixelsToWorld(viewGraphics_, static_cast<int>(pixels), &intentZone_);
+  if (SUCCEEDED(result)) result = SkGeneralPrefs().GetAutoDimenKeyinValues(&autoDimension_);
+  LONG zone = kSmallestZone;
+  if (SUCCEEDED(result)) result = relationPrefs_.GetToleranceZone(&zone);
+  COLORREF sheet = 0;
+  SkColorPrefs colors;
+  if (SUCCEEDED(result)) result = colors.GetColor(kSheetColor, &sheet);
+  if (SUCCEEDED(result)) result = colors.GetColor(kHighlightColor, &highlightColor_);
+  if (SUCCEEDED(result)) result = colors.GetColor(kHandleColor, &handleColor_);
+  if (FAILED(result)) return result;
+  const int first = sheet == kGreySheet ? kFirstGreySheetCursor : kFirstLocateCursor;
+  LoadCommandCursor(first + static_cast<int>(zone) - kSmallestZone);
+  return result;
+}
+
+HRESULT SkPlace::Deactivate(LONG flags) {
+  HRESULT result = S_OK;
+  if ((flags & kEnding) != 0) {
+    result = ResetDisplay();
+    if (SUCCEEDED(result)) result = ReleaseTemporaryElement();
+  }
+  // The ribbons, the Esc hook and the step go with the command even when the
+  // unfinished element could not be dropped.
+  const HRESULT baseResult = SkMsgTarget::Deactivate(flags);
+  return FAILED(result) ? result : baseResult;
+}
+
+HRESULT SkPlace::OnIdle(LONG count) {
+  const HRESULT result = helper_.LocatePending(view_);
+  return FAILED(result) ? result : SkMsgTarget::OnIdle(count);
+}
+
+HRESULT SkPlace::OnViewChange(LONG first, LONG second, LONG third) {
+  return SkMsgTarget::OnViewChange(first, second, third);
+}
+
+// The step machine.
+
+HRESULT SkPlace::InitDefaults() { return S_OK; }
+
+HRESULT SkPlace::Restart() {
+  geometryValid_ = 0;
+  strokeUnderWay_ = 0;
+  graphicsShown_ = 0;
+  return ResetDisplay();
+}
+
+HRESULT SkPlace::ProcessStep() {
+  const int complete = IsComplete();
+  const int valid = IsGeometryValid();
+  if (!valid) {
+    geometryValid_ = 0;
+  } else if (geometryValid_ == 0 && !complete) {
+    geometryValid_ = 1;
+  }
+  HRESULT result = S_OK;
+  if (element_ == nullptr && (complete || valid)) {
+    result = CreateElement();
+    if (FAILED(result)) return result;
+  }
+  result = UpdateElement();
+  if (FAILED(result)) return result;
+  if (element_ != nullptr && complete) {
+    // FinishElement lets the element go; the listener still needs it.
+    element_->AddRef();
+    InterfaceHolder<IUnknown> finished(element_);
+    result = FinishElement();
+    if (FAILED(result)) return result;
+    if (listener_ != nullptr) listener_->OnChildElementPlaced(finished.Get());
+  }
+  UpdateDynamics();
+  ShowStepPrompt();
+  return result;
+}
+
+int SkPlace::IsComplete() { return 0; }
+
+int SkPlace::IsGeometryValid() { return 0; }
+
+HRESULT SkPlace::FinishElement() { return E_NOTIMPL; }
+
+HRESULT SkPlace::ShowStepPrompt() { return E_NOTIMPL; }
+
+HRESULT SkPlace::UpdateDynamics() { return E_NOTIMPL; }
+
+HRESULT SkPlace::CreateElement() { return E_NOTIMPL; }
+
+HRESULT SkPlace::ComputeGeometry() { return E_NOTIMPL; }
+
+HRESULT SkPlace::ReleaseTemporaryElement() { return E_NOTIMPL; }
+
+HRESULT SkPlace::ResetDisplay() { return E_NOTIMPL; }
+
+HRESULT SkPlace::ProcessStroke(UINT, LONG, LONG, int, int, int, int* handled) {
+  if (handled != nullptr) *handled = 0;
+  return S_OK;
+}
+
+HRESULT SkPlace::UpdateElement() { return E_NOTIMPL; }
+
+HRESULT SkPlace::GetDynamicPoint(LONG, Point3d*, LONG*) { return E_NOTIMPL; }
+
+HRESULT SkPlace::SetDynamicPoint(LONG, const Point3d*) { return E_NOTIMPL; }
+
+// Driver settings.
+
+HRESULT SkPlace::SetRibbonOptions(int showStyleRibbon, int showCommandRibbon) {
+  styleRibbonOn_ = showStyleRibbon;
+  commandRibbonOn_ = showCommandRibbon;
+  return S_OK;
+}
+
+HRESULT SkPlace::EnablePrompts(int on) {
+  defaultPrompts_ = on;
+  return S_OK;
+}
+
+HRESULT SkPlace::EnableStroke(int on) {
+  strokeInput_ = on;
+  return S_OK;
+}
+
+HRESULT SkPlace::EnableRelationships(int on) {
+  attach_ = on;
+  return S_OK;
+}
+
+HRESULT SkPlace::SetListener(IZCmdDriverSite* listener) {
+  listener_ = listener;
+  return S_OK;
+}
+
+HRESULT SkPlace::SetRibbonTemplate(IUnknown*, HINSTANCE, int, int, const int*, const int*) {
+  ribbonGiven_ = 1;
+  return S_OK;
+}
+
+HRESULT SkPlace::SetPromptIds(int, const int*) {
+  promptsGiven_ = 1;
+  return S_OK;
+}
+
+HRESULT SkPlace::InputPoint(LONG, double, double) { return S_OK; }
+
+HRESULT SkPlace::SetStartConnection(IUnknown*, double, double, int) { return S_OK; }
+
+HRESULT SkPlace::CancelPlacement() {
+  const HRESULT result = ResetDisplay();
+  if (FAILED(result)) return result;
+  return ReleaseTemporaryElement();
+}
+
+HRESULT SkPlace::SetOwnerToDocument(IUnknown* element) {
+  if (element == nullptr || view_ == nullptr) return E_POINTER;
+  InterfaceHolder<IUnknown> document;
+  HRESULT result = view_->GetDocument(document.Out());
+  if (FAILED(result)) return result;
+  InterfaceHolder<IZGroup> group;
+  result = QueryInterfaceOf(document.Get(), group.Out());
+  if (FAILED(result)) return result;
+  InterfaceHolder<IZOwnedObject> owned;
+  result = QueryInterfaceOf(element, owned.Out());
+  if (FAILED(result)) return result;
+  return owned->SetOwner(group.Get());
+}
+
+// Buttons.
+
+LRESULT SkPlace::OnRButtonUp(WPARAM, LPARAM) {
+  HRESULT result = ResetDisplay();
+  if (SUCCEEDED(result)) result = ReleaseTemporaryElement();
+  if (FAILED(result)) return result;
+  Restart();
+  if (listener_ != nullptr) {
+    result = listener_->OnChildRestart();
+    if (FAILED(result)) return result;
+  }
+  return ProcessStep();
+}
+
+LRESULT SkPlace::OnMButtonUp(WPARAM, LPARAM) {
+  Default();
+  return Refresh();
+}
+
+// IZPlaceControl and IZDynamicPoint: thin forwarders.
+
+SkPlace& SkPlace::PlaceControlPart::Owner() { return OwnerAs<SkPlace>(); }
+
+HRESULT SkPlace::PlaceControlPart::SetRibbonOptions(int showStyleRibbon, int showCommandRibbon) {
+  return Owner().SetRibbonOptions(showStyleRibbon, showCommandRibbon);
+}
+
+HRESULT SkPlace::PlaceControlPart::SetRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId,
+                                                     int count, const int* kinds, const int* controlIds) {
+  return Owner().SetRibbonTemplate(document, resources, templateId, count, kinds, controlIds);
+}
+
+HRESULT SkPlace::PlaceControlPart::EnablePrompts(int on) { return Owner().EnablePrompts(on); }
+
+HRESULT SkPlace::PlaceControlPart::SetPromptIds(int count, const int* stringIds) {
+  return Owner().SetPromptIds(count, stringIds);
+}
+
+HRESULT SkPlace::PlaceControlPart::EnableStroke(int on) { return Owner().EnableStroke(on); }
+
+HRESULT SkPlace::PlaceControlPart::InputPoint(LONG pointId, double x, double y) {
+  return Owner().InputPoint(pointId, x, y);
+}
+
+HRESULT SkPlace::PlaceControlPart::SetStartConnection(IUnknown* previous, double x, double y, int keyPoint) {
+  return Owner().SetStartConnection(previous, x, y, keyPoint);
+}
+
+HRESULT SkPlace::PlaceControlPart::EnableRelationships(int on) { return Owner().EnableRelationships(on); }
+
+HRESULT SkPlace::PlaceControlPart::CancelPlacement() { return Owner().CancelPlacement(); }
+
+HRESULT SkPlace::PlaceControlPart::SetListener(IZCmdDriverSite* listener) { return Owner().SetListener(listener); }
+
+SkPlace& SkPlace::DynamicPointPart::Owner() { return OwnerAs<SkPlace>(); }
+
+HRESULT SkPlace::DynamicPointPart::GetCount(LONG*) { return E_NOTIMPL; }
+
+HRESULT SkPlace::DynamicPointPart::GetPoint(LONG index, Point3d* point, LONG* flags, LONG*) {
+  return Owner().GetDynamicPoint(index, point, flags);
+}
+
+HRESULT SkPlace::DynamicPointPart::SetPoint(LONG index, const Point3d* point) {
+  return Owner().SetDynamicPoint(index, point);
+}
