@@ -44,19 +44,31 @@ Vector2d EvaluateBezier(const Vector2d* points, int p, double s) {
   return d[0];
 }
 
-void SplitBezierPiece(const BezierPiece& piece, int p, BezierPiece* left, BezierPiece* right) {
+void SplitBezierPieceAt(const BezierPiece& piece, int p, double s, BezierPiece* left, BezierPiece* right) {
   Vector2d d[kMaxBspOrder];
   std::copy(piece.points, piece.points + p + 1, d);
-  const double middle = 0.5 * (piece.low + piece.high);
+  const double at = piece.low + s * (piece.high - piece.low);
   left->low = piece.low;
-  left->high = middle;
-  right->low = middle;
+  left->high = at;
+  right->low = at;
   right->high = piece.high;
   left->points[0] = d[0];
   right->points[p] = d[p];
   for (int r = 1; r <= p; ++r) {
-    for (int j = 0; j <= p - r; ++j) d[j] = 0.5 * (d[j] + d[j + 1]);
+    for (int j = 0; j <= p - r; ++j) d[j] = (1.0 - s) * d[j] + s * d[j + 1];
     left->points[r] = d[0];
     right->points[p - r] = d[p - r];
   }
+}
+
+void SplitBezierPiece(const BezierPiece& piece, int p, BezierPiece* left, BezierPiece* right) {
+  SplitBezierPieceAt(piece, p, 0.5, left, right);
+}
+
+BezierPiece GetBezierPieceBetween(const BezierPiece& piece, int p, double from, double to) {
+  BezierPiece head, tail, part;
+  SplitBezierPieceAt(piece, p, to, &head, &tail);
+  if (from <= 0.0) return head;
+  SplitBezierPieceAt(head, p, from / to, &tail, &part);
+  return part;
 }

@@ -22,5 +22,9 @@ void GetSpanBezierPiece(const BspCurve2d* curve, int span, BezierPiece* piece, P
 // The point of the degree-p Bezier polygon at s in [0, 1].
 Vector2d EvaluateBezier(const Vector2d* points, int p, double s);
 
+// The two parts of a degree-p piece at s in [0, 1] of its own parameter.
+void SplitBezierPieceAt(const BezierPiece& piece, int p, double s, BezierPiece* left, BezierPiece* right);
 // The two halves of a degree-p piece at its middle.
 void SplitBezierPiece(const BezierPiece& piece, int p, BezierPiece* left, BezierPiece* right);
+// The part of a degree-p piece between from < to in [0, 1] of its own parameter.
+BezierPiece GetBezierPieceBetween(const BezierPiece& piece, int p, double from, double to);

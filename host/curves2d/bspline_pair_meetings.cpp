@@ -1,41 +1,51 @@
-// Meetings of two B-splines by subdivision of their span pieces. A piece
-// lies in the box of its control points, so pairs whose boxes stay apart
-// hold no meeting; halving shrinks the boxes towards the curves, and once
-// both pieces are nearly straight their chords give Newton's method a seed
-// from which it converges at any crossing that is not a touch.
+// Meetings of two B-splines by Bezier clipping of their span pieces. A piece
+// lies in the box of its control points and in the fat line of its chord,
+// so pairs whose boxes stay apart hold no meeting, and clipping each piece
+// to the other's fat line keeps only what can meet. Clipping converges
+// quadratically at a crossing; where it stalls (the pieces cross more than
+// once, touch or run together) the larger piece is halved. Once both pieces
+// are straight within tolerance their chords seed Newton's method on the two
+// whole spans, so the subdivision costs no precision.
 #include "host/curves2d/bspline_pair_meetings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "host/curves2d/bezier_clip.h"
 #include "host/curves2d/bezier_span.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/curve_errors.h"
+#include "host/curves2d/curve_project.h"
 #include "host/curves2d/line2d.h"
 
 namespace {
 
-// Control points within this fraction of the chord's length from it: the
-// piece is straight enough for its chord to seed Newton's method.
-constexpr double kStraight = 1e-3;
-// Pairs halved this often are far below any tolerance; this also bounds the
-// work where two curves share a stretch.
-constexpr int kMaxDepth = 48;
+// A round of clips that keeps more than this share of both pieces stalls.
+constexpr double kStalledClip = 0.8;
+// Clips and halvings along one branch: far below any tolerance, and a
+// bound on the work where the curves run together.
+constexpr int kMaxDepth = 64;
+// Straight also when the deviation is this small a share of the chord:
+// coordinates far larger than the tolerance round by more than it.
+constexpr double kRelativeStraight = 1e-9;
+// Curves that run within tolerance of each other along more than this share
+// of the smaller curve's size share that stretch; a shorter run is a touch.
+constexpr double kSharedShare = 1e-2;
+// Parameters this close (as a share of the domain) are one place on a curve.
+constexpr double kParamSlack = 1e-6;
 
 struct Box {
   double lowX, lowY, highX, highY;
 };
 
-// The box of a piece's points, shifted by offset (into the other curve's
-// frame).
-Box BoxOf(const BezierPiece& piece, int p, Vector2d offset) {
-  Box box{1e300, 1e300, -1e300, -1e300};
-  for (int i = 0; i <= p; ++i) {
-    const Vector2d q = offset + piece.points[i];
-    box.lowX = std::min(box.lowX, q.x);
-    box.lowY = std::min(box.lowY, q.y);
-    box.highX = std::max(box.highX, q.x);
-    box.highY = std::max(box.highY, q.y);
+Box BoxOf(const Vector2d* points, int count) {
+  Box box{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (int i = 1; i < count; ++i) {
+    box.lowX = std::min(box.lowX, points[i].x);
+    box.lowY = std::min(box.lowY, points[i].y);
+    box.highX = std::max(box.highX, points[i].x);
+    box.highY = std::max(box.highY, points[i].y);
   }
   return box;
 }
@@ -59,110 +69,320 @@ double Deviation(const BezierPiece& piece, int p) {
   return most;
 }
 
-bool IsStraight(const BezierPiece& piece, int p, double tolerance) {
-  const double deviation = Deviation(piece, p);
-  return deviation <= tolerance || deviation <= kStraight * GetLengthVector2d(piece.points[p] - piece.points[0]);
-}
-
 Vector2d Derivative(const BezierPiece& piece, int p, double s) {
   Vector2d d[kMaxBspOrder];
   for (int i = 0; i < p; ++i) d[i] = static_cast<double>(p) * (piece.points[i + 1] - piece.points[i]);
   return EvaluateBezier(d, p - 1, s);
 }
 
-struct Search {
-  int pa, pb;
-  Vector2d offset;  // a's base less b's base
-  Point2d baseB;
-  double tolerance;
-  std::vector<BsplineMeeting2d>* out;
+// Where the pieces run along each other: a from lowA to highA stays within
+// tolerance of b from lowB to highB (curve parameters).
+struct Run {
+  double lowA, highA, lowB, highB;
 };
 
-// Newton's method on A(s) + offset - B(w) = 0 from the chords' nearest
-// points; a meeting is kept only inside both pieces.
-void Meet(const Search& search, const BezierPiece& a, const BezierPiece& b) {
-  double s = 0.0, w = 0.0;
-  const double gap = NearestOnSegments2d(search.offset + a.points[0], search.offset + a.points[search.pa], b.points[0],
-                                     b.points[search.pb], &s, &w);
-  if (gap > Deviation(a, search.pa) + Deviation(b, search.pb) + search.tolerance) return;
-  Vector2d f = search.offset + EvaluateBezier(a.points, search.pa, s) - EvaluateBezier(b.points, search.pb, w);
-  bool converged = false;
-  for (int iteration = 0; iteration < 30 && !converged; ++iteration) {
-    const Vector2d da = Derivative(a, search.pa, s), db = Derivative(b, search.pb, w);
-    const double det = CrossVector2d(db, da);
-    if (std::fabs(det) <= 1e-300) break;
-    // Solve da ds - db dw = -f.
-    const double ds = CrossVector2d(db, f) / det, dw = CrossVector2d(da, f) / det;
-    s = std::clamp(s - ds, -0.5, 1.5);
-    w = std::clamp(w - dw, -0.5, 1.5);
-    f = search.offset + EvaluateBezier(a.points, search.pa, s) - EvaluateBezier(b.points, search.pb, w);
-    converged = std::fabs(ds) + std::fabs(dw) <= 1e-14;
-  }
-  const double slack = 1e-9;
-  const bool inside = s >= -slack && s <= 1.0 + slack && w >= -slack && w <= 1.0 + slack;
-  const bool met = inside && GetLengthVector2d(f) < search.tolerance;
-  if (!met) {
-    if (!inside) return;
-    // A touch: Newton stalls on the singular Jacobian; the caller's damped
-    // refinement takes it from the chords' nearest points.
-    NearestOnSegments2d(search.offset + a.points[0], search.offset + a.points[search.pa], b.points[0],
-                    b.points[search.pb], &s, &w);
-  }
-  s = std::clamp(s, 0.0, 1.0);
-  w = std::clamp(w, 0.0, 1.0);
-  const Vector2d onA = search.offset + EvaluateBezier(a.points, search.pa, s);
-  const Vector2d onB = EvaluateBezier(b.points, search.pb, w);
-  const Point2d point = search.baseB + 0.5 * (onA + onB);
-  search.out->push_back({a.low + s * (a.high - a.low), b.low + w * (b.high - b.low), point, met});
-}
+// The search over one pair of spans, a's piece moved into b's frame.
+class SpanPairSearch {
+ public:
+  SpanPairSearch(int pa, int pb, double tolerance, const BezierPiece& spanA, const BezierPiece& spanB, Point2d baseB,
+                 std::vector<BsplineMeeting2d>* meetings, std::vector<Run>* runs)
+      : pa_(pa), pb_(pb), tolerance_(tolerance), spanA_(spanA), spanB_(spanB), baseB_(baseB), meetings_(meetings),
+        runs_(runs) {}
 
-void Subdivide(const Search& search, const BezierPiece& a, const BezierPiece& b, int depth) {
-  const Box boxA = BoxOf(a, search.pa, search.offset), boxB = BoxOf(b, search.pb, {0.0, 0.0});
-  if (!Overlap(boxA, boxB, search.tolerance)) return;
-  const bool straightA = IsStraight(a, search.pa, search.tolerance);
-  const bool straightB = IsStraight(b, search.pb, search.tolerance);
-  if ((straightA && straightB) || depth >= kMaxDepth) {
-    Meet(search, a, b);
-    return;
+  void Search() { Pair(spanA_, spanB_, 0); }
+
+ private:
+  bool IsStraight(const BezierPiece& piece, int p, double deviation) const {
+    return deviation <= tolerance_ ||
+           deviation <= kRelativeStraight * GetLengthVector2d(piece.points[p] - piece.points[0]);
   }
-  BezierPiece halves[2];
-  const bool halveA = !straightA && (straightB || Size(boxA) >= Size(boxB));
-  if (halveA) {
-    SplitBezierPiece(a, search.pa, &halves[0], &halves[1]);
-    for (const BezierPiece& half : halves) Subdivide(search, half, b, depth + 1);
-  } else {
-    SplitBezierPiece(b, search.pb, &halves[0], &halves[1]);
-    for (const BezierPiece& half : halves) Subdivide(search, a, half, depth + 1);
+
+  void Pair(BezierPiece a, BezierPiece b, int depth) {
+    for (;; ++depth) {
+      const Box boxA = BoxOf(a.points, pa_ + 1), boxB = BoxOf(b.points, pb_ + 1);
+      if (!Overlap(boxA, boxB, tolerance_)) return;
+      const double deviationA = Deviation(a, pa_), deviationB = Deviation(b, pb_);
+      const bool straightA = IsStraight(a, pa_, deviationA), straightB = IsStraight(b, pb_, deviationB);
+      if ((straightA && straightB) || depth >= kMaxDepth) {
+        Settle(a, b, deviationA + deviationB + tolerance_);
+        return;
+      }
+      if (AreTransversal(a, b)) {
+        double s = 0.0, w = 0.0;
+        const double gap = NearestOnSegments2d(a.points[0], a.points[pa_], b.points[0], b.points[pb_], &s, &w);
+        if (gap > deviationA + deviationB + tolerance_ || Cross(a, b)) return;
+      }
+      const double keptA = Clip(&a, pa_, b, pb_);
+      if (keptA < 0.0) return;
+      const double keptB = Clip(&b, pb_, a, pa_);
+      if (keptB < 0.0) return;
+      if (keptA <= kStalledClip || keptB <= kStalledClip) continue;
+      BezierPiece halves[2];
+      if (!straightA && (straightB || Size(boxA) >= Size(boxB))) {
+        SplitBezierPiece(a, pa_, &halves[0], &halves[1]);
+        for (const BezierPiece& half : halves) Pair(half, b, depth + 1);
+      } else {
+        SplitBezierPiece(b, pb_, &halves[0], &halves[1]);
+        for (const BezierPiece& half : halves) Pair(a, half, depth + 1);
+      }
+      return;
+    }
   }
-}
+
+  // Clips the piece to the fence's fat line; the share of the piece kept,
+  // negative when none is.
+  double Clip(BezierPiece* piece, int p, const BezierPiece& fence, int pf) const {
+    FatLine2d line{};
+    if (!GetFatLine2d(fence, pf, &line)) return 1.0;
+    double from = 0.0, to = 1.0;
+    if (!ClipBezierPieceToFatLine(*piece, p, line, tolerance_, &from, &to)) return -1.0;
+    if (from > 0.0 || to < 1.0) *piece = GetBezierPieceBetween(*piece, p, from, to);
+    return to - from;
+  }
+
+  // Every tangent of a turns the same way against every tangent of b: the
+  // pieces meet at most once, as a chord of each between two meetings would
+  // be parallel to a tangent of both.
+  bool AreTransversal(const BezierPiece& a, const BezierPiece& b) const {
+    double sign = 0.0;
+    for (int i = 0; i < pa_; ++i) {
+      const Vector2d edgeA = a.points[i + 1] - a.points[i];
+      for (int j = 0; j < pb_; ++j) {
+        const double cross = CrossVector2d(edgeA, b.points[j + 1] - b.points[j]);
+        if (cross == 0.0 || cross * sign < 0.0) return false;
+        sign = cross;
+      }
+    }
+    return true;
+  }
+
+  // Newton's method on a(u) - b(v) = 0 over the two whole spans from the
+  // chords' nearest points of the pieces: *u and *v in span parameters,
+  // true when the spans' points came within tolerance inside both spans.
+  bool Newton(const BezierPiece& a, const BezierPiece& b, double* u, double* v) const {
+    double s = 0.0, w = 0.0;
+    NearestOnSegments2d(a.points[0], a.points[pa_], b.points[0], b.points[pb_], &s, &w);
+    *u = ToSpan(a, spanA_, s);
+    *v = ToSpan(b, spanB_, w);
+    Vector2d f = EvaluateBezier(spanA_.points, pa_, *u) - EvaluateBezier(spanB_.points, pb_, *v);
+    for (int iteration = 0; iteration < 12; ++iteration) {
+      const Vector2d da = Derivative(spanA_, pa_, *u), db = Derivative(spanB_, pb_, *v);
+      const double det = CrossVector2d(db, da);
+      if (std::fabs(det) <= 1e-300) break;
+      // Solve da du - db dv = f.
+      const double du = CrossVector2d(db, f) / det, dv = CrossVector2d(da, f) / det;
+      *u = std::clamp(*u - du, -0.5, 1.5);
+      *v = std::clamp(*v - dv, -0.5, 1.5);
+      f = EvaluateBezier(spanA_.points, pa_, *u) - EvaluateBezier(spanB_.points, pb_, *v);
+      if (std::fabs(du) + std::fabs(dv) <= 1e-13) break;
+    }
+    return IsWithin(*u, 0.0, 1.0) && IsWithin(*v, 0.0, 1.0) && GetLengthVector2d(f) < tolerance_;
+  }
+
+  // Transversal pieces: their one crossing, when Newton's method finds it
+  // inside both; false leaves the pieces to be clipped further.
+  bool Cross(const BezierPiece& a, const BezierPiece& b) {
+    double u = 0.0, v = 0.0;
+    if (!Newton(a, b, &u, &v) || !IsWithin(u, ToSpan(a, spanA_, 0.0), ToSpan(a, spanA_, 1.0)) ||
+        !IsWithin(v, ToSpan(b, spanB_, 0.0), ToSpan(b, spanB_, 1.0))) {
+      return false;
+    }
+    AddMeeting(u, v, true);
+    return true;
+  }
+
+  // Two straight pieces: a stretch they run along together, or a crossing
+  // refined on the whole spans, or a touch left to the caller.
+  void Settle(const BezierPiece& a, const BezierPiece& b, double reach) {
+    double s = 0.0, w = 0.0;
+    if (NearestOnSegments2d(a.points[0], a.points[pa_], b.points[0], b.points[pb_], &s, &w) > reach) return;
+    if (AddRun(a, b, reach)) return;
+    double u = 0.0, v = 0.0;
+    if (Newton(a, b, &u, &v)) {
+      AddMeeting(u, v, true);
+    } else if (IsWithin(u, 0.0, 1.0) && IsWithin(v, 0.0, 1.0)) {
+      // A touch: Newton stalls on the singular Jacobian; the caller's damped
+      // refinement takes it from the chords' nearest points.
+      AddMeeting(ToSpan(a, spanA_, s), ToSpan(b, spanB_, w), false);
+    }
+  }
+
+  static bool IsWithin(double t, double low, double high) { return t >= low - 1e-9 && t <= high + 1e-9; }
+
+  void AddMeeting(double u, double v, bool converged) {
+    u = std::clamp(u, 0.0, 1.0);
+    v = std::clamp(v, 0.0, 1.0);
+    const Vector2d onA = EvaluateBezier(spanA_.points, pa_, u), onB = EvaluateBezier(spanB_.points, pb_, v);
+    meetings_->push_back({FromSpan(spanA_, u), FromSpan(spanB_, v), baseB_ + 0.5 * (onA + onB), converged});
+  }
+
+  // Straight pieces whose chords stay within reach of each other along more
+  // than reach run together there.
+  bool AddRun(const BezierPiece& a, const BezierPiece& b, double reach) {
+    const Vector2d a0 = a.points[0], b0 = b.points[0];
+    const Vector2d alongA = a.points[pa_] - a0, alongB = b.points[pb_] - b0;
+    const double squareA = DotVector2d(alongA, alongA), squareB = DotVector2d(alongB, alongB);
+    if (squareA <= reach * reach || squareB <= reach * reach) return false;
+    const double t0 = DotVector2d(b0 - a0, alongA) / squareA;
+    const double t1 = DotVector2d(b.points[pb_] - a0, alongA) / squareA;
+    const double from = std::max(0.0, std::min(t0, t1)), to = std::min(1.0, std::max(t0, t1));
+    if ((to - from) * std::sqrt(squareA) <= reach) return false;
+    double onB[2];
+    const double ends[2] = {from, to};
+    for (int i = 0; i < 2; ++i) {
+      const Vector2d q = a0 + ends[i] * alongA;
+      if (std::fabs(CrossVector2d(alongB, q - b0)) > reach * std::sqrt(squareB)) return false;
+      onB[i] = std::clamp(DotVector2d(q - b0, alongB) / squareB, 0.0, 1.0);
+    }
+    runs_->push_back({a.low + from * (a.high - a.low), a.low + to * (a.high - a.low), b.low + onB[0] * (b.high - b.low),
+                      b.low + onB[1] * (b.high - b.low)});
+    return true;
+  }
+
+  // A sub-piece's own parameter as its span's, and a span's as the curve's.
+  static double ToSpan(const BezierPiece& piece, const BezierPiece& span, double s) {
+    return (piece.low + s * (piece.high - piece.low) - span.low) / (span.high - span.low);
+  }
+  static double FromSpan(const BezierPiece& span, double u) { return span.low + u * (span.high - span.low); }
+
+  int pa_, pb_;
+  double tolerance_;
+  const BezierPiece& spanA_;
+  const BezierPiece& spanB_;
+  Point2d baseB_;
+  std::vector<BsplineMeeting2d>* meetings_;
+  std::vector<Run>* runs_;
+};
 
 struct Span {
   BezierPiece piece;
   Point2d base;
+  Box box;  // in the curve's own frame
 };
 
 std::vector<Span> SpansOf(const BspCurve2d* curve) {
   std::vector<Span> spans;
-  for (int span = curve->order - 1; span < curve->poleCount; ++span) {
+  spans.reserve(curve->poleCount);
+  const int p = curve->order - 1;
+  for (int span = p; span < curve->poleCount; ++span) {
     if (curve->knots[span + 1] <= curve->knots[span]) continue;
-    Span s{};
+    Span s;
     GetSpanBezierPiece(curve, span, &s.piece, &s.base);
+    Vector2d points[kMaxBspOrder]{};
+    for (int i = 0; i <= p; ++i) points[i] = (s.base - Point2d{0.0, 0.0}) + s.piece.points[i];
+    s.box = BoxOf(points, p + 1);
     spans.push_back(s);
   }
   return spans;
 }
 
+double PoleSize(const BspCurve2d* curve) {
+  std::vector<Vector2d> poles;
+  for (int i = 0; i < curve->poleCount; ++i) poles.push_back(curve->poles[i] - Point2d{0.0, 0.0});
+  return Size(BoxOf(poles.data(), curve->poleCount));
+}
+
+// Runs that follow on along a, joined.
+std::vector<Run> JoinRuns(std::vector<Run> runs, double slack) {
+  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.lowA < y.lowA; });
+  std::vector<Run> joined;
+  for (const Run& run : runs) {
+    if (!joined.empty() && run.lowA <= joined.back().highA + slack) {
+      if (run.highA > joined.back().highA) {
+        joined.back().highA = run.highA;
+        joined.back().highB = run.highB;
+      }
+    } else {
+      joined.push_back(run);
+    }
+  }
+  return joined;
+}
+
+double RunLength(const BspCurve2d* a, const Run& run) {
+  constexpr int kSteps = 8;
+  double length = 0.0;
+  Point2d last{};
+  EvaluateBspCurve2d(a, run.lowA, &last);
+  for (int i = 1; i <= kSteps; ++i) {
+    Point2d next{};
+    EvaluateBspCurve2d(a, run.lowA + (run.highA - run.lowA) * i / kSteps, &next);
+    length += GetDistancePoint2d(last, next);
+    last = next;
+  }
+  return length;
+}
+
+// An end of a shared stretch: of the point on a with its foot on b and the
+// point on b with its foot on a, the closer pair.
+BsplineMeeting2d StretchEnd(const BspCurve2d* a, const BspCurve2d* b, double ta, double tb) {
+  Point2d onA{}, onB{}, footA{}, footB{};
+  EvaluateBspCurve2d(a, ta, &onA);
+  EvaluateBspCurve2d(b, tb, &onB);
+  double ub = tb, ua = ta;
+  ProjectPointOnBspCurve2d(b, onA, &ub);
+  ProjectPointOnBspCurve2d(a, onB, &ua);
+  EvaluateBspCurve2d(b, ub, &footB);
+  EvaluateBspCurve2d(a, ua, &footA);
+  if (GetDistancePoint2d(onA, footB) <= GetDistancePoint2d(footA, onB)) {
+    return {ta, ub, InterpolatePoint2d(onA, footB, 0.5), true};
+  }
+  return {ua, tb, InterpolatePoint2d(footA, onB, 0.5), true};
+}
+
+// Runs become what they stand for: a long one a shared stretch told by its
+// ends, which replace every meeting along it; a short one a touch, told by
+// a crossing found along it or else by a seed at its middle.
+bool SettleRuns(const BspCurve2d* a, const BspCurve2d* b, const std::vector<Run>& runs, double slack,
+                std::vector<BsplineMeeting2d>* meetings) {
+  if (runs.empty()) return false;
+  const double least = kSharedShare * std::min(PoleSize(a), PoleSize(b));
+  std::vector<BsplineMeeting2d> added;
+  bool shared = false;
+  for (const Run& run : runs) {
+    const auto along = [&](const BsplineMeeting2d& m) {
+      return m.paramA >= run.lowA - slack && m.paramA <= run.highA + slack;
+    };
+    if (RunLength(a, run) >= least) {
+      shared = true;
+      std::erase_if(*meetings, along);
+      added.push_back(StretchEnd(a, b, run.lowA, run.lowB));
+      added.push_back(StretchEnd(a, b, run.highA, run.highB));
+      continue;
+    }
+    const bool crossed = std::any_of(meetings->begin(), meetings->end(),
+                                     [&](const BsplineMeeting2d& m) { return m.converged && along(m); });
+    std::erase_if(*meetings, [&](const BsplineMeeting2d& m) { return !m.converged && along(m); });
+    if (crossed) continue;
+    const double ta = 0.5 * (run.lowA + run.highA), tb = 0.5 * (run.lowB + run.highB);
+    Point2d onA{}, onB{};
+    EvaluateBspCurve2d(a, ta, &onA);
+    EvaluateBspCurve2d(b, tb, &onB);
+    added.push_back({ta, tb, InterpolatePoint2d(onA, onB, 0.5), false});
+  }
+  meetings->insert(meetings->end(), added.begin(), added.end());
+  return shared;
+}
+
 }  // namespace
 
 int FindBsplineMeetings2d(const BspCurve2d* a, const BspCurve2d* b, double tolerance,
-                          std::vector<BsplineMeeting2d>* out) {
-  if (!IsValidBspCurve2d(a) || !IsValidBspCurve2d(b) || !out) return kCurveInvalidArgument;
+                          std::vector<BsplineMeeting2d>* out, bool* shared) {
+  if (!IsValidBspCurve2d(a) || !IsValidBspCurve2d(b) || !out || !shared) return kCurveInvalidArgument;
   const std::vector<Span> spansA = SpansOf(a), spansB = SpansOf(b);
+  std::vector<Run> runs;
   for (const Span& sb : spansB) {
     for (const Span& sa : spansA) {
-      const Search search{a->order - 1, b->order - 1, sa.base - sb.base, sb.base, tolerance, out};
-      Subdivide(search, sa.piece, sb.piece, 0);
+      if (!Overlap(sa.box, sb.box, tolerance)) continue;
+      BezierPiece inB = sa.piece;
+      const Vector2d offset = sa.base - sb.base;
+      for (int i = 0; i < a->order; ++i) inB.points[i] = offset + inB.points[i];
+      SpanPairSearch(a->order - 1, b->order - 1, tolerance, inB, sb.piece, sb.base, out, &runs).Search();
     }
   }
+  double start = 0.0, end = 0.0;
+  GetBspCurve2dParameterRange(a, &start, &end);
+  const double slack = kParamSlack * (end - start);
+  *shared = SettleRuns(a, b, JoinRuns(std::move(runs), slack), slack, out);
   return kCurveOk;
 }

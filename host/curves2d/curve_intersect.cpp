@@ -508,13 +508,16 @@ int General(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits) {
   return kCurveOk;
 }
 
-// Two B-splines: crossings come converged from the subdivision of their
-// span pieces; a touch comes as a seed that the damped refinement takes on.
-int BsplinePair(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits) {
+// Two B-splines: crossings and the ends of shared stretches come converged
+// from the clipping of their span pieces; a touch comes as a seed that the
+// damped refinement takes on.
+int BsplinePair(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits, int* overlap) {
   std::vector<BsplineMeeting2d> meetings;
+  bool shared = false;
   const int err = FindBsplineMeetings2d(static_cast<const BspCurve2d*>(a->curve),
-                                        static_cast<const BspCurve2d*>(b->curve), Tol(), &meetings);
+                                        static_cast<const BspCurve2d*>(b->curve), Tol(), &meetings, &shared);
   if (err != kCurveOk) return err;
+  if (shared) *overlap = 1;
   double rangeA[2], rangeB[2];
   GetParameterRangeTypedCurve2d(a, &rangeA[0], &rangeA[1]);
   GetParameterRangeTypedCurve2d(b, &rangeB[0], &rangeB[1]);
@@ -611,7 +614,7 @@ int Primitive(const TypedCurve2d* a, const TypedCurve2d* b, Hits* hits, int* ove
   if (kb == kCurveKindLine) return ImplicitRoots({static_cast<const Line2d*>(b->curve), {}}, a, false, hits, overlap);
   if (IsConic(ka)) return ImplicitRoots({nullptr, ConicOf(a)}, b, true, hits, overlap);
   if (IsConic(kb)) return ImplicitRoots({nullptr, ConicOf(b)}, a, false, hits, overlap);
-  if (ka == kCurveKindBspline && kb == kCurveKindBspline) return BsplinePair(a, b, hits);
+  if (ka == kCurveKindBspline && kb == kCurveKindBspline) return BsplinePair(a, b, hits, overlap);
   return General(a, b, hits);
 }
 

@@ -1,8 +1,9 @@
 // Intersections of curves of every kind with each other. Lines, circles and
 // ellipses meet lines in closed form, circles meet circles in closed form; a
 // line or conic meets any other curve through the roots of its implicit form
-// along that curve; two free-form curves are sampled and refined by Newton's
-// method. Touching within the distance tolerance counts as one meeting point.
+// along that curve; two B-splines clip their span pieces to each other and
+// refine by Newton's method. Touching within the distance tolerance counts
+// as one meeting point.
 #pragma once
 
 #include <vector>
@@ -20,8 +21,9 @@ int IntersectLines2d(const Line2d* a, const Line2d* b, Point2d* point, double* p
 
 // The meeting points in order along a. *overlap becomes 1 when the curves
 // share a stretch: collinear lines, arcs of one circle, or a curve lying
-// wholly on a line or conic; the ends of the shared stretch are then among
-// the points. Partly shared stretches of two free-form curves are not told.
+// wholly on a line or conic, or B-splines running within tolerance of each
+// other along a stretch; the ends of the shared stretch are then among the
+// points.
 int FindCurveIntersections2d(const TypedCurve2d* a, const TypedCurve2d* b, std::vector<CurveIntersection2d>* out,
                              int* overlap);
 
