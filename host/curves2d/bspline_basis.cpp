@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/curves2d/bezier_span.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/curve_numeric.h"
@@ -98,6 +99,23 @@ void BspBasisDerivatives(const double* knots, int span, int order, double t, int
   for (int k = 1; k <= derivatives && k <= p; ++k) {
     for (int j = 0; j <= p; ++j) ders[k][j] *= factor;
     factor *= (p - k);
+  }
+}
+
+void BspBasisValues(const double* knots, int span, int order, double t, double* values) {
+  double left[kMaxBspOrder], right[kMaxBspOrder];
+  values[0] = 1.0;
+  for (int j = 1; j < order; ++j) {
+    left[j] = t - knots[span + 1 - j];
+    right[j] = knots[span + j] - t;
+    double saved = 0.0;
+    for (int r = 0; r < j; ++r) {
+      const double sum = right[r + 1] + left[j - r];
+      const double temp = sum == 0.0 ? 0.0 : values[r] / sum;
+      values[r] = saved + right[r + 1] * temp;
+      saved = left[j - r] * temp;
+    }
+    values[j] = saved;
   }
 }
 
@@ -241,18 +259,22 @@ int IsClosedBspCurve2d(const BspCurve2d* curve, int* closed) {
 
 int GetLengthBspCurve2d(const BspCurve2d* curve, double* length) {
   if (!IsValidBspCurve2d(curve) || !length) return kCurveInvalidArgument;
+  // Each span's speed from the derivative of its Bezier piece: far cheaper
+  // than the B-spline's own derivative at every quadrature node.
+  const int p = curve->order - 1;
   double sum = 0.0;
-  for (int span = curve->order - 1; span < curve->poleCount; ++span) {
+  for (int span = p; span < curve->poleCount; ++span) {
     const double a = curve->knots[span];
     const double b = curve->knots[span + 1];
     if (b <= a) continue;
-    sum += IntegrateGauss(
-        [&](double t) {
-          Vector2d d[2];
-          EvaluateBspCurve2dDerivatives(curve, t, 1, d);
-          return GetLengthVector2d(d[1]);
-        },
-        a, b, 4);
+    BezierPiece piece;
+    Point2d base{};
+    GetSpanBezierPiece(curve, span, &piece, &base);
+    Vector2d hodograph[kMaxBspOrder];
+    for (int i = 0; i < p; ++i) hodograph[i] = static_cast<double>(p) * (piece.points[i + 1] - piece.points[i]);
+    // Over the piece's own parameter, whose derivative carries the span's width.
+    sum += IntegrateGauss([&](double s) { return GetLengthVector2d(EvaluateBezier(hodograph, p - 1, s)); }, 0.0, 1.0,
+                          4);
   }
   *length = sum;
   return kCurveOk;

@@ -20,6 +20,9 @@ struct BspBasis {
   double values[kMaxBspDerivatives + 1][kMaxBspOrder];
 };
 void BspBasisDerivatives(const double* knots, int span, int order, double t, int derivatives, BspBasis* out);
+// values[j]: basis function span - order + 1 + j at t, without derivatives
+// (the fitting loops, which evaluate it at every sample).
+void BspBasisValues(const double* knots, int span, int order, double t, double* values);
 
 // The point at t; t outside the domain continues the end spans.
 int EvaluateBspCurve2d(const BspCurve2d* curve, double t, Point2d* point);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "host/curves2d/bspline_basis.h"
@@ -101,42 +102,62 @@ int Interpolate(BspCurve2d* out, const std::vector<Point2d>& points, int order) 
   return kCurveOk;
 }
 
-// Least squares with poleCount poles and clamped uniform knots through the
-// source's ends; answers the largest distance at the samples.
-int FitWith(const std::vector<double>& u, const std::vector<Point2d>& samples, int order, int poleCount,
-            BspCurve2d* out, double* deviation) {
+// The source's points at its own parameters, mapped onto [0, 1].
+struct Samples {
+  std::vector<double> u;
+  std::vector<Point2d> points;
+};
+
+// How well a fit holds in one span of its breaks.
+struct SpanFit {
+  double deviation;  // the largest at the samples
+  int samples;
+};
+
+// Least squares on the knots made by the breaks (0, interior breaks, 1),
+// with the source's end points kept.
+int FitOnBreaks(const Samples& samples, int order, const std::vector<double>& breaks, BspCurve2d* out,
+                std::vector<SpanFit>* spanFits) {
+  const int spans = static_cast<int>(breaks.size()) - 1;
+  const int poleCount = spans + order - 1;
   BspCurve2d curve{};
   int err = AllocBspCurve2dData(&curve, poleCount, order);
   if (err != kCurveOk) return err;
-  const int spans = poleCount - order + 1;
   for (int i = 0; i < order; ++i) {
     curve.knots[i] = 0.0;
     curve.knots[poleCount + i] = 1.0;
   }
-  for (int i = 1; i < spans; ++i) curve.knots[order - 1 + i] = static_cast<double>(i) / spans;
-  const Point2d origin = samples.front();
-  const Point2d last = samples.back();
+  for (int i = 1; i < spans; ++i) curve.knots[order - 1 + i] = breaks[i];
+  const Point2d origin = samples.points.front();
+  const Point2d last = samples.points.back();
+  const std::size_t count = samples.u.size();
+  // Each sample's span and basis, kept for the deviations after the solve.
+  std::vector<int> firstPole(count);
+  std::vector<double> weightsOf(count * order);
   // A sample touches only the order poles of its span, so the normal
   // equations are banded: building and solving them is linear in the samples.
   const int inner = poleCount - 2;
   const int width = order - 1;
   std::vector<std::vector<double>> band(inner, std::vector<double>(2 * width + 1, 0.0));
   std::vector<Vector2d> rhs(inner, Vector2d{0.0, 0.0});
-  for (std::size_t k = 1; k + 1 < samples.size(); ++k) {
-    const int span = FindBspSpan(curve.knots, poleCount, order, u[k]);
-    BspBasis basis;
-    BspBasisDerivatives(curve.knots, span, order, u[k], 0, &basis);
-    const int first = span - order + 1;
+  int span = order - 1;
+  for (std::size_t k = 0; k < count; ++k) {
+    // The samples come in order along the curve: the span only moves on.
+    while (span < poleCount - 1 && samples.u[k] >= curve.knots[span + 1]) ++span;
+    double* weights = &weightsOf[k * order];
+    BspBasisValues(curve.knots, span, order, samples.u[k], weights);
+    firstPole[k] = span - order + 1;
+    if (k == 0 || k + 1 == count) continue;
     // The fixed end poles move to the right-hand side.
-    const double lastWeight = span == poleCount - 1 ? basis.values[0][order - 1] : 0.0;
-    const Vector2d target = (samples[k] - origin) - lastWeight * (last - origin);
+    const double lastWeight = span == poleCount - 1 ? weights[order - 1] : 0.0;
+    const Vector2d target = (samples.points[k] - origin) - lastWeight * (last - origin);
     for (int a = 0; a < order; ++a) {
-      const int i = first + a - 1;  // the unknown of pole first + a
+      const int i = firstPole[k] + a - 1;  // the unknown of pole firstPole + a
       if (i < 0 || i >= inner) continue;
-      rhs[i] = rhs[i] + basis.values[0][a] * target;
+      rhs[i] = rhs[i] + weights[a] * target;
       for (int b = 0; b < order; ++b) {
-        const int j = first + b - 1;
-        if (j >= 0 && j < inner) band[i][j - i + width] += basis.values[0][a] * basis.values[0][b];
+        const int j = firstPole[k] + b - 1;
+        if (j >= 0 && j < inner) band[i][j - i + width] += weights[a] * weights[b];
       }
     }
   }
@@ -147,15 +168,34 @@ int FitWith(const std::vector<double>& u, const std::vector<Point2d>& samples, i
   curve.poles[0] = origin;
   curve.poles[poleCount - 1] = last;
   for (int i = 0; i < inner; ++i) curve.poles[i + 1] = origin + rhs[i];
-  double worst = 0.0;
-  for (std::size_t k = 0; k < samples.size(); ++k) {
-    Point2d p{};
-    EvaluateBspCurve2d(&curve, u[k], &p);
-    worst = std::max(worst, GetDistancePoint2d(p, samples[k]));
+  spanFits->assign(spans, SpanFit{0.0, 0});
+  for (std::size_t k = 0; k < count; ++k) {
+    Vector2d offset = origin - samples.points[k];
+    for (int a = 0; a < order; ++a) offset = offset + weightsOf[k * order + a] * (curve.poles[firstPole[k] + a] - origin);
+    SpanFit& fit = (*spanFits)[firstPole[k]];
+    fit.deviation = std::max(fit.deviation, GetLengthVector2d(offset));
+    ++fit.samples;
   }
-  *deviation = worst;
   *out = curve;
   return kCurveOk;
+}
+
+// The breaks with every span that deviates too far cut into pieces: an
+// order-4 fit's deviation falls with the fourth power of its spans' length,
+// so the cut follows the deviation's fourth root, within 2 to 4 pieces, and
+// each piece keeps samples enough for its poles.
+std::vector<double> Refined(const std::vector<double>& breaks, const std::vector<SpanFit>& fits, int order,
+                            double tolerance) {
+  std::vector<double> refined{breaks.front()};
+  for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+    if (fits[i].deviation > tolerance) {
+      const int wanted = static_cast<int>(std::ceil(std::pow(fits[i].deviation / tolerance, 0.25)));
+      const int pieces = std::min({std::max(wanted, 2), 4, fits[i].samples / order});
+      for (int k = 1; k < pieces; ++k) refined.push_back(breaks[i] + (breaks[i + 1] - breaks[i]) * k / pieces);
+    }
+    refined.push_back(breaks[i + 1]);
+  }
+  return refined;
 }
 
 }  // namespace
@@ -173,31 +213,36 @@ int ApproximateBspCurve2d(const BspCurve2d* source, double tolerance, BspCurve2d
   if (!IsValidBspCurve2d(source) || !out || tolerance <= 0.0) return kCurveInvalidArgument;
   double start = 0.0, end = 0.0;
   GetBspCurve2dParameterRange(source, &start, &end);
-  // Samples at the source's own parameters, dense within every span.
-  std::vector<double> u;
-  std::vector<Point2d> samples;
-  const int perSpan = 12;
+  // Samples at the source's own parameters, several within every span: the
+  // fit's spans are never shorter than the source's.
+  Samples samples;
+  constexpr int kSamplesPerSpan = 6;
   for (int span = source->order - 1; span < source->poleCount; ++span) {
     const double a = source->knots[span], b = source->knots[span + 1];
     if (b <= a) continue;
-    for (int i = samples.empty() ? 0 : 1; i <= perSpan; ++i) {
-      const double t = a + (b - a) * i / perSpan;
+    for (int i = samples.points.empty() ? 0 : 1; i <= kSamplesPerSpan; ++i) {
+      const double t = a + (b - a) * i / kSamplesPerSpan;
       Point2d p{};
       EvaluateBspCurve2d(source, t, &p);
-      u.push_back((t - start) / (end - start));
-      samples.push_back(p);
+      samples.u.push_back((t - start) / (end - start));
+      samples.points.push_back(p);
     }
   }
-  // Grow the pole count until the fit holds; the source itself always does.
-  for (int poles = source->order; poles < source->poleCount; poles += std::max(1, poles / 4)) {
+  // One span, then more only where the fit strays; a fit that needs as many
+  // poles as the source has is no approximation, and the source itself is.
+  std::vector<double> breaks{0.0, 1.0};
+  while (static_cast<int>(breaks.size()) + source->order - 2 < source->poleCount) {
     BspCurve2d fit{};
-    double deviation = 0.0;
-    const int err = FitWith(u, samples, source->order, poles, &fit, &deviation);
-    if (err == kCurveOk && deviation <= tolerance) {
+    std::vector<SpanFit> fits;
+    if (FitOnBreaks(samples, source->order, breaks, &fit, &fits) != kCurveOk) break;
+    if (std::all_of(fits.begin(), fits.end(), [&](const SpanFit& span) { return span.deviation <= tolerance; })) {
       *out = fit;
       return kCurveOk;
     }
-    if (err == kCurveOk) FreeBspCurve2dData(&fit);
+    FreeBspCurve2dData(&fit);
+    std::vector<double> refined = Refined(breaks, fits, source->order, tolerance);
+    if (refined.size() == breaks.size()) break;  // nowhere left to cut
+    breaks = std::move(refined);
   }
   return CopyBspCurve2dData(source, out);
 }
