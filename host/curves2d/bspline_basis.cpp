@@ -102,16 +102,24 @@ void BspBasisDerivatives(const double* knots, int span, int order, double t, int
   }
 }
 
-void BspBasisValues(const double* knots, int span, int order, double t, double* values) {
+BspSpanBasis::BspSpanBasis(const double* knots, int span, int order) : knots_(knots), span_(span), order_(order) {
+  for (int j = 1; j < order; ++j) {
+    for (int r = 0; r < j; ++r) {
+      const double width = knots[span + r + 1] - knots[span + 1 - j + r];
+      inverse_[j][r] = width == 0.0 ? 0.0 : 1.0 / width;
+    }
+  }
+}
+
+void BspSpanBasis::Evaluate(double t, double* values) const {
   double left[kMaxBspOrder], right[kMaxBspOrder];
   values[0] = 1.0;
-  for (int j = 1; j < order; ++j) {
-    left[j] = t - knots[span + 1 - j];
-    right[j] = knots[span + j] - t;
+  for (int j = 1; j < order_; ++j) {
+    left[j] = t - knots_[span_ + 1 - j];
+    right[j] = knots_[span_ + j] - t;
     double saved = 0.0;
     for (int r = 0; r < j; ++r) {
-      const double sum = right[r + 1] + left[j - r];
-      const double temp = sum == 0.0 ? 0.0 : values[r] / sum;
+      const double temp = values[r] * inverse_[j][r];
       values[r] = saved + right[r + 1] * temp;
       saved = left[j - r] * temp;
     }

@@ -20,9 +20,21 @@ struct BspBasis {
   double values[kMaxBspDerivatives + 1][kMaxBspOrder];
 };
 void BspBasisDerivatives(const double* knots, int span, int order, double t, int derivatives, BspBasis* out);
-// values[j]: basis function span - order + 1 + j at t, without derivatives
-// (the fitting loops, which evaluate it at every sample).
-void BspBasisValues(const double* knots, int span, int order, double t, double* values);
+// The basis of one span with its knot differences inverted once: the
+// fitting loops evaluate it at many samples of a span, and the divisions
+// are most of its cost.
+class BspSpanBasis {
+ public:
+  BspSpanBasis(const double* knots, int span, int order);
+  // values[j]: basis function span - order + 1 + j at t.
+  void Evaluate(double t, double* values) const;
+
+ private:
+  const double* knots_;
+  int span_;
+  int order_;
+  double inverse_[kMaxBspOrder][kMaxBspOrder];  // [j][r]: of the r-th sum of level j
+};
 
 // The point at t; t outside the domain continues the end spans.
 int EvaluateBspCurve2d(const BspCurve2d* curve, double t, Point2d* point);

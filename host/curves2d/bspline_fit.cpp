@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/curves2d/bezier_span.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/curve_memory.h"
@@ -108,6 +109,20 @@ struct Samples {
   std::vector<Point2d> points;
 };
 
+// Every stride-th sample, and the last.
+Samples Thinned(const Samples& samples, int stride) {
+  Samples thinned;
+  for (std::size_t k = 0; k < samples.u.size(); k += stride) {
+    thinned.u.push_back(samples.u[k]);
+    thinned.points.push_back(samples.points[k]);
+  }
+  if (thinned.u.back() != samples.u.back()) {
+    thinned.u.push_back(samples.u.back());
+    thinned.points.push_back(samples.points.back());
+  }
+  return thinned;
+}
+
 // How well a fit holds in one span of its breaks.
 struct SpanFit {
   double deviation;  // the largest at the samples
@@ -131,36 +146,42 @@ int FitOnBreaks(const Samples& samples, int order, const std::vector<double>& br
   const Point2d origin = samples.points.front();
   const Point2d last = samples.points.back();
   const std::size_t count = samples.u.size();
-  // Each sample's span and basis, kept for the deviations after the solve.
-  std::vector<int> firstPole(count);
-  std::vector<double> weightsOf(count * order);
+  // The samples come in order along the curve, so a walk meets each span
+  // once; it hands every sample with its first pole and basis to visit.
+  const auto walk = [&](const auto& visit) {
+    int span = order - 1;
+    BspSpanBasis basis(curve.knots, span, order);
+    double weights[kMaxBspOrder];
+    for (std::size_t k = 0; k < count; ++k) {
+      if (span < poleCount - 1 && samples.u[k] >= curve.knots[span + 1]) {
+        while (span < poleCount - 1 && samples.u[k] >= curve.knots[span + 1]) ++span;
+        basis = BspSpanBasis(curve.knots, span, order);
+      }
+      basis.Evaluate(samples.u[k], weights);
+      visit(k, span - order + 1, weights);
+    }
+  };
   // A sample touches only the order poles of its span, so the normal
   // equations are banded: building and solving them is linear in the samples.
   const int inner = poleCount - 2;
   const int width = order - 1;
   std::vector<std::vector<double>> band(inner, std::vector<double>(2 * width + 1, 0.0));
   std::vector<Vector2d> rhs(inner, Vector2d{0.0, 0.0});
-  int span = order - 1;
-  for (std::size_t k = 0; k < count; ++k) {
-    // The samples come in order along the curve: the span only moves on.
-    while (span < poleCount - 1 && samples.u[k] >= curve.knots[span + 1]) ++span;
-    double* weights = &weightsOf[k * order];
-    BspBasisValues(curve.knots, span, order, samples.u[k], weights);
-    firstPole[k] = span - order + 1;
-    if (k == 0 || k + 1 == count) continue;
+  walk([&](std::size_t k, int firstPole, const double* weights) {
+    if (k == 0 || k + 1 == count) return;
     // The fixed end poles move to the right-hand side.
-    const double lastWeight = span == poleCount - 1 ? weights[order - 1] : 0.0;
+    const double lastWeight = firstPole + order == poleCount ? weights[order - 1] : 0.0;
     const Vector2d target = (samples.points[k] - origin) - lastWeight * (last - origin);
     for (int a = 0; a < order; ++a) {
-      const int i = firstPole[k] + a - 1;  // the unknown of pole firstPole + a
+      const int i = firstPole + a - 1;  // the unknown of pole firstPole + a
       if (i < 0 || i >= inner) continue;
       rhs[i] = rhs[i] + weights[a] * target;
       for (int b = 0; b < order; ++b) {
-        const int j = firstPole[k] + b - 1;
+        const int j = firstPole + b - 1;
         if (j >= 0 && j < inner) band[i][j - i + width] += weights[a] * weights[b];
       }
     }
-  }
+  });
   if (inner > 0 && !SolveBanded(band, rhs, inner, width)) {
     FreeBspCurve2dData(&curve);
     return kCurveNoSolution;
@@ -169,13 +190,14 @@ int FitOnBreaks(const Samples& samples, int order, const std::vector<double>& br
   curve.poles[poleCount - 1] = last;
   for (int i = 0; i < inner; ++i) curve.poles[i + 1] = origin + rhs[i];
   spanFits->assign(spans, SpanFit{0.0, 0});
-  for (std::size_t k = 0; k < count; ++k) {
+  walk([&](std::size_t k, int firstPole, const double* weights) {
     Vector2d offset = origin - samples.points[k];
-    for (int a = 0; a < order; ++a) offset = offset + weightsOf[k * order + a] * (curve.poles[firstPole[k] + a] - origin);
-    SpanFit& fit = (*spanFits)[firstPole[k]];
-    fit.deviation = std::max(fit.deviation, GetLengthVector2d(offset));
+    for (int a = 0; a < order; ++a) offset = offset + weights[a] * (curve.poles[firstPole + a] - origin);
+    SpanFit& fit = (*spanFits)[firstPole];
+    fit.deviation = std::max(fit.deviation, DotVector2d(offset, offset));
     ++fit.samples;
-  }
+  });
+  for (SpanFit& fit : *spanFits) fit.deviation = std::sqrt(fit.deviation);
   *out = curve;
   return kCurveOk;
 }
@@ -217,29 +239,42 @@ int ApproximateBspCurve2d(const BspCurve2d* source, double tolerance, BspCurve2d
   // fit's spans are never shorter than the source's.
   Samples samples;
   constexpr int kSamplesPerSpan = 6;
+  // Samples enough in each of the fit's spans to shape it while it has few.
+  constexpr int kSamplesPerFitSpan = 32;
   for (int span = source->order - 1; span < source->poleCount; ++span) {
     const double a = source->knots[span], b = source->knots[span + 1];
     if (b <= a) continue;
+    BezierPiece piece;
+    Point2d base{};
+    GetSpanBezierPiece(source, span, &piece, &base);
     for (int i = samples.points.empty() ? 0 : 1; i <= kSamplesPerSpan; ++i) {
-      const double t = a + (b - a) * i / kSamplesPerSpan;
-      Point2d p{};
-      EvaluateBspCurve2d(source, t, &p);
-      samples.u.push_back((t - start) / (end - start));
-      samples.points.push_back(p);
+      const double s = static_cast<double>(i) / kSamplesPerSpan;
+      samples.u.push_back((a + (b - a) * s - start) / (end - start));
+      samples.points.push_back(base + EvaluateBezier(piece.points, source->order - 1, s));
     }
   }
   // One span, then more only where the fit strays; a fit that needs as many
   // poles as the source has is no approximation, and the source itself is.
+  // While the spans are few, every stride-th sample shapes them as well;
+  // breaks that hold on those are fitted and checked again on all samples.
   std::vector<double> breaks{0.0, 1.0};
+  bool checkAll = false;
   while (static_cast<int>(breaks.size()) + source->order - 2 < source->poleCount) {
+    const int spans = static_cast<int>(breaks.size()) - 1;
+    const int stride = checkAll ? 1 : std::max(1, static_cast<int>(samples.u.size()) / (spans * kSamplesPerFitSpan));
+    const Samples used = stride > 1 ? Thinned(samples, stride) : Samples{};
     BspCurve2d fit{};
     std::vector<SpanFit> fits;
-    if (FitOnBreaks(samples, source->order, breaks, &fit, &fits) != kCurveOk) break;
-    if (std::all_of(fits.begin(), fits.end(), [&](const SpanFit& span) { return span.deviation <= tolerance; })) {
+    if (FitOnBreaks(stride > 1 ? used : samples, source->order, breaks, &fit, &fits) != kCurveOk) break;
+    const bool holds =
+        std::all_of(fits.begin(), fits.end(), [&](const SpanFit& span) { return span.deviation <= tolerance; });
+    if (holds && stride == 1) {
       *out = fit;
       return kCurveOk;
     }
     FreeBspCurve2dData(&fit);
+    checkAll = holds;
+    if (holds) continue;
     std::vector<double> refined = Refined(breaks, fits, source->order, tolerance);
     if (refined.size() == breaks.size()) break;  // nowhere left to cut
     breaks = std::move(refined);
