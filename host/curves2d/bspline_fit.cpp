@@ -123,6 +123,26 @@ Samples Thinned(const Samples& samples, int stride) {
   return thinned;
 }
 
+// The stride that leaves the breaks' sparsest span kSamplesPerFitSpan
+// samples to shape it.
+constexpr int kSamplesPerFitSpan = 32;
+
+int Stride(const Samples& samples, const std::vector<double>& breaks) {
+  int fewest = static_cast<int>(samples.u.size());
+  int inSpan = 0;
+  std::size_t span = 1;  // the span ending at breaks[span]
+  for (const double u : samples.u) {
+    while (span + 1 < breaks.size() && u >= breaks[span]) {
+      fewest = std::min(fewest, inSpan);
+      inSpan = 0;
+      ++span;
+    }
+    ++inSpan;
+  }
+  fewest = std::min(fewest, inSpan);
+  return std::max(1, fewest / kSamplesPerFitSpan);
+}
+
 // How well a fit holds in one span of its breaks.
 struct SpanFit {
   double deviation;  // the largest at the samples
@@ -239,8 +259,6 @@ int ApproximateBspCurve2d(const BspCurve2d* source, double tolerance, BspCurve2d
   // fit's spans are never shorter than the source's.
   Samples samples;
   constexpr int kSamplesPerSpan = 6;
-  // Samples enough in each of the fit's spans to shape it while it has few.
-  constexpr int kSamplesPerFitSpan = 32;
   for (int span = source->order - 1; span < source->poleCount; ++span) {
     const double a = source->knots[span], b = source->knots[span + 1];
     if (b <= a) continue;
@@ -260,12 +278,15 @@ int ApproximateBspCurve2d(const BspCurve2d* source, double tolerance, BspCurve2d
   std::vector<double> breaks{0.0, 1.0};
   bool checkAll = false;
   while (static_cast<int>(breaks.size()) + source->order - 2 < source->poleCount) {
-    const int spans = static_cast<int>(breaks.size()) - 1;
-    const int stride = checkAll ? 1 : std::max(1, static_cast<int>(samples.u.size()) / (spans * kSamplesPerFitSpan));
+    const int stride = checkAll ? 1 : Stride(samples, breaks);
     const Samples used = stride > 1 ? Thinned(samples, stride) : Samples{};
     BspCurve2d fit{};
     std::vector<SpanFit> fits;
-    if (FitOnBreaks(stride > 1 ? used : samples, source->order, breaks, &fit, &fits) != kCurveOk) break;
+    if (FitOnBreaks(stride > 1 ? used : samples, source->order, breaks, &fit, &fits) != kCurveOk) {
+      if (stride == 1) break;
+      checkAll = true;
+      continue;
+    }
     const bool holds =
         std::all_of(fits.begin(), fits.end(), [&](const SpanFit& span) { return span.deviation <= tolerance; });
     if (holds && stride == 1) {
@@ -275,6 +296,7 @@ int ApproximateBspCurve2d(const BspCurve2d* source, double tolerance, BspCurve2d
     FreeBspCurve2dData(&fit);
     checkAll = holds;
     if (holds) continue;
+    for (SpanFit& span : fits) span.samples *= stride;  // about as many of all the samples
     std::vector<double> refined = Refined(breaks, fits, source->order, tolerance);
     if (refined.size() == breaks.size()) break;  // nowhere left to cut
     breaks = std::move(refined);

@@ -230,3 +230,55 @@ TEST(Curves2dBsplineFit, SparseDenseStrokesAndApproximation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest distance from the source's points to the approximation.
+double LargestDistance(const BspCurve2d& source, const BspCurve2d& approximation) {
+  const TypedCurve2d typed{const_cast<BspCurve2d*>(&approximation), kCurveKindBspline};
+  double largest = 0;
+  for (int i = 0; i <= 2000; ++i) {
+    Point2d p{};
+    EvaluateBspCurve2d(&source, i / 2000.0, &p);
+    double distance = 0;
+    EXPECT_EQ(GetDistanceToTypedCurve2d(&typed, p, &distance), kCurveOk);
+    largest = std::max(largest, distance);
+  }
+  return largest;
+}
+
+TEST(Curves2dBsplineFit, ApproximationRefinesOnlyWhereTheCurveTurns) {
+  // A long calm stroke with one sharp wiggle, and the same with pen noise.
+  struct Case {
+    const char* name;
+    double noise;
+    double tolerance;
+    bool approximated;  // fewer poles than the source; else the source itself
+  } cases[] = {
+      {"calm", 0.0, 0.05, true},
+      {"noisy", 0.02, 0.05, true},
+      {"noise beyond any tolerance", 0.02, 1e-9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Point2d> stroke;
+    for (int i = 0; i <= 400; ++i) {
+      const double x = i * 0.5;
+      const double wiggle = 3.0 * std::exp(-(x - 120) * (x - 120) / 8.0) * std::sin(x);
+      stroke.push_back({x, 0.01 * x + wiggle + c.noise * std::sin(i * 2.7)});
+    }
+    BspCurve2d source{}, approximation{};
+    ASSERT_EQ(CreateBspCurve2dFromPoints(&source, stroke.data(), static_cast<int>(stroke.size()), 4), kCurveOk);
+    ASSERT_EQ(ApproximateBspCurve2d(&source, c.tolerance, &approximation), kCurveOk);
+    EXPECT_LE(LargestDistance(source, approximation), c.tolerance);
+    if (c.approximated) {
+      EXPECT_LT(approximation.poleCount, source.poleCount / 4);
+    } else {
+      EXPECT_EQ(approximation.poleCount, source.poleCount);
+    }
+    FreeBspCurve2dData(&source);
+    FreeBspCurve2dData(&approximation);
+  }
+}
+
+}  // namespace
