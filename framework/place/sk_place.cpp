@@ -47,6 +47,7 @@ SkPlace::SkPlace(IUnknown* outer) : SkMsgTarget(outer) {}
 SkPlace::~SkPlace() {
   listener_ = nullptr;
   ReleaseElement();
+  if (ribbonDocument_ != nullptr) ribbonDocument_->Release();
 }
 
 void SkPlace::AdoptElement(IUnknown* element) {
@@ -59,6 +60,14 @@ void SkPlace::ReleaseElement() {
   IUnknown* element = element_;
   element_ = nullptr;
   element->Release();
+}
+
+void SkPlace::KeepRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId) {
+  if (document != nullptr) document->AddRef();
+  if (ribbonDocument_ != nullptr) ribbonDocument_->Release();
+  ribbonDocument_ = document;
+  ribbonResources_ = resources;
+  ribbonTemplateId_ = templateId;
 }
 
 HRESULT SkPlace::Initialize(IUnknown* document, IUnknown* view, const char* argument) {

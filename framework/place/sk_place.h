@@ -81,6 +81,8 @@ class SkPlace : public SkMsgTarget {
   void AdoptElement(IUnknown* element);
   // Releases the held element and clears the field.
   void ReleaseElement();
+  // What a subclass records of SetRibbonTemplate; the document is held.
+  void KeepRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId);
 
   SkRelationPrefs relationPrefs_;
   // "IntentZone" in world units at the zoom of the last activation.
@@ -107,7 +109,7 @@ class SkPlace : public SkMsgTarget {
   // clears this before it goes.
   IZCmdDriverSite* listener_ = nullptr;
   int ribbonGiven_ = 0;
-  IUnknown* ribbonDocument_ = nullptr;  // not held: the document outlives its commands
+  IUnknown* ribbonDocument_ = nullptr;  // held
   HINSTANCE ribbonResources_ = nullptr;
   int ribbonTemplateId_ = 0;
   COLORREF highlightColor_ = 0;

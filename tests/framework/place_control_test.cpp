@@ -48,6 +48,23 @@ TEST_F(PlaceTest, EachSettingOfTheDriverLandsInItsOwnField) {
   }
 }
 
+TEST_F(PlaceTest, TheRibbonDocumentADriverGaveIsHeldUntilTheCommandGoes) {
+  auto first = host::ComPtr<StandInElement>::Adopt(StandInElement::Create());
+  auto second = host::ComPtr<StandInElement>::Adopt(StandInElement::Create());
+  const int kinds[] = {0};
+  const int ids[] = {1571};
+  IZPlaceControl* control = command_->PlaceControlInterface();
+  ASSERT_EQ(control->SetRibbonTemplate(first->Unknown(), nullptr, 6024, 1, kinds, ids), S_OK);
+  ASSERT_EQ(control->SetRibbonTemplate(second->Unknown(), nullptr, 6024, 1, kinds, ids), S_OK);
+  EXPECT_EQ(command_->ribbonDocument(), second->Unknown());
+  first = {};
+  second = {};
+  EXPECT_EQ(StandInElement::alive, 1) << "the first let go, the second held";
+  command()->Release();
+  command_ = nullptr;
+  EXPECT_EQ(StandInElement::alive, 0);
+}
+
 TEST_F(PlaceTest, TheBaseTakesPointsAndConnectionsWithoutDoingAnything) {
   IZPlaceControl* control = command_->PlaceControlInterface();
   EXPECT_EQ(control->InputPoint(0, 1.0, 2.0), S_OK);

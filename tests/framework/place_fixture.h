@@ -107,6 +107,13 @@ class ScriptedPlace : public SkPlace {
     return SkPlace::Restart();
   }
 
+  HRESULT SetRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count, const int* kinds,
+                            const int* controlIds) override {
+    KeepRibbonTemplate(document, resources, templateId);
+    return SkPlace::SetRibbonTemplate(document, resources, templateId, count, kinds, controlIds);
+  }
+  IUnknown* ribbonDocument() const { return ribbonDocument_; }
+
   // A click is a data point.
   void Click() {
     ++points_;
