@@ -35,6 +35,7 @@ GdiObjectRecord* StockObject(int index) {
   static GdiObjectRecord whitePen{GdiKind::kPen, true, false, 1, kWhite, nullptr, 0};
   static GdiObjectRecord blackPen{GdiKind::kPen, true, false, 1, 0, nullptr, 0};
   static GdiObjectRecord nullPen{GdiKind::kPen, true, true, 1, 0, nullptr, 0};
+  static GdiObjectRecord systemFont{GdiKind::kFont, true, false, 1, 0, nullptr, 0};
   switch (index) {
     case WHITE_BRUSH:
       return &whiteBrush;
@@ -48,6 +49,8 @@ GdiObjectRecord* StockObject(int index) {
       return &blackPen;
     case NULL_PEN:
       return &nullPen;
+    case SYSTEM_FONT:
+      return &systemFont;
     default:
       return nullptr;
   }
@@ -61,7 +64,7 @@ GdiObjectRecord* DefaultBitmap() {
 
 bool IsStock(GdiObjectRecord* object) {
   if (object == DefaultBitmap()) return true;
-  for (int index : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN}) {
+  for (int index : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
     if (object == StockObject(index)) return true;
   }
   return false;
@@ -88,6 +91,7 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObjectRecord> object) {
 HDC AddContext(std::unique_ptr<DeviceContextRecord> dc) {
   dc->pen = StockObject(BLACK_PEN);
   dc->brush = StockObject(WHITE_BRUSH);
+  dc->font = StockObject(SYSTEM_FONT);
   DeviceContextRecord* handle = dc.get();
   Tables().contexts.emplace(handle, std::move(dc));
   return handle;
@@ -133,7 +137,7 @@ inline void Plot(DeviceContextRecord& dc, int x, int y, COLORREF pen) {
   Raster& raster = *dc.raster;
   if (!raster.Contains(x, y)) return;
   DWORD& pixel = raster.At(x, y);
-  pixel = ApplyRop2(dc.rop2, pen & kColorBits, pixel);
+  pixel = ApplyRop2(dc.rop2, raster.monochrome ? platform::MonochromeOf(pen) : pen & kColorBits, pixel);
 }
 
 // Plots a pen of the DC's width centred on (x, y), each pixel once per stamp.
@@ -221,6 +225,10 @@ DeviceContextRecord* FindDeviceContext(HDC dc) {
 
 void ForgetWindowRaster(HWND window) { Tables().windowRasters.erase(window); }
 
+HGDIOBJ AddGdiObject(std::unique_ptr<GdiObjectRecord> object) { return AddObject(std::move(object)); }
+
+GdiObjectRecord* FindGdiObject(HGDIOBJ handle) { return FindObject(handle); }
+
 RasterView ReadRaster(HDC handle) {
   DeviceContextRecord* dc = FindDeviceContext(handle);
   if (dc == nullptr) return {};
@@ -262,7 +270,7 @@ HDC CreateCompatibleDC(HDC) {
 BOOL DeleteDC(HDC handle) {
   DeviceContextRecord* dc = platform::FindDeviceContext(handle);
   if (dc == nullptr) return FALSE;
-  for (GdiObjectRecord* selected : {dc->pen, dc->brush, dc->bitmap}) {
+  for (GdiObjectRecord* selected : {dc->pen, dc->brush, dc->bitmap, dc->font}) {
     if (selected != nullptr) --selected->selections;
   }
   Tables().contexts.erase(dc);
@@ -308,6 +316,9 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle) {
       if (dc->window != nullptr) return nullptr;  // a window DC draws into its window
       slot = &dc->bitmap;
       dc->raster = object->raster;
+      break;
+    case GdiKind::kFont:
+      slot = &dc->font;
       break;
   }
   GdiObjectRecord* previous = *slot;
@@ -435,12 +446,13 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   if (dc == nullptr || rect == nullptr || brush == nullptr || brush->kind != GdiKind::kBrush) return 0;
   if (brush->null) return 1;
   Raster& raster = *dc->raster;
+  const DWORD color = raster.monochrome ? platform::MonochromeOf(brush->color) : brush->color;
   const int x0 = std::max<int>(0, rect->left);
   const int x1 = std::min<int>(raster.width, rect->right);
   const int y0 = std::max<int>(0, rect->top);
   const int y1 = std::min<int>(raster.height, rect->bottom);
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) raster.At(x, y) = brush->color;
+    for (int x = x0; x < x1; ++x) raster.At(x, y) = color;
   }
   return 1;
 }
@@ -455,7 +467,8 @@ BOOL BitBlt(HDC targetHandle, int x, int y, int width, int height, HDC sourceHan
   // A copy within one raster reads what was there before the copy.
   std::shared_ptr<Raster> from;
   if (needsSource) from = source->raster == target->raster ? std::make_shared<Raster>(into) : source->raster;
-  const DWORD pattern = target->brush->null ? 0 : target->brush->color;
+  DWORD pattern = target->brush->null ? 0 : target->brush->color;
+  if (into.monochrome) pattern = platform::MonochromeOf(pattern);
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       const int tx = x + column;
@@ -466,7 +479,7 @@ BOOL BitBlt(HDC targetHandle, int x, int y, int width, int height, HDC sourceHan
         const int sx = sourceX + column;
         const int sy = sourceY + row;
         if (!from->Contains(sx, sy)) continue;
-        sourcePixel = from->At(sx, sy);
+        sourcePixel = platform::TransferredPixel(*source, *target, from->At(sx, sy));
       }
       DWORD& pixel = into.At(tx, ty);
       pixel = ApplyRop3(operation, pattern, sourcePixel, pixel);

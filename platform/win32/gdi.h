@@ -49,6 +49,7 @@ inline constexpr int NULL_BRUSH = 5;
 inline constexpr int WHITE_PEN = 6;
 inline constexpr int BLACK_PEN = 7;
 inline constexpr int NULL_PEN = 8;
+inline constexpr int SYSTEM_FONT = 13;
 
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
@@ -91,7 +92,9 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // Text in the built-in fixed font: every character a 6 x 8 cell, the glyph
-// in its top-left 5 x 7 pixels; (x, y) is the top-left of the first cell.
+// in its top-left 5 x 7 pixels; (x, y) is the top-left of the first cell. A
+// font selected into the DC (font_objects.h) multiplies cell and glyph by its
+// scale and thickens a bold font's strokes one pixel to the right.
 BOOL TextOut(HDC dc, int x, int y, const char* text, int count);
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int count, SIZE* size);
 

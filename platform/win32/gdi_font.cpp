@@ -1,5 +1,6 @@
 // The built-in fixed font: a 5 x 7 glyph for each printable ASCII character
-// in a 6 x 8 cell, so that text metrics are the same on every machine.
+// in a 6 x 8 cell, so that text metrics are the same on every machine. A font
+// selected into the DC scales each pixel and may embolden the strokes.
 #include <cstdint>
 
 #include "platform/win32/gdi.h"
@@ -119,25 +120,32 @@ const std::uint8_t* GlyphOf(char character) {
   return kGlyphs[character - kFirstGlyph];
 }
 
+// A bold stroke also inks the pixel right of each pixel, which the sixth
+// column of the cell leaves room for.
+bool InkAt(const std::uint8_t* glyph, int row, int column) {
+  return row < kGlyphHeight && column >= 0 && column < kGlyphWidth && ((glyph[row] >> (kGlyphWidth - 1 - column)) & 1);
+}
+
 }  // namespace
 
 BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
   DeviceContextRecord* dc = platform::FindDeviceContext(handle);
   if (dc == nullptr || (text == nullptr && count > 0) || count < 0) return FALSE;
   Raster& raster = *dc->raster;
+  const int scale = dc->font->scale;
+  const DWORD textColor = raster.monochrome ? platform::MonochromeOf(dc->textColor) : dc->textColor;
+  const DWORD backColor = raster.monochrome ? platform::MonochromeOf(dc->backColor) : dc->backColor;
   for (int index = 0; index < count; ++index) {
     const std::uint8_t* glyph = GlyphOf(text[index]);
-    const int left = x + index * kCellWidth;
+    const int left = x + index * kCellWidth * scale;
     for (int row = 0; row < kCellHeight; ++row) {
       for (int column = 0; column < kCellWidth; ++column) {
-        const bool ink = row < kGlyphHeight && column < kGlyphWidth && ((glyph[row] >> (kGlyphWidth - 1 - column)) & 1);
-        const int px = left + column;
-        const int py = y + row;
-        if (!raster.Contains(px, py)) continue;
-        if (ink) {
-          raster.At(px, py) = dc->textColor;
-        } else if (dc->backMode == OPAQUE) {
-          raster.At(px, py) = dc->backColor;
+        const bool ink = InkAt(glyph, row, column) || (dc->font->bold && InkAt(glyph, row, column - 1));
+        if (!ink && dc->backMode != OPAQUE) continue;
+        for (int py = y + row * scale; py < y + (row + 1) * scale; ++py) {
+          for (int px = left + column * scale; px < left + (column + 1) * scale; ++px) {
+            if (raster.Contains(px, py)) raster.At(px, py) = ink ? textColor : backColor;
+          }
         }
       }
     }
@@ -146,8 +154,10 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
 }
 
 BOOL GetTextExtentPoint32(HDC handle, const char* text, int count, SIZE* size) {
-  if (platform::FindDeviceContext(handle) == nullptr || size == nullptr) return FALSE;
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || size == nullptr) return FALSE;
   if (count < 0 || (text == nullptr && count > 0)) return FALSE;
-  *size = SIZE{count * kCellWidth, kCellHeight};
+  const int scale = dc->font->scale;
+  *size = SIZE{count * kCellWidth * scale, kCellHeight * scale};
   return TRUE;
 }

@@ -12,13 +12,14 @@ struct Raster {
   int width = 0;
   int height = 0;
   std::vector<DWORD> pixels;  // COLORREF values, row by row from the top
+  bool monochrome = false;    // pixels are only black (0 bits) or white (1 bits)
 
   Raster(int w, int h, COLORREF fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   DWORD& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-enum class GdiKind { kPen, kBrush, kBitmap };
+enum class GdiKind { kPen, kBrush, kBitmap, kFont };
 
 struct GdiObjectRecord {
   GdiKind kind = GdiKind::kPen;
@@ -28,6 +29,8 @@ struct GdiObjectRecord {
   COLORREF color = 0;  // pens and brushes
   std::shared_ptr<Raster> raster;  // bitmaps
   int selections = 0;  // DCs that have it selected
+  int scale = 1;       // fonts: pixels per pixel of the built-in font
+  bool bold = false;   // fonts
 };
 
 struct DeviceContextRecord {
@@ -36,6 +39,7 @@ struct DeviceContextRecord {
   GdiObjectRecord* pen = nullptr;
   GdiObjectRecord* brush = nullptr;
   GdiObjectRecord* bitmap = nullptr;  // memory DCs only
+  GdiObjectRecord* font = nullptr;
   int rop2 = 13;                  // R2_COPYPEN
   POINT position;
   COLORREF textColor = 0;
@@ -49,7 +53,28 @@ struct DeviceContextRecord {
 
 namespace platform {
 
+// A colour as a monochrome raster holds it: white for light colours, black
+// for dark ones.
+inline DWORD MonochromeOf(COLORREF color) {
+  const DWORD luminance = (GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11) / 100;
+  return luminance >= 128 ? 0xFFFFFF : 0;
+}
+
+// A source pixel as a copy between the DCs' rasters delivers it: colour to
+// monochrome turns the source's background colour into 1 bits and every
+// other colour into 0 bits; monochrome to colour paints 0 bits in the
+// target's text colour and 1 bits in its background colour.
+inline DWORD TransferredPixel(const DeviceContextRecord& source, const DeviceContextRecord& target, DWORD pixel) {
+  if (source.raster->monochrome == target.raster->monochrome) return pixel;
+  if (target.raster->monochrome) return pixel == source.backColor ? 0xFFFFFF : 0;
+  return pixel != 0 ? target.backColor : target.textColor;
+}
+
 // The record behind a DC handle, or null for a handle this subset did not make.
 DeviceContextRecord* FindDeviceContext(HDC dc);
+// Files a new drawing object and answers its handle.
+HGDIOBJ AddGdiObject(std::unique_ptr<GdiObjectRecord> object);
+// The record behind an object handle (stock objects too), or null.
+GdiObjectRecord* FindGdiObject(HGDIOBJ object);
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/input.h"
 #include "platform/win32/messages.h"
+#include "platform/win32/scroll_bars.h"
 #include "platform/win32/timer.h"
 
 struct WindowRecord {
@@ -254,6 +255,7 @@ BOOL DestroyWindow(HWND window) {
   platform::ForgetWindowInput(window);
   platform::KillTimersOf(window);
   platform::ForgetWindowRaster(window);
+  platform::ForgetWindowScrollBars(window);
   Unlink(window, *record);
   Retire(window);
   return TRUE;
