@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "host/curves2d/line2d.h"
-#include "placement/circle_geometry.h"
+#include "placement/geometry/circle_geometry.h"
 
 namespace {
 

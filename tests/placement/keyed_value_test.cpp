@@ -1,7 +1,7 @@
 // Typed lengths: a size is taken whatever its sign, zero is refused.
 #include <gtest/gtest.h>
 
-#include "placement/keyed_value.h"
+#include "placement/geometry/keyed_value.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // comes back to the chain's start; and the axis test of a finished line.
 #include <gtest/gtest.h>
 
-#include "placement/line_chain.h"
+#include "placement/geometry/line_chain.h"
 
 namespace {
 

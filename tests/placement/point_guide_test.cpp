@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/curves2d/line2d.h"
-#include "placement/point_guide.h"
+#include "placement/geometry/point_guide.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "host/curves2d/box2d.h"
-#include "placement/rectangle_geometry.h"
+#include "placement/geometry/rectangle_geometry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Rectangle by three points with locked width, height and angle. The
 // degenerate case is judged in the first side's own frame, so a rotated
 // rectangle is refused for the same reason as an unrotated one.
-#include "placement/rectangle_geometry.h"
+#include "placement/geometry/rectangle_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Circle constructions of the circle command, from the curve library's
 // circle through points and tangent arc.
-#include "placement/circle_geometry.h"
+#include "placement/geometry/circle_geometry.h"
 
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"

@@ -1,5 +1,5 @@
 // Chaining of lines end to end and the axis test of a finished line.
-#include "placement/line_chain.h"
+#include "placement/geometry/line_chain.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Guide lines and pointer following of the point command.
-#include "placement/point_guide.h"
+#include "placement/geometry/point_guide.h"
 
 #include "host/curves2d/line2d.h"
 

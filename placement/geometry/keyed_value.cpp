@@ -1,5 +1,5 @@
 // The one rule for typed lengths, shared by every placement ribbon.
-#include "placement/keyed_value.h"
+#include "placement/geometry/keyed_value.h"
 
 #include <cmath>
 
