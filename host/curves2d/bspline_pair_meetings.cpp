@@ -34,6 +34,10 @@ constexpr double kRelativeStraight = 1e-9;
 constexpr double kSharedShare = 1e-2;
 // Parameters this close (as a share of the domain) are one place on a curve.
 constexpr double kParamSlack = 1e-6;
+// Chords at a smaller sine than this run nearly the same way.
+constexpr double kSideBySide = 0.5;
+// Points of one piece tried against the other for lying along it.
+constexpr int kCoincidenceSamples = 5;
 
 struct Box {
   double lowX, lowY, highX, highY;
@@ -117,6 +121,7 @@ class SpanPairSearch {
       const double keptB = Clip(&b, pb_, a, pa_);
       if (keptB < 0.0) return;
       if (keptA <= kStalledClip || keptB <= kStalledClip) continue;
+      if (AddCoincidence(a, b)) return;
       BezierPiece halves[2];
       if (!straightA && (straightB || Size(boxA) >= Size(boxB))) {
         SplitBezierPiece(a, pa_, &halves[0], &halves[1]);
@@ -216,8 +221,10 @@ class SpanPairSearch {
     meetings_->push_back({FromSpan(spanA_, u), FromSpan(spanB_, v), baseB_ + 0.5 * (onA + onB), converged});
   }
 
-  // Straight pieces whose chords stay within reach of each other along more
-  // than reach run together there.
+  // Straight pieces whose chords stay within reach of each other where they
+  // lie side by side run together there. Side by side for a stretch shorter
+  // than reach, the chords must also run nearly the same way: pieces that
+  // cross steeply overlap that little too.
   bool AddRun(const BezierPiece& a, const BezierPiece& b, double reach) {
     const Vector2d a0 = a.points[0], b0 = b.points[0];
     const Vector2d alongA = a.points[pa_] - a0, alongB = b.points[pb_] - b0;
@@ -226,7 +233,11 @@ class SpanPairSearch {
     const double t0 = DotVector2d(b0 - a0, alongA) / squareA;
     const double t1 = DotVector2d(b.points[pb_] - a0, alongA) / squareA;
     const double from = std::max(0.0, std::min(t0, t1)), to = std::min(1.0, std::max(t0, t1));
-    if ((to - from) * std::sqrt(squareA) <= reach) return false;
+    if (to < from) return false;
+    if ((to - from) * std::sqrt(squareA) <= reach &&
+        std::fabs(CrossVector2d(alongA, alongB)) > kSideBySide * std::sqrt(squareA * squareB)) {
+      return false;
+    }
     double onB[2];
     const double ends[2] = {from, to};
     for (int i = 0; i < 2; ++i) {
@@ -237,6 +248,61 @@ class SpanPairSearch {
     runs_->push_back({a.low + from * (a.high - a.low), a.low + to * (a.high - a.low), b.low + onB[0] * (b.high - b.low),
                       b.low + onB[1] * (b.high - b.low)});
     return true;
+  }
+
+  // Clipping stalls where the pieces lie along each other: when every point
+  // tried of each that has its foot inside the other lies within tolerance
+  // of it, they run together between the outermost ends that lie within
+  // tolerance of the other piece, and need no halving down to straight
+  // pieces.
+  bool AddCoincidence(const BezierPiece& a, const BezierPiece& b) {
+    // Ends on the other piece: (parameter on a, parameter on b) in the
+    // pieces' own parameters.
+    std::vector<std::pair<double, double>> ends;
+    const auto along = [&](const BezierPiece& from, int pf, const BezierPiece& onto, int po, bool fromA) {
+      for (int i = 0; i < kCoincidenceSamples; ++i) {
+        const double t = static_cast<double>(i) / (kCoincidenceSamples - 1);
+        const Vector2d q = EvaluateBezier(from.points, pf, t);
+        const double s = Foot(onto, po, q);
+        const bool near = GetLengthVector2d(EvaluateBezier(onto.points, po, s) - q) <= tolerance_;
+        if (!near && s > 0.0 && s < 1.0) return false;
+        if (near && (i == 0 || i == kCoincidenceSamples - 1)) ends.push_back(fromA ? std::pair{t, s} : std::pair{s, t});
+      }
+      return true;
+    };
+    if (!along(b, pb_, a, pa_, false) || !along(a, pa_, b, pb_, true) || ends.size() < 2) return false;
+    const auto [first, last] = std::minmax_element(ends.begin(), ends.end());
+    if (first->first >= last->first) return false;
+    const auto onA = [&](double s) { return a.low + s * (a.high - a.low); };
+    const auto onB = [&](double w) { return b.low + w * (b.high - b.low); };
+    runs_->push_back({onA(first->first), onA(last->first), onB(first->second), onB(last->second)});
+    return true;
+  }
+
+  // The foot of q on a piece: Gauss-Newton steps from the nearest of a few
+  // points along it, so that a piece that bends still gives its true foot.
+  // The piece's own parameter, clamped to [0, 1].
+  static double Foot(const BezierPiece& piece, int p, Vector2d q) {
+    constexpr int kSeeds = 16;
+    double s = 0.0, nearest = 1e300;
+    for (int i = 0; i <= kSeeds; ++i) {
+      const double t = static_cast<double>(i) / kSeeds;
+      const Vector2d offset = EvaluateBezier(piece.points, p, t) - q;
+      if (DotVector2d(offset, offset) < nearest) {
+        nearest = DotVector2d(offset, offset);
+        s = t;
+      }
+    }
+    for (int iteration = 0; iteration < 8; ++iteration) {
+      const Vector2d tangent = Derivative(piece, p, s);
+      const double speed = DotVector2d(tangent, tangent);
+      if (speed <= 0.0) break;
+      const double next = std::clamp(s - DotVector2d(EvaluateBezier(piece.points, p, s) - q, tangent) / speed, 0.0, 1.0);
+      const bool settled = std::fabs(next - s) <= 1e-12;
+      s = next;
+      if (settled) break;
+    }
+    return s;
   }
 
   // A sub-piece's own parameter as its span's, and a span's as the curve's.
