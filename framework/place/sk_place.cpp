@@ -177,9 +177,31 @@ HRESULT SkPlace::ReleaseTemporaryElement() { return E_NOTIMPL; }
 
 HRESULT SkPlace::ResetDisplay() { return E_NOTIMPL; }
 
-HRESULT SkPlace::ProcessStroke(UINT, LONG, LONG, int, int, int, int* handled) {
+HRESULT SkPlace::ProcessStroke(UINT keyFlags, LONG x, LONG y, int wantedKinds, int mode, int options,
+                               int* handled) {
   if (handled != nullptr) *handled = 0;
-  return S_OK;
+  if (strokeUnderWay_ == 0) return S_OK;
+  HRESULT result = strokeCapture_.OnButtonUp(static_cast<int>(keyFlags), static_cast<int>(x), static_cast<int>(y),
+                                             wantedKinds, mode, options);
+  if (SUCCEEDED(result) && strokeCapture_.HasSizeableCurve(view_) != 0) {
+    int count = 0;
+    result = strokeCapture_.GetCurveCount(&count);
+    for (int i = 0; SUCCEEDED(result) && i < count; ++i) {
+      int got = 0;
+      if (SUCCEEDED(strokeCapture_.GetCurves(1, &strokeCurve_, &got, i)) && got == 1) result = ProcessStep();
+    }
+    if (SUCCEEDED(result) && handled != nullptr) *handled = 1;
+  }
+  // Also after a failure: a stroke left under way would take every later
+  // pointer move.
+  EndStroke();
+  return result;
+}
+
+void SkPlace::EndStroke() {
+  strokeUnderWay_ = 0;
+  strokeCurve_ = RecognizedCurve{};
+  strokeCapture_.Reset();
 }
 
 HRESULT SkPlace::UpdateElement() { return E_NOTIMPL; }

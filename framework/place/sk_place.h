@@ -10,6 +10,7 @@
 #include "framework/place/iz_place_control.h"
 #include "framework/preferences/relation_prefs.h"
 #include "framework/strokes/recognized_curve.h"
+#include "framework/strokes/stroke_capture.h"
 #include "host/elements/iz_dynamic_point.h"
 
 class SkPlace : public SkMsgTarget {
@@ -90,7 +91,9 @@ class SkPlace : public SkMsgTarget {
   // "AutoDimenKeyinValues": keyed-in values become dimensions.
   LONG autoDimension_ = 0;
   SkSMHelper helper_;
-  // 1 while the curves of a recognised stroke go through the step machine.
+  SkStrokeCapture strokeCapture_;
+  // 1 from the button press that starts a stroke (the subclasses set it)
+  // until its recognised curves went through the step machine.
   int strokeUnderWay_ = 0;
   // The recognised curve being processed; the capture owns its record.
   RecognizedCurve strokeCurve_;
@@ -147,6 +150,7 @@ class SkPlace : public SkMsgTarget {
     SkPlace& Owner();
   };
 
+  void EndStroke();
   // The intent zone, auto-dimension and colours, then the locate cursor of
   // the tolerance zone on this sheet colour.
   HRESULT ReadPlacementPreferences();
