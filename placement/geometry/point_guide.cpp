@@ -3,9 +3,17 @@
 
 #include "host/curves2d/line2d.h"
 
+namespace {
+
+// Holding a point on an element keeps it on the element's extent, so the
+// guide reaches far beyond any drawing: it stands for the whole line.
+constexpr double kGuideReach = 1.0e6;
+
+}  // namespace
+
 int GuideLineOf(const PointLocks& locks, Line2d* guide) {
-  if (locks.yLocked) return CreateLine2dFromPoints(guide, {0.0, locks.y}, {1.0, locks.y}) == 0;
-  if (locks.xLocked) return CreateLine2dFromPoints(guide, {locks.x, 0.0}, {locks.x, 1.0}) == 0;
+  if (locks.yLocked) return CreateLine2dFromPoints(guide, {-kGuideReach, locks.y}, {kGuideReach, locks.y}) == 0;
+  if (locks.xLocked) return CreateLine2dFromPoints(guide, {locks.x, -kGuideReach}, {locks.x, kGuideReach}) == 0;
   return 0;
 }
 

@@ -11,8 +11,8 @@ struct PointLocks {
   double y = 0.0;
 };
 
-// The guide line of the locked coordinate (the Y line when both are
-// locked); 0 when neither is locked, else 1.
+// The guide line through the locked coordinate (the Y line when both are
+// locked), reaching far either way; 0 when neither is locked, else 1.
 int GuideLineOf(const PointLocks& locks, Line2d* guide);
 // The pointer moves only the coordinates that are not locked.
 Point2d FollowPointer(const PointLocks& locks, Point2d point, Point2d pointer);
