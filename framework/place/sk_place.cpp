@@ -40,9 +40,15 @@ constexpr LONG kEnding = 1;
 
 }  // namespace
 
-SkPlace::SkPlace() = default;
+// Without the helper's set-up the command still places, only without the
+// alternative inference or the pinpoint target; its settings are the same.
+SkPlace::SkPlace() { StartHelper(); }
 
-SkPlace::SkPlace(IUnknown* outer) : SkMsgTarget(outer) {}
+SkPlace::SkPlace(IUnknown* outer) : SkMsgTarget(outer) { StartHelper(); }
+
+void SkPlace::StartHelper() {
+  if (SUCCEEDED(helper_.SetAltInference(1))) helper_.StartTarget();
+}
 
 SkPlace::~SkPlace() {
   listener_ = nullptr;
@@ -73,6 +79,8 @@ void SkPlace::KeepRibbonTemplate(IUnknown* document, HINSTANCE resources, int te
 HRESULT SkPlace::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   const HRESULT result = SkMsgTarget::Initialize(document, view, argument);
   if (FAILED(result)) return result;
+  // 1: no glyphs can be shown, and the command goes on without them.
+  helper_.Initialize();
   return selectSet_ != nullptr ? selectSet_->RemoveAll() : S_OK;
 }
 
@@ -100,8 +108,8 @@ HRESULT SkPlace::ReadPlacementPreferences() {
 }
 
 HRESULT SkPlace::Deactivate(LONG flags) {
-  HRESULT result = S_OK;
-  if ((flags & kEnding) != 0) {
+  HRESULT result = helper_.EraseIndicators();
+  if (SUCCEEDED(result) && (flags & kEnding) != 0) {
     result = ResetDisplay();
     if (SUCCEEDED(result)) result = ReleaseTemporaryElement();
   }
@@ -117,7 +125,9 @@ HRESULT SkPlace::OnIdle(LONG count) {
 }
 
 HRESULT SkPlace::OnViewChange(LONG first, LONG second, LONG third) {
-  return SkMsgTarget::OnViewChange(first, second, third);
+  const HRESULT result = SkMsgTarget::OnViewChange(first, second, third);
+  if (FAILED(result)) return result;
+  return helper_.OnViewChange();
 }
 
 // The step machine.
@@ -147,6 +157,10 @@ HRESULT SkPlace::ProcessStep() {
   result = UpdateElement();
   if (FAILED(result)) return result;
   if (element_ != nullptr && complete) {
+    result = helper_.EraseIndicators();
+    if (FAILED(result)) return result;
+    result = helper_.SetDynamicElement(nullptr);
+    if (FAILED(result)) return result;
     // FinishElement lets the element go; the listener still needs it.
     element_->AddRef();
     InterfaceHolder<IUnknown> finished(element_);
@@ -288,6 +302,9 @@ LRESULT SkPlace::OnRButtonUp(WPARAM, LPARAM) {
 
 LRESULT SkPlace::OnMButtonUp(WPARAM, LPARAM) {
   Default();
+  HRESULT result = helper_.SetTargetFromStored();
+  if (SUCCEEDED(result)) result = helper_.DrawRelationshipGraphics(view_);
+  if (FAILED(result)) return result;
   return Refresh();
 }
 

@@ -150,6 +150,8 @@ class SkPlace : public SkMsgTarget {
     SkPlace& Owner();
   };
 
+  // Alternative inference while Alt is held, then the pinpoint target.
+  void StartHelper();
   void EndStroke();
   // The intent zone, auto-dimension and colours, then the locate cursor of
   // the tolerance zone on this sheet colour.
