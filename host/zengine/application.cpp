@@ -160,6 +160,18 @@ HRESULT Application::StopCommand() { return commands_.Stop(); }
 
 HRESULT Application::CancelCommand() { return commands_.Cancel(); }
 
+// The document and view say where the notification comes from; the running
+// command gets it in the application's one view.
+HRESULT Application::SendNotify(LONG target, IUnknown*, IUnknown*, UINT code, WPARAM first, LPARAM second,
+                                LRESULT* result) {
+  if (result != nullptr) *result = 0;
+  if (const HRESULT injected = InjectedFailure("IZCommandManager::SendNotify"); FAILED(injected)) return injected;
+  if (target != 0) return E_INVALIDARG;
+  const LRESULT answer = commands_.WindowMessage(view_.Get(), code, first, second);
+  if (result != nullptr) *result = answer;
+  return S_OK;
+}
+
 Application* RunningApplication() { return g_running; }
 
 }  // namespace host

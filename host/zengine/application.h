@@ -35,6 +35,8 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
   HRESULT StartCommand(IZCommand* command, const CLSID* clsid, LONG flags) override;
   HRESULT StopCommand() override;
   HRESULT CancelCommand() override;
+  HRESULT SendNotify(LONG target, IUnknown* document, IUnknown* view, UINT code, WPARAM first, LPARAM second,
+                     LRESULT* result) override;
 
   CommandManager& commands() { return commands_; }
   Document& document() { return *document_.Get(); }

@@ -14,6 +14,11 @@ struct IZCommandManager : IUnknown {
   virtual HRESULT StopCommand() = 0;
   // Ends the running command because the user abandoned it (Esc).
   virtual HRESULT CancelCommand() = 0;
+  // Hands the running command (target 0) the host notification `code` as a
+  // window message of the view with (first, second); *result is its answer,
+  // 0 when no command runs. E_INVALIDARG for another target.
+  virtual HRESULT SendNotify(LONG target, IUnknown* document, IUnknown* view, UINT code, WPARAM first, LPARAM second,
+                             LRESULT* result) = 0;
 
  protected:
   ~IZCommandManager() = default;

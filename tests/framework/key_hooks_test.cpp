@@ -40,6 +40,7 @@ class RecordingManager final : public host::ComObject<IZCommandManager> {
   }
   HRESULT StopCommand() override { return Note("stop"); }
   HRESULT CancelCommand() override { return Note("cancel"); }
+  HRESULT SendNotify(LONG, IUnknown*, IUnknown*, UINT, WPARAM, LPARAM, LRESULT*) override { return Note("notify"); }
 
   std::vector<std::string> calls;
   HRESULT startAnswer = S_OK;
