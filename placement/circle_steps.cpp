@@ -1,0 +1,272 @@
+// The circle command's steps: when the input is enough, the circle it gives,
+// the element made from it with the relations that keep what is fixed, and
+// the pointer and clicks that feed the points.
+#include "placement/circle_command.h"
+
+#include "framework/create/create_elements.h"
+#include "framework/locate/view_conversions.h"
+#include "framework/ribbon/z_ribbon.h"
+#include "host/control/control_messages.h"
+#include "host/curves2d/curve_errors.h"
+#include "host/curves2d/ellipse2d.h"
+#include "host/inference/iz_inference_engine.h"
+#include "host/zassoc/objects.h"
+#include "platform/win32/message_box.h"
+
+BEGIN_MESSAGE_MAP(SkCirCmd, SkPlace)
+  MapMouse<&SkCirCmd::OnLButtonDown>(WM_LBUTTONDOWN),
+  MapMouse<&SkCirCmd::OnLButtonUp>(WM_LBUTTONUP),
+  MapMouse<&SkCirCmd::OnMouseMove>(WM_MOUSEMOVE),
+  MapMessage<&SkCirCmd::OnRButtonUp>(WM_RBUTTONUP),
+  MapMessage<&SkCirCmd::OnValueEntered>(ZM_VALUE_ENTERED),
+  MapMessage<&SkCirCmd::OnValueWithdrawn>(ZM_VALUE_WITHDRAWN),
+END_MESSAGE_MAP()
+
+bool SkCirCmd::AssistEngaged() const { return false; }
+
+bool SkCirCmd::ThreePointKind() const {
+  return mode_ == kCircleThreePoints || (mode_ == kCircleTangent && !AssistEngaged());
+}
+
+CircleInput SkCirCmd::Input() const {
+  CircleInput input;
+  input.mode = mode_;
+  input.assistEngaged = AssistEngaged();
+  for (int i = 0; i < 3; ++i) {
+    input.given[i] = given_[i];
+    input.points[i] = points_[i];
+  }
+  input.radius = radius_;
+  input.radiusLocked = radiusLocked_;
+  return input;
+}
+
+int SkCirCmd::IsComplete() {
+  // A recognised circle is whole as it comes.
+  if (mode_ == kCircleFromStroke) return 1;
+  if (mode_ == kCircleCentre) return accepted_[1] || (accepted_[0] && radiusLocked_);
+  if (mode_ == kCircleTangent && AssistEngaged()) return accepted_[0] && accepted_[1];
+  return accepted_[0] && accepted_[1] && accepted_[2];
+}
+
+int SkCirCmd::IsGeometryValid() {
+  int valid = 0;
+  if (mode_ == kCircleFromStroke) {
+    valid = 0;
+  } else if (mode_ == kCircleCentre) {
+    valid = (given_[0] && radiusLocked_) || given_[1];
+  } else if (mode_ == kCircleTangent && AssistEngaged()) {
+    valid = accepted_[0] && given_[1];
+  } else {
+    valid = accepted_[0] && ((accepted_[1] && given_[2]) || (given_[1] && radiusLocked_));
+  }
+  if (!valid && element() != nullptr) {
+    if (helper_.engine() != nullptr) helper_.engine()->ClearRelations();
+    radiusRelation_ = secondPointRelation_ = firstPointRelation_ = 0;
+    helper_.SetDynamicElement(nullptr);
+    ReleaseTemporaryElement();
+  }
+  return valid;
+}
+
+HRESULT SkCirCmd::ComputeGeometry() {
+  if (mode_ == kCircleFromStroke) {
+    circle_ = *static_cast<const Ellipse2d*>(strokeCurve_.curve);
+    return S_OK;
+  }
+  return ComputeCircleGeometry(Input(), &circle_);
+}
+
+HRESULT SkCirCmd::CreateElement() {
+  helper_.Reset();
+  ReleaseTemporaryElement();
+  HRESULT result = ComputeGeometry();
+  if (result == E_INVALIDARG) return S_OK;
+  if (FAILED(result)) return result;
+  IUnknown* made = nullptr;
+  result = HCreateCircle2d(nullptr, &circle_, nullptr, &made, 1);
+  if (FAILED(result) || made == nullptr) return FAILED(result) ? result : E_FAIL;
+  AdoptElement(made);
+  result = element()->QueryInterface(IZCircle2d::iid, reinterpret_cast<void**>(&circleInterface_));
+  if (FAILED(result)) return result;
+  if (mode_ == kCircleFromStroke) return S_OK;
+  helper_.SetDynamicElement(element());
+  if (mode_ == kCircleCentre) {
+    if (accepted_[0]) collectors_[0].BindOperandOrDrop(element(), 0);
+  } else {
+    collectors_[0].BindOperandOrDrop(element(), -1);
+    if (accepted_[1]) collectors_[1].BindOperandOrDrop(element(), -1);
+  }
+  return RegisterEngineRelations();
+}
+
+// What is already fixed stays while the pointer moves the rest.
+HRESULT SkCirCmd::RegisterEngineRelations() {
+  HRESULT result = S_OK;
+  if (ThreePointKind()) {
+    LONG unkept = 0;
+    if (accepted_[0]) {
+      result = helper_.AddPointRelationOn(kRelationThroughPoint, element(), -1, points_[0].x, points_[0].y, &unkept);
+    }
+    if (SUCCEEDED(result) && accepted_[1] && !radiusLocked_) {
+      result = helper_.AddPointRelationOn(kRelationThroughPoint, element(), -1, points_[1].x, points_[1].y,
+                                          &secondPointRelation_);
+    }
+  } else if (mode_ == kCircleCentre && accepted_[0]) {
+    LONG unkept = 0;
+    result = helper_.AddRelationOn(kRelationFix, element(), 0, &unkept);
+  }
+  if (SUCCEEDED(result) && radiusLocked_) {
+    result = helper_.AddValueRelationOn(kRelationRadius, element(), -1, radius_, &radiusRelation_);
+  }
+  return result;
+}
+
+HRESULT SkCirCmd::BindKeyPointSource() {
+  if (keyPoints_ != nullptr) return S_OK;
+  const HRESULT result = element()->QueryInterface(IZKeyPoints::iid, reinterpret_cast<void**>(&keyPoints_));
+  if (FAILED(result)) return result;
+  return keyPoints_->SetDynamicPointSource(DynamicPointInterface());
+}
+
+void SkCirCmd::UnbindKeyPointSource() {
+  if (keyPoints_ == nullptr) return;
+  keyPoints_->SetDynamicPointSource(nullptr);
+  keyPoints_->Release();
+  keyPoints_ = nullptr;
+}
+
+HRESULT SkCirCmd::UpdateElement() {
+  if (mode_ == kCircleFromStroke) return S_OK;
+  // The pointer moves a point the command computes: the element asks the
+  // command for it through its dynamic point.
+  const bool movesOwnPoint = phase_ == kPhasePointOnCircle || phase_ == kPhaseThirdPoint ||
+                             (phase_ == kPhaseSecondPoint && radiusLocked_);
+  HRESULT result = S_OK;
+  if (movesOwnPoint && element() != nullptr) result = BindKeyPointSource();
+  if (FAILED(result)) return result;
+  if (!movesOwnPoint || element() != nullptr) {
+    if (phase_ == kPhaseThirdPointOfRadius) {
+      LONG ok = 0;
+      result = helper_.EvaluateRelations(nullptr, &collectors_[2], &ok);
+    } else if (given_[0]) {
+      result = helper_.UpdateAtPoint(view_, document_, &points_[stepIndex_], &collectors_[stepIndex_], phase_);
+    }
+    if (FAILED(result)) return result;
+  }
+  if (movesOwnPoint && element() != nullptr) collectors_[stepIndex_].BindOperandOrDrop(element(), -1);
+  if (circleInterface_ != nullptr) return circleInterface_->GetCurve(&circle_);
+  return S_OK;
+}
+
+HRESULT SkCirCmd::GetDynamicPoint(LONG index, Point3d* point, LONG* flags) {
+  if (index != phase_) return E_FAIL;
+  *point = SetPoint3dFromPoint2d(points_[stepIndex_]);
+  *flags = 0x8000;
+  return S_OK;
+}
+
+// The inference moved the point the pointer drives: the circle follows.
+HRESULT SkCirCmd::SetDynamicPoint(LONG index, const Point3d* point) {
+  if (index != phase_) return E_FAIL;
+  points_[stepIndex_] = {point->x, point->y};
+  Ellipse2d moved = circle_;
+  int error = kCurveOk;
+  if (ThreePointKind() && stepIndex_ == 2) {
+    if (IsDuplicateOfEarlier(2)) return S_OK;
+    error = radiusLocked_ ? CircleOfRadiusThrough(points_[0], points_[1], radius_, points_[2], 1, &moved)
+                          : CreateCircle2dThroughPoints(&moved, points_[0], points_[1], points_[2]);
+  } else if (ThreePointKind() && stepIndex_ == 1 && radiusLocked_) {
+    if (IsDuplicateOfEarlier(1)) return S_OK;
+    error = CircleOfRadiusThrough(points_[0], points_[1], radius_, points_[0], 0, &moved);
+  } else if (mode_ == kCircleCentre && !radiusLocked_) {
+    const double radius = GetDistancePoint2d(points_[0], points_[1]);
+    error = CreateEllipse2d(&moved, points_[0], 2.0 * radius, 2.0 * radius, 0.0);
+  }
+  if (error == kCurveNoSolution || error == kCurveInvalidArgument || error == kCurveDegenerate) return E_INVALIDARG;
+  if (error != kCurveOk) return E_FAIL;
+  circle_ = moved;
+  return circleInterface_ != nullptr ? circleInterface_->SetCurve(&circle_) : S_OK;
+}
+
+bool SkCirCmd::IsDuplicateOfEarlier(int step) const {
+  if (step >= 1 && IsEqualPoint2d(points_[step], points_[0])) return true;
+  return step == 2 && IsEqualPoint2d(points_[2], points_[1]);
+}
+
+HRESULT SkCirCmd::RecentreOnThirdPoint() {
+  if (circleInterface_ == nullptr) return S_OK;
+  Ellipse2d recentred = circle_;
+  if (CircleOfRadiusThrough(points_[0], points_[1], radius_, points_[2], 1, &recentred) != kCurveOk) return S_OK;
+  if (IsEqualPoint2d(recentred.center, circle_.center)) return S_OK;
+  SetCenterEllipse2d(&circle_, recentred.center);
+  return circleInterface_->SetCurve(&circle_);
+}
+
+void SkCirCmd::OnMouseMove(UINT flags, POINT point) {
+  if (lastPointer_.Repeats(flags, point)) return;
+  points_[stepIndex_] = PointerInWorld(viewGraphics_, point);
+  helper_.LocateAt(view_, point.x, point.y, 1);
+  if (strokeUnderWay_) {
+    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
+    return;
+  }
+  given_[stepIndex_] = 1;
+  if (stepIndex_ == 2 && ThreePointKind() && radiusLocked_ && phase_ == kPhaseThirdPointOfRadius) {
+    RecentreOnThirdPoint();
+  }
+  ProcessStep();
+}
+
+// A press at the first point may start a free-hand stroke, from the point
+// the inference snapped it to.
+void SkCirCmd::OnLButtonDown(UINT flags, POINT point) {
+  helper_.EraseIndicators();
+  if (stepIndex_ != 0 || radiusLocked_ || !strokeInput_) return;
+  points_[0] = PointerInWorld(viewGraphics_, point);
+  helper_.UpdateAtPoint(view_, document_, &points_[0], &collectors_[0], 0);
+  ViewPoint snapped{};
+  ConvertWorldToView(viewGraphics_, &points_[0], &snapped);
+  if (SUCCEEDED(strokeCapture_.OnButtonDown(static_cast<int>(flags), snapped.x, snapped.y, view_, document_))) {
+    strokeUnderWay_ = 1;
+  }
+}
+
+void SkCirCmd::StoreClick(Point2d world) {
+  points_[stepIndex_] = world;
+  given_[stepIndex_] = accepted_[stepIndex_] = 1;
+}
+
+void SkCirCmd::OnLButtonUp(UINT flags, POINT point) {
+  if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
+  helper_.EraseIndicators();
+  if (strokeUnderWay_) {
+    ViewPoint pixel{};
+    ConvertWorldToView(viewGraphics_, &points_[stepIndex_], &pixel);
+    const int mode = mode_;
+    mode_ = kCircleFromStroke;
+    int handled = 0;
+    ProcessStroke(flags, pixel.x, pixel.y, kStrokeCircle, 0, 0, &handled);
+    mode_ = mode;
+    if (handled) return;
+  }
+  const Point2d world = PointerInWorld(viewGraphics_, point);
+  StoreClick(world);
+  if (IsDuplicateOfEarlier(stepIndex_)) {
+    MessageBeep(0xFFFFFFFF);
+    accepted_[stepIndex_] = 0;
+  }
+  helper_.LocateAt(view_, point.x, point.y, 0);
+  UpdateElement();
+  if (IsDuplicateOfEarlier(stepIndex_)) accepted_[stepIndex_] = 0;
+  points_[stepIndex_] = world;
+  ProcessStep();
+}
+
+LRESULT SkCirCmd::OnRButtonUp(WPARAM keyFlags, LPARAM point) {
+  if (mode_ == kCircleCentre) {
+    radius_ = 0.0;
+    radiusLocked_ = 0;
+  }
+  return SkPlace::OnRButtonUp(keyFlags, point);
+}

@@ -1,0 +1,310 @@
+// The line command's life: ribbons and prompts, finishing a line with its
+// relationships and dimensions, and going on along the chain.
+#include "placement/line_command.h"
+
+#include "catalogue/class_ids.h"
+#include "framework/command/catalogue_factory.h"
+#include "framework/create/create_dimension.h"
+#include "framework/module/locale_instance.h"
+#include "framework/ribbon/sk_ribbon.h"
+#include "framework/ribbon/z_ribbon.h"
+#include "host/curves2d/curve_errors.h"
+#include "host/curves2d/line2d.h"
+#include "host/inference/iz_inference_engine.h"
+#include "host/relations/relationship_kinds.h"
+#include "host/vecmath/tolerance.h"
+#include "host/zassoc/objects.h"
+#include "platform/win32/input.h"
+
+IMPLEMENT_DYNCREATE(SkLineCmd, SkPlace)
+
+namespace {
+
+const CatalogueFactory g_factory{catalogue::CLSID_SkLineCmd, RUNTIME_CLASS(SkLineCmd)};
+
+constexpr int kDefaultPromptIds[] = {12410, 12411, 12437};
+constexpr int kPromptCount = 3;
+constexpr UINT kStyleRibbonTemplate = 6083;
+constexpr UINT kCommandRibbonTemplate = 6022;
+constexpr int kLengthField = 1008;
+constexpr int kAngleField = 1009;
+constexpr int kLengthKind = 0;
+constexpr int kAngleKind = 1;
+// Inference settings the line reads: end-point connections, and the
+// horizontal or vertical line.
+constexpr RelationKind kEndPointKind = 1;
+constexpr RelationKind kHorizontalVerticalKind = 8;
+
+bool HoldsConnection(SkConstraintCollector& collector) {
+  LONG first = 0, second = 0;
+  collector.GetTypeCodes(&first, &second);
+  return first == kRelationKeyPointConnection || second == kRelationKeyPointConnection;
+}
+
+bool HoldsAxis(SkConstraintCollector& collector) {
+  LONG first = 0, second = 0;
+  collector.GetTypeCodes(&first, &second);
+  for (const LONG code : {first, second}) {
+    if (code == kRelationHorizontal || code == kRelationVertical) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SkLineCmd::SkLineCmd() { InitDefaults(); }
+
+SkLineCmd::~SkLineCmd() {
+  if (lineInterface_ != nullptr) lineInterface_->Release();
+}
+
+HRESULT SkLineCmd::InitDefaults() {
+  lastPointer_ = LastPointerMessage{};
+  lengthFieldPresent_ = angleFieldPresent_ = 0;
+  return S_OK;
+}
+
+void SkLineCmd::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
+
+HRESULT SkLineCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
+  HRESULT result = SkPlace::Initialize(document, view, argument);
+  if (FAILED(result)) return result;
+  strokeMode_ = 0;
+  if (defaultPrompts_ && !promptsGiven_) LoadStrings(kPromptCount, kDefaultPromptIds, prompts_);
+  relationPrefs_.GetInferFlag(kEndPointKind, &inferEndPoints_);
+  relationPrefs_.GetInferFlag(kHorizontalVerticalKind, &inferHorizontalVertical_);
+  HINSTANCE resources = nullptr;
+  GetResourceInstance(&resources);
+  if (styleRibbonOn_) styleRibbon_ = new SkRibbon(document, this, kStyleRibbonTemplate, resources);
+  if (commandRibbonOn_) {
+    if (!ribbonGiven_) {
+      KeepRibbonTemplate(document, resources, kCommandRibbonTemplate);
+      lengthFieldPresent_ = angleFieldPresent_ = 1;
+      lengthFieldId_ = kLengthField;
+      angleFieldId_ = kAngleField;
+    }
+    commandRibbon_ = new ZRibbon(ribbonDocument_, this, ribbonTemplateId_, ribbonResources_, nullptr);
+    if (lengthFieldPresent_) commandRibbon_->AddField(lengthFieldId_);
+    if (angleFieldPresent_) commandRibbon_->AddField(angleFieldId_);
+    if (listener_ != nullptr) {
+      result = listener_->OnChildRibbon(&catalogue::CLSID_SkLineCmd, commandRibbon_);
+      if (FAILED(result)) return result;
+    }
+  }
+  chain_.newChain = 1;
+  Restart();
+  ShowStepPrompt();
+  return S_OK;
+}
+
+HRESULT SkLineCmd::Deactivate(LONG flags) {
+  helper_.EraseIndicators();
+  ClearConstruction();
+  return SkPlace::Deactivate(flags);
+}
+
+HRESULT SkLineCmd::Restart() {
+  SkPlace::Restart();
+  step_ = 0;
+  strokeMode_ = 0;
+  length_ = angle_ = 0.0;
+  lengthLocked_ = angleLocked_ = 0;
+  lengthRelation_ = angleRelation_ = startRelation_ = endRelation_ = 0;
+  accepted_[0] = accepted_[1] = given_[0] = given_[1] = 0;
+  if (commandRibbon_ != nullptr) {
+    if (angleFieldPresent_) commandRibbon_->SetFieldValueAndEntered(angleFieldId_, 0.0, 0, 0);
+    if (lengthFieldPresent_) commandRibbon_->SetFieldValueAndEntered(lengthFieldId_, 0.0, 0, 1);
+  }
+  return S_OK;
+}
+
+HRESULT SkLineCmd::ShowStepPrompt() {
+  step_ = accepted_[0] ? 1 : 0;
+  if (!defaultPrompts_ && !promptsGiven_) return S_OK;
+  ShowPrompt(prompts_[strokeUnderWay_ ? 2 : step_]);
+  return S_OK;
+}
+
+// A relationship the host refuses does not undo the line: it stays placed
+// and the chain goes on from it, and the refusal is answered.
+HRESULT SkLineCmd::FinishElement() {
+  const bool altHeld = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
+  HRESULT result = S_OK;
+  if (attach_) {
+    result = SetOwnerToDocument(element());
+    if (SUCCEEDED(result) && !strokeMode_) result = AddAxisRelationship(altHeld);
+    if (SUCCEEDED(result) && autoDimension_) result = CreateKeyedDimensions();
+    ClearConstruction();
+    const HRESULT recomputed = Recompute();
+    if (SUCCEEDED(result)) result = recomputed;
+    if (helper_.engine() != nullptr) helper_.engine()->NoteFinishedElement(element());
+  }
+  const int stroke = strokeMode_;
+  Restart();
+  if (!stroke) {
+    const HRESULT continued = ContinueFromLine(altHeld);
+    if (SUCCEEDED(result)) result = continued;
+  }
+  if (FAILED(result)) graphicsShown_ = 0;
+  if (lineInterface_ != nullptr) lineInterface_->Release();
+  lineInterface_ = nullptr;
+  ReleaseElement();
+  return result;
+}
+
+// The inferred relationships go into the document; a line drawn level or
+// plumb is held so, unless Alt is down, an end is connected to a key point,
+// or the inference already made it so.
+HRESULT SkLineCmd::AddAxisRelationship(bool altHeld) {
+  const bool connected = HoldsConnection(collectors_[0]) || HoldsConnection(collectors_[1]);
+  const bool alreadyAxial = HoldsAxis(collectors_[0]) || HoldsAxis(collectors_[1]);
+  HRESULT result = collectors_[0].Commit(view_, 0);
+  if (SUCCEEDED(result)) result = collectors_[1].Commit(view_, 0);
+  if (FAILED(result) || !inferHorizontalVertical_ || altHeld || connected || alreadyAxial) return result;
+  Point2d start{}, end{};
+  lineInterface_->GetStartPoint(&start.x, &start.y);
+  lineInterface_->GetEndPoint(&end.x, &end.y);
+  const LineAxis axis = AxisOfLine(start, end, GetDistanceTolerance());
+  if (axis == kNoAxis) return result;
+  const host::InferenceClass kind =
+      axis == kHorizontalAxis ? host::InferenceClass::kHorizontalLine : host::InferenceClass::kVerticalLine;
+  result = collectors_[0].CreateRelationshipOn(host::InferredClassId(kind), element(), -1);
+  if (SUCCEEDED(result)) result = collectors_[0].Commit(view_, 0);
+  collectors_[0].Clear();
+  return result;
+}
+
+// The typed length and angle become dimensions, which hold them from now on.
+HRESULT SkLineCmd::CreateKeyedDimensions() {
+  HRESULT result = S_OK;
+  if (lengthLocked_) {
+    helper_.RemoveRelation(&lengthRelation_);
+    result = CreateLineLengthDimension(document_, element(), 0, 0, nullptr, nullptr, nullptr);
+  }
+  if (SUCCEEDED(result) && angleLocked_) {
+    helper_.RemoveRelation(&angleRelation_);
+    result = CreateLineAngleDimension(document_, element(), 0, 0, nullptr, nullptr, nullptr);
+  }
+  return result;
+}
+
+// The next line starts at the end away from where this one's start was
+// clicked, connected to it, until the chain comes back to its start.
+HRESULT SkLineCmd::ContinueFromLine(bool altHeld) {
+  const Point2d clickedStart = points_[0];
+  Point2d start{}, end{};
+  lineInterface_->GetStartPoint(&start.x, &start.y);
+  lineInterface_->GetEndPoint(&end.x, &end.y);
+  const NextStart next = ContinueChain(&chain_, clickedStart, start, end);
+  if (!next.given) return S_OK;
+  points_[0] = next.point;
+  given_[0] = accepted_[0] = 1;
+  step_ = 1;
+  if (!inferEndPoints_ || altHeld) return S_OK;
+  const LONG keyPoint = IsEqualPoint2d(next.point, start) ? 0 : 1;
+  return collectors_[0].CreateRelationshipAtPoint(host::InferredClassId(host::InferenceClass::kKeyPoint), next.point,
+                                                  element(), keyPoint);
+}
+
+HRESULT SkLineCmd::ReleaseTemporaryElement() {
+  ClearConstruction();
+  if (element() == nullptr) return S_OK;
+  if (lineInterface_ != nullptr) lineInterface_->Release();
+  lineInterface_ = nullptr;
+  RemoveAssocObject(element());
+  ReleaseElement();
+  return Recompute();
+}
+
+HRESULT SkLineCmd::ResetDisplay() {
+  const HRESULT result = helper_.Reset();
+  lengthRelation_ = angleRelation_ = startRelation_ = endRelation_ = 0;
+  collectors_[0].Clear();
+  collectors_[1].Clear();
+  return result;
+}
+
+HRESULT SkLineCmd::UpdateDynamics() {
+  helper_.EraseIndicators();
+  if (strokeUnderWay_) return S_OK;
+  DrawConstruction();
+  helper_.DrawRelationshipGraphics(view_);
+  Refresh();
+  helper_.ShowIndicators(view_);
+  graphicsShown_ = 1;
+  return S_OK;
+}
+
+HRESULT SkLineCmd::OnIdle(LONG count) {
+  SkPlace::OnIdle(count);
+  if (strokeUnderWay_) {
+    UpdateDynamics();
+  } else if (graphicsShown_) {
+    // The pointer rests: the ribbon shows the line it chose.
+    if (lineInterface_ != nullptr && commandRibbon_ != nullptr) {
+      double value = 0.0;
+      if (!angleLocked_ && angleFieldPresent_ && SUCCEEDED(lineInterface_->GetAngle(&value))) {
+        commandRibbon_->SetFieldValue(angleFieldId_, value, 0);
+      }
+      if (!lengthLocked_ && lengthFieldPresent_ && SUCCEEDED(lineInterface_->GetLength(&value))) {
+        commandRibbon_->SetFieldValue(lengthFieldId_, value, 0);
+      }
+    }
+    if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
+    graphicsShown_ = 0;
+  }
+  return 1;
+}
+
+HRESULT SkLineCmd::DrawConstruction() {
+  if (element() != nullptr) return construction_.SetGeometry(view_, 1, &line_, kCurveKindLine, 0, 0, highlightColor_);
+  Line2d guide;
+  const Point2d start = points_[0];
+  if (step_ == 0 && lengthLocked_ && given_[0] &&
+      CreateLine2dAtAngle(&guide, start, Point2d{start.x + 1.0, start.y}, length_) == kCurveOk) {
+    return construction_.SetGeometry(view_, 1, &guide, kCurveKindLine, 0, 0, highlightColor_);
+  }
+  ClearConstruction();
+  return S_OK;
+}
+
+void SkLineCmd::ClearConstruction() { construction_.ClearGeometries(view_, 1); }
+
+HRESULT SkLineCmd::SetRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count,
+                                     const int* kinds, const int* controlIds) {
+  if (count != 1 && count != 2) return S_OK;
+  SkPlace::SetRibbonTemplate(document, resources, templateId, count, kinds, controlIds);
+  KeepRibbonTemplate(document, resources, templateId);
+  for (int i = 0; i < count; ++i) {
+    if (kinds[i] == kLengthKind) {
+      lengthFieldPresent_ = 1;
+      lengthFieldId_ = controlIds[i];
+    } else if (kinds[i] == kAngleKind) {
+      angleFieldPresent_ = 1;
+      angleFieldId_ = controlIds[i];
+    }
+  }
+  return S_OK;
+}
+
+HRESULT SkLineCmd::SetPromptIds(int count, const int* stringIds) {
+  if (count < 0 || count > kPromptCount) return S_OK;
+  SkPlace::SetPromptIds(count, stringIds);
+  return LoadStrings(count, stringIds, prompts_);
+}
+
+HRESULT SkLineCmd::SetStartConnection(IUnknown* previous, double x, double y, int keyPoint) {
+  SkPlace::SetStartConnection(previous, x, y, keyPoint);
+  collectors_[0].Clear();
+  return collectors_[0].CreateRelationshipAtPoint(host::InferredClassId(host::InferenceClass::kKeyPoint),
+                                                  Point2d{x, y}, previous, keyPoint);
+}
+
+HRESULT SkLineCmd::CancelPlacement() {
+  const HRESULT result = SkPlace::CancelPlacement();
+  strokeMode_ = 0;
+  chain_.newChain = 1;
+  Restart();
+  ShowStepPrompt();
+  return result;
+}

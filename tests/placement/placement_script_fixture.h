@@ -1,0 +1,65 @@
+// The placement commands as the user drives them: host-program statements
+// run in this process against the commands of the sketch2d library, then
+// the document's elements and what the user was told read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sketch_host/script.h"
+#include "app/sketch_host/script_runner.h"
+#include "host/comkit/create_instance.h"
+#include "host/framekit/ribbon_bar.h"
+#include "host/zengine/application.h"
+#include "host/zengine/document_file.h"
+#include "platform/trace.h"
+#include "platform/win32/input.h"
+#include "platform/win32/registry.h"
+
+class PlacementScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The classes of the libraries beside this program, as the host program has them.
+    std::string error;
+    ASSERT_TRUE(platform::LoadRegistryFile(host::LibraryFolder() + "/registry.json", &error)) << error;
+    application_ = host::Application::Start();
+    ASSERT_TRUE(application_);
+    // The main frame holds the ribbon bar; the user works in the view.
+    OpenMainFrame();
+    SetFocus(application_->view().window());
+  }
+  void TearDown() override {
+    application_->Shutdown();
+    platform::ResetInputState();
+  }
+
+  // Runs the statements; the first refused one is its reason, else "".
+  std::string Run(const std::string& script) {
+    sketch_host::ScriptRunner runner(*application_.Get());
+    for (const sketch_host::Statement& statement : sketch_host::ParseScript(script)) {
+      const std::string refused = runner.Execute(statement);
+      if (!refused.empty()) return refused;
+    }
+    return {};
+  }
+
+  // The saved form of the document's elements of one kind, in order.
+  std::vector<nlohmann::json> Elements(const std::string& kind) {
+    std::vector<nlohmann::json> found;
+    const nlohmann::json saved = host::SaveDocument(application_->document());
+    for (const nlohmann::json& element : saved["elements"]) {
+      if (element["kind"] == kind) found.push_back(element["geometry"]);
+    }
+    return found;
+  }
+  std::size_t ElementCount() { return host::SaveDocument(application_->document())["elements"].size(); }
+
+  platform::TraceRecorder trace_;
+  host::ComPtr<host::Application> application_;
+};
+
+inline constexpr const char* kView = "view 800 600 0.5 0 0\n";
