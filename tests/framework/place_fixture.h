@@ -113,6 +113,7 @@ class ScriptedPlace : public SkPlace {
     return SkPlace::SetRibbonTemplate(document, resources, templateId, count, kinds, controlIds);
   }
   IUnknown* ribbonDocument() const { return ribbonDocument_; }
+  SkSMHelper& helper() { return helper_; }
 
   // A click is a data point.
   void Click() {

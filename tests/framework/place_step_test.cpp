@@ -4,6 +4,7 @@
 // the owner a finished element gets.
 #include <gtest/gtest.h>
 
+#include "framework/preferences/precision_prefs.h"
 #include "host/zassoc/engine.h"
 #include "host/zengine/iz_group.h"
 #include "host/zengine/view.h"
@@ -186,6 +187,18 @@ TEST_F(PlaceStepTest, CancelPlacementResetsThenDropsAndStopsAtTheFirstFailure) {
   EXPECT_EQ(log_, (CallLog{"ResetDisplay", "ReleaseTemporaryElement"}));
   EXPECT_EQ(StandInElement::alive, 0);
   command_->failures.clear();
+  command()->Deactivate(1);
+}
+
+TEST_F(PlaceStepTest, TheMiddleButtonMovesThePinpointTargetToTheLastPoint) {
+  Start();
+  Point2d point{12.5, -3.0};
+  ASSERT_EQ(command_->helper().UpdateAtPoint(application_->view().Unknown(), nullptr, &point, nullptr, -1), S_OK);
+  EXPECT_EQ(Send(WM_MBUTTONUP), S_OK);
+  Point2d target{};
+  ASSERT_EQ(SkPrecisionPrefs().GetTarget(&target), S_OK);
+  EXPECT_DOUBLE_EQ(target.x, point.x);
+  EXPECT_DOUBLE_EQ(target.y, point.y);
   command()->Deactivate(1);
 }
 
