@@ -9,8 +9,8 @@
 #include "framework/locate/view_conversions.h"
 #include "framework/strokes/recognize_stroke.h"
 #include "framework/strokes/relation_flag.h"
-#include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/box2d.h"
+#include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "platform/win32/gdi.h"
@@ -42,8 +42,7 @@ bool IsSizeable(const RecognizedCurve& curve, double length, double radius) {
     }
     case kStrokeBspline: {
       double bspLength = 0;
-      return GetLengthBspCurve2d(static_cast<const BspCurve2d*>(curve.curve), &bspLength) == 0 &&
-             bspLength > length;
+      return GetLengthBspCurve2d(static_cast<const BspCurve2d*>(curve.curve), &bspLength) == 0 && bspLength > length;
     }
     default:
       return false;
@@ -132,8 +131,7 @@ void SkStrokeCapture::Recognize(int wantedKinds) {
   auto graphics = host::QueryPtr<IZViewGraphics>(view_.Get());
   curves_.Clear();
   // The recogniser copies the points it works on, so it reads ours directly.
-  RecognizeStroke(points_.data(), static_cast<int>(points_.size()), wantedKinds, options_, &curves_,
-                  graphics.Get());
+  RecognizeStroke(points_.data(), static_cast<int>(points_.size()), wantedKinds, options_, &curves_, graphics.Get());
 }
 
 HRESULT SkStrokeCapture::OnButtonUp(int, int x, int y, int wantedKinds, int /*mode*/, int options) {

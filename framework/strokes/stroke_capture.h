@@ -13,6 +13,7 @@
 #include "framework/preferences/relation_prefs.h"
 #include "framework/strokes/recognized_curve.h"
 #include "host/comkit/com_object.h"
+#include "host/vecmath/points_vectors.h"
 #include "host/zengine/iz_view.h"
 
 class SkSMHelper;
@@ -60,8 +61,9 @@ class SkStrokeCapture {
 
   // The relationship steps of ApplyRelationships.
   HRESULT ApplyAtEnds(IUnknown* element, int curveKind, SkSMHelper* helper);
-  HRESULT InferAndCommitAt(ViewPoint at, SkSMHelper* helper);
-  HRESULT InferAtWindowPoint(ViewPoint at, SkSMHelper* helper);
+  // end: a world point of the current element, keyPoint: its key point.
+  HRESULT InferAndCommitAt(Point2d end, LONG keyPoint, SkSMHelper* helper);
+  HRESULT InferAtEnd(Point2d end, LONG keyPoint, SkSMHelper* helper);
   HRESULT BindToEndPoint();
   HRESULT FinishRelationships(SkSMHelper* helper);
   HRESULT RelateToPrevious();

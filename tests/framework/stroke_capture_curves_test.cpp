@@ -50,8 +50,8 @@ struct SizedStroke {
   const char* name;
   std::vector<Point2d> path;  // view pixels
   int wanted;
-  int kind;       // the kind recognised
-  int sizeable;   // HasSizeableCurve's answer
+  int kind;      // the kind recognised
+  int sizeable;  // HasSizeableCurve's answer
 };
 
 class StrokeCaptureSizeTest : public StrokeCaptureTest, public ::testing::WithParamInterface<SizedStroke> {};
@@ -59,7 +59,8 @@ class StrokeCaptureSizeTest : public StrokeCaptureTest, public ::testing::WithPa
 TEST_P(StrokeCaptureSizeTest, SmallCurvesAreNotPlaced) {
   const SizedStroke& sized = GetParam();
   std::vector<ViewPoint> points;
-  for (Point2d p : sized.path) points.push_back({static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
+  for (Point2d p : sized.path)
+    points.push_back({static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))});
   Stroke(points, sized.wanted);
   ASSERT_EQ(CurveCount(), 1);
   RecognizedCurve curve;
@@ -93,8 +94,7 @@ struct DegenerateStroke {
   std::vector<ViewPoint> points;  // pressed at the first, released at the last
 };
 
-class StrokeCaptureDegenerateTest : public StrokeCaptureTest,
-                                    public ::testing::WithParamInterface<DegenerateStroke> {};
+class StrokeCaptureDegenerateTest : public StrokeCaptureTest, public ::testing::WithParamInterface<DegenerateStroke> {};
 
 TEST_P(StrokeCaptureDegenerateTest, GivesNoCurve) {
   Stroke(GetParam().points, kEveryShape);

@@ -2,8 +2,8 @@
 // moves, and gone again after the release, whatever lay under it.
 #include <gtest/gtest.h>
 
-#include "tests/framework/stroke_capture_fixture.h"
 #include "platform/win32/input.h"
+#include "tests/framework/stroke_capture_fixture.h"
 
 namespace {
 
@@ -36,14 +36,13 @@ TEST_P(StrokeCaptureDrawingTest, InvertsThePixelsItCrossesAndGivesThemBackOnRele
 
 INSTANTIATE_TEST_SUITE_P(
     Strokes, StrokeCaptureDrawingTest,
-    ::testing::Values(
-        DrawnStroke{"ReleasedAtTheLastDrawnPoint", {{40, 60}, {120, 140}, {200, 60}, {200, 60}}},
-        // The release point was never drawn to: erasing up to it would leave
-        // its last segment on the screen.
-        DrawnStroke{"ReleasedAwayFromTheLastDrawnPoint", {{40, 60}, {120, 140}, {200, 60}, {260, 180}}},
-        DrawnStroke{"CrossingItself", {{50, 50}, {150, 150}, {150, 50}, {50, 150}, {50, 40}}},
-        DrawnStroke{"RunningBackOverItself", {{60, 80}, {160, 120}, {60, 80}, {160, 120}}},
-        DrawnStroke{"LeavingTheWindow", {{300, 100}, {390, 120}, {450, 140}, {520, 160}, {380, 90}}}),
+    ::testing::Values(DrawnStroke{"ReleasedAtTheLastDrawnPoint", {{40, 60}, {120, 140}, {200, 60}, {200, 60}}},
+                      // The release point was never drawn to: erasing up to it would leave
+                      // its last segment on the screen.
+                      DrawnStroke{"ReleasedAwayFromTheLastDrawnPoint", {{40, 60}, {120, 140}, {200, 60}, {260, 180}}},
+                      DrawnStroke{"CrossingItself", {{50, 50}, {150, 150}, {150, 50}, {50, 150}, {50, 40}}},
+                      DrawnStroke{"RunningBackOverItself", {{60, 80}, {160, 120}, {60, 80}, {160, 120}}},
+                      DrawnStroke{"LeavingTheWindow", {{300, 100}, {390, 120}, {450, 140}, {520, 160}, {380, 90}}}),
     [](const ::testing::TestParamInfo<DrawnStroke>& test) { return test.param.name; });
 
 TEST_F(StrokeCaptureTest, ReleaseAtTheLastPointAddsNoDuplicate) {
