@@ -98,7 +98,12 @@ HRESULT SkStrokeCapture::ApplyRelationships(IUnknown* element, IUnknown*, int cu
   relationView_ = keptView.Get();
   current_ = host::ComPtr<IUnknown>::Share(element);
   currentKind_ = curveKind;
+  // Only connections are inferred at the ends: the element has its shape.
+  if (helper->engine() != nullptr) helper->engine()->SetAltMode(1);
   HRESULT result = ApplyAtEnds(element, curveKind, helper);
+  // The engine does not leave the mode by itself; kept on, the pointer
+  // would be offered nothing but connections from now on.
+  if (helper->engine() != nullptr) helper->engine()->SetAltMode(0);
   if (SUCCEEDED(result) && curveKind != kStrokeBspline) result = RelateToPrevious();
   if (SUCCEEDED(result)) {
     previous_ = current_;
@@ -110,8 +115,6 @@ HRESULT SkStrokeCapture::ApplyRelationships(IUnknown* element, IUnknown*, int cu
 }
 
 HRESULT SkStrokeCapture::ApplyAtEnds(IUnknown* element, int curveKind, SkSMHelper* helper) {
-  // Only connections are inferred: the element has its shape already.
-  if (helper->engine() != nullptr) helper->engine()->SetAltMode(1);
   EndKeyPoints keyPoints{};
   if (curveKind == kStrokeBspline) {
     Point2d pole{};

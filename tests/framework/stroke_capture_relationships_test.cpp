@@ -164,6 +164,22 @@ TEST_F(StrokeRelationshipsTest, BsplineRelatesOnlyAtItsStart) {
   EXPECT_TRUE(Relationships().empty());
 }
 
+TEST_F(StrokeRelationshipsTest, PointerInferenceAfterwardsOffersMoreThanConnections) {
+  auto base = FileLine({0, 50}, {20, 50});
+  PlaceStroke(Traced(StrokeGenerator::Segment({100, 100}, {300, 60})), kStrokeLine, 1);
+  capture_->Reset();
+  // The pointer touches the base line's end, then moves level with it.
+  SkConstraintCollector collector;
+  Point2d point{20, 50};
+  ASSERT_EQ(helper_->UpdateAtPoint(viewUnknown(), nullptr, &point, &collector, -1), S_OK);
+  point = Point2d{60, 50.4};
+  ASSERT_EQ(helper_->UpdateAtPoint(viewUnknown(), nullptr, &point, &collector, -1), S_OK);
+  LONG first = 0;
+  ASSERT_EQ(collector.GetTypeCodes(&first, nullptr), S_OK);
+  EXPECT_EQ(first, kRelationLevel);
+  EXPECT_NEAR(point.y, 50, 1e-9);
+}
+
 TEST_F(StrokeRelationshipsTest, MissingArgumentsFail) {
   auto line = FileLine({0, 0}, {10, 0});
   EXPECT_EQ(
