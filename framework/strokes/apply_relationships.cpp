@@ -115,7 +115,6 @@ HRESULT SkStrokeCapture::ApplyRelationships(IUnknown* element, IUnknown*, int cu
 }
 
 HRESULT SkStrokeCapture::ApplyAtEnds(IUnknown* element, int curveKind, SkSMHelper* helper) {
-  EndKeyPoints keyPoints{};
   if (curveKind == kStrokeBspline) {
     Point2d pole{};
     HRESULT result = ReadFirstPole(element, &pole);
@@ -124,8 +123,9 @@ HRESULT SkStrokeCapture::ApplyAtEnds(IUnknown* element, int curveKind, SkSMHelpe
     if (SUCCEEDED(result)) startPending_ = false;
     return result;
   }
-  if (!(curveKind == kStrokeLine || curveKind == kStrokeArc) || !EndKeyPointsOf(element, curveKind, &keyPoints))
-    return S_OK;
+  EndKeyPoints keyPoints{};
+  const bool hasEnds = curveKind == kStrokeLine || curveKind == kStrokeArc;
+  if (!hasEnds || !EndKeyPointsOf(element, curveKind, &keyPoints)) return S_OK;
   Point2d ends[2]{};
   if (startPending_ || endPending_) {
     if (const HRESULT result = ReadEndPoints(element, curveKind, &ends[0], &ends[1]); FAILED(result)) return result;
