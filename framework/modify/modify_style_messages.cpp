@@ -1,0 +1,85 @@
+// The style ribbon's choices applied to every element of the select set: a
+// style by name, a colour, a weight, and the announcement of the choices
+// this base leaves to the commands that support them.
+#include <functional>
+
+#include "framework/command/interface_holder.h"
+#include "framework/document/assoc_helpers.h"
+#include "framework/modify/sk_modify.h"
+#include "host/elements/iz_element_style.h"
+#include "host/elements/iz_styled_element.h"
+#include "host/zassoc/recompute.h"
+#include "host/zbstr/zbstr.h"
+#include "platform/com/enum_unknown.h"
+
+namespace {
+
+constexpr int kColourKind = 1;
+constexpr int kWeightKind = 2;
+
+// Calls apply for each selected element in selection order; the first
+// failure ends the walk and is answered.
+HRESULT ForEachSelected(IZSelectSet* selectSet, const std::function<HRESULT(IUnknown*)>& apply) {
+  if (selectSet == nullptr) return S_OK;
+  InterfaceHolder<IUnknown> enumeration;
+  HRESULT result = selectSet->Enumerate(enumeration.Out());
+  if (FAILED(result)) return result;
+  InterfaceHolder<IEnumUnknown> elements;
+  result = QueryInterfaceOf(enumeration.Get(), elements.Out());
+  if (FAILED(result)) return result;
+  for (;;) {
+    InterfaceHolder<IUnknown> element;
+    ULONG fetched = 0;
+    result = elements->Next(1, element.Out(), &fetched);
+    if (FAILED(result)) return result;
+    if (result != S_OK || fetched == 0) return S_OK;
+    result = apply(element.Get());
+    if (FAILED(result)) return result;
+  }
+}
+
+HRESULT SetStyleName(IUnknown* element, const WCHAR* name) {
+  InterfaceHolder<IZElementStyle> style;
+  HRESULT result = QueryInterfaceOf(element, style.Out());
+  if (FAILED(result)) return result;
+  BSTR text = ZSysAllocStringW(name);
+  if (text == nullptr) return E_OUTOFMEMORY;
+  result = style->SetStyleName(text);
+  ZSysFreeString(text);
+  return result;
+}
+
+HRESULT SetStyleValue(IUnknown* element, int kind, LPARAM value) {
+  InterfaceHolder<IZElementStyle> style;
+  HRESULT result = QueryInterfaceOf(element, style.Out());
+  if (FAILED(result)) return result;
+  result = NotifyAssocInterfaceChanged(element, &IZStyledElement::iid);
+  if (FAILED(result)) return result;
+  if (kind == kColourKind) return style->SetColor(static_cast<COLORREF>(value));
+  if (kind == kWeightKind) {
+    const auto* weight = reinterpret_cast<const double*>(value);
+    return weight != nullptr ? style->SetWidth(*weight) : E_POINTER;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+LRESULT SkModify::OnStyleNameChosen(WPARAM, LPARAM lParam) {
+  const auto* name = reinterpret_cast<const char* const*>(lParam);
+  HRESULT result = S_OK;
+  if (name != nullptr && *name != nullptr) {
+    const GUserText wide{std::string_view(*name)};
+    result = ForEachSelected(selectSet_, [&wide](IUnknown* element) { return SetStyleName(element, wide.Wide()); });
+  }
+  // The elements restyled before a failure still bring their dependents up to date.
+  const HRESULT recomputed = RecomputeAssociations();
+  return FAILED(result) ? result : recomputed;
+}
+
+HRESULT SkModify::ApplyStyleValue(int kind, LPARAM value) {
+  const HRESULT result =
+      ForEachSelected(selectSet_, [kind, value](IUnknown* element) { return SetStyleValue(element, kind, value); });
+  const HRESULT recomputed = Recompute();
+  return FAILED(result) ? result : recomputed;
+}

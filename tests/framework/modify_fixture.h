@@ -1,0 +1,130 @@
+// A scripted modify command for the tests of the modify bases: every hook it
+// fills in notes its call and can be told to fail, and a select tool
+// stand-in runs in the command manager, noting the notifications the
+// command sends it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/command/key_hooks.h"
+#include "framework/modify/sk_modify.h"
+#include "framework/module/locale_instance.h"
+#include "host/basekit/failure_injection.h"
+#include "host/zassoc/engine.h"
+#include "host/zengine/application.h"
+#include "platform/win32/input.h"
+
+using CallLog = std::vector<std::string>;
+
+class ScriptedModify : public SkModify {
+ public:
+  explicit ScriptedModify(CallLog* log) : log_(log) {}
+
+  void GetResourceInstance(HINSTANCE* instance) override { GetLocaleResourceInstance(instance); }
+  HRESULT LoadFromSelection() override { return Note("LoadFromSelection"); }
+  // As the modify commands restart.
+  HRESULT Reset() override {
+    const HRESULT result = Note("Reset");
+    return FAILED(result) ? result : ResetState();
+  }
+  HRESULT ReleaseSelection() override { return Note("ReleaseSelection"); }
+  HRESULT ResetInference() override {
+    const HRESULT result = Note("ResetInference");
+    return FAILED(result) ? result : SkModify::ResetInference();
+  }
+  HRESULT Recompute() override {
+    const HRESULT result = Note("Recompute");
+    return FAILED(result) ? result : SkModify::Recompute();
+  }
+  HRESULT ClearPrompt() override {
+    const HRESULT result = Note("ClearPrompt");
+    return FAILED(result) ? result : SkModify::ClearPrompt();
+  }
+
+  // Step, drag and key state as a subclass leaves it in the middle of an edit.
+  void DirtyState() {
+    statePointer_ = this;
+    stepState_[0] = stepState_[1] = 1;
+    dragState_[0] = dragState_[1] = 1;
+    refreshPending_ = shiftDown_ = ctrlDown_ = 1;
+  }
+  bool StateIsClear() const {
+    return statePointer_ == nullptr && stepState_[0] == 0 && stepState_[1] == 0 && dragState_[0] == 0 &&
+           dragState_[1] == 0 && refreshPending_ == 0 && shiftDown_ == 0 && ctrlDown_ == 0;
+  }
+  int shiftDown() const { return shiftDown_; }
+  int ctrlDown() const { return ctrlDown_; }
+  double intentZone() const { return intentZone_; }
+
+  std::map<std::string, HRESULT> failures;
+
+ private:
+  HRESULT Note(const std::string& hook) {
+    log_->push_back(hook);
+    const auto failure = failures.find(hook);
+    return failure != failures.end() ? failure->second : S_OK;
+  }
+  CallLog* log_;
+};
+
+// The running command that the modify command's notifications reach.
+class SelectToolStandIn : public ZMsgTarget {
+ public:
+  explicit SelectToolStandIn(CallLog* log) : log_(log) {}
+  HRESULT WindowMessage(IZDocument*, IZView*, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
+    log_->push_back("select tool: " + std::to_string(message) + " " + std::to_string(wParam));
+    if (result != nullptr) *result = 0;
+    return S_OK;
+  }
+
+ private:
+  CallLog* log_;
+};
+
+class ModifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = host::Application::Start();
+    ASSERT_TRUE(application_);
+    auto* tool = new SelectToolStandIn(&toolLog_);
+    ASSERT_EQ(application_->commands().Start(tool->CommandInterface(), "Select", ""), S_OK);
+    tool->CommandInterface()->Release();
+    command_ = new ScriptedModify(&log_);
+  }
+  void TearDown() override {
+    if (command_ != nullptr) command()->Release();
+    application_->Shutdown();
+    SetEscapeKeyHook(0, nullptr);
+    SetDeleteKeyHook(0, nullptr);
+    host::ClearInjectedFailures();
+    platform::ResetInputState();
+  }
+
+  IZCommand* command() { return command_->CommandInterface(); }
+  // Initialised and activated in the application's document and view, as
+  // the master service command starts it beside the select tool.
+  void Start() {
+    ASSERT_EQ(command()->Initialize(application_->document().Unknown(), application_->view().Unknown(), "Modify"),
+              S_OK);
+    ASSERT_EQ(command()->Activate(3), S_OK);
+    log_.clear();
+  }
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    LRESULT answer = 0;
+    EXPECT_EQ(command()->WindowMessage(&application_->document(), &application_->view(), message, wParam, lParam,
+                                       &answer),
+              S_OK);
+    return answer;
+  }
+  static int StepsOpen() { return host::AssocCounts().stepsOpen; }
+  static int Recomputes() { return host::AssocCounts().recomputesRun; }
+
+  host::ComPtr<host::Application> application_;
+  ScriptedModify* command_ = nullptr;
+  CallLog log_;
+  CallLog toolLog_;
+};
