@@ -3,6 +3,7 @@
 #include "framework/place/sk_place.h"
 
 #include "framework/command/interface_holder.h"
+#include "framework/command/locate_cursor.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/preferences/color_prefs.h"
 #include "framework/preferences/general_prefs.h"
@@ -23,13 +24,6 @@ BEGIN_INTERFACE_MAP(SkPlace, SkMsgTarget)
 END_INTERFACE_MAP()
 
 namespace {
-
-// Locate cursors: ten zones (3 to 12 pixels) for ordinary sheets, ten more
-// drawn to show on the grey sheet.
-constexpr int kFirstLocateCursor = 131;
-constexpr int kFirstGreySheetCursor = 141;
-constexpr int kSmallestZone = 3;
-constexpr COLORREF kGreySheet = 0x808080;
 
 constexpr int kSheetColor = 0;
 constexpr int kHighlightColor = 1;
@@ -94,7 +88,7 @@ HRESULT SkPlace::ReadPlacementPreferences() {
   HRESULT result = relationPrefs_.GetIntentZone(&pixels);
   if (SUCCEEDED(result)) result = ConvertPixelsToWorld(viewGraphics_, static_cast<int>(pixels), &intentZone_);
   if (SUCCEEDED(result)) result = SkGeneralPrefs().GetAutoDimenKeyinValues(&autoDimension_);
-  LONG zone = kSmallestZone;
+  LONG zone = 0;
   if (SUCCEEDED(result)) result = relationPrefs_.GetToleranceZone(&zone);
   COLORREF sheet = 0;
   SkColorPrefs colors;
@@ -102,8 +96,7 @@ HRESULT SkPlace::ReadPlacementPreferences() {
   if (SUCCEEDED(result)) result = colors.GetColor(kHighlightColor, &highlightColor_);
   if (SUCCEEDED(result)) result = colors.GetColor(kHandleColor, &handleColor_);
   if (FAILED(result)) return result;
-  const int first = sheet == kGreySheet ? kFirstGreySheetCursor : kFirstLocateCursor;
-  LoadCommandCursor(first + static_cast<int>(zone) - kSmallestZone);
+  LoadCommandCursor(LocateCursorId(zone, sheet));
   return result;
 }
 
