@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <string>
 
+#include "catalogue/class_ids.h"
 #include "framework/place/sk_cmd_driver.h"
 #include "host/comkit/create_instance.h"
 #include "host/zassoc/engine.h"
 #include "platform/com/guid.h"
+#include "platform/win32/registry.h"
 #include "tests/framework/command_class_factory.h"
 #include "tests/framework/place_fixture.h"
 
@@ -299,6 +301,36 @@ TEST_F(CmdDriverTest, TheChildsReportsReachTheDriversSite) {
   FirstChild::latest->Click();
   FirstChild::latest->Click();
   EXPECT_NE(std::ranges::find(log_, "driver: placed"), log_.end());
+  driver_->EndChild(1);
+  driver()->Deactivate(3);
+}
+
+TEST_F(CmdDriverTest, ACircleCommandRunAsAChildReportsEachCircleToTheDriver) {
+  // The classes of the libraries beside this program, as the host program has them.
+  std::string error;
+  ASSERT_TRUE(platform::LoadRegistryFile(host::LibraryFolder() + "/registry.json", &error)) << error;
+  InterfaceHolder<IZCommand> circle;
+  InterfaceHolder<IZPlaceControl> control;
+  ASSERT_EQ(driver_->CreateChild(&catalogue::CLSID_SkCirCmd, circle.Out(), control.Out()), S_OK);
+  control->SetRibbonOptions(0, 0);
+  control->EnableStroke(0);
+  control->SetListener(driver_->SiteInterface());
+  ASSERT_EQ(circle->Initialize(application_->document().Unknown(), application_->view().Unknown(), "CENTER"), S_OK);
+  driver()->Activate(3);
+  ASSERT_EQ(driver_->StartChild(circle.Get(), control.Get(), 3), S_OK);
+  LONG before = 0;
+  application_->document().GetCount(&before);
+  log_.clear();
+  LRESULT result = 0;
+  for (const LPARAM at : {MAKELPARAM(100, 100), MAKELPARAM(140, 100)}) {
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+      driver()->WindowMessage(&application_->document(), &application_->view(), message, 0, at, &result);
+    }
+  }
+  EXPECT_EQ(log_, CallLog{"driver: placed"});
+  LONG after = 0;
+  application_->document().GetCount(&after);
+  EXPECT_EQ(after, before + 1);
   driver_->EndChild(1);
   driver()->Deactivate(3);
 }
