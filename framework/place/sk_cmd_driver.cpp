@@ -23,7 +23,7 @@ void Drop(Interface*& held) {
   object->Release();
 }
 
-// The current child is switched away with its ribbons hidden.
+// A child switched away ends its placement and hides its ribbons.
 constexpr LONG kSwitchFlags = 1;
 
 }  // namespace

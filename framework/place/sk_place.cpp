@@ -45,7 +45,6 @@ void SkPlace::StartHelper() {
 }
 
 SkPlace::~SkPlace() {
-  listener_ = nullptr;
   ReleaseElement();
   if (ribbonDocument_ != nullptr) ribbonDocument_->Release();
 }
