@@ -103,7 +103,11 @@ std::vector<PanelText> CoordinateTexts(const IndicatorPanelRequest& request, LON
   const double v = -dx * pin.sine + dy * pin.cosine;
   HINSTANCE resources = nullptr;
   GetLocaleResourceInstance(&resources);
-  auto fontFor = [&](LONG bit) { return (emphasis & bit) ? request.fonts->bold() : request.fonts->normal(); };
+  // Without panel fonts the texts still show, in the DC's own font.
+  auto fontFor = [&](LONG bit) -> HFONT {
+    if (request.fonts == nullptr) return nullptr;
+    return (emphasis & bit) ? request.fonts->bold() : request.fonts->normal();
+  };
   return {PanelText{ValueText(resources, kFirstValueLabel, u), fontFor(kFirstValueBold), request.colors.highlight, {}},
           PanelText{ValueText(resources, kSecondValueLabel, v), fontFor(kSecondValueBold), request.colors.selected, {}}};
 }
@@ -168,7 +172,7 @@ HRESULT Compose(HDC windowDc, const RECT& panel, const std::vector<Glyph>& glyph
 HRESULT DrawIndicatorPanel(const IndicatorPanelRequest& request, SkGlyphRenderer& renderer, HWND* window, RECT* block) {
   const PanelRecords records(request.first, request.second);
   const std::vector<Glyph> glyphs = LoadGlyphs(request.glyphModule, records);
-  const bool wantTexts = request.pinpoint != nullptr && request.fonts != nullptr;
+  const bool wantTexts = request.pinpoint != nullptr;
   const SIZE blockSize = block != nullptr ? SIZE{block->right - block->left, block->bottom - block->top} : SIZE{};
   if (glyphs.empty() && !wantTexts && blockSize.cx == 0 && blockSize.cy == 0) return S_OK;
 

@@ -49,7 +49,7 @@ struct IndicatorPanelRequest {
   IZInferredRelation* first = nullptr;   // either may be null
   IZInferredRelation* second = nullptr;
   HMODULE glyphModule = nullptr;
-  const IndicatorPanelFonts* fonts = nullptr;
+  const IndicatorPanelFonts* fonts = nullptr;  // null: the texts in the DC's font
   IndicatorPanelColors colors;
   Point2d lastPoint{0.0, 0.0};            // the snapped cursor point
   const PinpointReading* pinpoint = nullptr;  // null: no coordinate texts
@@ -64,7 +64,8 @@ void InitRelationDisplayInfo(RelationDisplayInfo* info);
 HRESULT LoadGlyphBitmap(HMODULE glyphModule, LONG id, HBITMAP* bitmap);
 
 // Builds the panel and draws it with the renderer at its place in the view's
-// window (*window: that window, null when nothing was shown). block (may be
-// null) gives the size of an area the caller wants below the panel; it comes
-// back moved there. Nothing to show: S_OK and nothing drawn or saved.
+// window (*window is set to that window once there is something to show).
+// block (may be null) gives the size of an area the caller wants below the
+// panel; it comes back moved there. Nothing to show: S_OK and nothing drawn
+// or saved.
 HRESULT DrawIndicatorPanel(const IndicatorPanelRequest& request, SkGlyphRenderer& renderer, HWND* window, RECT* block);

@@ -178,6 +178,15 @@ TEST_F(IndicatorPanelDrawing, PinpointTextsAloneMakeAPanel) {
   ASSERT_EQ(Show(nullptr, nullptr, nullptr, &pinpoint, {4.0, 7.0}), S_OK);
   ExpectTextAt(Distance("X: ", 4.0), fonts_.normal(), kHighlight, 77, 40);
   ExpectTextAt(Distance("Y: ", 7.0), fonts_.normal(), kSelected, 77, 48);
+  renderer_.Erase();
+
+  // Without the panel fonts (their helper never initialised) the texts still show.
+  IndicatorPanelRequest request = Request(nullptr, nullptr);
+  request.fonts = nullptr;
+  request.pinpoint = &pinpoint;
+  request.lastPoint = {4.0, 7.0};
+  ASSERT_EQ(DrawIndicatorPanel(request, renderer_, &panelWindow_, nullptr), S_OK);
+  ExpectTextAt(Distance("X: ", 4.0), static_cast<HFONT>(GetStockObject(SYSTEM_FONT)), kHighlight, 77, 40);
 }
 
 TEST_F(IndicatorPanelDrawing, TheBlockIsReservedBelowThePanel) {
