@@ -43,10 +43,6 @@ void SkCmdDriver::RememberChild(IZPlaceControl* placeControl) {
   children_.push_back(placeControl);
 }
 
-HRESULT SkCmdDriver::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  return SkMsgTarget::Initialize(document, view, argument);
-}
-
 // While the driver runs only its child keeps an association step open.
 HRESULT SkCmdDriver::Activate(LONG flags) {
   const HRESULT result = SkMsgTarget::Activate(flags);

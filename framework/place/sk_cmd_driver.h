@@ -17,7 +17,6 @@ class SkCmdDriver : public SkMsgTarget {
   explicit SkCmdDriver(IUnknown* outer) : SkMsgTarget(outer) {}
   ~SkCmdDriver() override;
 
-  HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
   HRESULT Deactivate(LONG flags) override;
   HRESULT Activate(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
