@@ -3,6 +3,7 @@
 // through which the engine snaps the point.
 #include "framework/inference/zsm_helper2d.h"
 
+#include "framework/module/locale_instance.h"
 #include "framework/preferences/color_prefs.h"
 #include "host/basekit/fatal_error.h"
 #include "host/comkit/create_instance.h"
@@ -56,8 +57,10 @@ int ZSMHelper2d::Initialize() {
   dragCount_ = 0;
   candidates_.clear();
   candidates_.reserve(kCandidateGrowth);
+  // The colours are read even without glyphs: the construction geometry
+  // and the highlights still need them.
   glyphModule_ = GetConstraintBitmapModule();
-  if (glyphModule_ == nullptr) return 1;
+  int failed = glyphModule_ == nullptr ? 1 : 0;
   SkColorPrefs colours;
   // which: 1 highlight, 2 selected, 0 sheet, 4 handle, 3 disabled.
   const struct {
@@ -66,9 +69,13 @@ int ZSMHelper2d::Initialize() {
   } reads[] = {{1, &highlightColor_}, {2, &selectedColor_}, {0, &sheetColor_}, {4, &panelHandleColor_},
                {3, &disabledColor_}};
   for (const auto& read : reads) {
-    if (FAILED(colours.GetColor(read.which, read.colour))) return 1;
+    if (FAILED(colours.GetColor(read.which, read.colour))) failed = 1;
   }
-  return 0;
+  HINSTANCE resources = nullptr;
+  GetLocaleResourceInstance(&resources);
+  // Fonts held from an earlier activation are replaced.
+  fonts_.Create(resources);
+  return failed;
 }
 
 HRESULT ZSMHelper2d::Reset() {

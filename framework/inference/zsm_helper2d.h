@@ -12,6 +12,8 @@
 #include "framework/display/display_elements.h"
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
+#include "framework/inference/glyph_renderer.h"
+#include "framework/inference/indicator_panel.h"
 #include "host/elements/iz_graphic_object.h"
 #include "host/elements/iz_key_points.h"
 #include "host/inference/iz_inference_engine.h"
@@ -161,8 +163,10 @@ class ZSMHelper2d : public CCmdTarget {
   InterfaceHolder<IZInferenceEngine> engine_;
   int dragCount_ = 0;
   int targetOn_ = 0;
+  IndicatorPanelFonts fonts_;
   HMODULE glyphModule_ = nullptr;
   HWND panelWindow_ = nullptr;
+  SkGlyphRenderer renderer_;
   std::vector<host::ComPtr<IUnknown>> candidates_;
   host::ComPtr<IZInferredRelation> first_;
   host::ComPtr<IZInferredRelation> second_;

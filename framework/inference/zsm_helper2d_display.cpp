@@ -20,13 +20,6 @@ constexpr int kPlainSymbology = 0;
 constexpr COLORREF kTargetCircleColour = 255;
 constexpr int kTargetMarkPixels = 4;
 
-// The tagged empty record a relationship fills.
-RelationDisplayInfo EmptyDisplayInfo() {
-  RelationDisplayInfo info{};
-  info.tag = kRelationDisplayInfoTag;
-  return info;
-}
-
 }  // namespace
 
 void ZSMHelper2d::GeometryBatch::Clear() {
@@ -134,7 +127,7 @@ HRESULT ZSMHelper2d::DrawInferenceGeometry(IUnknown* view) {
   IZInferredRelation* relations[2] = {first_.Get(), second_.Get()};
   HRESULT result = S_OK;
   for (int index = 0; index < 2; ++index) {
-    infos[index] = EmptyDisplayInfo();
+    InitRelationDisplayInfo(&infos[index]);
     if (relations[index] != nullptr && SUCCEEDED(result)) result = relations[index]->GetDisplayInfo(&infos[index]);
   }
   if (SUCCEEDED(result)) {
@@ -206,7 +199,7 @@ HRESULT ZSMHelper2d::DrawTargetMarks(IUnknown* view) {
   }
   for (const double radius : {3.0 * pixel, pixel}) {
     Ellipse2d circle{};
-    if (CreateEllipse2d(&circle, target, radius, radius, 0.0) == 0) {
+    if (CreateEllipse2d(&circle, target, 2.0 * radius, 2.0 * radius, 0.0) == 0) {
       batch_.Add(&circle, kCurveKindEllipse, kPlainSymbology, kTargetCircleColour);
     }
   }
@@ -241,8 +234,28 @@ HRESULT ZSMHelper2d::ShowIndicatorsWithBlock(IUnknown* view, RECT* block) {
   return DrawIndicatorPanel(view, block);
 }
 
-// The panel and its renderer come with the glyph panel; until then nothing
-// is drawn, so nothing needs putting back.
-HRESULT ZSMHelper2d::EraseIndicators() { return S_OK; }
+HRESULT ZSMHelper2d::EraseIndicators() { return renderer_.Erase(); }
 
-HRESULT ZSMHelper2d::DrawIndicatorPanel(IUnknown*, RECT*) { return S_OK; }
+HRESULT ZSMHelper2d::DrawIndicatorPanel(IUnknown* view, RECT* block) {
+  IndicatorPanelRequest request;
+  request.view = view;
+  request.first = first_.Get();
+  request.second = second_.Get();
+  request.glyphModule = glyphModule_;
+  request.fonts = &fonts_;
+  request.colors = IndicatorPanelColors{highlightColor_, selectedColor_, sheetColor_, panelHandleColor_};
+  request.lastPoint = lastPoint_;
+  // The coordinates from the target only while the pinpoint runs with both axes.
+  PinpointReading pinpoint;
+  LONG running = 0;
+  LONG axesOn = 0;
+  if (targetOn_ != 0 && SUCCEEDED(GetPinpointFlags(&running, &axesOn)) && axesOn != 0) {
+    double angle = 0.0;
+    int axisClass = 0;
+    if (SUCCEEDED(GetTarget(&pinpoint.target)) &&
+        SUCCEEDED(GetRotation(&angle, &pinpoint.sine, &pinpoint.cosine, &axisClass))) {
+      request.pinpoint = &pinpoint;
+    }
+  }
+  return ::DrawIndicatorPanel(request, renderer_, &panelWindow_, block);
+}

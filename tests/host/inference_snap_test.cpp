@@ -172,7 +172,7 @@ TEST_F(InferenceTest, ALineFromAFixedEndSnapsTangentToACircle) {
   EXPECT_NEAR(end.x, 0.0, 1e-9);
   EXPECT_NEAR(end.y, 10.0, 1e-9);
   EXPECT_EQ(inferred.relation(0)->dynamicOperand.element.Get(), line.Get());
-  EXPECT_EQ(inferred.relation(0)->dynamicOperand.keyPoint, 1);
+  EXPECT_EQ(inferred.relation(0)->dynamicOperand.keyPoint, -1);  // tangency holds for the whole line
 }
 
 TEST_F(InferenceTest, ALineFromAFixedEndSnapsPerpendicularToALine) {
