@@ -15,6 +15,7 @@
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/zassoc/objects.h"
+#include "placement/file_relationship.h"
 
 IMPLEMENT_DYNCREATE(SkCirCmd, SkPlace)
 
@@ -102,6 +103,7 @@ HRESULT SkCirCmd::Restart() {
   }
   radiusRelation_ = secondPointRelation_ = firstPointRelation_ = 0;
   startOnCurve_ = 0;
+  assist_.Reset();
   ShowRadiusFields(1);
   return S_OK;
 }
@@ -157,6 +159,11 @@ HRESULT SkCirCmd::FinishElement() {
   if (attach_) {
     result = SetOwnerToDocument(element());
     for (int i = 0; SUCCEEDED(result) && i < 3; ++i) result = collectors_[i].Commit(view_, 0);
+    if (SUCCEEDED(result) && AssistEngaged()) {
+      host::ComPtr<IUnknown> tangent;
+      result = assist_.CreateRelationship(view_, &helper_, tangent.Out());
+      if (SUCCEEDED(result)) result = FileRelationshipInViewDocument(view_, tangent.Get());
+    }
     if (SUCCEEDED(result) && autoDimension_ && radiusLocked_) result = CreateRadiusDimension();
   }
   ClearConstructionGraphics();

@@ -7,6 +7,7 @@
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
 #include "framework/place/sk_place.h"
+#include "framework/strokes/drag_assist.h"
 #include "host/elements/iz_circle2d.h"
 #include "host/elements/iz_key_points.h"
 #include "placement/geometry/circle_geometry.h"
@@ -76,6 +77,8 @@ class SkCirCmd : public SkPlace {
   void UnbindKeyPointSource();
   HRESULT RegisterEngineRelations();
   HRESULT RecentreOnThirdPoint();
+  HRESULT FollowTangentEnd();
+  HRESULT TangentEndTarget(Point2d* target);
   HRESULT TakeKeyedRadius(int controlId);
   HRESULT LockRadiusRelations();
   HRESULT UnlockRadiusRelations();
@@ -97,6 +100,8 @@ class SkCirCmd : public SkPlace {
   LONG secondPointRelation_ = 0;
   LONG firstPointRelation_ = 0;
   SkConstraintCollector collectors_[3];
+  // Tangent mode: continues the element the first point lies on.
+  SkDragAssist assist_;
   IZCircle2d* circleInterface_ = nullptr;  // held while the circle exists
   IZKeyPoints* keyPoints_ = nullptr;       // held while the command moves a key point
   ZDisplayGType2d construction_;

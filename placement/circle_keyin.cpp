@@ -134,7 +134,11 @@ HRESULT SkCirCmd::InputPoint(LONG pointId, double x, double y) {
 }
 
 HRESULT SkCirCmd::SetStartConnection(IUnknown* previous, double x, double y, int keyPoint) {
-  return collectors_[0].CreateRelationshipAtPoint(host::InferredClassId(host::InferenceClass::kKeyPoint), Point2d{x, y}, previous, keyPoint);
+  const Point2d start{x, y};
+  const HRESULT result = collectors_[0].CreateRelationshipAtPoint(
+      host::InferredClassId(host::InferenceClass::kKeyPoint), start, previous, keyPoint);
+  if (FAILED(result)) return result;
+  return assist_.Begin(&collectors_[0], start);
 }
 
 HRESULT SkCirCmd::CancelPlacement() {

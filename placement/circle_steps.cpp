@@ -4,11 +4,14 @@
 #include "placement/circle_command.h"
 
 #include "framework/create/create_elements.h"
+#include "framework/document/document_helpers.h"
+#include "framework/place/place_geometry.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
+#include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
 #include "host/zassoc/objects.h"
 #include "platform/win32/message_box.h"
@@ -22,7 +25,7 @@ BEGIN_MESSAGE_MAP(SkCirCmd, SkPlace)
   MapMessage<&SkCirCmd::OnValueWithdrawn>(ZM_VALUE_WITHDRAWN),
 END_MESSAGE_MAP()
 
-bool SkCirCmd::AssistEngaged() const { return false; }
+bool SkCirCmd::AssistEngaged() const { return mode_ == kCircleTangent && assist_.IsEngaged(); }
 
 bool SkCirCmd::ThreePointKind() const {
   return mode_ == kCircleThreePoints || (mode_ == kCircleTangent && !AssistEngaged());
@@ -38,6 +41,12 @@ CircleInput SkCirCmd::Input() const {
   }
   input.radius = radius_;
   input.radiusLocked = radiusLocked_;
+  input.directionUndecided = assist_.direction() == SkDragAssist::kUndecided;
+  if (input.assistEngaged) {
+    Point2d anchor{}, towards{};
+    assist_.GetTangentLine(&anchor, &towards);
+    if (CreateLine2dFromPoints(&input.tangentLine, anchor, towards) != kCurveOk) input.directionUndecided = 1;
+  }
   return input;
 }
 
@@ -45,7 +54,7 @@ int SkCirCmd::IsComplete() {
   // A recognised circle is whole as it comes.
   if (mode_ == kCircleFromStroke) return 1;
   if (mode_ == kCircleCentre) return accepted_[1] || (accepted_[0] && radiusLocked_);
-  if (mode_ == kCircleTangent && AssistEngaged()) return accepted_[0] && accepted_[1];
+  if (AssistEngaged()) return accepted_[0] && accepted_[1];
   return accepted_[0] && accepted_[1] && accepted_[2];
 }
 
@@ -55,8 +64,8 @@ int SkCirCmd::IsGeometryValid() {
     valid = 0;
   } else if (mode_ == kCircleCentre) {
     valid = (given_[0] && radiusLocked_) || given_[1];
-  } else if (mode_ == kCircleTangent && AssistEngaged()) {
-    valid = accepted_[0] && given_[1];
+  } else if (AssistEngaged()) {
+    valid = accepted_[0] && given_[1] && assist_.direction() != SkDragAssist::kUndecided;
   } else {
     valid = accepted_[0] && ((accepted_[1] && given_[2]) || (given_[1] && radiusLocked_));
   }
@@ -89,10 +98,17 @@ HRESULT SkCirCmd::CreateElement() {
   AdoptElement(made);
   result = element()->QueryInterface(IZCircle2d::iid, reinterpret_cast<void**>(&circleInterface_));
   if (FAILED(result)) return result;
-  if (mode_ == kCircleFromStroke) return S_OK;
+  if (mode_ == kCircleFromStroke) {
+    return strokeCapture_.ApplyRelationships(element(), nullptr, strokeCurve_.kind, document_, view_, &helper_);
+  }
   helper_.SetDynamicElement(element());
   if (mode_ == kCircleCentre) {
     if (accepted_[0]) collectors_[0].BindOperandOrDrop(element(), 0);
+  } else if (AssistEngaged()) {
+    LONG first = 0, second = 0;
+    collectors_[0].GetTypeCodes(&first, &second);
+    startOnCurve_ = first == kRelationPointOnElement ? 1 : 0;
+    collectors_[0].BindOperandOrDrop(element(), -1);
   } else {
     collectors_[0].BindOperandOrDrop(element(), -1);
     if (accepted_[1]) collectors_[1].BindOperandOrDrop(element(), -1);
@@ -103,7 +119,15 @@ HRESULT SkCirCmd::CreateElement() {
 // What is already fixed stays while the pointer moves the rest.
 HRESULT SkCirCmd::RegisterEngineRelations() {
   HRESULT result = S_OK;
-  if (ThreePointKind()) {
+  if (AssistEngaged()) {
+    result = assist_.AddEngineRelations(&helper_, element());
+    if (SUCCEEDED(result) && (startOnCurve_ || !radiusLocked_)) {
+      result = helper_.AddPointRelationOn(kRelationThroughPoint, element(), -1, points_[0].x, points_[0].y,
+                                          &firstPointRelation_);
+    } else if (SUCCEEDED(result)) {
+      result = helper_.AddRelationFromCollector(0, &collectors_[0], &firstPointRelation_);
+    }
+  } else if (ThreePointKind()) {
     LONG unkept = 0;
     if (accepted_[0]) {
       result = helper_.AddPointRelationOn(kRelationThroughPoint, element(), -1, points_[0].x, points_[0].y, &unkept);
@@ -146,7 +170,9 @@ HRESULT SkCirCmd::UpdateElement() {
   if (movesOwnPoint && element() != nullptr) result = BindKeyPointSource();
   if (FAILED(result)) return result;
   if (!movesOwnPoint || element() != nullptr) {
-    if (phase_ == kPhaseThirdPointOfRadius) {
+    if (phase_ == kPhaseTangentEnd) {
+      result = FollowTangentEnd();
+    } else if (phase_ == kPhaseThirdPointOfRadius) {
       LONG ok = 0;
       result = helper_.EvaluateRelations(nullptr, &collectors_[2], &ok);
     } else if (given_[0]) {
@@ -212,6 +238,9 @@ void SkCirCmd::OnMouseMove(UINT flags, POINT point) {
     return;
   }
   given_[stepIndex_] = 1;
+  if (AssistEngaged() && stepIndex_ == 1) {
+    assist_.OnMouseMove(&helper_, points_[1].x, points_[1].y, element(), intentZone_);
+  }
   if (stepIndex_ == 2 && ThreePointKind() && radiusLocked_ && phase_ == kPhaseThirdPointOfRadius) {
     RecentreOnThirdPoint();
   }
@@ -260,6 +289,7 @@ void SkCirCmd::OnLButtonUp(UINT flags, POINT point) {
   UpdateElement();
   if (IsDuplicateOfEarlier(stepIndex_)) accepted_[stepIndex_] = 0;
   points_[stepIndex_] = world;
+  if (mode_ == kCircleTangent && stepIndex_ == 0) assist_.Begin(&collectors_[0], world);
   ProcessStep();
 }
 
@@ -269,4 +299,58 @@ LRESULT SkCirCmd::OnRButtonUp(WPARAM keyFlags, LPARAM point) {
     radiusLocked_ = 0;
   }
   return SkPlace::OnRButtonUp(keyFlags, point);
+}
+
+// Where the pointer asks the tangent circle to end: with a typed radius no
+// farther from the anchor than the circle's diameter.
+HRESULT SkCirCmd::TangentEndTarget(Point2d* target) {
+  *target = points_[1];
+  if (!radiusLocked_) return S_OK;
+  host::ComPtr<IUnknown> anchor;
+  HRESULT result = assist_.GetAnchorElement(anchor.Out());
+  Point2d nearest{};
+  if (SUCCEEDED(result) && anchor) result = GetNearestPointOnElement(anchor.Get(), &points_[1], &nearest);
+  if (FAILED(result) || !anchor) return result;
+  const double reach = GetDistancePoint2d(nearest, points_[1]);
+  if (reach > 2.0 * radius_) {
+    *target = nearest + (2.0 * radius_ / reach) * (points_[1] - nearest);
+  }
+  return S_OK;
+}
+
+// The end of a tangent circle follows the pointer; when the circle cannot
+// reach it on its side of the tangent, it is turned over to the other side.
+HRESULT SkCirCmd::FollowTangentEnd() {
+  if (element() == nullptr) return S_OK;
+  if (radiusLocked_ && startOnCurve_) {
+    int sameSide = 0;
+    if (SUCCEEDED(ComputeTurn2d(points_[0], circle_.center, points_[1], nullptr, &sameSide, nullptr, nullptr)) &&
+        !sameSide) {
+      MirrorCircleCentre(&circle_, points_[0]);
+      circleInterface_->SetCurve(&circle_);
+    }
+    LONG ok = 0;
+    return helper_.EvaluateRelations(nullptr, &collectors_[1], &ok);
+  }
+  Point2d target{};
+  HRESULT result = TangentEndTarget(&target);
+  if (FAILED(result)) return result;
+  LONG ok = 0;
+  result = helper_.InferElementAtPoint(view_, document_, &target, &collectors_[1], &ok);
+  if (FAILED(result)) return result;
+  if (ok) {
+    // Start, tangent and end give the whole circle: it takes them exactly,
+    // not as near as the engine's solve comes.
+    if (!radiusLocked_ && ComputeGeometry() == S_OK) return circleInterface_->SetCurve(&circle_);
+    return S_OK;
+  }
+  const Ellipse2d before = circle_;
+  MirrorCircleCentre(&circle_, points_[0]);
+  circleInterface_->SetCurve(&circle_);
+  result = helper_.InferElementAtPoint(view_, document_, &target, &collectors_[1], &ok);
+  if (SUCCEEDED(result) && !ok) {
+    circle_ = before;
+    circleInterface_->SetCurve(&circle_);
+  }
+  return result;
 }

@@ -14,6 +14,7 @@
 #include "host/relations/relationship_kinds.h"
 #include "host/vecmath/tolerance.h"
 #include "host/zassoc/objects.h"
+#include "placement/file_relationship.h"
 #include "platform/win32/input.h"
 
 IMPLEMENT_DYNCREATE(SkLineCmd, SkPlace)
@@ -111,6 +112,13 @@ HRESULT SkLineCmd::Restart() {
   lengthLocked_ = angleLocked_ = 0;
   lengthRelation_ = angleRelation_ = startRelation_ = endRelation_ = 0;
   accepted_[0] = accepted_[1] = given_[0] = given_[1] = 0;
+  assist_.Reset();
+  assist_.SetTangentEnable(SkDragAssist::kAnchorLine, false);
+  assist_.SetEngageEnable(kRelationKeyPointConnection, false);
+  for (const SkDragAssist::AnchorType curve : {SkDragAssist::kAnchorEllipticalArc, SkDragAssist::kAnchorEllipse,
+                                               SkDragAssist::kAnchorCircle, SkDragAssist::kAnchorBspline}) {
+    assist_.SetPerpendicularEnable(curve, false);
+  }
   if (commandRibbon_ != nullptr) {
     if (angleFieldPresent_) commandRibbon_->SetFieldValueAndEntered(angleFieldId_, 0.0, 0, 0);
     if (lengthFieldPresent_) commandRibbon_->SetFieldValueAndEntered(lengthFieldId_, 0.0, 0, 1);
@@ -160,6 +168,11 @@ HRESULT SkLineCmd::AddAxisRelationship(bool altHeld) {
   const bool alreadyAxial = HoldsAxis(collectors_[0]) || HoldsAxis(collectors_[1]);
   HRESULT result = collectors_[0].Commit(view_, 0);
   if (SUCCEEDED(result)) result = collectors_[1].Commit(view_, 0);
+  if (SUCCEEDED(result) && assist_.IsEngaged()) {
+    host::ComPtr<IUnknown> continuation;
+    result = assist_.CreateRelationship(view_, &helper_, continuation.Out());
+    if (SUCCEEDED(result)) result = FileRelationshipInViewDocument(view_, continuation.Get());
+  }
   if (FAILED(result) || !inferHorizontalVertical_ || altHeld || connected || alreadyAxial) return result;
   Point2d start{}, end{};
   lineInterface_->GetStartPoint(&start.x, &start.y);
@@ -296,8 +309,11 @@ HRESULT SkLineCmd::SetPromptIds(int count, const int* stringIds) {
 HRESULT SkLineCmd::SetStartConnection(IUnknown* previous, double x, double y, int keyPoint) {
   SkPlace::SetStartConnection(previous, x, y, keyPoint);
   collectors_[0].Clear();
-  return collectors_[0].CreateRelationshipAtPoint(host::InferredClassId(host::InferenceClass::kKeyPoint),
-                                                  Point2d{x, y}, previous, keyPoint);
+  const Point2d start{x, y};
+  const HRESULT result = collectors_[0].CreateRelationshipAtPoint(
+      host::InferredClassId(host::InferenceClass::kKeyPoint), start, previous, keyPoint);
+  if (FAILED(result)) return result;
+  return assist_.Begin(&collectors_[0], start);
 }
 
 HRESULT SkLineCmd::CancelPlacement() {

@@ -7,6 +7,7 @@
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
 #include "framework/place/sk_place.h"
+#include "framework/strokes/drag_assist.h"
 #include "host/elements/iz_line2d.h"
 #include "placement/geometry/line_chain.h"
 #include "placement/pointer_input.h"
@@ -53,6 +54,7 @@ class SkLineCmd : public SkPlace {
 
  private:
   void RemoveEngineRelations();
+  void FollowDragDirection();
   HRESULT HoldKeyedValue(LONG kind, double value, LONG* relation, int locked);
   HRESULT AddAxisRelationship(bool altHeld);
   HRESULT CreateKeyedDimensions();
@@ -63,6 +65,9 @@ class SkLineCmd : public SkPlace {
   LastPointerMessage lastPointer_;
   int strokeMode_ = 0;
   int step_ = 0;
+  // A line started on an arc, circle, ellipse or B-spline continues it
+  // tangentially; one started on a line, perpendicularly.
+  SkDragAssist assist_;
   double length_ = 0.0;
   int lengthLocked_ = 0;
   LONG lengthRelation_ = 0;

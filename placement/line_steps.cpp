@@ -28,7 +28,8 @@ int SkLineCmd::IsComplete() {
 }
 
 int SkLineCmd::IsGeometryValid() {
-  const bool valid = !strokeMode_ && given_[0] && (given_[1] || (lengthLocked_ && angleLocked_));
+  const bool valid = !strokeMode_ && given_[0] && (given_[1] || (lengthLocked_ && angleLocked_)) &&
+                     !(assist_.IsEngaged() && assist_.direction() == SkDragAssist::kUndecided);
   if (!valid && element() != nullptr) {
     RemoveEngineRelations();
     helper_.SetDynamicElement(nullptr);
@@ -72,7 +73,9 @@ HRESULT SkLineCmd::CreateElement() {
   result = element()->QueryInterface(IZLine2d::iid, reinterpret_cast<void**>(&lineInterface_));
   if (SUCCEEDED(result)) result = collectors_[0].BindOperand(element(), 0);
   if (FAILED(result)) return result;
-  if (strokeMode_) return S_OK;
+  if (strokeMode_) {
+    return strokeCapture_.ApplyRelationships(element(), nullptr, kStrokeLine, document_, view_, &helper_);
+  }
   result = helper_.SetDynamicElement(element());
   if (SUCCEEDED(result) && angleLocked_) {
     result = helper_.AddValueRelationOn(kRelationAngle, element(), -1, angle_, &angleRelation_);
@@ -81,8 +84,9 @@ HRESULT SkLineCmd::CreateElement() {
     result = helper_.AddValueRelationOn(kRelationLength, element(), -1, length_, &lengthRelation_);
   }
   if (FAILED(result)) return result;
-  if (!accepted_[0]) {
-    result = helper_.AddRelationFromCollector(0, &collectors_[0], &startRelation_);
+  if (assist_.IsEngaged() || !accepted_[0]) {
+    if (assist_.IsEngaged()) result = assist_.AddEngineRelations(&helper_, element());
+    if (SUCCEEDED(result)) result = helper_.AddRelationFromCollector(0, &collectors_[0], &startRelation_);
     if (SUCCEEDED(result)) result = helper_.AddRelationFromCollector(0, &collectors_[1], &endRelation_);
     return result;
   }
@@ -93,7 +97,19 @@ HRESULT SkLineCmd::CreateElement() {
 HRESULT SkLineCmd::UpdateElement() {
   if (!given_[step_]) return S_OK;
   HRESULT result = helper_.UpdateAtPoint(view_, document_, &points_[step_], &collectors_[step_], step_);
-  if (SUCCEEDED(result) && lineInterface_ != nullptr) result = lineInterface_->GetCurve(&line_);
+  if (FAILED(result) || lineInterface_ == nullptr) return result;
+  // From a clicked start a typed length and angle give the whole line: it
+  // takes them exactly, not as near as the engine's solve comes.
+  if (accepted_[0] && lengthLocked_ && angleLocked_ && !strokeMode_) {
+    result = ComputeGeometry();
+    if (SUCCEEDED(result)) result = lineInterface_->SetCurve(&line_);
+    return result;
+  }
+  result = lineInterface_->GetCurve(&line_);
+  if (SUCCEEDED(result) && assist_.IsEngaged()) {
+    GetLine2dEndPoints(&line_, &points_[0], &points_[1]);
+    assist_.SetStartPoint(points_[0]);
+  }
   return result;
 }
 
@@ -136,6 +152,7 @@ void SkLineCmd::OnLButtonUp(UINT flags, POINT point) {
     accepted_[1] = 0;
   }
   points_[step_] = click;
+  if (step_ == 0) assist_.Begin(&collectors_[0], click);
   ProcessStep();
 }
 
@@ -147,8 +164,19 @@ void SkLineCmd::OnMouseMove(UINT flags, POINT point) {
     strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
   } else {
     given_[step_] = 1;
+    if (assist_.IsEngaged()) FollowDragDirection();
   }
   ProcessStep();
+}
+
+// Until the drag shows which way the line leaves its anchor, no line is shown.
+void SkLineCmd::FollowDragDirection() {
+  assist_.OnMouseMove(&helper_, points_[step_].x, points_[step_].y, element(), intentZone_);
+  if (element() == nullptr || assist_.direction() != SkDragAssist::kUndecided) return;
+  helper_.Reset();
+  lengthRelation_ = angleRelation_ = startRelation_ = endRelation_ = 0;
+  collectors_[1].Clear();
+  ReleaseTemporaryElement();
 }
 
 LRESULT SkLineCmd::OnRButtonUp(WPARAM keyFlags, LPARAM point) {
