@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,11 @@
 #include "host/zassoc/engine.h"
 #include "host/zengine/application.h"
 #include "platform/win32/input.h"
+#include "tests/framework/scripted_hooks.h"
 
-using CallLog = std::vector<std::string>;
-
-class ScriptedModify : public SkModify {
+class ScriptedModify : public SkModify, public ScriptedHooks {
  public:
-  explicit ScriptedModify(CallLog* log) : log_(log) {}
+  explicit ScriptedModify(CallLog* log) : ScriptedHooks(log) {}
 
   void GetResourceInstance(HINSTANCE* instance) override { GetLocaleResourceInstance(instance); }
   HRESULT LoadFromSelection() override { return Note("LoadFromSelection"); }
@@ -60,15 +58,6 @@ class ScriptedModify : public SkModify {
   int ctrlDown() const { return ctrlDown_; }
   double intentZone() const { return intentZone_; }
 
-  std::map<std::string, HRESULT> failures;
-
- private:
-  HRESULT Note(const std::string& hook) {
-    log_->push_back(hook);
-    const auto failure = failures.find(hook);
-    return failure != failures.end() ? failure->second : S_OK;
-  }
-  CallLog* log_;
 };
 
 // The running command that the modify command's notifications reach.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,7 @@
 #include "host/zassoc/engine.h"
 #include "host/zengine/application.h"
 #include "platform/win32/input.h"
-
-using CallLog = std::vector<std::string>;
+#include "tests/framework/scripted_hooks.h"
 
 // An object that counts how many of its kind are alive.
 class CountedStandIn final : public host::ComObject<IUnknown> {
@@ -31,9 +29,9 @@ class CountedStandIn final : public host::ComObject<IUnknown> {
   ~CountedStandIn() override { --alive; }
 };
 
-class ScriptedTrim : public SkTrimMsgTarget {
+class ScriptedTrim : public SkTrimMsgTarget, public ScriptedHooks {
  public:
-  explicit ScriptedTrim(CallLog* log) : log_(log) {
+  explicit ScriptedTrim(CallLog* log) : ScriptedHooks(log) {
     InitDefaults();
     Restart();
     log_->clear();
@@ -85,15 +83,6 @@ class ScriptedTrim : public SkTrimMsgTarget {
 
   int ready = 0;
   int solvable = 0;
-  std::map<std::string, HRESULT> failures;
-
- private:
-  HRESULT Note(const std::string& hook) {
-    log_->push_back(hook);
-    const auto failure = failures.find(hook);
-    return failure != failures.end() ? failure->second : S_OK;
-  }
-  CallLog* log_;
 };
 
 class TrimTest : public ::testing::Test {
