@@ -73,12 +73,6 @@ double Deviation(const BezierPiece& piece, int p) {
   return most;
 }
 
-Vector2d Derivative(const BezierPiece& piece, int p, double s) {
-  Vector2d d[kMaxBspOrder];
-  for (int i = 0; i < p; ++i) d[i] = static_cast<double>(p) * (piece.points[i + 1] - piece.points[i]);
-  return EvaluateBezier(d, p - 1, s);
-}
-
 // Where the pieces run along each other: a from lowA to highA stays within
 // tolerance of b from lowB to highB (curve parameters).
 struct Run {
@@ -169,17 +163,26 @@ class SpanPairSearch {
     NearestOnSegments2d(a.points[0], a.points[pa_], b.points[0], b.points[pb_], &s, &w);
     *u = ToSpan(a, spanA_, s);
     *v = ToSpan(b, spanB_, w);
-    Vector2d f = EvaluateBezier(spanA_.points, pa_, *u) - EvaluateBezier(spanB_.points, pb_, *v);
+    Vector2d da{}, db{};
+    const auto gap = [&] {
+      return EvaluateBezierWithDerivative(spanA_.points, pa_, *u, &da) -
+             EvaluateBezierWithDerivative(spanB_.points, pb_, *v, &db);
+    };
+    Vector2d f = gap();
     for (int iteration = 0; iteration < 12; ++iteration) {
-      const Vector2d da = Derivative(spanA_, pa_, *u), db = Derivative(spanB_, pb_, *v);
       const double det = CrossVector2d(db, da);
       if (std::fabs(det) <= 1e-300) break;
       // Solve da du - db dv = f.
       const double du = CrossVector2d(db, f) / det, dv = CrossVector2d(da, f) / det;
       *u = std::clamp(*u - du, -0.5, 1.5);
       *v = std::clamp(*v - dv, -0.5, 1.5);
-      f = EvaluateBezier(spanA_.points, pa_, *u) - EvaluateBezier(spanB_.points, pb_, *v);
-      if (std::fabs(du) + std::fabs(dv) <= 1e-13) break;
+      // Thrown that far out of a span, the iteration has lost the meeting;
+      // clipping on, or the caller's damped refinement, finds it instead.
+      if (*u == -0.5 || *u == 1.5 || *v == -0.5 || *v == 1.5) break;
+      f = gap();
+      // Converging quadratically, a step this small leaves an error at the
+      // rounding of the parameters.
+      if (std::fabs(du) + std::fabs(dv) <= 1e-10) break;
     }
     return IsWithin(*u, 0.0, 1.0) && IsWithin(*v, 0.0, 1.0) && GetLengthVector2d(f) < tolerance_;
   }
@@ -294,10 +297,11 @@ class SpanPairSearch {
       }
     }
     for (int iteration = 0; iteration < 8; ++iteration) {
-      const Vector2d tangent = Derivative(piece, p, s);
+      Vector2d tangent{};
+      const Vector2d offset = EvaluateBezierWithDerivative(piece.points, p, s, &tangent) - q;
       const double speed = DotVector2d(tangent, tangent);
       if (speed <= 0.0) break;
-      const double next = std::clamp(s - DotVector2d(EvaluateBezier(piece.points, p, s) - q, tangent) / speed, 0.0, 1.0);
+      const double next = std::clamp(s - DotVector2d(offset, tangent) / speed, 0.0, 1.0);
       const bool settled = std::fabs(next - s) <= 1e-12;
       s = next;
       if (settled) break;
@@ -320,26 +324,15 @@ class SpanPairSearch {
   std::vector<Run>* runs_;
 };
 
-struct Span {
-  BezierPiece piece;
-  Point2d base;
-  Box box;  // in the curve's own frame
-};
-
-std::vector<Span> SpansOf(const BspCurve2d* curve) {
-  std::vector<Span> spans;
-  spans.reserve(curve->poleCount);
-  const int p = curve->order - 1;
-  for (int span = p; span < curve->poleCount; ++span) {
-    if (curve->knots[span + 1] <= curve->knots[span]) continue;
-    Span s;
-    GetSpanBezierPiece(curve, span, &s.piece, &s.base);
-    Vector2d points[kMaxBspOrder]{};
-    for (int i = 0; i <= p; ++i) points[i] = (s.base - Point2d{0.0, 0.0}) + s.piece.points[i];
-    s.box = BoxOf(points, p + 1);
-    spans.push_back(s);
+// The boxes of the spans' pieces, in the curve's own frame.
+std::vector<Box> BoxesOf(const std::vector<BezierSpan>& spans, int p) {
+  std::vector<Box> boxes;
+  boxes.reserve(spans.size());
+  for (const BezierSpan& span : spans) {
+    const Box box = BoxOf(span.piece.points, p + 1);
+    boxes.push_back({box.lowX + span.base.x, box.lowY + span.base.y, box.highX + span.base.x, box.highY + span.base.y});
   }
-  return spans;
+  return boxes;
 }
 
 double PoleSize(const BspCurve2d* curve) {
@@ -435,15 +428,16 @@ bool SettleRuns(const BspCurve2d* a, const BspCurve2d* b, const std::vector<Run>
 int FindBsplineMeetings2d(const BspCurve2d* a, const BspCurve2d* b, double tolerance,
                           std::vector<BsplineMeeting2d>* out, bool* shared) {
   if (!IsValidBspCurve2d(a) || !IsValidBspCurve2d(b) || !out || !shared) return kCurveInvalidArgument;
-  const std::vector<Span> spansA = SpansOf(a), spansB = SpansOf(b);
+  const std::vector<BezierSpan> spansA = GetBezierSpans(a), spansB = GetBezierSpans(b);
+  const std::vector<Box> boxesA = BoxesOf(spansA, a->order - 1), boxesB = BoxesOf(spansB, b->order - 1);
   std::vector<Run> runs;
-  for (const Span& sb : spansB) {
-    for (const Span& sa : spansA) {
-      if (!Overlap(sa.box, sb.box, tolerance)) continue;
-      BezierPiece inB = sa.piece;
-      const Vector2d offset = sa.base - sb.base;
-      for (int i = 0; i < a->order; ++i) inB.points[i] = offset + inB.points[i];
-      SpanPairSearch(a->order - 1, b->order - 1, tolerance, inB, sb.piece, sb.base, out, &runs).Search();
+  for (std::size_t j = 0; j < spansB.size(); ++j) {
+    for (std::size_t i = 0; i < spansA.size(); ++i) {
+      if (!Overlap(boxesA[i], boxesB[j], tolerance)) continue;
+      BezierPiece inB = spansA[i].piece;
+      const Vector2d offset = spansA[i].base - spansB[j].base;
+      for (int k = 0; k < a->order; ++k) inB.points[k] = offset + inB.points[k];
+      SpanPairSearch(a->order - 1, b->order - 1, tolerance, inB, spansB[j].piece, spansB[j].base, out, &runs).Search();
     }
   }
   double start = 0.0, end = 0.0;

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <list>
 #include <numbers>
 
 #include "host/curves2d/box2d.h"
@@ -538,8 +538,9 @@ struct Part {
   double low;
 };
 
-// Box sides become lines kept in a deque, which never moves what it holds.
-int Parts(const TypedCurve2d* curve, std::deque<Line2d>* lines, std::vector<Part>* parts) {
+// Box sides become lines kept in a list, which never moves what it holds
+// and costs nothing while empty.
+int Parts(const TypedCurve2d* curve, std::list<Line2d>* lines, std::vector<Part>* parts) {
   const int kind = curve->kind & 0xFF;
   if (kind == kCurveKindBox) {
     Point2d corners[4];
@@ -640,15 +641,15 @@ int FindCurveIntersections2d(const TypedCurve2d* a, const TypedCurve2d* b, std::
   if (!a || !b || !a->curve || !b->curve || !out) return kCurveInvalidArgument;
   out->clear();
   int shared = 0;
-  std::deque<Line2d> linesA, linesB;
+  std::list<Line2d> linesA, linesB;
   std::vector<Part> partsA, partsB;
   int err = Parts(a, &linesA, &partsA);
   if (err == kCurveOk) err = Parts(b, &linesB, &partsB);
   if (err != kCurveOk) return err;
-  Hits all;
+  Hits all, hits;
   for (const Part& pa : partsA) {
     for (const Part& pb : partsB) {
-      Hits hits;
+      hits.clear();
       err = Primitive(&pa.curve, &pb.curve, &hits, &shared);
       if (err != kCurveOk) return err;
       for (CurveIntersection2d hit : hits) {

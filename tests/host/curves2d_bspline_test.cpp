@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "host/curves2d/bezier_span.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/bspline_bezier.h"
 #include "host/curves2d/bspline_fit.h"
@@ -105,6 +106,35 @@ TEST_F(Cubic, KnotInsertionKeepsTheShape) {
   EXPECT_EQ(InsertKnotBspCurve2d(&refined, 0.3, 2), kCurveInvalidArgument);  // would make 4
   EXPECT_EQ(InsertKnotBspCurve2d(&refined, 1.0, 1), kCurveOutOfRange);
   FreeBspCurve2dData(&refined);
+}
+
+TEST_F(Cubic, SpanPiecesEvaluateAsTheCurve) {
+  // Clamped with single, double and triple inner knots (the sweep), and
+  // unclamped (span by span): every piece is the curve over its span.
+  BspCurve2d doubled{}, unclamped{};
+  ASSERT_EQ(CopyBspCurve2dData(&curve_, &doubled), kCurveOk);
+  ASSERT_EQ(InsertKnotBspCurve2d(&doubled, 0.3, 2), kCurveOk);
+  ASSERT_EQ(InsertKnotBspCurve2d(&doubled, 0.45, 2), kCurveOk);
+  ASSERT_EQ(CopyBspCurve2dData(&curve_, &unclamped), kCurveOk);
+  for (int i = 0; i < unclamped.knotCount; ++i) unclamped.knots[i] = i;
+  struct Case {
+    const char* name;
+    const BspCurve2d* curve;
+    std::size_t spans;
+  } cases[] = {{"single inner knots", &curve_, 4}, {"multiple inner knots", &doubled, 5}, {"unclamped", &unclamped, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<BezierSpan> spans = GetBezierSpans(c.curve);
+    ASSERT_EQ(spans.size(), c.spans);
+    for (const BezierSpan& span : spans) {
+      for (const double s : {0.0, 0.3, 0.8, 1.0}) {
+        const Point2d on = span.base + EvaluateBezier(span.piece.points, c.curve->order - 1, s);
+        EXPECT_LT(GetDistancePoint2d(on, At(*c.curve, span.piece.low + s * (span.piece.high - span.piece.low))), 1e-9);
+      }
+    }
+  }
+  FreeBspCurve2dData(&doubled);
+  FreeBspCurve2dData(&unclamped);
 }
 
 TEST_F(Cubic, BezierFormEvaluatesAsTheCurveAndConvertsBack) {
