@@ -5,8 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/render/iz_geometry_draw.h"
+#include "host/render/symbology_objects.h"
+#include "host/styles/iz_line_style.h"
 
 using host::ComPtr;
 using host::QueryPtr;
@@ -16,6 +19,18 @@ IMPLEMENT_DYNAMIC(ZDisplayGType2d, ZDisplayBaseList)
 namespace {
 
 constexpr LONG kGeometryStoredValue = 0x3000;
+
+// The dash of the links between handles and of construction lines, in pixels.
+constexpr double kLinkDash[] = {-7.0, 7.0};
+
+HRESULT MakeLineSymbology(ComPtr<IZLineSymbology>* symbology) {
+  HRESULT result = ZCoCreateInstance(host::kDisplayLineSymbologyClass, nullptr, CLSCTX_INPROC_SERVER,
+                                     IZLineSymbology::iid, reinterpret_cast<void**>(symbology->Out()));
+  if (SUCCEEDED(result)) result = (*symbology)->SetColour(0);
+  if (SUCCEEDED(result)) result = (*symbology)->SetWidth(2.0);
+  if (SUCCEEDED(result)) result = (*symbology)->SetValueKind(kLineStyleValueKind);
+  return result;
+}
 
 double WidthOfWeight(int weightKind) {
   switch (weightKind) {
@@ -27,7 +42,38 @@ double WidthOfWeight(int weightKind) {
 
 }  // namespace
 
-ZDisplayGType2d::ZDisplayGType2d() { SetStoredValue(1, kGeometryStoredValue); }
+ZDisplayGType2d::ZDisplayGType2d() {
+  SetStoredValue(1, kGeometryStoredValue);
+  // The symbologies are made in this order until one fails; those not made
+  // stay null and their records draw in the host's plain look.
+  ComPtr<IZLineSymbology> dashed;
+  if (FAILED(MakeLineSymbology(&dashed))) return;
+  if (FAILED(ZCoCreateInstance(host::kPixelDashClass, nullptr, CLSCTX_INPROC_SERVER, IZColor::iid,
+                               reinterpret_cast<void**>(dash_.Out())))) {
+    return;
+  }
+  const DashPatternRecord pattern{host::kPixelDashKind, 2, kLinkDash, 0, 0.0};
+  if (FAILED(dash_->Set(&pattern)) || FAILED(dashed->SetDash(dash_.Get()))) return;
+  dashedLine_ = QueryPtr<IZSymbology>(dashed.Get());
+  ComPtr<IZLineSymbology> plain;
+  if (FAILED(MakeLineSymbology(&plain))) return;
+  plainLine_ = QueryPtr<IZSymbology>(plain.Get());
+  ComPtr<IZFillSymbology> fill;
+  if (FAILED(ZCoCreateInstance(host::kDisplayFillSymbologyClass, nullptr, CLSCTX_INPROC_SERVER, IZFillSymbology::iid,
+                               reinterpret_cast<void**>(fill.Out()))) ||
+      FAILED(fill->SetColour(0)) || FAILED(fill->SetValueKind(kLineStyleValueKind))) {
+    return;
+  }
+  fill_ = QueryPtr<IZSymbology>(fill.Get());
+}
+
+IUnknown* ZDisplayGType2d::SymbologyOf(int symbologyKind) const {
+  switch (symbologyKind) {
+    case 0: return plainLine_.Get();
+    case 2: return fill_.Get();
+    default: return dashedLine_.Get();
+  }
+}
 
 // The records free their data with the array.
 ZDisplayGType2d::~ZDisplayGType2d() = default;
@@ -38,7 +84,9 @@ DrawnArea ZDisplayGType2d::Extent() const {
     const DisplayRecord& shown = record(index);
     Range2d range{};
     MarginRecord margin;
-    if (FAILED(GetRenderRange2d(shown.type(), &shown.geometry(), nullptr, &range, &margin))) continue;
+    // Each record with its own attributes: one not given counts as 0.
+    IUnknown* symbology = SymbologyOf(shown.kindGiven ? shown.symbologyKind : 0);
+    if (FAILED(GetRenderRange2d(shown.type(), &shown.geometry(), symbology, &range, &margin))) continue;
     area.Add(SetRange3dFromRange2d(range), margin);
   }
   return area;
@@ -147,10 +195,12 @@ HRESULT ZDisplayGType2d::Draw(IUnknown* view, LONG transformId) {
   ComPtr<IZGeometryDraw> output = QueryPtr<IZGeometryDraw>(context.output);
   HRESULT result = output ? S_OK : E_NOINTERFACE;
   // An attribute a record does not give is the one of the record before it.
+  int symbologyKind = 0;
   int weightKind = 0;
   COLORREF colour = 0;
   for (int index = 0; index < count_ && SUCCEEDED(result); ++index) {
     const DisplayRecord& shown = record(index);
+    if (shown.kindGiven) symbologyKind = shown.symbologyKind;
     if (shown.weightGiven) weightKind = shown.weightKind;
     if (shown.colourGiven) colour = shown.colour;
     if (!IsDrawnDisplayType(shown.type())) continue;
@@ -158,7 +208,7 @@ HRESULT ZDisplayGType2d::Draw(IUnknown* view, LONG transformId) {
     override.width = WidthOfWeight(weightKind);
     override.mask = override.width > 0.0 ? kOverrideColour | kOverrideWidth : kOverrideColour;
     override.colour = colour;
-    result = output->Draw(&shown.geometry(), shown.type(), nullptr, &override);
+    result = output->Draw(&shown.geometry(), shown.type(), SymbologyOf(symbologyKind), &override);
   }
   const HRESULT ended = EndDraw(&context);
   return FAILED(result) ? result : ended;

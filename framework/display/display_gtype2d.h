@@ -9,6 +9,8 @@
 #include "framework/display/display_base_list.h"
 #include "framework/display/display_record.h"
 #include "framework/display/drawn_area.h"
+#include "host/styles/iz_color.h"
+#include "host/styles/iz_symbology.h"
 
 class ZDisplayGType2d : public ZDisplayBaseList {
   DECLARE_DYNAMIC(ZDisplayGType2d)
@@ -54,6 +56,15 @@ class ZDisplayGType2d : public ZDisplayBaseList {
   HRESULT ReplaceRecords(IUnknown* view, int allViews, const DisplayGeometry* geometries, const char types[],
                          int count, const Attributes& attributes);
 
+  // The symbology reference a record's symbology kind draws with; null when
+  // that symbology could not be made.
+  IUnknown* SymbologyOf(int symbologyKind) const;
+
+  // By symbology kind: 0 plain lines, 1 dashed lines, 2 fills.
+  host::ComPtr<IZSymbology> plainLine_;
+  host::ComPtr<IZSymbology> dashedLine_;
+  host::ComPtr<IZColor> dash_;
+  host::ComPtr<IZSymbology> fill_;
   std::vector<DisplayRecord> records_;  // size is the capacity
   int count_ = 0;
 };

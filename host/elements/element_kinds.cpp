@@ -20,6 +20,7 @@
 #include "host/elements/point_element.h"
 #include "host/elements/rectangle_element.h"
 #include "host/elements/text_box_element.h"
+#include "host/render/symbology_objects.h"
 
 namespace host {
 namespace {
@@ -50,6 +51,9 @@ constexpr ElementKind kKinds[] = {
 // Host objects that are not elements but are made by class identifier too.
 constexpr ElementKind kHostObjects[] = {
     {"object-copier", ObjectCopier::kClassId, &Make<ObjectCopier>},
+    {"line-symbology", kDisplayLineSymbologyClass, &Make<LineSymbology>},
+    {"fill-symbology", kDisplayFillSymbologyClass, &Make<FillSymbology>},
+    {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
 };
 
 class HostClassFactory final : public ComObject<IClassFactory> {

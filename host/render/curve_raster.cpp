@@ -7,6 +7,7 @@
 
 #include "host/curves2d/typed_curve.h"
 #include "host/zengine/view.h"
+#include "platform/win32/gdi_polygon.h"
 
 namespace host {
 namespace {
@@ -21,22 +22,26 @@ POINT Rounded(Point2d pixel) {
                static_cast<LONG>(std::lround(std::clamp(pixel.y, -kPixelLimit, kPixelLimit)))};
 }
 
+Point2d InView(const View& view, const Matrix2d* placement, Point2d world) {
+  return view.ToPixelExact(placement != nullptr ? TransformPoint2d(*placement, world) : world);
+}
+
 }  // namespace
 
-void SampleCurveInView(const TypedCurve2d& curve, const View& view, std::vector<double>* breaks,
-                       std::vector<Point2d>* points) {
+void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement,
+                       std::vector<double>* breaks, std::vector<Point2d>* points) {
   points->clear();
   if (curve.curve == nullptr) return;
   if ((curve.kind & 0xFF) == kCurveKindPoint) {
-    points->push_back(view.ToPixelExact(*static_cast<const Point2d*>(curve.curve)));
+    points->push_back(InView(view, placement, *static_cast<const Point2d*>(curve.curve)));
     return;
   }
   if ((curve.kind & 0xFF) == kCurveKindLine) {
     Point2d start{};
     Point2d end{};
     if (GetTypedCurve2dEndPoints(&curve, &start, &end) != 0) return;
-    points->push_back(view.ToPixelExact(start));
-    points->push_back(view.ToPixelExact(end));
+    points->push_back(InView(view, placement, start));
+    points->push_back(InView(view, placement, end));
     return;
   }
   breaks->clear();
@@ -45,28 +50,28 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, std::vector<
     for (int i = piece == 0 ? 0 : 1; i <= kSamplesPerPiece; ++i) {
       const double t = (*breaks)[piece] + ((*breaks)[piece + 1] - (*breaks)[piece]) * i / kSamplesPerPiece;
       Point2d point{};
-      if (EvaluateTypedCurve2d(&curve, t, &point) == 0) points->push_back(view.ToPixelExact(point));
+      if (EvaluateTypedCurve2d(&curve, t, &point) == 0) points->push_back(InView(view, placement, point));
     }
   }
 }
 
-void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve) {
+void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   if (curve.curve == nullptr) return;
   switch (curve.kind & 0xFF) {
     case kCurveKindType145:
       return;
     case kCurveKindList: {
       const auto* list = static_cast<const TypedCurve2dList*>(curve.curve);
-      for (std::int32_t i = 0; i < list->count; ++i) Draw(dc, view, list->curves[i]);
+      for (std::int32_t i = 0; i < list->count; ++i) Draw(dc, view, list->curves[i], look);
       return;
     }
     default:
-      DrawRun(dc, view, curve);
+      DrawRun(dc, view, curve, look);
   }
 }
 
-void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curve) {
-  SampleCurveInView(curve, view, &breaks_, &exact_);
+void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
+  SampleCurveInView(curve, view, look.placement, &breaks_, &exact_);
   if (exact_.empty()) return;
   if ((curve.kind & 0xFF) == kCurveKindPoint) {
     const POINT at = Rounded(exact_.front());
@@ -76,16 +81,67 @@ void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curv
     LineTo(dc, at.x, at.y + kPointMarkReach + 1);
     return;
   }
+  if (look.filled && exact_.size() >= 3) {
+    Round(exact_);
+    Polygon(dc, pixels_.data(), static_cast<int>(pixels_.size()));
+    return;
+  }
+  if (!look.dash.empty()) {
+    DrawDashed(dc, look.dash);
+    return;
+  }
+  DrawPolyline(dc, exact_);
+}
+
+void CurveRasterizer::Round(const std::vector<Point2d>& points) {
   pixels_.clear();
-  for (const Point2d& point : exact_) {
+  for (const Point2d& point : points) {
     const POINT pixel = Rounded(point);
     if (pixels_.empty() || !(pixels_.back() == pixel)) pixels_.push_back(pixel);
   }
+}
+
+void CurveRasterizer::DrawPolyline(HDC dc, const std::vector<Point2d>& points) {
+  Round(points);
+  if (pixels_.empty()) return;
   if (pixels_.size() >= 2) Polyline(dc, pixels_.data(), static_cast<int>(pixels_.size()));
   // A polyline leaves its last pixel out; a curve's end is part of what it shows.
   const POINT last = pixels_.back();
   MoveToEx(dc, last.x, last.y, nullptr);
   LineTo(dc, last.x + 1, last.y);
+}
+
+// The dash runs along the sampled run from its start, one entry after the
+// other, over the pixel length of the run.
+void CurveRasterizer::DrawDashed(HDC dc, std::span<const double> dash) {
+  std::size_t entry = 0;
+  double left = std::fabs(dash[0]);
+  bool drawn = dash[0] > 0.0;
+  dashPiece_.clear();
+  if (drawn) dashPiece_.push_back(exact_.front());
+  for (std::size_t i = 0; i + 1 < exact_.size(); ++i) {
+    Point2d from = exact_[i];
+    const Point2d to = exact_[i + 1];
+    double length = std::hypot(to.x - from.x, to.y - from.y);
+    while (length > left) {
+      const double share = left / length;
+      const Point2d cut{from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share};
+      if (drawn) {
+        dashPiece_.push_back(cut);
+        DrawPolyline(dc, dashPiece_);
+      }
+      length -= left;
+      from = cut;
+      entry = (entry + 1) % dash.size();
+      left = std::fabs(dash[entry]);
+      drawn = dash[entry] > 0.0;
+      dashPiece_.clear();
+      if (drawn) dashPiece_.push_back(cut);
+    }
+    left -= length;
+    if (drawn) dashPiece_.push_back(to);
+  }
+  if (drawn && dashPiece_.size() >= 2) DrawPolyline(dc, dashPiece_);
 }
 
 }  // namespace host

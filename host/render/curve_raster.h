@@ -1,31 +1,50 @@
 // Curves into a view's raster: each curve record as pixels through the DC's
-// current pen, with scratch buffers kept from call to call.
+// current pen (and brush, for fills), solid or dashed, with scratch buffers
+// kept from call to call.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "host/curves2d/curve_records.h"
+#include "host/vecmath/transform2d.h"
 #include "platform/win32/gdi.h"
 
 namespace host {
 
 class View;
 
+// How the view shows one curve.
+struct CurveLook {
+  COLORREF colour = 0;
+  int width = 1;  // pixels
+  // Closed runs are filled; a run that does not close is closed by its chord.
+  bool filled = false;
+  std::span<const double> dash;  // pixels: each positive length drawn, each negative one a gap; empty: solid
+  const Matrix2d* placement = nullptr;  // applied to world coordinates first; null: none
+};
+
 // The view-pixel points along one smooth run of a curve: lines by their
 // ends, other curves by points along each piece of at most an eighth of a
 // turn. Lists are runs of their own (one per member); *points is replaced.
-void SampleCurveInView(const TypedCurve2d& curve, const View& view, std::vector<double>* breaks,
-                       std::vector<Point2d>* points);
+void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement,
+                       std::vector<double>* breaks, std::vector<Point2d>* points);
 
 class CurveRasterizer {
  public:
-  // Points show as a small cross; lists draw member by member; 0x91 records draw nothing.
-  void Draw(HDC dc, const View& view, const TypedCurve2d& curve);
+  // Points show as a small cross; lists draw member by member; 0x91 records
+  // draw nothing. The DC's pen and brush are the caller's.
+  void Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look);
 
  private:
-  void DrawRun(HDC dc, const View& view, const TypedCurve2d& curve);
+  void DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look);
+  void DrawDashed(HDC dc, std::span<const double> dash);
+  // The points as a polyline that ends on its last pixel.
+  void DrawPolyline(HDC dc, const std::vector<Point2d>& points);
+  void Round(const std::vector<Point2d>& points);
   std::vector<double> breaks_;
   std::vector<Point2d> exact_;
+  std::vector<Point2d> dashPiece_;
   std::vector<POINT> pixels_;
 };
 

@@ -12,6 +12,10 @@ inline constexpr LONG kContextPlain = 1;
 inline constexpr LONG kContextTemporary = 2;
 inline constexpr LONG kContextReplacing = 3;
 
+// The transform id (IZViewGraphics::GetTransform) views draw their display
+// lists with: world coordinates as they are.
+inline constexpr LONG kDisplayListTransform = 1;
+
 struct GraphicContext {
   IUnknown* view = nullptr;  // not counted: the context lives within one call
   LONG flags = 0;

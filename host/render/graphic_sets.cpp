@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/basekit/failure_injection.h"
+#include "host/render/symbology_objects.h"
 #include "host/render/view_set.h"
 #include "host/zengine/view.h"
 
@@ -91,34 +92,33 @@ bool ViewSet::ViewShowsSet(const View* view, LONG id) {
   return std::find(shown.begin(), shown.end(), id) != shown.end();
 }
 
-HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown*, const DrawOverride* override) {
+HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, const DrawOverride* override) {
   if (const HRESULT injected = InjectedFailure("IZGeometryDraw::Draw"); FAILED(injected)) return injected;
   if (geometry == nullptr) return E_POINTER;
   const GraphicSet* set = FindSet(openSet_);
   if (set == nullptr) return E_UNEXPECTED;  // drawing goes into an open set only
-  COLORREF colour = 0;
-  if (override != nullptr && (override->mask & kOverrideColour)) colour = override->colour;
-  if (set->colourGiven) colour = set->colour;
-  int width = 1;
-  if (override != nullptr && (override->mask & kOverrideWidth) && override->width > 1.0) {
-    width = static_cast<int>(std::lround(override->width));
-  }
+  const SymbologyLook given = LookOf(symbology);
+  CurveLook look{given.colour, 1, given.filled, given.dash, painting_.placement};
+  if (override != nullptr && (override->mask & kOverrideColour)) look.colour = override->colour;
+  if (set->colourGiven) look.colour = set->colour;
+  const double width = override != nullptr && (override->mask & kOverrideWidth) ? override->width : given.width;
+  if (width > 1.0) look.width = static_cast<int>(std::lround(width));
   const int operation = override != nullptr && (override->mask & kOverrideInvert) ? R2_NOT : R2_COPYPEN;
   // While a view paints, drawing is for that view; otherwise it shows at
   // once in every view that shows the set.
   if (painting_.view != nullptr) {
     if (!ViewShowsSet(painting_.view, set->id)) return S_OK;
     if (painting_.sink != nullptr) {
-      (*painting_.sink)(TypedCurve2d{const_cast<void*>(geometry), type}, colour, width);
+      (*painting_.sink)(TypedCurve2d{const_cast<void*>(geometry), type}, look);
     } else {
-      DrawInto(*painting_.view, painting_.dc, geometry, type, colour, width, operation);
+      DrawInto(*painting_.view, painting_.dc, geometry, type, look, operation);
     }
     return S_OK;
   }
   for (const ViewEntry& entry : views_) {
     if (!ViewShowsSet(entry.view, set->id)) continue;
     HDC dc = GetDC(entry.view->window());
-    DrawInto(*entry.view, dc, geometry, type, colour, width, operation);
+    DrawInto(*entry.view, dc, geometry, type, look, operation);
     ReleaseDC(entry.view->window(), dc);
   }
   return S_OK;

@@ -44,8 +44,9 @@ std::string ColorText(COLORREF value) {
   return color;
 }
 
-std::string Stroke(COLORREF colour, double width, const char* dashes) {
-  std::string stroke = " fill=\"none\" stroke=\"" + ColorText(colour) + "\" stroke-width=\"" + Number(width) + "\"";
+std::string Stroke(COLORREF colour, double width, const char* dashes, const std::string& fill = "none") {
+  std::string stroke =
+      " fill=\"" + fill + "\" stroke=\"" + ColorText(colour) + "\" stroke-width=\"" + Number(width) + "\"";
   if (dashes != nullptr) stroke += std::string(" stroke-dasharray=\"") + dashes + "\"";
   return stroke;
 }
@@ -54,29 +55,37 @@ std::string Stroke(const ElementStyle& style, const View& view) {
   return Stroke(style.color, std::max(1.0, style.width / view.geometry().scale), DashArray(style.dashType));
 }
 
-void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::string& stroke, const View& view) {
+void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::string& stroke, const View& view,
+               const Matrix2d* placement = nullptr) {
+  std::vector<double> breaks;
+  std::vector<Point2d> points;
+  SampleCurveInView(curve, view, placement, &breaks, &points);
+  if (points.empty()) return;
   if (curve.kind == kCurveKindPoint) {
-    const Point2d at = view.ToPixelExact(*static_cast<const Point2d*>(curve.curve));
-    svg << "  <circle cx=\"" << Number(at.x) << "\" cy=\"" << Number(at.y) << "\" r=\"2\"" << stroke << "/>\n";
+    svg << "  <circle cx=\"" << Number(points[0].x) << "\" cy=\"" << Number(points[0].y) << "\" r=\"2\"" << stroke
+        << "/>\n";
     return;
   }
   if (curve.kind == kCurveKindLine) {
-    Point2d start{};
-    Point2d end{};
-    if (GetTypedCurve2dEndPoints(&curve, &start, &end) != 0) return;
-    const Point2d from = view.ToPixelExact(start);
-    const Point2d to = view.ToPixelExact(end);
-    svg << "  <line x1=\"" << Number(from.x) << "\" y1=\"" << Number(from.y) << "\" x2=\"" << Number(to.x) << "\" y2=\""
-        << Number(to.y) << "\"" << stroke << "/>\n";
+    svg << "  <line x1=\"" << Number(points[0].x) << "\" y1=\"" << Number(points[0].y) << "\" x2=\""
+        << Number(points[1].x) << "\" y2=\"" << Number(points[1].y) << "\"" << stroke << "/>\n";
     return;
   }
-  std::vector<double> breaks;
-  std::vector<Point2d> points;
-  SampleCurveInView(curve, view, &breaks, &points);
-  if (points.empty()) return;
   svg << "  <polyline points=\"";
   for (std::size_t i = 0; i < points.size(); ++i) svg << (i ? " " : "") << Number(points[i].x) << "," << Number(points[i].y);
   svg << "\"" << stroke << "/>\n";
+}
+
+// A display list's curve as its look gives it: filled, or dashed with the
+// pattern's first drawn length first.
+std::string ListStroke(const CurveLook& look) {
+  std::string dashes;
+  if (!look.dash.empty()) {
+    if (look.dash.front() < 0.0) dashes = "0";
+    for (const double length : look.dash) dashes += (dashes.empty() ? "" : " ") + Number(std::fabs(length));
+  }
+  return Stroke(look.colour, look.width, dashes.empty() ? nullptr : dashes.c_str(),
+                look.filled ? ColorText(look.colour) : "none");
 }
 
 std::string EscapeXml(const std::string& text) {
@@ -126,8 +135,8 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
     svg << " </g>\n";
   }
   std::ostringstream lists;
-  view.viewSet().CollectDisplayLists(view, [&](const TypedCurve2d& curve, COLORREF colour, int width) {
-    DrawCurve(lists, curve, Stroke(colour, width, nullptr), view);
+  view.viewSet().CollectDisplayLists(view, [&](const TypedCurve2d& curve, const CurveLook& look) {
+    DrawCurve(lists, curve, ListStroke(look), view, look.placement);
   });
   if (!lists.str().empty()) svg << " <g class=\"display-lists\">\n" << lists.str() << " </g>\n";
   svg << "</svg>\n";

@@ -1,13 +1,9 @@
 // The drawing side of a view's IZViewGraphics: its own graphic set and the
 // transforms display lists draw with.
+#include "host/render/graphic_context.h"
 #include "host/zengine/view.h"
 
 namespace host {
-
-namespace {
-// The one transform the views give out: world coordinates as they are.
-constexpr LONG kIdentityTransform = 1;
-}  // namespace
 
 HRESULT View::GetGraphicSet(LONG kind, IUnknown** viewGraphicSet) {
   if (viewGraphicSet == nullptr) return E_POINTER;
@@ -19,7 +15,8 @@ HRESULT View::GetGraphicSet(LONG kind, IUnknown** viewGraphicSet) {
 
 HRESULT View::GetTransform(LONG id, Matrix3d* transform) {
   if (transform == nullptr) return E_POINTER;
-  if (id != kIdentityTransform) return E_INVALIDARG;
+  // The one transform the views give out.
+  if (id != kDisplayListTransform) return E_INVALIDARG;
   *transform = SetMatrix3dFromMatrix2d(CreateIdentityMatrix2d());
   return S_OK;
 }

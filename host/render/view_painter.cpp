@@ -16,26 +16,51 @@ namespace host {
 namespace {
 
 constexpr COLORREF kBackground = RGB(255, 255, 255);
-}  // namespace
 
-HPEN ViewSet::PenFor(COLORREF colour, int width) {
-  for (const CachedPen& cached : pens_) {
-    if (cached.pen != nullptr && cached.colour == colour && cached.width == width) return cached.pen;
+bool IsIdentity(const Matrix2d& matrix) {
+  const Matrix2d identity = CreateIdentityMatrix2d();
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (matrix.m[row][column] != identity.m[row][column]) return false;
+    }
   }
-  CachedPen& slot = pens_[nextPen_];
-  nextPen_ = (nextPen_ + 1) % pens_.size();
-  if (slot.pen != nullptr) DeleteObject(slot.pen);
-  slot = CachedPen{colour, width, CreatePen(PS_SOLID, width, colour)};
-  return slot.pen;
+  return true;
 }
 
-void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width,
+}  // namespace
+
+HGDIOBJ ViewSet::CachedObject(bool brush, COLORREF colour, int width) {
+  for (const CachedGdiObject& cached : gdiObjects_) {
+    if (cached.object != nullptr && cached.brush == brush && cached.colour == colour && cached.width == width) {
+      return cached.object;
+    }
+  }
+  // The oldest slot whose object is not selected into a DC just now (the pen
+  // of the curve being drawn while its brush is found) is reused.
+  CachedGdiObject* slot = nullptr;
+  for (std::size_t tried = 0; slot == nullptr && tried < gdiObjects_.size(); ++tried) {
+    CachedGdiObject& candidate = gdiObjects_[nextGdiObject_];
+    nextGdiObject_ = (nextGdiObject_ + 1) % gdiObjects_.size();
+    if (candidate.object == nullptr || DeleteObject(candidate.object)) slot = &candidate;
+  }
+  if (slot == nullptr) return nullptr;
+  *slot = CachedGdiObject{brush, colour, width, brush ? CreateSolidBrush(colour) : CreatePen(PS_SOLID, width, colour)};
+  return slot->object;
+}
+
+HPEN ViewSet::PenFor(COLORREF colour, int width) { return CachedObject(false, colour, width); }
+
+HBRUSH ViewSet::BrushFor(COLORREF colour) { return CachedObject(true, colour, 0); }
+
+void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look,
                        int rasterOperation) {
-  HGDIOBJ previous = SelectObject(dc, PenFor(colour, width));
+  HGDIOBJ previousPen = SelectObject(dc, PenFor(look.colour, look.width));
+  HGDIOBJ previousBrush = SelectObject(dc, look.filled ? BrushFor(look.colour) : GetStockObject(NULL_BRUSH));
   const int previousOperation = SetROP2(dc, rasterOperation);
-  rasterizer_.Draw(dc, view, TypedCurve2d{const_cast<void*>(geometry), type});
+  rasterizer_.Draw(dc, view, TypedCurve2d{const_cast<void*>(geometry), type}, look);
   SetROP2(dc, previousOperation);
-  SelectObject(dc, previous);
+  SelectObject(dc, previousBrush);
+  SelectObject(dc, previousPen);
 }
 
 // Text shows in the fixed font standing on its origin, whatever its
@@ -62,7 +87,8 @@ void ViewSet::DrawElements(View& view, HDC dc) {
     }
     for (const OwnedCurve& curve : element->Curves()) {
       if (curve.get().curve != nullptr) {
-        DrawInto(view, dc, curve.get().curve, curve.get().kind, style.color, PixelWidth(style.width, view));
+        const CurveLook look{style.color, PixelWidth(style.width, view), false, {}, nullptr};
+        DrawInto(view, dc, curve.get().curve, curve.get().kind, look);
       }
     }
     for (const ElementLabel& label : element->Labels()) DrawText(view, dc, label, style.color);
@@ -71,10 +97,21 @@ void ViewSet::DrawElements(View& view, HDC dc) {
 
 void ViewSet::DrawDisplayLists(const PaintTarget& target) {
   painting_ = target;
+  // The transform the view hands each list's context is the one its
+  // drawing is shown with.
+  Matrix3d transform{};
+  Matrix2d placement{};
+  if (SUCCEEDED(target.view->GetTransform(kDisplayListTransform, &transform))) {
+    placement = Matrix2d{{{transform.m[0][0], transform.m[0][1], transform.m[0][3]},
+                          {transform.m[1][0], transform.m[1][1], transform.m[1][3]}}};
+    if (!IsIdentity(placement)) painting_.placement = &placement;
+  }
   for (IUnknown* attached : DisplayListsOf(target.view)) {
     // A list that an earlier one took out while drawing is not drawn.
     if (!ShowsList(attached, target.view)) continue;
-    if (ComPtr<IZDisplayList> list = QueryPtr<IZDisplayList>(attached)) list->Draw(target.view->Unknown(), 0);
+    if (ComPtr<IZDisplayList> list = QueryPtr<IZDisplayList>(attached)) {
+      list->Draw(target.view->Unknown(), kDisplayListTransform);
+    }
   }
   painting_ = PaintTarget{};
 }

@@ -6,6 +6,7 @@
 
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/object_enumerator.h"
+#include "host/render/dynamics_report.h"
 #include "host/render/iz_display_list.h"
 #include "host/zengine/view.h"
 
@@ -22,9 +23,12 @@ View* ViewOf(IUnknown* object, const std::vector<View*>& candidates) {
 
 }  // namespace
 
+ViewSet::ViewSet() { JoinDynamicsReports(this); }
+
 ViewSet::~ViewSet() {
-  for (CachedPen& cached : pens_) {
-    if (cached.pen != nullptr) DeleteObject(cached.pen);
+  LeaveDynamicsReports(this);
+  for (CachedGdiObject& cached : gdiObjects_) {
+    if (cached.object != nullptr) DeleteObject(cached.object);
   }
 }
 

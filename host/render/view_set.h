@@ -67,11 +67,14 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
   void Paint(View& view);
   // What a list draws, handed over instead of drawn into the raster: for
   // pictures of the view other than its raster.
-  using CurveSink = std::function<void(const TypedCurve2d& curve, COLORREF colour, int width)>;
+  using CurveSink = std::function<void(const TypedCurve2d& curve, const CurveLook& look)>;
   // Asks every list that shows in the view to draw, handing each curve to the sink.
   void CollectDisplayLists(View& view, const CurveSink& sink);
   // The lists that show in the view, in attachment order.
   std::vector<IUnknown*> DisplayListsOf(const View* view) const;
+  // Offers each attached list the objects a pass changed while a drag's
+  // batch is open (IZDisplayList methods 7, 8 and 9).
+  void ReportDynamics(const std::vector<ComPtr<IUnknown>>& changed);
 
   int updates() const { return updates_; }
   // The last area asked to be redrawn, as given.
@@ -105,22 +108,26 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
     View* view = nullptr;
     HDC dc = nullptr;
     const CurveSink* sink = nullptr;  // set: curves go there, not into the DC
+    // The transform the lists are drawn with, as their contexts hold it;
+    // null while it is the identity.
+    const Matrix2d* placement = nullptr;
   };
 
-  ViewSet() = default;
+  ViewSet();
   ~ViewSet() override;
   ViewEntry* EntryOf(const View* view);
   GraphicSet* FindSet(LONG id);
   bool Shows(const Attachment& attachment, const View* view) const;
   bool ShowsList(IUnknown* identity, const View* view) const;
   bool ViewShowsSet(const View* view, LONG id);
-  void DrawInto(View& view, HDC dc, const void* geometry, LONG type, COLORREF colour, int width,
+  void DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look,
                 int rasterOperation = R2_COPYPEN);
   void DrawElements(View& view, HDC dc);
   // Each list that shows in the target view draws, into the target.
   void DrawDisplayLists(const PaintTarget& target);
   void DrawText(View& view, HDC dc, const ElementLabel& label, COLORREF colour);
   HPEN PenFor(COLORREF colour, int width);
+  HBRUSH BrushFor(COLORREF colour);
 
   std::vector<ViewEntry> views_;
   std::vector<Attachment> attachments_;
@@ -129,15 +136,17 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
   LONG openSet_ = 0;
   PaintTarget painting_;
   CurveRasterizer rasterizer_;
-  // Pens by colour and width, reused from paint to paint so that drawing a
-  // list allocates nothing per record.
-  struct CachedPen {
+  // Pens by colour and width and brushes by colour, reused from paint to
+  // paint so that drawing a list allocates nothing per record.
+  struct CachedGdiObject {
+    bool brush = false;
     COLORREF colour = 0;
     int width = 0;
-    HPEN pen = nullptr;
+    HGDIOBJ object = nullptr;
   };
-  std::array<CachedPen, 8> pens_{};
-  std::size_t nextPen_ = 0;
+  HGDIOBJ CachedObject(bool brush, COLORREF colour, int width);
+  std::array<CachedGdiObject, 12> gdiObjects_{};
+  std::size_t nextGdiObject_ = 0;
   int updates_ = 0;
   int invalidations_ = 0;
   Invalidation lastInvalidation_;

@@ -37,6 +37,7 @@ void ResetAssociationEngine() {
   std::vector<ComPtr<AssocRelation>> relations = std::exchange(engine.relations, {});
   std::map<IUnknown*, ComPtr<IUnknown>> objects = std::exchange(engine.objects, {});
   std::map<IUnknown*, ComPtr<IUnknown>> modified = std::exchange(engine.modified, {});
+  std::map<IUnknown*, ComPtr<IUnknown>> dynamicsChanged = std::exchange(engine.dynamicsChanged, {});
   engine.stepsOpen = 0;
   engine.batchesOpen = 0;
   engine.recomputesRun = 0;

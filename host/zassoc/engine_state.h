@@ -25,6 +25,9 @@ struct AssocEngine {
   std::vector<ComPtr<AssocRelation>> relations;  // in creation order
   std::function<HRESULT(IUnknown*)> remover;
   std::function<void(IUnknown*)> changeListener;
+  // Objects changed while a batch is open, not yet reported, and where to.
+  std::map<IUnknown*, ComPtr<IUnknown>> dynamicsChanged;
+  std::function<void(const std::vector<ComPtr<IUnknown>>&)> dynamicsReporter;
 };
 
 AssocEngine& Engine();

@@ -55,6 +55,7 @@ HRESULT MarkAssocObjectModified(IUnknown* object, const IID* /*iid*/) {
   if (!identity) return E_NOINTERFACE;
   host::AssocEngine& engine = host::Engine();
   if (engine.changeListener) engine.changeListener(identity.Get());
+  if (engine.batchesOpen > 0 && engine.dynamicsReporter) engine.dynamicsChanged.try_emplace(identity.Get(), identity);
   // Changes a recompute routine makes to its own outputs are what the
   // running pass brings the dependents up to date with already.
   if (engine.recomputing) return S_OK;
@@ -68,6 +69,10 @@ void SetAssocObjectRemover(std::function<HRESULT(IUnknown*)> remover) { Engine()
 
 void SetAssocObjectChangeListener(std::function<void(IUnknown*)> listener) {
   Engine().changeListener = std::move(listener);
+}
+
+void SetAssocDynamicsReporter(std::function<void(const std::vector<ComPtr<IUnknown>>&)> reporter) {
+  Engine().dynamicsReporter = std::move(reporter);
 }
 
 }  // namespace host

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "host/comkit/com_object.h"
 
 #include "platform/com/unknown.h"
 
@@ -25,5 +28,9 @@ void SetAssocObjectRemover(std::function<HRESULT(IUnknown*)> remover);
 // Told of every object marked modified, recomputes' outputs included (by
 // COM identity): what indexes objects by their geometry; empty: none.
 void SetAssocObjectChangeListener(std::function<void(IUnknown*)> listener);
+// While a batch is open, each recompute pass ends by handing the reporter
+// the objects changed since the last report (by COM identity), so that the
+// views can show what a drag moves; empty: none.
+void SetAssocDynamicsReporter(std::function<void(const std::vector<ComPtr<IUnknown>>&)> reporter);
 
 }  // namespace host

@@ -71,6 +71,18 @@ HRESULT RunRelation(AssocRelation& relation) {
   return S_OK;
 }
 
+// What a pass inside a batch changed goes to the reporter at its end, when
+// the dependents have followed.
+void ReportDynamics() {
+  AssocEngine& engine = Engine();
+  if (engine.batchesOpen == 0 || !engine.dynamicsReporter || engine.dynamicsChanged.empty()) return;
+  std::vector<ComPtr<IUnknown>> changed;
+  for (auto& [identity, object] : std::exchange(engine.dynamicsChanged, {})) changed.push_back(std::move(object));
+  // A copy: the reporter's receivers may change what is registered.
+  const auto reporter = engine.dynamicsReporter;
+  reporter(changed);
+}
+
 HRESULT RunPass() {
   AssocEngine& engine = Engine();
   ++engine.recomputesRun;
@@ -92,6 +104,7 @@ HRESULT RunPass() {
     }
   }
   engine.recomputing = false;
+  ReportDynamics();
   return result;
 }
 

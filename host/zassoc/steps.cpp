@@ -2,6 +2,8 @@
 // run is the deferred recompute, which lives with the recompute itself.
 #include "host/zassoc/steps.h"
 
+#include <map>
+
 #include "host/basekit/failure_injection.h"
 #include "host/zassoc/engine_state.h"
 #include "host/zassoc/recompute.h"
@@ -39,6 +41,9 @@ HRESULT EndAssocBatch() {
     platform::Trace("assoc", "batch closed while none was open");
     return S_FALSE;
   }
-  --engine.batchesOpen;
+  // Changes no pass reported are for nobody once the last batch is closed;
+  // let go after the state is clean, as every reference the engine drops.
+  std::map<IUnknown*, host::ComPtr<IUnknown>> unreported;
+  if (--engine.batchesOpen == 0) unreported.swap(engine.dynamicsChanged);
   return S_OK;
 }

@@ -229,6 +229,8 @@ HGDIOBJ AddGdiObject(std::unique_ptr<GdiObjectRecord> object) { return AddObject
 
 GdiObjectRecord* FindGdiObject(HGDIOBJ handle) { return FindObject(handle); }
 
+void PlotPixel(DeviceContextRecord& dc, int x, int y, COLORREF color) { Plot(dc, x, y, color); }
+
 RasterView ReadRaster(HDC handle) {
   DeviceContextRecord* dc = FindDeviceContext(handle);
   if (dc == nullptr) return {};

@@ -76,5 +76,7 @@ DeviceContextRecord* FindDeviceContext(HDC dc);
 HGDIOBJ AddGdiObject(std::unique_ptr<GdiObjectRecord> object);
 // The record behind an object handle (stock objects too), or null.
 GdiObjectRecord* FindGdiObject(HGDIOBJ object);
+// One pixel in the colour through the DC's raster operation; outside the raster nothing.
+void PlotPixel(DeviceContextRecord& dc, int x, int y, COLORREF color);
 
 }  // namespace platform

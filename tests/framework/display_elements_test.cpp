@@ -6,6 +6,9 @@
 #include "framework/display/display_elements.h"
 #include "framework/display/rubber_band.h"
 #include "host/comkit/com_object.h"
+#include "host/render/dynamics_report.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/recompute.h"
 #include "tests/framework/display_fixture.h"
 
 namespace {
@@ -16,28 +19,11 @@ constexpr int kHighlightColour = 1;
 constexpr int kSelectedColour = 2;
 
 // The change records the association engine hands a rubber band.
-class ChangeReport final : public host::ComObject<IZEnumDynamicsChanges> {
- public:
-  static ComPtr<ChangeReport> Create(std::vector<std::pair<IUnknown*, BYTE>> changes) {
-    return ComPtr<ChangeReport>::Adopt(new ChangeReport(std::move(changes)));
-  }
-  HRESULT Next(ULONG count, DynamicsChangeRecord* records, ULONG* fetched) override {
-    ULONG given = 0;
-    for (; given < count && next_ < changes_.size(); ++given, ++next_) {
-      records[given] = DynamicsChangeRecord{};
-      records[given].object = changes_[next_].first;
-      records[given].object->AddRef();
-      records[given].flags = changes_[next_].second;
-    }
-    *fetched = given;
-    return given == count ? S_OK : S_FALSE;
-  }
-
- private:
-  explicit ChangeReport(std::vector<std::pair<IUnknown*, BYTE>> changes) : changes_(std::move(changes)) {}
-  std::vector<std::pair<IUnknown*, BYTE>> changes_;
-  std::size_t next_ = 0;
-};
+ComPtr<host::DynamicsChanges> ChangeReport(std::vector<std::pair<IUnknown*, BYTE>> changes) {
+  std::vector<host::DynamicsChanges::Change> records;
+  for (const auto& [object, flags] : changes) records.push_back({ComPtr<IUnknown>::Share(object), flags});
+  return host::DynamicsChanges::Create(std::move(records));
+}
 
 constexpr BYTE kShown = kDynamicsChangeShown | kDynamicsChangeGeometry;
 
@@ -151,7 +137,7 @@ TEST_F(DisplayElementsTest, ARubberBandDrawnTwiceLeavesTheRasterAsItWas) {
 TEST_F(DisplayElementsTest, ChangeReportsFillTheBandOnlyWhileItsDynamicsAreOpen) {
   ZRubberBand band;
   auto other = FileLine({5, 30}, {45, 30}, kBlack);
-  auto report = ChangeReport::Create({{line_->Unknown(), kShown}});
+  auto report = ChangeReport({{line_->Unknown(), kShown}});
   ASSERT_EQ(band.DisplayListInterface()->ShowChangedObjects(0, report.Get(), 0), S_OK);
   EXPECT_EQ(band.elementCount(), 0) << "no bracket open: the report is ignored";
   EXPECT_EQ(band.EndDynamics(), S_OK) << "an end without a beginning does nothing";
@@ -160,7 +146,7 @@ TEST_F(DisplayElementsTest, ChangeReportsFillTheBandOnlyWhileItsDynamicsAreOpen)
   ASSERT_EQ(band.BeginDynamics(viewUnknown(), 1), S_OK);
   ASSERT_EQ(band.BeginDynamics(viewUnknown(), 1), S_OK);
   EXPECT_EQ(band.dynamicsDepth(), 2) << "brackets nest";
-  auto mixed = ChangeReport::Create({{line_->Unknown(), kShown},
+  auto mixed = ChangeReport({{line_->Unknown(), kShown},
                                      {other->Unknown(), kDynamicsChangeShown},
                                      {other->Unknown(), kDynamicsChangeGeometry}});
   ASSERT_EQ(band.DisplayListInterface()->ShowChangedObjects(0, mixed.Get(), 0), S_OK);
@@ -168,7 +154,7 @@ TEST_F(DisplayElementsTest, ChangeReportsFillTheBandOnlyWhileItsDynamicsAreOpen)
   EXPECT_NEAR(viewSet().lastInvalidation().range.high.y, 10.0, 1e-9);
 
   const int before = viewSet().invalidations();
-  auto unflagged = ChangeReport::Create({{other->Unknown(), 0}});
+  auto unflagged = ChangeReport({{other->Unknown(), 0}});
   ASSERT_EQ(band.DisplayListInterface()->ShowChangedObjects(0, unflagged.Get(), 0), S_OK);
   EXPECT_EQ(band.elementCount(), 0);
   EXPECT_EQ(viewSet().invalidations(), before) << "emptied without a redraw";
@@ -176,6 +162,25 @@ TEST_F(DisplayElementsTest, ChangeReportsFillTheBandOnlyWhileItsDynamicsAreOpen)
   band.EndDynamics();
   band.EndDynamics();
   EXPECT_EQ(band.dynamicsDepth(), 0);
+}
+
+TEST_F(DisplayElementsTest, WhatARecomputeChangesDuringADragShowsInTheBand) {
+  ZRubberBand band;
+  auto notAnElement = host::DynamicsChanges::Create({});
+  ASSERT_EQ(band.BeginDynamics(viewUnknown(), 1), S_OK);
+  ASSERT_EQ(MarkAssocObjectModified(line_->Unknown(), nullptr), S_OK);
+  ASSERT_EQ(MarkAssocObjectModified(notAnElement->Unknown(), nullptr), S_OK);
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+  ASSERT_EQ(band.elementCount(), 1) << "the changed line; what no view shows stays out";
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), RGB(255, 255, 0)) << "the band inverts the line it shows";
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+  EXPECT_EQ(band.elementCount(), 1) << "a pass that changed nothing reports nothing";
+  ASSERT_EQ(band.EndDynamics(), S_OK);
+  EXPECT_EQ(band.elementCount(), 0);
+  ASSERT_EQ(MarkAssocObjectModified(line_->Unknown(), nullptr), S_OK);
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+  EXPECT_EQ(band.elementCount(), 0) << "outside a drag nothing is reported";
 }
 
 TEST_F(DisplayElementsTest, AListThatGoesReleasesItsElementsAndLeavesTheViewSet) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/display/display_2d.h"
+#include "host/curves2d/box2d.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/line2d.h"
 #include "tests/framework/display_fixture.h"
@@ -114,6 +115,43 @@ TEST_F(DisplayGeometryTest, RecordsOwnCopiesOfTheirDataAndKeepThemBeyondTheCount
   Repaint();
   EXPECT_EQ(PixelAt(30, 20), kBlack);
   EXPECT_EQ(PixelAt(30, 60), kWhite) << "records beyond the count are not drawn";
+}
+
+// A box of 20 x 20 pixels with its lower-left corner at the world point.
+DisplayGeometry Square(Point2d low) {
+  DisplayGeometry geometry{};
+  CreateBox2dFromCorners(&geometry.box, low, {low.x + 10, low.y + 10});
+  return geometry;
+}
+
+TEST_F(DisplayGeometryTest, SymbologyKindsDrawOutlinedFilledOrDashed) {
+  struct Case {
+    const char* meaning;
+    bool failSymbologies;
+    COLORREF insideFilledBox;
+    bool linkDashed;
+  };
+  const Case cases[] = {
+      {"the three symbologies made", false, RGB(0, 0, 255), true},
+      {"no dash: the list stops making symbologies and draws plain lines", true, kWhite, false},
+  };
+  for (const Case& each : cases) {
+    if (each.failSymbologies) host::FailCall("IZColor::Set", E_FAIL);
+    ZDisplay2d list;
+    host::ClearInjectedFailures();
+    const std::array<DisplayGeometry, 3> records{Square({2, 20}), Square({20, 20}), Segment({0, 5}, {50, 5})};
+    const char types[] = {kCurveKindBox, kCurveKindBox, kCurveKindLine};
+    const int kinds[] = {0, 2, 1};
+    const COLORREF colours[] = {RGB(0, 0, 255), RGB(0, 0, 255), RGB(0, 0, 255)};
+    ASSERT_EQ(list.SetGeometries(viewUnknown(), 1, records.data(), types, 3, kinds, nullptr, colours), S_OK);
+    Repaint();
+    EXPECT_EQ(PixelAt(4, 40), RGB(0, 0, 255)) << each.meaning << ": the outline";
+    EXPECT_EQ(PixelAt(14, 30), kWhite) << each.meaning << ": inside an outlined box";
+    EXPECT_EQ(PixelAt(50, 30), each.insideFilledBox) << each.meaning << ": inside a filled box";
+    int gaps = 0;
+    for (int x = 0; x < 40; ++x) gaps += PixelAt(x, 70) == kWhite ? 1 : 0;
+    EXPECT_EQ(gaps > 10, each.linkDashed) << each.meaning << ": " << gaps << " gaps along the line";
+  }
 }
 
 TEST_F(DisplayGeometryTest, TypesWithoutADrawingAreKeptButNotDrawn) {

@@ -1,5 +1,7 @@
 // Handle marks in a view: squares at the shown key points, sized in pixels
 // at the current zoom, and the links between related points.
+#include <optional>
+
 #include "framework/display/display_handles.h"
 #include "tests/framework/display_fixture.h"
 
@@ -20,35 +22,47 @@ KeyPointRecord KeyPoint(LONG x, LONG y, LONG kind, std::initializer_list<LONG> r
 class DisplayHandlesTest : public DisplayTest {
  protected:
   HRESULT Show(const std::vector<KeyPointRecord>& points, int showMarks, int showLinks, int size = 7) {
-    if (const HRESULT result = handles_.BeginHandles(viewUnknown(), 1, 0); FAILED(result)) return result;
+    if (const HRESULT result = handles_->BeginHandles(viewUnknown(), 1, 0); FAILED(result)) return result;
     const HRESULT added =
-        handles_.AddHandles(points.data(), static_cast<int>(points.size()), size, kHandle, showMarks, showLinks);
-    handles_.EndHandles();
+        handles_->AddHandles(points.data(), static_cast<int>(points.size()), size, kHandle, showMarks, showLinks);
+    handles_->EndHandles();
     Repaint();
     return added;
   }
-  ZDisplayHandles handles_;
+  // Made once the application runs, as commands make theirs: the list takes
+  // its symbologies from the host's classes.
+  void SetUp() override {
+    DisplayTest::SetUp();
+    handles_.emplace();
+  }
+  void TearDown() override {
+    handles_.reset();
+    DisplayTest::TearDown();
+  }
+  std::optional<ZDisplayHandles> handles_;
 };
 
 TEST_F(DisplayHandlesTest, MarksAreSquaresOfTheGivenPixelsAtEachShownKeyPoint) {
   ASSERT_EQ(Show({KeyPoint(20, 20, 1), KeyPoint(60, 40, 2)}, 1, 0), S_OK);
-  ASSERT_EQ(handles_.recordCount(), 2);
-  EXPECT_EQ(handles_.record(0).type(), kCurveKindBox);
-  EXPECT_EQ(handles_.record(0).symbologyKind, 0) << "ordinary key points are outlined";
-  EXPECT_EQ(handles_.record(1).symbologyKind, 2) << "a point for the whole element is filled";
+  ASSERT_EQ(handles_->recordCount(), 2);
+  EXPECT_EQ(handles_->record(0).type(), kCurveKindBox);
+  EXPECT_EQ(handles_->record(0).symbologyKind, 0) << "ordinary key points are outlined";
+  EXPECT_EQ(handles_->record(1).symbologyKind, 2) << "a point for the whole element is filled";
   // Seven pixels across, centred on the point: the outline runs 3.5 pixels out.
   EXPECT_EQ(PixelAt(20, 20), kWhite);
   EXPECT_EQ(PixelAt(24, 20), kHandle);
   EXPECT_TRUE(PixelAt(20, 16) == kHandle || PixelAt(20, 17) == kHandle) << "the top side";
   EXPECT_EQ(PixelAt(20, 13), kWhite);
   EXPECT_EQ(PixelAt(26, 20), kWhite);
+  EXPECT_EQ(PixelAt(60, 40), kHandle) << "the filled square is solid to its centre";
+  EXPECT_EQ(PixelAt(62, 42), kHandle);
 }
 
 TEST_F(DisplayHandlesTest, MarksKeepTheirSizeOnScreenAcrossZooms) {
   for (double scale : {0.5, 2.0, 0.125}) {
     view().SetGeometry(host::ViewWindow{100, 80, scale, 0.0, 0.0});
     ASSERT_EQ(Show({KeyPoint(50, 40, 1)}, 1, 0, 10), S_OK);
-    const Box2d& box = handles_.record(0).geometry().box;
+    const Box2d& box = handles_->record(0).geometry().box;
     EXPECT_NEAR(box.width, 10 * scale, 1e-9) << scale;
     EXPECT_EQ(PixelAt(55, 40), kHandle) << scale;
     EXPECT_EQ(PixelAt(57, 40), kWhite) << scale;
@@ -77,8 +91,8 @@ TEST_F(DisplayHandlesTest, LinksRunToEachRelatedPointUpToTheFirstMinusOneAndSkip
     ASSERT_EQ(Show(each.points, each.showMarks, 1), S_OK) << each.meaning;
     int boxes = 0;
     int lines = 0;
-    for (int index = 0; index < handles_.recordCount(); ++index) {
-      const DisplayRecord& shown = handles_.record(index);
+    for (int index = 0; index < handles_->recordCount(); ++index) {
+      const DisplayRecord& shown = handles_->record(index);
       boxes += shown.type() == kCurveKindBox ? 1 : 0;
       lines += shown.type() == kCurveKindLine ? 1 : 0;
     }
@@ -92,20 +106,26 @@ TEST_F(DisplayHandlesTest, ALinkFlagDrawsWithTheOtherLineAndNewHandlesEraseTheOl
   KeyPointRecord flagged = KeyPoint(50, 40, 1, {1});
   flagged.linkFlag = 1;
   ASSERT_EQ(Show({flagged, KeyPoint(20, 40, 1)}, 1, 1), S_OK);
-  ASSERT_EQ(handles_.recordCount(), 3);
-  EXPECT_EQ(handles_.record(2).symbologyKind, 1);
+  ASSERT_EQ(handles_->recordCount(), 3);
+  EXPECT_EQ(handles_->record(2).symbologyKind, 1);
+  // The flagged link is dashed: between the two marks both gaps and dashes show.
+  int dashed = 0;
+  int gaps = 0;
+  for (int x = 25; x <= 45; ++x) (PixelAt(x, 40) == kHandle ? dashed : gaps) += 1;
+  EXPECT_GT(dashed, 5);
+  EXPECT_GT(gaps, 5);
   ASSERT_EQ(Show({KeyPoint(80, 10, 1)}, 1, 1), S_OK);
-  EXPECT_EQ(handles_.recordCount(), 1);
+  EXPECT_EQ(handles_->recordCount(), 1);
   EXPECT_EQ(PixelAt(35, 40), kWhite) << "the old link is gone";
-  EXPECT_EQ(handles_.capacity(), 3) << "the array never shrinks";
+  EXPECT_EQ(handles_->capacity(), 3) << "the array never shrinks";
 }
 
 TEST_F(DisplayHandlesTest, AFailedMarkKeepsTheRecordsStoredBeforeIt) {
   ASSERT_EQ(Show({KeyPoint(20, 20, 1), KeyPoint(60, 40, 1)}, 1, 0), S_OK);
   const KeyPointRecord points[] = {KeyPoint(20, 20, 1)};
-  EXPECT_EQ(handles_.AddHandles(points, 1, 0, kHandle, 1, 0), E_FAIL) << "a square of no size";
-  EXPECT_EQ(handles_.recordCount(), 2);
-  EXPECT_EQ(handles_.AddHandles(nullptr, 0, 7, kHandle, 1, 1), S_OK);
+  EXPECT_EQ(handles_->AddHandles(points, 1, 0, kHandle, 1, 0), E_FAIL) << "a square of no size";
+  EXPECT_EQ(handles_->recordCount(), 2);
+  EXPECT_EQ(handles_->AddHandles(nullptr, 0, 7, kHandle, 1, 1), S_OK);
 }
 
 }  // namespace

@@ -4,117 +4,15 @@
 // records carry; and the view's conversions at several zooms.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <string>
 
-#include "host/basekit/failure_injection.h"
-#include "host/curves2d/line2d.h"
-#include "host/elements/line_element.h"
-#include "host/render/graphic_context.h"
-#include "host/render/iz_display_list.h"
-#include "host/render/iz_geometry_draw.h"
-#include "host/render/iz_graphic_sets.h"
 #include "host/render/render_range.h"
 #include "host/render/svg_document.h"
-#include "host/zengine/application.h"
+#include "tests/host/render_fixture.h"
 
 namespace {
 
-using host::ComPtr;
-using host::QueryPtr;
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kHighlight = RGB(255, 128, 0);
-
-// A display list as commands make them: its own graphic set, created when
-// a view first shows it, drawn into on every repaint.
-class TestList final : public host::ComObject<IZDisplayList> {
- public:
-  static ComPtr<TestList> Create(IZViewSet* viewSet) { return ComPtr<TestList>::Adopt(new TestList(viewSet)); }
-
-  HRESULT UpdateGraphicSet(IUnknown* view) override {
-    if (setId == 0) {
-      if (HRESULT result = sets_->CreateGraphicSet(&setId, 1); FAILED(result)) return result;
-      if (colourGiven) sets_->SetGraphicSetColour(setId, colour);
-    }
-    ComPtr<IUnknown> viewGraphics;
-    QueryPtr<IZViewGraphics>(view)->GetGraphicSet(1, viewGraphics.Out());
-    return sets_->AddToViewGraphics(setId, viewGraphics.Get());
-  }
-  HRESULT Detach(IUnknown* view) override {
-    detached.push_back(view);
-    ComPtr<IUnknown> viewGraphics;
-    QueryPtr<IZViewGraphics>(view)->GetGraphicSet(1, viewGraphics.Out());
-    return sets_->RemoveFromViewGraphics(setId, viewGraphics.Get());
-  }
-  HRESULT GetStoredValue(LONG*) override { return E_NOTIMPL; }
-  HRESULT Draw(IUnknown* view, LONG) override {
-    ++draws;
-    GraphicContext context;
-    if (HRESULT result = ConstructGraphicContext(view, kContextTemporary, &context); FAILED(result)) return result;
-    sets_->OpenGraphicSet(setId);
-    ComPtr<IZGeometryDraw> output = QueryPtr<IZGeometryDraw>(sets_.Get());
-    for (const Line2d& line : lines) {
-      DrawOverride override;
-      override.mask = kOverrideColour | kOverrideWidth;
-      override.colour = kBlack;
-      override.width = width;
-      output->Draw(&line, kCurveKindLine, nullptr, &override);
-    }
-    for (IUnknown* element : elements) {
-      context.output = sets_.Get();
-      QueryPtr<IZGraphicObject>(element)->Draw(&context);
-    }
-    return sets_->CloseGraphicSet(setId);
-  }
-  HRESULT BeginDynamicsReport(LONG, IUnknown*, LONG) override { return E_NOTIMPL; }
-  HRESULT ShowChangedObjects(LONG, IZEnumDynamicsChanges*, LONG) override { return E_NOTIMPL; }
-  HRESULT EndDynamicsReport(LONG) override { return E_NOTIMPL; }
-
-  LONG setId = 0;
-  bool colourGiven = false;
-  COLORREF colour = 0;
-  double width = 1.0;
-  std::vector<Line2d> lines;
-  std::vector<IUnknown*> elements;
-  std::vector<IUnknown*> detached;
-  int draws = 0;
-
- private:
-  explicit TestList(IZViewSet* viewSet) : sets_(QueryPtr<IZGraphicSets>(viewSet)) {}
-  ComPtr<IZGraphicSets> sets_;
-};
-
-class RenderViewTest : public ::testing::Test {
- protected:
-  // 100 x 80 pixels, half a millimetre each, the world origin at the lower left.
-  void SetUp() override { application_ = host::Application::Start(host::ViewWindow{100, 80, 0.5, 0.0, 0.0}); }
-  void TearDown() override { application_->Shutdown(); }
-
-  host::View& view() { return application_->view(); }
-  host::ViewSet& viewSet() { return view().viewSet(); }
-  COLORREF PixelAt(int x, int y) {
-    HDC dc = GetDC(view().window());
-    const COLORREF pixel = GetPixel(dc, x, y);
-    ReleaseDC(view().window(), dc);
-    return pixel;
-  }
-  ComPtr<host::LineElement> FileLine(Point2d start, Point2d end, COLORREF colour) {
-    auto line = host::LineElement::Create();
-    line->SetStartPoint(start.x, start.y);
-    line->SetEndPoint(end.x, end.y);
-    line->SetColor(colour);
-    EXPECT_EQ(application_->document().AddObject(line->Unknown(), nullptr, nullptr, nullptr), S_OK);
-    return line;
-  }
-  static Line2d Segment(Point2d start, Point2d end) {
-    Line2d line{};
-    CreateLine2dFromPoints(&line, start, end);
-    return line;
-  }
-
-  ComPtr<host::Application> application_;
-};
+using namespace render_test;
 
 TEST_F(RenderViewTest, ElementsArePaintedInTheirColourOverWhite) {
   FileLine({5, 10}, {45, 10}, RGB(0, 0, 255));  // pixel row 80 - 20 = 60
@@ -137,6 +35,7 @@ TEST_F(RenderViewTest, AListShowsInItsSetsColourAfterTheElementsAndGoesWhenRemov
   ASSERT_EQ(viewSet().InvalidateArea(list->Unknown(), 0, nullptr, nullptr), S_OK);
   ASSERT_EQ(viewSet().Update(0), S_OK);
   EXPECT_EQ(list->draws, 1);
+  EXPECT_EQ(list->transformId, kDisplayListTransform) << "the transform the view draws lists with";
   EXPECT_EQ(PixelAt(20, 40), kHighlight) << "the list is drawn over the element";
   EXPECT_EQ(PixelAt(30, 40), kBlack);
   EXPECT_EQ(PixelAt(20, 10), kHighlight);

@@ -1,0 +1,110 @@
+// Scan filling of polygons. Every pixel is written once per polygon: the
+// outline's pixels are gathered first and the fill leaves them out, which is
+// what keeps inverting operations reversible.
+#include "platform/win32/gdi_polygon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "platform/win32/gdi_records.h"
+
+namespace {
+
+struct Pixel {
+  int y;
+  int x;
+  bool operator<(const Pixel& other) const { return y != other.y ? y < other.y : x < other.x; }
+  bool operator==(const Pixel& other) const = default;
+};
+
+// The pixels of the closed outline of a one-pixel pen, each edge from its
+// start up to, not including, its end (the next edge starts there).
+void GatherOutline(const POINT* points, int count, std::vector<Pixel>* outline) {
+  outline->clear();
+  for (int i = 0; i < count; ++i) {
+    const POINT from = points[i];
+    const POINT to = points[(i + 1) % count];
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int stepX = from.x < to.x ? 1 : -1;
+    const int stepY = from.y < to.y ? 1 : -1;
+    int error = dx + dy;
+    for (POINT at = from; at.x != to.x || at.y != to.y;) {
+      outline->push_back(Pixel{at.y, at.x});
+      const int twice = 2 * error;
+      if (twice >= dy) {
+        error += dy;
+        at.x += stepX;
+      }
+      if (twice <= dx) {
+        error += dx;
+        at.y += stepY;
+      }
+    }
+  }
+  // A polygon of one point repeated still shows that point.
+  if (outline->empty()) outline->push_back(Pixel{points[0].y, points[0].x});
+  std::sort(outline->begin(), outline->end());
+  outline->erase(std::unique(outline->begin(), outline->end()), outline->end());
+}
+
+// Where the edges cross the row through pixel centres at y, sorted; an edge
+// counts from its upper end down to, not including, its lower end.
+void RowCrossings(const POINT* points, int count, int y, std::vector<double>* crossings) {
+  crossings->clear();
+  for (int i = 0; i < count; ++i) {
+    const POINT a = points[i];
+    const POINT b = points[(i + 1) % count];
+    if ((a.y <= y && y < b.y) || (b.y <= y && y < a.y)) {
+      crossings->push_back(a.x + static_cast<double>(y - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+  }
+  std::sort(crossings->begin(), crossings->end());
+}
+
+}  // namespace
+
+BOOL Polygon(HDC handle, const POINT* points, int count) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || points == nullptr || count < 2) return FALSE;
+  // Kept from call to call: drawing many polygons allocates nothing new.
+  static thread_local std::vector<Pixel> outline;
+  static thread_local std::vector<double> crossings;
+  const bool thinPen = !dc->pen->null && dc->pen->width <= 1;
+  if (thinPen) {
+    GatherOutline(points, count, &outline);
+  } else {
+    outline.clear();
+  }
+  if (!dc->brush->null) {
+    const auto [low, high] = std::minmax_element(points, points + count, [](POINT a, POINT b) { return a.y < b.y; });
+    const int top = std::max<int>(low->y, 0);
+    const int bottom = std::min<int>(high->y, dc->raster->height);
+    for (int y = top; y < bottom; ++y) {
+      RowCrossings(points, count, y, &crossings);
+      auto skipped = std::lower_bound(outline.begin(), outline.end(), Pixel{y, std::numeric_limits<int>::min()});
+      for (std::size_t pair = 0; pair + 1 < crossings.size(); pair += 2) {
+        const int first = std::max(0, static_cast<int>(std::ceil(crossings[pair])));
+        const int last = std::min(dc->raster->width, static_cast<int>(std::ceil(crossings[pair + 1])));
+        for (int x = first; x < last; ++x) {
+          while (skipped != outline.end() && skipped->y == y && skipped->x < x) ++skipped;
+          if (skipped != outline.end() && skipped->y == y && skipped->x == x) continue;
+          platform::PlotPixel(*dc, x, y, dc->brush->color);
+        }
+      }
+    }
+  }
+  if (thinPen) {
+    for (const Pixel& pixel : outline) platform::PlotPixel(*dc, pixel.x, pixel.y, dc->pen->color);
+  } else if (!dc->pen->null) {
+    // A wide pen draws its outline over the fill.
+    static thread_local std::vector<POINT> closed;
+    closed.assign(points, points + count);
+    closed.push_back(points[0]);
+    Polyline(handle, closed.data(), static_cast<int>(closed.size()));
+  }
+  return TRUE;
+}
