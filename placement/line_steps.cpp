@@ -98,12 +98,18 @@ HRESULT SkLineCmd::UpdateElement() {
   if (!given_[step_]) return S_OK;
   HRESULT result = helper_.UpdateAtPoint(view_, document_, &points_[step_], &collectors_[step_], step_);
   if (FAILED(result) || lineInterface_ == nullptr) return result;
-  // From a clicked start a typed length and angle give the whole line: it
-  // takes them exactly, not as near as the engine's solve comes.
+  // From a clicked start the line takes typed values exactly, not as near
+  // as the engine's solve comes: both give the whole line, one keeps the
+  // start and the other measure.
   if (accepted_[0] && lengthLocked_ && angleLocked_ && !strokeMode_) {
     result = ComputeGeometry();
     if (SUCCEEDED(result)) result = lineInterface_->SetCurve(&line_);
     return result;
+  }
+  if (accepted_[0] && !strokeMode_) {
+    if (lengthLocked_) result = lineInterface_->SetLength(length_);
+    if (SUCCEEDED(result) && angleLocked_) result = lineInterface_->SetAngle(angle_);
+    if (FAILED(result)) return result;
   }
   result = lineInterface_->GetCurve(&line_);
   if (SUCCEEDED(result) && assist_.IsEngaged()) {
