@@ -35,6 +35,8 @@ class PlacementScriptTest : public ::testing::Test {
   void TearDown() override {
     application_->Shutdown();
     platform::ResetInputState();
+    // Switches a script set in the registry go with its test.
+    platform::ClearRegistry();
   }
 
   // Runs the statements; the first refused one is its reason, else "".
