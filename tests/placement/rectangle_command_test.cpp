@@ -67,4 +67,14 @@ TEST_F(RectangleCommandTest, DropSwitchOfAnyValueDropsIntoLines) {
   EXPECT_EQ(Elements("line").size(), 8u);
 }
 
+// The typed values of a rectangle that was just dropped into lines have no
+// rectangle left to measure: no dimension is made for them.
+TEST_F(RectangleCommandTest, DroppedRectangleGetsNoDimensions) {
+  ASSERT_EQ(Run(std::string("pref 1 Options-General AutoDimenKeyinValues true\n") + kDropSwitch + "1\n" + kView +
+                "run Rectangle_Command\nclick 10 10\nkeyin 1568 30 mm\nkeyin 1569 0 deg\nmove 20 30\nclick 20 30\n"),
+            "");
+  EXPECT_EQ(Elements("line").size(), 4u);
+  EXPECT_TRUE(Elements("dimension").empty());
+}
+
 }  // namespace
