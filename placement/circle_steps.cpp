@@ -5,8 +5,8 @@
 
 #include "framework/create/create_elements.h"
 #include "framework/document/document_helpers.h"
-#include "framework/place/place_geometry.h"
 #include "framework/locate/view_conversions.h"
+#include "framework/place/place_geometry.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
 #include "host/curves2d/curve_errors.h"
@@ -60,13 +60,11 @@ int SkCirCmd::IsComplete() {
 
 int SkCirCmd::IsGeometryValid() {
   int valid = 0;
-  if (mode_ == kCircleFromStroke) {
-    valid = 0;
-  } else if (mode_ == kCircleCentre) {
+  if (mode_ == kCircleCentre) {
     valid = (given_[0] && radiusLocked_) || given_[1];
   } else if (AssistEngaged()) {
     valid = accepted_[0] && given_[1] && assist_.direction() != SkDragAssist::kUndecided;
-  } else {
+  } else if (mode_ != kCircleFromStroke) {
     valid = accepted_[0] && ((accepted_[1] && given_[2]) || (given_[1] && radiusLocked_));
   }
   if (!valid && element() != nullptr) {
