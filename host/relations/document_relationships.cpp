@@ -94,7 +94,8 @@ SolveOutcome ResolveGroupOf(Document& document, Relationship& relationship, int 
 
 SolveOutcome SolveWith(Document& document, Relationship& candidate) {
   std::vector<Relationship*> group = ConnectedTo(RelationshipsIn(document), ElementsOf(candidate));
-  group.push_back(&candidate);
+  // One already filed is among its group: taken twice it would look redundant.
+  if (std::find(group.begin(), group.end(), &candidate) == group.end()) group.push_back(&candidate);
   return SolveRelationships(group, nullptr);
 }
 

@@ -2,9 +2,9 @@
 // its operands that builders hand out.
 #include "host/relations/relationship.h"
 
-#include "host/elements/circle_element.h"
 #include "host/elements/line_element.h"
 #include "host/inference/element_geometry.h"
+#include "host/relations/relationship_residuals.h"
 
 namespace host {
 namespace {
@@ -47,7 +47,6 @@ class OperandList final : public ComObject<IZEnumOperands> {
 };
 
 bool IsLine(const ElementBase* element) { return dynamic_cast<const LineElement*>(element) != nullptr; }
-bool IsCircle(const ElementBase* element) { return dynamic_cast<const CircleElement*>(element) != nullptr; }
 
 HeldOperand Held(const RelationOperand* operand) {
   if (operand == nullptr || operand->element == nullptr) return {{}, -1};
@@ -60,6 +59,16 @@ Relationship* RelationshipOf(IUnknown* object) {
   ComPtr<IZRelationship2d> relationship = QueryPtr<IZRelationship2d>(object);
   // Only this class answers the interface inside the host.
   return static_cast<Relationship*>(relationship.Get());
+}
+
+bool IsWhollyFixed(std::span<Relationship* const> relationships, IUnknown* element) {
+  for (const Relationship* relationship : relationships) {
+    const HeldOperand& operand = relationship->operands()[0];
+    if (relationship->kind().kind == RelationshipKind::kFix && operand.keyPoint < 0 && operand.element.Get() == element) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Relationship::Fits(std::size_t slot, const HeldOperand& operand) const {
@@ -83,8 +92,9 @@ bool Relationship::Fits(std::size_t slot, const HeldOperand& operand) const {
     case RelationshipKind::kCollinear:
       return IsLine(element);
     case RelationshipKind::kRadius:
+      return CircleOf(*element).has_value();  // circles and circular arcs
     case RelationshipKind::kConcentric:
-      return IsCircle(element);
+      return CenterOf(*element).has_value();
     case RelationshipKind::kSymmetric:
       return slot == 0 ? IsLine(element) : true;
     case RelationshipKind::kTangent:

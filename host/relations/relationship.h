@@ -3,6 +3,7 @@
 // of it. Relationships are filed in their document like elements.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "host/comkit/com_object.h"
@@ -54,5 +55,8 @@ class Relationship final : public ComObject<IZRelationship2d, IZRelationshipBuil
 
 // The relationship behind a COM pointer of any of its interfaces, or null.
 Relationship* RelationshipOf(IUnknown* object);
+
+// Whether a fix among the relationships holds the whole element in place.
+bool IsWhollyFixed(std::span<Relationship* const> relationships, IUnknown* element);
 
 }  // namespace host

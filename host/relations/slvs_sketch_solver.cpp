@@ -14,7 +14,7 @@
 #include "host/elements/circle_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
-#include "host/relations/sketch_solver.h"
+#include "host/relations/slvs_sketch_solver.h"
 #include "host/zassoc/objects.h"
 
 namespace host {
@@ -331,42 +331,30 @@ class Translator {
   std::size_t owner_;
 };
 
-bool IsFixed(std::span<Relationship* const> relationships, IUnknown* element) {
-  for (const Relationship* relationship : relationships) {
-    const HeldOperand& operand = relationship->operands()[0];
-    if (relationship->kind().kind == RelationshipKind::kFix && operand.keyPoint < 0 && operand.element.Get() == element) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
-SolveOutcome SolveRelationships(std::span<Relationship* const> relationships, IUnknown* dragged) {
-  SolveOutcome outcome;
+LibrarySolve SolveWithLibrary(std::span<Relationship* const> relationships, IUnknown* dragged) {
+  LibrarySolve solve;
+  SolveOutcome& outcome = solve.outcome;
   Problem problem;
   for (std::size_t owner = 0; owner < relationships.size(); ++owner) {
     const Relationship& relationship = *relationships[owner];
     std::vector<const Entities*> entities;
     for (const HeldOperand& operand : relationship.operands()) {
       IUnknown* element = operand.element.Get();
-      const Entities* seen = problem.Add(element, IsFixed(relationships, element));
+      const Entities* seen = problem.Add(element, IsWhollyFixed(relationships, element));
       if (seen == nullptr) {
-        outcome.reason = std::string("a ") + relationship.kind().name +
-                         " relationship relates only lines, circles and points here";
-        outcome.conflicting.push_back(relationships[owner]);
-        return outcome;
+        solve.expressible = false;
+        return solve;
       }
       entities.push_back(seen);
     }
     if (!Translator(problem, owner).Translate(relationship, entities)) {
-      outcome.reason = std::string("a ") + relationship.kind().name + " relationship does not fit these elements";
-      outcome.conflicting.push_back(relationships[owner]);
-      return outcome;
+      solve.expressible = false;
+      return solve;
     }
   }
-  const Entities* draggedEntities = dragged != nullptr ? problem.Add(dragged, IsFixed(relationships, dragged)) : nullptr;
+  const Entities* draggedEntities = dragged != nullptr ? problem.Add(dragged, IsWhollyFixed(relationships, dragged)) : nullptr;
   std::vector<std::size_t> failed;
   const int result = problem.Solve(draggedEntities, &failed);
   if (result != SLVS_RESULT_OKAY) {
@@ -378,11 +366,11 @@ SolveOutcome SolveRelationships(std::span<Relationship* const> relationships, IU
         outcome.conflicting.push_back(relationships[owner]);
       }
     }
-    return outcome;
+    return solve;
   }
   problem.Apply();
   outcome.solved = true;
-  return outcome;
+  return solve;
 }
 
 }  // namespace host

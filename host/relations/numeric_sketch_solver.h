@@ -1,0 +1,17 @@
+// Our own solve of a set of relationships, for what the constraint solver
+// library cannot hold (arcs, ellipses, B-splines and their key points) and
+// to tell a redundant but consistent set from one that cannot be met.
+#pragma once
+
+#include <span>
+
+#include "host/relations/sketch_solver.h"
+
+namespace host {
+
+// As SolveRelationships: the elements move the least that makes every
+// relationship hold within the distance tolerance, the dragged one least of
+// all; otherwise nothing moves and those left unmet are named.
+SolveOutcome SolveNumerically(std::span<Relationship* const> relationships, IUnknown* dragged);
+
+}  // namespace host
