@@ -3,7 +3,14 @@
 // pinpoint target marks while the pinpoint runs with both axes.
 #include "framework/inference/zsm_helper2d.h"
 
+#include <vector>
+
 #include "framework/preferences/color_prefs.h"
+#include "host/zengine/view.h"
+#include "platform/win32/cursor.h"
+#include "platform/win32/gdi.h"
+#include "platform/win32/resources.h"
+#include "platform/win32/window.h"
 #include "tests/framework/zsm_helper_fixture.h"
 
 namespace {
@@ -66,6 +73,42 @@ TEST_F(ZSMHelperDisplayTest, AnAlignmentShowsItsElementAndConstructionLineInTheD
   ASSERT_EQ(helper_->DrawRelationshipGraphics(view()), S_OK);
   EXPECT_EQ(helper_->candidateCount(), 0);
   EXPECT_EQ(helper_->inferenceGeometry().recordCount(), 0);
+}
+
+// What the window shows once its pending paint is done.
+std::vector<DWORD> WindowPixels(HWND window) {
+  UpdateWindow(window);
+  HDC dc = GetDC(window);
+  const platform::RasterView raster = platform::ReadRaster(dc);
+  std::vector<DWORD> pixels(raster.pixels, raster.pixels + static_cast<std::size_t>(raster.width) * raster.height);
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+TEST_F(ZSMHelperDisplayTest, TheGlyphPanelComesWithARelationshipAndGoesWithoutARedraw) {
+  const auto line = FileLine({20, 50}, {80, 50});
+  StartDynamicLine({150, 90});
+  const HWND window = application_->view().window();
+  SetCursor(LoadCursor(nullptr, IDC_CROSS));
+  POINT screen{80, 48};
+  ClientToScreen(window, &screen);
+  SetCursorPos(screen.x, screen.y);
+
+  // Nothing inferred: nothing shown.
+  MoveEnd({120, 20});
+  const std::vector<DWORD> before = WindowPixels(window);
+  ASSERT_EQ(helper_->ShowIndicators(view()), S_OK);
+  EXPECT_EQ(WindowPixels(window), before);
+
+  // Each move takes the panel off first.
+  ASSERT_EQ(helper_->EraseIndicators(), S_OK);
+  MoveEnd({80, 52});
+  ASSERT_EQ(TypeCodes().first, kRelationKeyPointConnection);
+  const std::vector<DWORD> under = WindowPixels(window);
+  ASSERT_EQ(helper_->ShowIndicators(view()), S_OK);
+  EXPECT_NE(WindowPixels(window), under);
+  ASSERT_EQ(helper_->EraseIndicators(), S_OK);
+  EXPECT_EQ(WindowPixels(window), under);
 }
 
 // Pinpoint hooks the test sets, in place of the user's running pinpoint.
