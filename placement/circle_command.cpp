@@ -14,10 +14,9 @@
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
-#include "host/zassoc/objects.h"
 #include "placement/file_relationship.h"
 
-IMPLEMENT_DYNCREATE(SkCirCmd, SkPlace)
+IMPLEMENT_DYNCREATE(SkCirCmd, PlacementCommand)
 
 namespace {
 
@@ -28,8 +27,7 @@ constexpr int kPromptCount = 6;
 constexpr int kStrokePrompt = 5;
 constexpr UINT kStyleRibbonTemplate = 6084;
 constexpr UINT kCommandRibbonTemplate = 6024;
-constexpr int kDiameterField = 1571;
-constexpr int kRadiusField = 1570;
+constexpr int kDefaultFieldIds[] = {1571, 1570};  // diameter, radius
 
 struct ModeName {
   const char* argument;
@@ -54,24 +52,9 @@ HRESULT SkCirCmd::Initialize(IUnknown* document, IUnknown* view, const char* arg
   HRESULT result = SkPlace::Initialize(document, view, argument);
   if (FAILED(result)) return result;
   if (defaultPrompts_ && !promptsGiven_) LoadStrings(kPromptCount, kDefaultPromptIds, prompts_);
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  if (styleRibbonOn_) styleRibbon_ = new SkRibbon(document, this, kStyleRibbonTemplate, resources);
-  if (commandRibbonOn_) {
-    if (!ribbonGiven_) {
-      KeepRibbonTemplate(document, resources, kCommandRibbonTemplate);
-      diameterFieldPresent_ = radiusFieldPresent_ = 1;
-      diameterFieldId_ = kDiameterField;
-      radiusFieldId_ = kRadiusField;
-    }
-    commandRibbon_ = new ZRibbon(ribbonDocument_, this, ribbonTemplateId_, ribbonResources_, nullptr);
-    if (diameterFieldPresent_) commandRibbon_->AddField(diameterFieldId_);
-    if (radiusFieldPresent_) commandRibbon_->AddField(radiusFieldId_);
-    if (listener_ != nullptr) {
-      result = listener_->OnChildRibbon(&catalogue::CLSID_SkCirCmd, commandRibbon_);
-      if (FAILED(result)) return result;
-    }
-  }
+  result = OpenRibbons(document, kStyleRibbonTemplate, kCommandRibbonTemplate, kDefaultFieldIds, fields_, 2,
+                       catalogue::CLSID_SkCirCmd);
+  if (FAILED(result)) return result;
   mode_ = -1;
   for (const ModeName& name : kModes) {
     if (argument != nullptr && std::strcmp(argument, name.argument) == 0) mode_ = name.mode;
@@ -110,8 +93,8 @@ HRESULT SkCirCmd::Restart() {
 
 void SkCirCmd::ShowRadiusFields(int withFocus) {
   if (commandRibbon_ == nullptr) return;
-  if (diameterFieldPresent_) commandRibbon_->SetFieldValueAndEntered(diameterFieldId_, 2.0 * radius_, radiusLocked_, withFocus);
-  if (radiusFieldPresent_) commandRibbon_->SetFieldValueAndEntered(radiusFieldId_, radius_, radiusLocked_, 0);
+  if (fields_[kDiameterKind].present) commandRibbon_->SetFieldValueAndEntered(fields_[kDiameterKind].controlId, 2.0 * radius_, radiusLocked_, withFocus);
+  if (fields_[kRadiusKind].present) commandRibbon_->SetFieldValueAndEntered(fields_[kRadiusKind].controlId, radius_, radiusLocked_, 0);
 }
 
 HRESULT SkCirCmd::ShowStepPrompt() {
@@ -186,13 +169,8 @@ HRESULT SkCirCmd::CreateRadiusDimension() {
 
 HRESULT SkCirCmd::ReleaseTemporaryElement() {
   ClearConstructionGraphics();
-  if (element() == nullptr) return S_OK;
   UnbindKeyPointSource();
-  if (circleInterface_ != nullptr) circleInterface_->Release();
-  circleInterface_ = nullptr;
-  RemoveAssocObject(element());
-  ReleaseElement();
-  return Recompute();
+  return DropElement(&circleInterface_);
 }
 
 HRESULT SkCirCmd::ResetDisplay() {
@@ -227,8 +205,8 @@ HRESULT SkCirCmd::OnIdle(LONG count) {
     double radius = 0.0;
     if (circleInterface_ != nullptr && !radiusLocked_ && SUCCEEDED(circleInterface_->GetRadius(&radius)) &&
         commandRibbon_ != nullptr) {
-      if (radiusFieldPresent_) commandRibbon_->SetFieldValue(radiusFieldId_, radius, 0);
-      if (diameterFieldPresent_) commandRibbon_->SetFieldValue(diameterFieldId_, 2.0 * radius, 0);
+      if (fields_[kRadiusKind].present) commandRibbon_->SetFieldValue(fields_[kRadiusKind].controlId, radius, 0);
+      if (fields_[kDiameterKind].present) commandRibbon_->SetFieldValue(fields_[kDiameterKind].controlId, 2.0 * radius, 0);
     }
     if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
     indicatorsShown_ = 0;

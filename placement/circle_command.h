@@ -6,14 +6,14 @@
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
-#include "framework/place/sk_place.h"
 #include "framework/strokes/drag_assist.h"
 #include "host/elements/iz_circle2d.h"
 #include "host/elements/iz_key_points.h"
+#include "placement/placement_command.h"
 #include "placement/geometry/circle_geometry.h"
 #include "placement/pointer_input.h"
 
-class SkCirCmd : public SkPlace {
+class SkCirCmd : public PlacementCommand {
   DECLARE_DYNCREATE(SkCirCmd)
 
  public:
@@ -106,10 +106,9 @@ class SkCirCmd : public SkPlace {
   IZKeyPoints* keyPoints_ = nullptr;       // held while the command moves a key point
   ZDisplayGType2d construction_;
   GUserText prompts_[8];
-  int diameterFieldPresent_ = 0;
-  int diameterFieldId_ = 0;
-  int radiusFieldPresent_ = 0;
-  int radiusFieldId_ = 0;
+  static constexpr int kDiameterKind = 0;
+  static constexpr int kRadiusKind = 1;
+  ValueField fields_[2];
   int indicatorsShown_ = 0;
   int startOnCurve_ = 0;
   LastPointerMessage lastPointer_;

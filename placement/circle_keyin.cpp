@@ -10,13 +10,6 @@
 #include "placement/geometry/keyed_value.h"
 #include "platform/win32/message_box.h"
 
-namespace {
-
-constexpr int kDiameterKind = 0;
-constexpr int kRadiusKind = 1;
-
-}  // namespace
-
 // Reads the typed radius or diameter; 0 with a beep and the field put back
 // when it is refused.
 HRESULT SkCirCmd::TakeKeyedRadius(int controlId) {
@@ -24,7 +17,7 @@ HRESULT SkCirCmd::TakeKeyedRadius(int controlId) {
   double size = 0.0;
   if (!TakeKeyedLength(typed, &size)) {
     MessageBeep(0xFFFFFFFF);
-    const double previous = controlId == diameterFieldId_ ? 2.0 * radius_ : radius_;
+    const double previous = controlId == fields_[kDiameterKind].controlId ? 2.0 * radius_ : radius_;
     if (commandRibbon_ != nullptr) commandRibbon_->SetFieldValueAndEntered(controlId, previous, radiusLocked_, 1);
     return S_FALSE;
   }
@@ -33,11 +26,11 @@ HRESULT SkCirCmd::TakeKeyedRadius(int controlId) {
     const HRESULT result = listener_->OnChildNotify(controlId, size);
     if (FAILED(result)) return result;
   }
-  const bool diameter = controlId == diameterFieldId_;
+  const bool diameter = controlId == fields_[kDiameterKind].controlId;
   radius_ = diameter ? size * 0.5 : size;
   if (commandRibbon_ != nullptr) {
-    if (diameter && radiusFieldPresent_) commandRibbon_->SetFieldValue(radiusFieldId_, radius_, 0);
-    if (!diameter && diameterFieldPresent_) commandRibbon_->SetFieldValue(diameterFieldId_, 2.0 * radius_, 0);
+    if (diameter && fields_[kRadiusKind].present) commandRibbon_->SetFieldValue(fields_[kRadiusKind].controlId, radius_, 0);
+    if (!diameter && fields_[kDiameterKind].present) commandRibbon_->SetFieldValue(fields_[kDiameterKind].controlId, 2.0 * radius_, 0);
   }
   return S_OK;
 }
@@ -55,7 +48,7 @@ HRESULT SkCirCmd::LockRadiusRelations() {
 
 LRESULT SkCirCmd::OnValueEntered(WPARAM controlId, LPARAM) {
   const int id = static_cast<int>(controlId);
-  const bool known = (radiusFieldPresent_ && id == radiusFieldId_) || (diameterFieldPresent_ && id == diameterFieldId_);
+  const bool known = (fields_[kRadiusKind].present && id == fields_[kRadiusKind].controlId) || (fields_[kDiameterKind].present && id == fields_[kDiameterKind].controlId);
   if (!known) return 0;
   if (TakeKeyedRadius(id) != S_OK) return 0;
   if (FAILED(LockRadiusRelations())) return 0;
@@ -101,19 +94,7 @@ LRESULT SkCirCmd::OnValueWithdrawn(WPARAM controlId, LPARAM) {
 
 HRESULT SkCirCmd::SetRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count,
                                     const int* kinds, const int* controlIds) {
-  if (count != 1 && count != 2) return S_OK;
-  SkPlace::SetRibbonTemplate(document, resources, templateId, count, kinds, controlIds);
-  KeepRibbonTemplate(document, resources, templateId);
-  for (int i = 0; i < count; ++i) {
-    if (kinds[i] == kDiameterKind) {
-      diameterFieldPresent_ = 1;
-      diameterFieldId_ = controlIds[i];
-    } else if (kinds[i] == kRadiusKind) {
-      radiusFieldPresent_ = 1;
-      radiusFieldId_ = controlIds[i];
-    }
-  }
-  return S_OK;
+  return TakeRibbonTemplate(document, resources, templateId, count, kinds, controlIds, fields_, 2);
 }
 
 HRESULT SkCirCmd::SetPromptIds(int count, const int* stringIds) {

@@ -13,10 +13,9 @@
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
-#include "host/zassoc/objects.h"
 #include "platform/win32/message_box.h"
 
-BEGIN_MESSAGE_MAP(SkCirCmd, SkPlace)
+BEGIN_MESSAGE_MAP(SkCirCmd, PlacementCommand)
   MapMouse<&SkCirCmd::OnLButtonDown>(WM_LBUTTONDOWN),
   MapMouse<&SkCirCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkCirCmd::OnMouseMove>(WM_MOUSEMOVE),

@@ -13,11 +13,10 @@
 #include "host/inference/iz_inference_engine.h"
 #include "host/relations/relationship_kinds.h"
 #include "host/vecmath/tolerance.h"
-#include "host/zassoc/objects.h"
 #include "placement/file_relationship.h"
 #include "platform/win32/input.h"
 
-IMPLEMENT_DYNCREATE(SkLineCmd, SkPlace)
+IMPLEMENT_DYNCREATE(SkLineCmd, PlacementCommand)
 
 namespace {
 
@@ -27,10 +26,7 @@ constexpr int kDefaultPromptIds[] = {12410, 12411, 12437};
 constexpr int kPromptCount = 3;
 constexpr UINT kStyleRibbonTemplate = 6083;
 constexpr UINT kCommandRibbonTemplate = 6022;
-constexpr int kLengthField = 1008;
-constexpr int kAngleField = 1009;
-constexpr int kLengthKind = 0;
-constexpr int kAngleKind = 1;
+constexpr int kDefaultFieldIds[] = {1008, 1009};  // length, angle
 // Inference settings the line reads: end-point connections, and the
 // horizontal or vertical line.
 constexpr RelationKind kEndPointKind = 1;
@@ -61,7 +57,7 @@ SkLineCmd::~SkLineCmd() {
 
 HRESULT SkLineCmd::InitDefaults() {
   lastPointer_ = LastPointerMessage{};
-  lengthFieldPresent_ = angleFieldPresent_ = 0;
+  fields_[kLengthKind] = fields_[kAngleKind] = ValueField{};
   return S_OK;
 }
 
@@ -74,24 +70,9 @@ HRESULT SkLineCmd::Initialize(IUnknown* document, IUnknown* view, const char* ar
   if (defaultPrompts_ && !promptsGiven_) LoadStrings(kPromptCount, kDefaultPromptIds, prompts_);
   relationPrefs_.GetInferFlag(kEndPointKind, &inferEndPoints_);
   relationPrefs_.GetInferFlag(kHorizontalVerticalKind, &inferHorizontalVertical_);
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  if (styleRibbonOn_) styleRibbon_ = new SkRibbon(document, this, kStyleRibbonTemplate, resources);
-  if (commandRibbonOn_) {
-    if (!ribbonGiven_) {
-      KeepRibbonTemplate(document, resources, kCommandRibbonTemplate);
-      lengthFieldPresent_ = angleFieldPresent_ = 1;
-      lengthFieldId_ = kLengthField;
-      angleFieldId_ = kAngleField;
-    }
-    commandRibbon_ = new ZRibbon(ribbonDocument_, this, ribbonTemplateId_, ribbonResources_, nullptr);
-    if (lengthFieldPresent_) commandRibbon_->AddField(lengthFieldId_);
-    if (angleFieldPresent_) commandRibbon_->AddField(angleFieldId_);
-    if (listener_ != nullptr) {
-      result = listener_->OnChildRibbon(&catalogue::CLSID_SkLineCmd, commandRibbon_);
-      if (FAILED(result)) return result;
-    }
-  }
+  result = OpenRibbons(document, kStyleRibbonTemplate, kCommandRibbonTemplate, kDefaultFieldIds, fields_, 2,
+                       catalogue::CLSID_SkLineCmd);
+  if (FAILED(result)) return result;
   chain_.newChain = 1;
   Restart();
   ShowStepPrompt();
@@ -120,8 +101,8 @@ HRESULT SkLineCmd::Restart() {
     assist_.SetPerpendicularEnable(curve, false);
   }
   if (commandRibbon_ != nullptr) {
-    if (angleFieldPresent_) commandRibbon_->SetFieldValueAndEntered(angleFieldId_, 0.0, 0, 0);
-    if (lengthFieldPresent_) commandRibbon_->SetFieldValueAndEntered(lengthFieldId_, 0.0, 0, 1);
+    if (fields_[kAngleKind].present) commandRibbon_->SetFieldValueAndEntered(fields_[kAngleKind].controlId, 0.0, 0, 0);
+    if (fields_[kLengthKind].present) commandRibbon_->SetFieldValueAndEntered(fields_[kLengthKind].controlId, 0.0, 0, 1);
   }
   return S_OK;
 }
@@ -221,12 +202,7 @@ HRESULT SkLineCmd::ContinueFromLine(bool altHeld) {
 
 HRESULT SkLineCmd::ReleaseTemporaryElement() {
   ClearConstruction();
-  if (element() == nullptr) return S_OK;
-  if (lineInterface_ != nullptr) lineInterface_->Release();
-  lineInterface_ = nullptr;
-  RemoveAssocObject(element());
-  ReleaseElement();
-  return Recompute();
+  return DropElement(&lineInterface_);
 }
 
 HRESULT SkLineCmd::ResetDisplay() {
@@ -256,11 +232,11 @@ HRESULT SkLineCmd::OnIdle(LONG count) {
     // The pointer rests: the ribbon shows the line it chose.
     if (lineInterface_ != nullptr && commandRibbon_ != nullptr) {
       double value = 0.0;
-      if (!angleLocked_ && angleFieldPresent_ && SUCCEEDED(lineInterface_->GetAngle(&value))) {
-        commandRibbon_->SetFieldValue(angleFieldId_, value, 0);
+      if (!angleLocked_ && fields_[kAngleKind].present && SUCCEEDED(lineInterface_->GetAngle(&value))) {
+        commandRibbon_->SetFieldValue(fields_[kAngleKind].controlId, value, 0);
       }
-      if (!lengthLocked_ && lengthFieldPresent_ && SUCCEEDED(lineInterface_->GetLength(&value))) {
-        commandRibbon_->SetFieldValue(lengthFieldId_, value, 0);
+      if (!lengthLocked_ && fields_[kLengthKind].present && SUCCEEDED(lineInterface_->GetLength(&value))) {
+        commandRibbon_->SetFieldValue(fields_[kLengthKind].controlId, value, 0);
       }
     }
     if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
@@ -285,19 +261,7 @@ void SkLineCmd::ClearConstruction() { construction_.ClearGeometries(view_, 1); }
 
 HRESULT SkLineCmd::SetRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count,
                                      const int* kinds, const int* controlIds) {
-  if (count != 1 && count != 2) return S_OK;
-  SkPlace::SetRibbonTemplate(document, resources, templateId, count, kinds, controlIds);
-  KeepRibbonTemplate(document, resources, templateId);
-  for (int i = 0; i < count; ++i) {
-    if (kinds[i] == kLengthKind) {
-      lengthFieldPresent_ = 1;
-      lengthFieldId_ = controlIds[i];
-    } else if (kinds[i] == kAngleKind) {
-      angleFieldPresent_ = 1;
-      angleFieldId_ = controlIds[i];
-    }
-  }
-  return S_OK;
+  return TakeRibbonTemplate(document, resources, templateId, count, kinds, controlIds, fields_, 2);
 }
 
 HRESULT SkLineCmd::SetPromptIds(int count, const int* stringIds) {

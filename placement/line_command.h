@@ -6,13 +6,13 @@
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
-#include "framework/place/sk_place.h"
 #include "framework/strokes/drag_assist.h"
 #include "host/elements/iz_line2d.h"
 #include "placement/geometry/line_chain.h"
+#include "placement/placement_command.h"
 #include "placement/pointer_input.h"
 
-class SkLineCmd : public SkPlace {
+class SkLineCmd : public PlacementCommand {
   DECLARE_DYNCREATE(SkLineCmd)
 
  public:
@@ -87,8 +87,7 @@ class SkLineCmd : public SkPlace {
   LineChain chain_;
   IZLine2d* lineInterface_ = nullptr;  // held while the line exists
   ZDisplayGType2d construction_;
-  int lengthFieldPresent_ = 0;
-  int lengthFieldId_ = 0;
-  int angleFieldPresent_ = 0;
-  int angleFieldId_ = 0;
+  static constexpr int kLengthKind = 0;
+  static constexpr int kAngleKind = 1;
+  ValueField fields_[2];
 };

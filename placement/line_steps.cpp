@@ -13,7 +13,7 @@
 #include "placement/geometry/keyed_value.h"
 #include "platform/win32/message_box.h"
 
-BEGIN_MESSAGE_MAP(SkLineCmd, SkPlace)
+BEGIN_MESSAGE_MAP(SkLineCmd, PlacementCommand)
   MapMessage<&SkLineCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkLineCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkLineCmd::OnLButtonDown>(WM_LBUTTONDOWN),
@@ -202,12 +202,12 @@ HRESULT SkLineCmd::HoldKeyedValue(LONG kind, double value, LONG* relation, int l
 
 LRESULT SkLineCmd::OnValueEntered(WPARAM controlId, LPARAM) {
   const int id = static_cast<int>(controlId);
-  if (angleFieldPresent_ && id == angleFieldId_) {
+  if (fields_[kAngleKind].present && id == fields_[kAngleKind].controlId) {
     angle_ = commandRibbon_->GetFieldValue(id);
     if (listener_ != nullptr && FAILED(listener_->OnChildNotify(id, angle_))) return 0;
     HoldKeyedValue(kRelationAngle, angle_, &angleRelation_, angleLocked_);
     angleLocked_ = 1;
-  } else if (lengthFieldPresent_ && id == lengthFieldId_) {
+  } else if (fields_[kLengthKind].present && id == fields_[kLengthKind].controlId) {
     const double typed = commandRibbon_->GetFieldValue(id);
     double length = 0.0;
     if (!TakeKeyedLength(typed, &length)) {
@@ -229,11 +229,11 @@ LRESULT SkLineCmd::OnValueEntered(WPARAM controlId, LPARAM) {
 
 LRESULT SkLineCmd::OnValueWithdrawn(WPARAM controlId, LPARAM) {
   const int id = static_cast<int>(controlId);
-  if (angleFieldPresent_ && id == angleFieldId_) {
+  if (fields_[kAngleKind].present && id == fields_[kAngleKind].controlId) {
     if (element() != nullptr && angleLocked_) helper_.RemoveRelation(&angleRelation_);
     angle_ = 0.0;
     angleLocked_ = 0;
-  } else if (lengthFieldPresent_ && id == lengthFieldId_) {
+  } else if (fields_[kLengthKind].present && id == fields_[kLengthKind].controlId) {
     if (element() != nullptr && lengthLocked_) helper_.RemoveRelation(&lengthRelation_);
     length_ = 0.0;
     lengthLocked_ = 0;

@@ -15,11 +15,10 @@
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/inference/iz_inference_engine.h"
-#include "host/zassoc/objects.h"
 
-IMPLEMENT_DYNCREATE(SkPntCmd, SkPlace)
+IMPLEMENT_DYNCREATE(SkPntCmd, PlacementCommand)
 
-BEGIN_MESSAGE_MAP(SkPntCmd, SkPlace)
+BEGIN_MESSAGE_MAP(SkPntCmd, PlacementCommand)
   MapMouse<&SkPntCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkPntCmd::OnLButtonDown>(WM_LBUTTONDOWN),
   MapMouse<&SkPntCmd::OnMouseMove>(WM_MOUSEMOVE),
@@ -196,12 +195,7 @@ HRESULT SkPntCmd::FinishElement() {
 
 HRESULT SkPntCmd::ReleaseTemporaryElement() {
   construction_.ClearGeometries(view_, 1);
-  if (element() == nullptr) return S_OK;
-  if (pointInterface_ != nullptr) pointInterface_->Release();
-  pointInterface_ = nullptr;
-  RemoveAssocObject(element());
-  ReleaseElement();
-  return Recompute();
+  return DropElement(&pointInterface_);
 }
 
 HRESULT SkPntCmd::ResetDisplay() {

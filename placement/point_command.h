@@ -5,13 +5,13 @@
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
-#include "framework/place/sk_place.h"
 #include "host/elements/iz_line2d.h"
 #include "host/elements/iz_point2d.h"
+#include "placement/placement_command.h"
 #include "placement/geometry/point_guide.h"
 #include "placement/pointer_input.h"
 
-class SkPntCmd : public SkPlace {
+class SkPntCmd : public PlacementCommand {
   DECLARE_DYNCREATE(SkPntCmd)
 
  public:

@@ -16,11 +16,10 @@
 #include "host/docsupport/member_roadmap.h"
 #include "host/elements/iz_line2d.h"
 #include "host/inference/iz_inference_engine.h"
-#include "host/zassoc/objects.h"
 #include "host/zengine/iz_group.h"
 #include "placement/environment_switch.h"
 
-IMPLEMENT_DYNCREATE(SkRectCmd, SkPlace)
+IMPLEMENT_DYNCREATE(SkRectCmd, PlacementCommand)
 
 namespace {
 
@@ -32,9 +31,6 @@ constexpr int kStrokePrompt = 3;
 constexpr UINT kStyleRibbonTemplate = 6084;
 constexpr UINT kCommandRibbonTemplate = 6025;
 constexpr int kDefaultFieldIds[] = {1568, 1567, 1569};  // width, height, angle
-constexpr int kWidth = 0;
-constexpr int kHeight = 1;
-constexpr int kAngle = 2;
 
 // The member line of a rectangle that shows each typed value.
 constexpr int kWidthMember = 2;
@@ -59,9 +55,7 @@ HRESULT SkRectCmd::InitDefaults() {
   strokeMode_ = 0;
   for (int i = 0; i < 3; ++i) accepted_[i] = given_[i] = 0;
   shape_ = RectangleInput{};
-  fields_[kWidth] = {0, 0, &shape_.width, &shape_.widthLocked};
-  fields_[kHeight] = {0, 0, &shape_.height, &shape_.heightLocked};
-  fields_[kAngle] = {0, 0, &shape_.angle, &shape_.angleLocked};
+  for (ValueField& field : fields_) field = ValueField{};
   return LoadStrings(kPromptCount, kDefaultPromptIds, prompts_);
 }
 
@@ -70,26 +64,9 @@ void SkRectCmd::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInst
 HRESULT SkRectCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   HRESULT result = SkPlace::Initialize(document, view, argument);
   if (FAILED(result)) return result;
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  if (styleRibbonOn_) styleRibbon_ = new SkRibbon(document, this, kStyleRibbonTemplate, resources);
-  if (commandRibbonOn_) {
-    if (!ribbonGiven_) {
-      KeepRibbonTemplate(document, resources, kCommandRibbonTemplate);
-      for (int i = 0; i < 3; ++i) {
-        fields_[i].present = 1;
-        fields_[i].controlId = kDefaultFieldIds[i];
-      }
-    }
-    commandRibbon_ = new ZRibbon(ribbonDocument_, this, ribbonTemplateId_, ribbonResources_, nullptr);
-    for (const ValueField& field : fields_) {
-      if (field.present) commandRibbon_->AddField(field.controlId);
-    }
-    if (listener_ != nullptr) {
-      result = listener_->OnChildRibbon(&catalogue::CLSID_SkRectCmd, commandRibbon_);
-      if (FAILED(result)) return result;
-    }
-  }
+  result = OpenRibbons(document, kStyleRibbonTemplate, kCommandRibbonTemplate, kDefaultFieldIds, fields_, 3,
+                       catalogue::CLSID_SkRectCmd);
+  if (FAILED(result)) return result;
   Restart();
   ShowStepPrompt();
   dropGeometry_ = EnvironmentCmdInfoHasValue("DropGeometry") ? 1 : 0;
@@ -192,12 +169,7 @@ HRESULT SkRectCmd::CreateKeyedDimensions() {
 
 HRESULT SkRectCmd::ReleaseTemporaryElement() {
   ClearConstruction();
-  if (element() == nullptr) return S_OK;
-  if (rectangleInterface_ != nullptr) rectangleInterface_->Release();
-  rectangleInterface_ = nullptr;
-  RemoveAssocObject(element());
-  ReleaseElement();
-  return Recompute();
+  return DropElement(&rectangleInterface_);
 }
 
 HRESULT SkRectCmd::ResetDisplay() {
@@ -228,11 +200,11 @@ HRESULT SkRectCmd::OnIdle(LONG count) {
     // The pointer rests: the ribbon shows the rectangle it chose.
     if (rectangleInterface_ != nullptr && commandRibbon_ != nullptr) {
       double values[3] = {};
-      rectangleInterface_->GetWidth(&values[kWidth]);
-      rectangleInterface_->GetHeight(&values[kHeight]);
-      rectangleInterface_->GetAngle(&values[kAngle]);
+      rectangleInterface_->GetWidth(&values[kWidthKind]);
+      rectangleInterface_->GetHeight(&values[kHeightKind]);
+      rectangleInterface_->GetAngle(&values[kAngleKind]);
       for (int i = 0; i < 3; ++i) {
-        if (fields_[i].present && !*fields_[i].locked) commandRibbon_->SetFieldValue(fields_[i].controlId, values[i], 0);
+        if (fields_[i].present && !*ValueOf(i).locked) commandRibbon_->SetFieldValue(fields_[i].controlId, values[i], 0);
       }
     }
     if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();

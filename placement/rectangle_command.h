@@ -7,12 +7,12 @@
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
-#include "framework/place/sk_place.h"
 #include "host/elements/iz_rectangle2d.h"
+#include "placement/placement_command.h"
 #include "placement/pointer_input.h"
 #include "placement/geometry/rectangle_geometry.h"
 
-class SkRectCmd : public SkPlace {
+class SkRectCmd : public PlacementCommand {
   DECLARE_DYNCREATE(SkRectCmd)
 
  public:
@@ -56,14 +56,14 @@ class SkRectCmd : public SkPlace {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // One typed value of the ribbon: its field and whether it locks.
-  struct ValueField {
-    int present = 0;
-    int controlId = 0;
-    double* value = nullptr;
-    int* locked = nullptr;
+  // The typed value of a field kind (width, height, angle) and its lock.
+  struct KeyedValue {
+    double* value;
+    int* locked;
   };
-  ValueField* FieldOf(int controlId);
+  KeyedValue ValueOf(int kind);
+  // The field kind of a control id, or -1.
+  int KindOf(int controlId) const;
   bool OnFirstCorner() const;
   HRESULT DropIntoLines();
   HRESULT CreateKeyedDimensions();
@@ -83,6 +83,9 @@ class SkRectCmd : public SkPlace {
   IZRectangle2d* rectangleInterface_ = nullptr;  // held while the rectangle exists
   ZDisplayGType2d construction_;
   GUserText prompts_[4];
-  ValueField fields_[3];  // width, height, angle
+  static constexpr int kWidthKind = 0;
+  static constexpr int kHeightKind = 1;
+  static constexpr int kAngleKind = 2;
+  ValueField fields_[3];
   LastPointerMessage lastPointer_;
 };

@@ -13,7 +13,7 @@
 #include "platform/mfc/win_app.h"
 #include "platform/win32/message_box.h"
 
-BEGIN_MESSAGE_MAP(SkRectCmd, SkPlace)
+BEGIN_MESSAGE_MAP(SkRectCmd, PlacementCommand)
   MapMessage<&SkRectCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkRectCmd::OnLButtonDown>(WM_LBUTTONDOWN),
   MapMouse<&SkRectCmd::OnLButtonUp>(WM_LBUTTONUP),
@@ -22,12 +22,6 @@ BEGIN_MESSAGE_MAP(SkRectCmd, SkPlace)
   MapMessage<&SkRectCmd::OnValueEntered>(ZM_VALUE_ENTERED),
   MapMessage<&SkRectCmd::OnValueWithdrawn>(ZM_VALUE_WITHDRAWN),
 END_MESSAGE_MAP()
-
-namespace {
-
-constexpr int kAngleField = 2;
-
-}  // namespace
 
 bool SkRectCmd::OnFirstCorner() const {
   const Vector2d side = shape_.points[1] - shape_.points[0];
@@ -170,55 +164,60 @@ void SkRectCmd::OnKeyDown(UINT key, UINT, UINT) {
   if (key == VK_SHIFT) shape_.square = 1;
 }
 
-SkRectCmd::ValueField* SkRectCmd::FieldOf(int controlId) {
-  for (ValueField& field : fields_) {
-    if (field.present && field.controlId == controlId) return &field;
+SkRectCmd::KeyedValue SkRectCmd::ValueOf(int kind) {
+  switch (kind) {
+    case kWidthKind:
+      return {&shape_.width, &shape_.widthLocked};
+    case kHeightKind:
+      return {&shape_.height, &shape_.heightLocked};
+    default:
+      return {&shape_.angle, &shape_.angleLocked};
   }
-  return nullptr;
+}
+
+int SkRectCmd::KindOf(int controlId) const {
+  for (int kind = 0; kind < 3; ++kind) {
+    if (fields_[kind].present && fields_[kind].controlId == controlId) return kind;
+  }
+  return -1;
 }
 
 LRESULT SkRectCmd::OnValueEntered(WPARAM controlId, LPARAM) {
-  ValueField* field = FieldOf(static_cast<int>(controlId));
-  if (field == nullptr || commandRibbon_ == nullptr) return 0;
-  const double typed = commandRibbon_->GetFieldValue(field->controlId);
+  const int kind = KindOf(static_cast<int>(controlId));
+  if (kind < 0 || commandRibbon_ == nullptr) return 0;
+  const KeyedValue keyed = ValueOf(kind);
+  const double typed = commandRibbon_->GetFieldValue(fields_[kind].controlId);
   double value = typed;
   // An angle is taken as typed; a width or height is a size.
-  if (field != &fields_[kAngleField]) {
+  if (kind != kAngleKind) {
     if (!TakeKeyedLength(typed, &value)) {
-      *field->locked = 0;
+      *keyed.locked = 0;
       MessageBeep(0xFFFFFFFF);
       return 0;
     }
-    if (typed < 0.0) commandRibbon_->SetFieldValueAndEntered(field->controlId, value, 1, 1);
+    if (typed < 0.0) commandRibbon_->SetFieldValueAndEntered(fields_[kind].controlId, value, 1, 1);
   }
-  *field->value = value;
-  *field->locked = 1;
-  if (listener_ != nullptr && FAILED(listener_->OnChildNotify(field->controlId, value))) return 0;
+  *keyed.value = value;
+  *keyed.locked = 1;
+  if (listener_ != nullptr && FAILED(listener_->OnChildNotify(fields_[kind].controlId, value))) return 0;
   ProcessStep();
   return 0;
 }
 
 LRESULT SkRectCmd::OnValueWithdrawn(WPARAM controlId, LPARAM) {
-  ValueField* field = FieldOf(static_cast<int>(controlId));
-  if (field == nullptr) return 0;
-  *field->value = 0.0;
-  *field->locked = 0;
-  if (commandRibbon_ != nullptr) commandRibbon_->SetFieldValueAndEntered(field->controlId, 0.0, 0, 1);
+  const int kind = KindOf(static_cast<int>(controlId));
+  if (kind < 0) return 0;
+  const KeyedValue keyed = ValueOf(kind);
+  *keyed.value = 0.0;
+  *keyed.locked = 0;
+  if (commandRibbon_ != nullptr) commandRibbon_->SetFieldValueAndEntered(fields_[kind].controlId, 0.0, 0, 1);
   ProcessStep();
   return 0;
 }
 
 HRESULT SkRectCmd::SetRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count,
                                      const int* kinds, const int* controlIds) {
-  if (count < 1 || count > 3) return S_OK;
-  SkPlace::SetRibbonTemplate(document, resources, templateId, count, kinds, controlIds);
-  KeepRibbonTemplate(document, resources, templateId);
-  for (int i = 0; i < count; ++i) {
-    if (kinds[i] < 0 || kinds[i] > 2) continue;
-    fields_[kinds[i]].present = 1;
-    fields_[kinds[i]].controlId = controlIds[i];
-  }
-  return S_OK;
+  return TakeRibbonTemplate(document, resources, templateId, count, kinds, controlIds, fields_, 3);
 }
 
 HRESULT SkRectCmd::SetPromptIds(int count, const int* stringIds) {

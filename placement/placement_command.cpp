@@ -1,0 +1,44 @@
+// The ribbons and the dropping of unfinished elements the placement
+// commands share.
+#include "placement/placement_command.h"
+
+#include "framework/ribbon/sk_ribbon.h"
+#include "framework/ribbon/z_ribbon.h"
+#include "host/zassoc/objects.h"
+
+HRESULT PlacementCommand::OpenRibbons(IUnknown* document, UINT styleTemplate, UINT commandTemplate,
+                                      const int* defaultIds, ValueField* fields, int fieldCount,
+                                      const CLSID& commandClass) {
+  HINSTANCE resources = nullptr;
+  GetResourceInstance(&resources);
+  if (styleRibbonOn_) styleRibbon_ = new SkRibbon(document, this, styleTemplate, resources);
+  if (!commandRibbonOn_) return S_OK;
+  if (!ribbonGiven_) {
+    KeepRibbonTemplate(document, resources, static_cast<int>(commandTemplate));
+    for (int i = 0; i < fieldCount; ++i) fields[i] = ValueField{1, defaultIds[i]};
+  }
+  commandRibbon_ = new ZRibbon(ribbonDocument_, this, static_cast<UINT>(ribbonTemplateId_), ribbonResources_, nullptr);
+  for (int i = 0; i < fieldCount; ++i) {
+    if (fields[i].present) commandRibbon_->AddField(fields[i].controlId);
+  }
+  return listener_ != nullptr ? listener_->OnChildRibbon(&commandClass, commandRibbon_) : S_OK;
+}
+
+HRESULT PlacementCommand::TakeRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count,
+                                             const int* kinds, const int* controlIds, ValueField* fields,
+                                             int fieldCount) {
+  if (count < 1 || count > fieldCount) return S_OK;
+  SkPlace::SetRibbonTemplate(document, resources, templateId, count, kinds, controlIds);
+  KeepRibbonTemplate(document, resources, templateId);
+  for (int i = 0; i < count; ++i) {
+    if (kinds[i] >= 0 && kinds[i] < fieldCount) fields[kinds[i]] = ValueField{1, controlIds[i]};
+  }
+  return S_OK;
+}
+
+HRESULT PlacementCommand::DropHeldElement() {
+  if (element() == nullptr) return S_OK;
+  RemoveAssocObject(element());
+  ReleaseElement();
+  return Recompute();
+}

@@ -1,0 +1,38 @@
+// PlacementCommand: what the circle, line, point and rectangle commands share
+// on top of the placement base: a command ribbon of typed-value fields that
+// a driving command may replace, and dropping the element shown while it is
+// being placed.
+#pragma once
+
+#include "framework/place/sk_place.h"
+
+class PlacementCommand : public SkPlace {
+ public:
+  // A typed-value field of the command ribbon; a driver's template names each
+  // by its kind, the field's index.
+  struct ValueField {
+    int present = 0;
+    int controlId = 0;
+  };
+
+ protected:
+  // The style ribbon, then the command ribbon with the present fields in
+  // order: the driver's template, or the command's own with every field at
+  // its default id. The driver hears of the command ribbon.
+  HRESULT OpenRibbons(IUnknown* document, UINT styleTemplate, UINT commandTemplate, const int* defaultIds,
+                      ValueField* fields, int fieldCount, const CLSID& commandClass);
+  // A driver's template of 1 to fieldCount entries; other counts are ignored.
+  HRESULT TakeRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count, const int* kinds,
+                             const int* controlIds, ValueField* fields, int fieldCount);
+  // The unfinished element leaves the document, after the command's own
+  // interface on it.
+  template <class Interface>
+  HRESULT DropElement(Interface** own) {
+    if (*own != nullptr) (*own)->Release();
+    *own = nullptr;
+    return DropHeldElement();
+  }
+
+ private:
+  HRESULT DropHeldElement();
+};
