@@ -12,25 +12,12 @@
 #include "host/elements/element_base.h"
 #include "host/elements/text_box_element.h"
 #include "host/render/curve_raster.h"
+#include "host/render/dash_types.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
 
 namespace host {
 namespace {
-
-// SVG dash arrays of the dash types, in pixels of a thin line.
-const char* DashArray(SHORT dashType) {
-  switch (dashType) {
-    case 0:
-      return nullptr;
-    case 1:
-      return "6 3";
-    case 2:
-      return "2 2";
-    default:
-      return "8 3 2 3";
-  }
-}
 
 std::string Number(double value) {
   char text[32];
@@ -51,8 +38,23 @@ std::string Stroke(COLORREF colour, double width, const char* dashes, const std:
   return stroke;
 }
 
+// An SVG dash array always starts with a dash: a pattern that starts with
+// a gap gets a dash of no length first.
+std::string DashArray(std::span<const double> dash) {
+  std::string dashes;
+  if (!dash.empty() && dash.front() < 0.0) dashes = "0";
+  for (const double length : dash) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::fabs(length));
+    dashes += (dashes.empty() ? "" : " ") + std::string(text);
+  }
+  return dashes;
+}
+
 std::string Stroke(const ElementStyle& style, const View& view) {
-  return Stroke(style.color, std::max(1.0, style.width / view.geometry().scale), DashArray(style.dashType));
+  const std::string dashes = DashArray(DashOfType(style.dashType));
+  return Stroke(style.color, std::max(1.0, style.width / view.geometry().scale),
+                dashes.empty() ? nullptr : dashes.c_str());
 }
 
 void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::string& stroke, const View& view,
@@ -76,14 +78,9 @@ void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::st
   svg << "\"" << stroke << "/>\n";
 }
 
-// A display list's curve as its look gives it: filled, or dashed with the
-// pattern's first drawn length first.
+// A display list's curve as its look gives it: filled, or dashed.
 std::string ListStroke(const CurveLook& look) {
-  std::string dashes;
-  if (!look.dash.empty()) {
-    if (look.dash.front() < 0.0) dashes = "0";
-    for (const double length : look.dash) dashes += (dashes.empty() ? "" : " ") + Number(std::fabs(length));
-  }
+  const std::string dashes = DashArray(look.dash);
   return Stroke(look.colour, look.width, dashes.empty() ? nullptr : dashes.c_str(),
                 look.filled ? ColorText(look.colour) : "none");
 }

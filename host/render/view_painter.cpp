@@ -1,10 +1,11 @@
 // Repainting a view: the raster made white, the document's elements drawn in
-// their own colour and width, then the display lists that show in the view.
+// their own colour, width and dash, then the display lists that show in the view.
 #include <algorithm>
 #include <cmath>
 
 #include "host/elements/element_base.h"
 #include "host/elements/text_box_element.h"
+#include "host/render/dash_types.h"
 #include "host/render/element_drawing.h"
 #include "host/render/iz_display_list.h"
 #include "host/render/shown_document.h"
@@ -87,7 +88,7 @@ void ViewSet::DrawElements(View& view, HDC dc) {
     }
     for (const OwnedCurve& curve : element->Curves()) {
       if (curve.get().curve != nullptr) {
-        const CurveLook look{style.color, PixelWidth(style.width, view), false, {}, nullptr};
+        const CurveLook look{style.color, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
         DrawInto(view, dc, curve.get().curve, curve.get().kind, look);
       }
     }

@@ -146,7 +146,7 @@ TEST_F(RenderSymbologyTest, APixelDashLeavesGapsAlongTheLineFromItsStart) {
   EXPECT_EQ(seen, ".......########......########.") << "gap first, then dash, fourteen pixels a period";
 
   const std::string svg = host::DrawDocumentSvg(application_->document(), view());
-  EXPECT_NE(svg.find("stroke-dasharray=\"0 7.000 7.000\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("stroke-dasharray=\"0 7 7\""), std::string::npos) << svg;
   auto fill = Make<IZFillSymbology>(host::kDisplayFillSymbologyClass);
   list->symbology = fill.Get();
   list->lines.clear();

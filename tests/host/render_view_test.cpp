@@ -23,6 +23,17 @@ TEST_F(RenderViewTest, ElementsArePaintedInTheirColourOverWhite) {
   EXPECT_EQ(PixelAt(50, 30), kWhite);
 }
 
+TEST_F(RenderViewTest, ElementsOfADashTypeShowItsDashesAsTheSvgDoes) {
+  auto line = FileLine({0, 10}, {50, 10}, kBlack);  // row 60
+  ASSERT_EQ(line->SetDashType(1), S_OK);
+  viewSet().Paint(view());
+  std::string seen;
+  for (int x = 0; x < 20; ++x) seen += PixelAt(x, 60) == kBlack ? '#' : '.';
+  EXPECT_EQ(seen, "#######..#######..##") << "dashes of six pixels with gaps of three, each dash drawn up to its end pixel";
+  EXPECT_NE(host::DrawDocumentSvg(application_->document(), view()).find("stroke-dasharray=\"6 3\""),
+            std::string::npos);
+}
+
 TEST_F(RenderViewTest, AListShowsInItsSetsColourAfterTheElementsAndGoesWhenRemoved) {
   FileLine({0, 20}, {50, 20}, kBlack);  // pixel row 40
   auto list = TestList::Create(&viewSet());
