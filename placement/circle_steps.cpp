@@ -89,11 +89,7 @@ HRESULT SkCirCmd::CreateElement() {
   HRESULT result = ComputeGeometry();
   if (result == E_INVALIDARG) return S_OK;
   if (FAILED(result)) return result;
-  IUnknown* made = nullptr;
-  result = HCreateCircle2d(nullptr, &circle_, nullptr, &made, 1);
-  if (FAILED(result) || made == nullptr) return FAILED(result) ? result : E_FAIL;
-  AdoptElement(made);
-  result = element()->QueryInterface(IZCircle2d::iid, reinterpret_cast<void**>(&circleInterface_));
+  result = HoldNewElement(HCreateCircle2d, &circle_, &circleInterface_);
   if (FAILED(result)) return result;
   if (mode_ == kCircleFromStroke) {
     return strokeCapture_.ApplyRelationships(element(), nullptr, strokeCurve_.kind, document_, view_, &helper_);

@@ -66,11 +66,7 @@ HRESULT SkLineCmd::CreateElement() {
   HRESULT result = ComputeGeometry();
   if (result == E_INVALIDARG) return S_OK;
   if (FAILED(result)) return result;
-  IUnknown* made = nullptr;
-  result = HCreateLine2d(nullptr, &line_, nullptr, &made, 1);
-  if (FAILED(result) || made == nullptr) return FAILED(result) ? result : E_FAIL;
-  AdoptElement(made);
-  result = element()->QueryInterface(IZLine2d::iid, reinterpret_cast<void**>(&lineInterface_));
+  result = HoldNewElement(HCreateLine2d, &line_, &lineInterface_);
   if (SUCCEEDED(result)) result = collectors_[0].BindOperand(element(), 0);
   if (FAILED(result)) return result;
   if (strokeMode_) {

@@ -24,6 +24,17 @@ class PlacementCommand : public SkPlace {
   // A driver's template of 1 to fieldCount entries; other counts are ignored.
   HRESULT TakeRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count, const int* kinds,
                              const int* controlIds, ValueField* fields, int fieldCount);
+  // The element a creation routine makes from the geometry becomes the one
+  // being placed, with the command's own interface on it.
+  template <class Geometry, class Interface>
+  HRESULT HoldNewElement(HRESULT (*create)(IUnknown*, const Geometry*, IUnknown*, IUnknown**, int),
+                         const Geometry* geometry, Interface** own) {
+    IUnknown* made = nullptr;
+    const HRESULT result = create(nullptr, geometry, nullptr, &made, 1);
+    if (FAILED(result) || made == nullptr) return FAILED(result) ? result : E_FAIL;
+    AdoptElement(made);
+    return made->QueryInterface(Interface::iid, reinterpret_cast<void**>(own));
+  }
   // The unfinished element leaves the document, after the command's own
   // interface on it.
   template <class Interface>

@@ -99,11 +99,7 @@ HRESULT SkPntCmd::CreateElement() {
   helper_.Reset();
   ReleaseTemporaryElement();
   ComputeGeometry();
-  IUnknown* made = nullptr;
-  HRESULT result = HCreatePoint2d(nullptr, &pointGeometry_, nullptr, &made, 1);
-  if (FAILED(result) || made == nullptr) return FAILED(result) ? result : E_FAIL;
-  AdoptElement(made);
-  result = element()->QueryInterface(IZPoint2d::iid, reinterpret_cast<void**>(&pointInterface_));
+  const HRESULT result = HoldNewElement(HCreatePoint2d, &pointGeometry_, &pointInterface_);
   if (FAILED(result)) return result;
   return helper_.SetDynamicElement(element());
 }

@@ -61,16 +61,12 @@ HRESULT SkRectCmd::CreateElement() {
   if (result == S_FALSE || result == E_INVALIDARG) return S_OK;
   if (FAILED(result)) return result;
   if (!IsValidRectangle2d(&box_)) return E_FAIL;
-  IUnknown* made = nullptr;
-  result = HCreateRectangle2d(nullptr, &box_, nullptr, &made, 1);
-  if (made == nullptr) {
+  result = HoldNewElement(HCreateRectangle2d, &box_, &rectangleInterface_);
+  if (element() == nullptr) {
     const CWinApp* application = AfxGetApp();
     ::MessageBox(nullptr, "HCreateRectangle2d Function Failed on Create Rectangle",
                  application != nullptr ? application->m_pszAppName : nullptr, MB_OK);
-    return FAILED(result) ? result : E_FAIL;
   }
-  AdoptElement(made);
-  result = element()->QueryInterface(IZRectangle2d::iid, reinterpret_cast<void**>(&rectangleInterface_));
   if (FAILED(result) || strokeMode_) return result;
   return helper_.SetDynamicElement(element());
 }
