@@ -1,6 +1,8 @@
 // The rectangle command driven as a user does: typed values that skip or
 // finish steps, the side of the height point, the first side refused on its
 // own corner, and the switch that drops rectangles into lines.
+#include "host/basekit/failure_injection.h"
+#include "host/elements/rectangle_element.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
@@ -75,6 +77,19 @@ TEST_F(RectangleCommandTest, DroppedRectangleGetsNoDimensions) {
             "");
   EXPECT_EQ(Elements("line").size(), 4u);
   EXPECT_TRUE(Elements("dimension").empty());
+}
+
+// A rectangle the host cannot make is told to the user and leaves nothing.
+TEST_F(RectangleCommandTest, RectangleTheHostCannotMakeIsReported) {
+  host::FailCall("ZCoCreateInstance " + GuidToString(host::RectangleElement::kClassId), E_OUTOFMEMORY, -1);
+  const std::string refused =
+      Run(std::string(kView) + "run Rectangle_Command\nclick 10 10\nmove 40 10\nclick 40 10\nmove 30 30\n");
+  host::ClearInjectedFailures();
+  ASSERT_EQ(refused, "");
+  const std::vector<std::string> boxes = trace_.TextsOf("messagebox");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].find("HCreateRectangle2d Function Failed on Create Rectangle"), std::string::npos) << boxes[0];
+  EXPECT_EQ(ElementCount(), 0u);
 }
 
 }  // namespace
