@@ -22,6 +22,13 @@ POINT Rounded(Point2d pixel) {
                static_cast<LONG>(std::lround(std::clamp(pixel.y, -kPixelLimit, kPixelLimit)))};
 }
 
+// A pattern shorter than a pixel would only cost time: it draws solid.
+double DashPeriod(std::span<const double> dash) {
+  double period = 0.0;
+  for (const double length : dash) period += std::fabs(length);
+  return period;
+}
+
 Point2d InView(const View& view, const Matrix2d* placement, Point2d world) {
   return view.ToPixelExact(placement != nullptr ? TransformPoint2d(*placement, world) : world);
 }
@@ -86,7 +93,7 @@ void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curv
     Polygon(dc, pixels_.data(), static_cast<int>(pixels_.size()));
     return;
   }
-  if (!look.dash.empty()) {
+  if (DashPeriod(look.dash) >= 1.0) {
     DrawDashed(dc, look.dash);
     return;
   }

@@ -40,17 +40,18 @@ HRESULT SymbologyBase<Specific>::Get(IUnknown** parent) {
 }
 
 template <class Specific>
-HRESULT SymbologyBase<Specific>::CheckValueKind(LONG kind) const {
+HRESULT SymbologyBase<Specific>::SetColour(COLORREF colour) {
+  colour_ = colour & 0xFFFFFF;
+  return S_OK;
+}
+
+template <class Specific>
+HRESULT SymbologyBase<Specific>::SetValueKind(LONG kind) {
   return kind == kLineStyleValueKind ? S_OK : E_INVALIDARG;
 }
 
 template class SymbologyBase<IZLineSymbology>;
 template class SymbologyBase<IZFillSymbology>;
-
-HRESULT LineSymbology::SetColour(COLORREF colour) {
-  colour_ = colour & 0xFFFFFF;
-  return S_OK;
-}
 
 HRESULT LineSymbology::SetWidth(double pixels) {
   if (!std::isfinite(pixels) || pixels < 0.0) return E_INVALIDARG;
@@ -74,11 +75,6 @@ SymbologyLook LineSymbology::Look() {
   SymbologyLook look{colour_, width_, false, {}};
   if (dash_) look.dash = dash_->Lengths();
   return look;
-}
-
-HRESULT FillSymbology::SetColour(COLORREF colour) {
-  colour_ = colour & 0xFFFFFF;
-  return S_OK;
 }
 
 SymbologyLook FillSymbology::Look() { return SymbologyLook{colour_, 1.0, true, {}}; }

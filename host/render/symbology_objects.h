@@ -73,18 +73,17 @@ class SymbologyBase : public ComObject<Specific, IZSymbology, IZHostSymbology> {
  public:
   HRESULT SetFrom(IUnknown*) override { return E_FAIL; }
   HRESULT Get(IUnknown** parent) override;
+  HRESULT SetColour(COLORREF colour) override;
+  HRESULT SetValueKind(LONG kind) override;
 
  protected:
-  HRESULT CheckValueKind(LONG kind) const;
   COLORREF colour_ = 0;
 };
 
 class LineSymbology final : public SymbologyBase<IZLineSymbology> {
  public:
   static ComPtr<LineSymbology> Create() { return ComPtr<LineSymbology>::Adopt(new LineSymbology); }
-  HRESULT SetColour(COLORREF colour) override;
   HRESULT SetWidth(double pixels) override;
-  HRESULT SetValueKind(LONG kind) override { return CheckValueKind(kind); }
   HRESULT SetDash(IUnknown* dash) override;
   SymbologyLook Look() override;
 
@@ -97,8 +96,6 @@ class LineSymbology final : public SymbologyBase<IZLineSymbology> {
 class FillSymbology final : public SymbologyBase<IZFillSymbology> {
  public:
   static ComPtr<FillSymbology> Create() { return ComPtr<FillSymbology>::Adopt(new FillSymbology); }
-  HRESULT SetColour(COLORREF colour) override;
-  HRESULT SetValueKind(LONG kind) override { return CheckValueKind(kind); }
   SymbologyLook Look() override;
 
  private:

@@ -145,6 +145,13 @@ TEST_F(RenderSymbologyTest, APixelDashLeavesGapsAlongTheLineFromItsStart) {
   for (int x = 0; x < 30; ++x) seen += PixelAt(x, 40) == kBlack ? '#' : '.';
   EXPECT_EQ(seen, ".......########......########.") << "gap first, then dash, fourteen pixels a period";
 
+  const double tiny[] = {1e-12, -1e-12};
+  auto solid = DashedLine(tiny, 2);
+  list->symbology = solid.Get();
+  viewSet().Paint(view());
+  for (int x : {0, 3, 10, 18}) EXPECT_EQ(PixelAt(x, 40), kBlack) << "a pattern shorter than a pixel draws solid";
+  list->symbology = dashed.Get();
+
   const std::string svg = host::DrawDocumentSvg(application_->document(), view());
   EXPECT_NE(svg.find("stroke-dasharray=\"0 7 7\""), std::string::npos) << svg;
   auto fill = Make<IZFillSymbology>(host::kDisplayFillSymbologyClass);
