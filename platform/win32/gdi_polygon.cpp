@@ -20,9 +20,10 @@ struct Pixel {
   bool operator==(const Pixel& other) const = default;
 };
 
-// The pixels of the closed outline of a one-pixel pen, each edge from its
-// start up to, not including, its end (the next edge starts there).
-void GatherOutline(const POINT* points, int count, std::vector<Pixel>* outline) {
+// The pixels of the closed outline of a one-pixel pen that lie in the
+// raster, each edge from its start up to, not including, its end (the next
+// edge starts there).
+void GatherOutline(const POINT* points, int count, const Raster& raster, std::vector<Pixel>* outline) {
   outline->clear();
   for (int i = 0; i < count; ++i) {
     const POINT from = points[i];
@@ -33,7 +34,7 @@ void GatherOutline(const POINT* points, int count, std::vector<Pixel>* outline) 
     const int stepY = from.y < to.y ? 1 : -1;
     int error = dx + dy;
     for (POINT at = from; at.x != to.x || at.y != to.y;) {
-      outline->push_back(Pixel{at.y, at.x});
+      if (raster.Contains(at.x, at.y)) outline->push_back(Pixel{at.y, at.x});
       const int twice = 2 * error;
       if (twice >= dy) {
         error += dy;
@@ -46,7 +47,9 @@ void GatherOutline(const POINT* points, int count, std::vector<Pixel>* outline) 
     }
   }
   // A polygon of one point repeated still shows that point.
-  if (outline->empty()) outline->push_back(Pixel{points[0].y, points[0].x});
+  const bool onePoint =
+      std::all_of(points, points + count, [&](POINT p) { return p.x == points[0].x && p.y == points[0].y; });
+  if (onePoint && raster.Contains(points[0].x, points[0].y)) outline->push_back(Pixel{points[0].y, points[0].x});
   std::sort(outline->begin(), outline->end());
   outline->erase(std::unique(outline->begin(), outline->end()), outline->end());
 }
@@ -75,7 +78,7 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
   static thread_local std::vector<double> crossings;
   const bool thinPen = !dc->pen->null && dc->pen->width <= 1;
   if (thinPen) {
-    GatherOutline(points, count, &outline);
+    GatherOutline(points, count, *dc->raster, &outline);
   } else {
     outline.clear();
   }

@@ -85,6 +85,12 @@ TEST_F(GdiPolygonTest, DrawnTwiceWithNotOrXorTheRasterIsAsItWas) {
   }
 }
 
+TEST_F(GdiPolygonTest, APolygonReachingFarOutsideFillsOnlyTheRaster) {
+  const POINT huge[] = {{-1000000, -1000000}, {1000000, -1000000}, {1000000, 1000000}, {-1000000, 1000000}};
+  ASSERT_TRUE(Polygon(dc_, huge, 4));
+  for (DWORD pixel : Pixels()) ASSERT_EQ(pixel, kBlue);
+}
+
 TEST_F(GdiPolygonTest, TooFewPointsOrAnUnknownDcAreRefused) {
   const POINT one[] = {{4, 4}};
   EXPECT_FALSE(Polygon(dc_, one, 1));
