@@ -2,6 +2,8 @@
 // relationships and dimensions, and going on along the chain.
 #include "placement/line_command.h"
 
+#include <numbers>
+
 #include "catalogue/class_ids.h"
 #include "framework/command/catalogue_factory.h"
 #include "framework/create/create_dimension.h"
@@ -9,6 +11,7 @@
 #include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/curves2d/curve_errors.h"
+#include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
 #include "host/relations/relationship_kinds.h"
@@ -245,16 +248,47 @@ HRESULT SkLineCmd::OnIdle(LONG count) {
   return 1;
 }
 
+// The line in dynamics, or the guide of a typed length; while the drag
+// decides how the line leaves its anchor, a circle round the start and the
+// two lines at 45 degrees to the tangent that part the two ways.
 HRESULT SkLineCmd::DrawConstruction() {
-  if (element() != nullptr) return construction_.SetGeometry(view_, 1, &line_, kCurveKindLine, 0, 0, highlightColor_);
-  Line2d guide;
+  DisplayGeometry records[4];
+  char types[4];
+  COLORREF colours[4];
+  int count = 0;
   const Point2d start = points_[0];
-  if (step_ == 0 && lengthLocked_ && given_[0] &&
-      CreateLine2dAtAngle(&guide, start, Point2d{start.x + 1.0, start.y}, length_) == kCurveOk) {
-    return construction_.SetGeometry(view_, 1, &guide, kCurveKindLine, 0, 0, highlightColor_);
+  bool lineShown = element() != nullptr;
+  if (lineShown) {
+    records[0].line = line_;
+  } else if (step_ == 0 && lengthLocked_ && given_[0]) {
+    lineShown = CreateLine2dAtAngle(&records[0].line, start, Point2d{start.x + 1.0, start.y}, length_) == kCurveOk;
   }
-  ClearConstruction();
-  return S_OK;
+  if (lineShown) {
+    types[count] = kCurveKindLine;
+    colours[count++] = highlightColor_;
+  }
+  if (assist_.IsEngaged() &&
+      CreateEllipse2d(&records[count].ellipse, start, 4.0 * intentZone_, 4.0 * intentZone_, 0.0) == kCurveOk) {
+    types[count] = kCurveKindEllipse;
+    colours[count++] = handleColor_;
+    Point2d anchor{}, towards{};
+    assist_.GetTangentLine(&anchor, &towards);
+    const double tangent = GetAngleBetweenVectors2d({1.0, 0.0}, towards - anchor);
+    for (const double turn : {std::numbers::pi / 4, -std::numbers::pi / 4}) {
+      const UnitVector2d along = CreateUnitVector2dFromAngle(tangent + turn);
+      if (CreateLine2dFromPointDirection(&records[count].line, start, along, -intentZone_, intentZone_) != kCurveOk) {
+        continue;
+      }
+      types[count] = kCurveKindLine;
+      colours[count++] = handleColor_;
+    }
+  }
+  if (count == 0) {
+    ClearConstruction();
+    return S_OK;
+  }
+  const int kinds[4] = {};
+  return construction_.SetGeometries(view_, 1, records, types, count, kinds, kinds, colours);
 }
 
 void SkLineCmd::ClearConstruction() { construction_.ClearGeometries(view_, 1); }
