@@ -15,8 +15,8 @@
 #include "host/curves2d/bezier_clip.h"
 #include "host/curves2d/bezier_span.h"
 #include "host/curves2d/bspline_basis.h"
+#include "host/curves2d/bspline_pair_runs.h"
 #include "host/curves2d/curve_errors.h"
-#include "host/curves2d/curve_project.h"
 #include "host/curves2d/line2d.h"
 
 namespace {
@@ -29,11 +29,6 @@ constexpr int kMaxDepth = 64;
 // Straight also when the deviation is this small a share of the chord:
 // coordinates far larger than the tolerance round by more than it.
 constexpr double kRelativeStraight = 1e-9;
-// Curves that run within tolerance of each other along more than this share
-// of the smaller curve's size share that stretch; a shorter run is a touch.
-constexpr double kSharedShare = 1e-2;
-// Parameters this close (as a share of the domain) are one place on a curve.
-constexpr double kParamSlack = 1e-6;
 // Chords at a smaller sine than this run nearly the same way.
 constexpr double kSideBySide = 0.5;
 // Points of one piece tried against the other for lying along it.
@@ -73,17 +68,11 @@ double Deviation(const BezierPiece& piece, int p) {
   return most;
 }
 
-// Where the pieces run along each other: a from lowA to highA stays within
-// tolerance of b from lowB to highB (curve parameters).
-struct Run {
-  double lowA, highA, lowB, highB;
-};
-
 // The search over one pair of spans, a's piece moved into b's frame.
 class SpanPairSearch {
  public:
   SpanPairSearch(int pa, int pb, double tolerance, const BezierPiece& spanA, const BezierPiece& spanB, Point2d baseB,
-                 std::vector<BsplineMeeting2d>* meetings, std::vector<Run>* runs)
+                 std::vector<BsplineMeeting2d>* meetings, std::vector<BsplineRun2d>* runs)
       : pa_(pa), pb_(pb), tolerance_(tolerance), spanA_(spanA), spanB_(spanB), baseB_(baseB), meetings_(meetings),
         runs_(runs) {}
 
@@ -321,7 +310,7 @@ class SpanPairSearch {
   const BezierPiece& spanB_;
   Point2d baseB_;
   std::vector<BsplineMeeting2d>* meetings_;
-  std::vector<Run>* runs_;
+  std::vector<BsplineRun2d>* runs_;
 };
 
 // The boxes of the spans' pieces, in the curve's own frame.
@@ -335,94 +324,6 @@ std::vector<Box> BoxesOf(const std::vector<BezierSpan>& spans, int p) {
   return boxes;
 }
 
-double PoleSize(const BspCurve2d* curve) {
-  std::vector<Vector2d> poles;
-  for (int i = 0; i < curve->poleCount; ++i) poles.push_back(curve->poles[i] - Point2d{0.0, 0.0});
-  return Size(BoxOf(poles.data(), curve->poleCount));
-}
-
-// Runs that follow on along a, joined.
-std::vector<Run> JoinRuns(std::vector<Run> runs, double slack) {
-  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) { return x.lowA < y.lowA; });
-  std::vector<Run> joined;
-  for (const Run& run : runs) {
-    if (!joined.empty() && run.lowA <= joined.back().highA + slack) {
-      if (run.highA > joined.back().highA) {
-        joined.back().highA = run.highA;
-        joined.back().highB = run.highB;
-      }
-    } else {
-      joined.push_back(run);
-    }
-  }
-  return joined;
-}
-
-double RunLength(const BspCurve2d* a, const Run& run) {
-  constexpr int kSteps = 8;
-  double length = 0.0;
-  Point2d last{};
-  EvaluateBspCurve2d(a, run.lowA, &last);
-  for (int i = 1; i <= kSteps; ++i) {
-    Point2d next{};
-    EvaluateBspCurve2d(a, run.lowA + (run.highA - run.lowA) * i / kSteps, &next);
-    length += GetDistancePoint2d(last, next);
-    last = next;
-  }
-  return length;
-}
-
-// An end of a shared stretch: of the point on a with its foot on b and the
-// point on b with its foot on a, the closer pair.
-BsplineMeeting2d StretchEnd(const BspCurve2d* a, const BspCurve2d* b, double ta, double tb) {
-  Point2d onA{}, onB{}, footA{}, footB{};
-  EvaluateBspCurve2d(a, ta, &onA);
-  EvaluateBspCurve2d(b, tb, &onB);
-  double ub = tb, ua = ta;
-  ProjectPointOnBspCurve2d(b, onA, &ub);
-  ProjectPointOnBspCurve2d(a, onB, &ua);
-  EvaluateBspCurve2d(b, ub, &footB);
-  EvaluateBspCurve2d(a, ua, &footA);
-  if (GetDistancePoint2d(onA, footB) <= GetDistancePoint2d(footA, onB)) {
-    return {ta, ub, InterpolatePoint2d(onA, footB, 0.5), true};
-  }
-  return {ua, tb, InterpolatePoint2d(footA, onB, 0.5), true};
-}
-
-// Runs become what they stand for: a long one a shared stretch told by its
-// ends, which replace every meeting along it; a short one a touch, told by
-// a crossing found along it or else by a seed at its middle.
-bool SettleRuns(const BspCurve2d* a, const BspCurve2d* b, const std::vector<Run>& runs, double slack,
-                std::vector<BsplineMeeting2d>* meetings) {
-  if (runs.empty()) return false;
-  const double least = kSharedShare * std::min(PoleSize(a), PoleSize(b));
-  std::vector<BsplineMeeting2d> added;
-  bool shared = false;
-  for (const Run& run : runs) {
-    const auto along = [&](const BsplineMeeting2d& m) {
-      return m.paramA >= run.lowA - slack && m.paramA <= run.highA + slack;
-    };
-    if (RunLength(a, run) >= least) {
-      shared = true;
-      std::erase_if(*meetings, along);
-      added.push_back(StretchEnd(a, b, run.lowA, run.lowB));
-      added.push_back(StretchEnd(a, b, run.highA, run.highB));
-      continue;
-    }
-    const bool crossed = std::any_of(meetings->begin(), meetings->end(),
-                                     [&](const BsplineMeeting2d& m) { return m.converged && along(m); });
-    std::erase_if(*meetings, [&](const BsplineMeeting2d& m) { return !m.converged && along(m); });
-    if (crossed) continue;
-    const double ta = 0.5 * (run.lowA + run.highA), tb = 0.5 * (run.lowB + run.highB);
-    Point2d onA{}, onB{};
-    EvaluateBspCurve2d(a, ta, &onA);
-    EvaluateBspCurve2d(b, tb, &onB);
-    added.push_back({ta, tb, InterpolatePoint2d(onA, onB, 0.5), false});
-  }
-  meetings->insert(meetings->end(), added.begin(), added.end());
-  return shared;
-}
-
 }  // namespace
 
 int FindBsplineMeetings2d(const BspCurve2d* a, const BspCurve2d* b, double tolerance,
@@ -430,7 +331,7 @@ int FindBsplineMeetings2d(const BspCurve2d* a, const BspCurve2d* b, double toler
   if (!IsValidBspCurve2d(a) || !IsValidBspCurve2d(b) || !out || !shared) return kCurveInvalidArgument;
   const std::vector<BezierSpan> spansA = GetBezierSpans(a), spansB = GetBezierSpans(b);
   const std::vector<Box> boxesA = BoxesOf(spansA, a->order - 1), boxesB = BoxesOf(spansB, b->order - 1);
-  std::vector<Run> runs;
+  std::vector<BsplineRun2d> runs;
   for (std::size_t j = 0; j < spansB.size(); ++j) {
     for (std::size_t i = 0; i < spansA.size(); ++i) {
       if (!Overlap(boxesA[i], boxesB[j], tolerance)) continue;
@@ -440,9 +341,6 @@ int FindBsplineMeetings2d(const BspCurve2d* a, const BspCurve2d* b, double toler
       SpanPairSearch(a->order - 1, b->order - 1, tolerance, inB, spansB[j].piece, spansB[j].base, out, &runs).Search();
     }
   }
-  double start = 0.0, end = 0.0;
-  GetBspCurve2dParameterRange(a, &start, &end);
-  const double slack = kParamSlack * (end - start);
-  *shared = SettleRuns(a, b, JoinRuns(std::move(runs), slack), slack, out);
+  *shared = SettleBsplineRuns2d(a, b, std::move(runs), out);
   return kCurveOk;
 }

@@ -98,6 +98,23 @@ void IntersectWithBspline(benchmark::State& state) {
   FreeBspCurve2dData(&wave);
 }
 
+// An ellipse and the B-spline against a second ellipse crossing the first:
+// the pair of conics is the yardstick the free-form pairs are held to.
+void IntersectWithEllipse(benchmark::State& state) {
+  Curves curves;
+  const TypedCurve2d curve = curves.Of(static_cast<int>(state.range(0)));
+  state.SetLabel(kKindNames[state.range(0)]);
+  Ellipse2d crossing{};
+  CreateEllipse2d(&crossing, Point2d{1, 1}, 10, 4, -0.5);
+  const TypedCurve2d other{&crossing, kCurveKindEllipse};
+  std::vector<CurveIntersection2d> found;
+  int overlap = 0;
+  for (auto _ : state) {
+    found.clear();
+    benchmark::DoNotOptimize(FindCurveIntersections2d(&curve, &other, &found, &overlap));
+  }
+}
+
 // Smoothing a stroke's interpolating curve within its point spacing, as the
 // stroke fitter does, by the number of points through which it was made.
 void ApproximateStroke(benchmark::State& state) {
@@ -123,6 +140,7 @@ void ApproximateStroke(benchmark::State& state) {
 BENCHMARK(NearestPoint)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IntersectWithLine)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IntersectWithBspline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IntersectWithEllipse)->DenseRange(2, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ApproximateStroke)->Arg(100)->Arg(1000)->Arg(10000)->Complexity()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
