@@ -18,6 +18,7 @@
 #include "host/render/view_set.h"
 #include "host/zengine/application.h"
 #include "host/zengine/view.h"
+#include "tests/host/render_fixture.h"
 
 // An element that draws a horizontal segment, as a whole or as the piece a
 // trim or an extension names (piece n: the segment n millimetres higher),
@@ -64,27 +65,13 @@ class PieceElement final
   Point2d end_;
 };
 
-class DisplayTest : public ::testing::Test {
+// The render tests' view, with what the display lists' tests ask of it too.
+class DisplayTest : public render_test::RenderViewTest {
  protected:
   static constexpr COLORREF kWhite = RGB(255, 255, 255);
   static constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-  void SetUp() override { application_ = host::Application::Start(host::ViewWindow{100, 80, 0.5, 0.0, 0.0}); }
-  void TearDown() override {
-    host::ClearInjectedFailures();
-    application_->Shutdown();
-  }
-
-  host::View& view() { return application_->view(); }
   IUnknown* viewUnknown() { return view().Unknown(); }
-  host::ViewSet& viewSet() { return view().viewSet(); }
-
-  COLORREF PixelAt(int x, int y) {
-    HDC dc = GetDC(view().window());
-    const COLORREF pixel = GetPixel(dc, x, y);
-    ReleaseDC(view().window(), dc);
-    return pixel;
-  }
   std::vector<DWORD> Raster() {
     HDC dc = GetDC(view().window());
     const platform::RasterView raster = platform::ReadRaster(dc);
@@ -95,21 +82,10 @@ class DisplayTest : public ::testing::Test {
   // The view repainted as the host does after an invalidation.
   void Repaint() { viewSet().Paint(view()); }
 
-  host::ComPtr<host::LineElement> FileLine(Point2d start, Point2d end, COLORREF colour) {
-    auto line = host::LineElement::Create();
-    line->SetStartPoint(start.x, start.y);
-    line->SetEndPoint(end.x, end.y);
-    line->SetColor(colour);
-    EXPECT_EQ(application_->document().AddObject(line->Unknown(), nullptr, nullptr, nullptr), S_OK);
-    return line;
-  }
-
   static COLORREF PreferredColour(int which) {
     SkColorPrefs prefs;
     COLORREF colour = 0;
     EXPECT_EQ(prefs.GetColor(which, &colour), S_OK);
     return colour;
   }
-
-  host::ComPtr<host::Application> application_;
 };

@@ -114,7 +114,10 @@ class RenderViewTest : public ::testing::Test {
  protected:
   // 100 x 80 pixels, half a millimetre each, the world origin at the lower left.
   void SetUp() override { application_ = host::Application::Start(host::ViewWindow{100, 80, 0.5, 0.0, 0.0}); }
-  void TearDown() override { application_->Shutdown(); }
+  void TearDown() override {
+    host::ClearInjectedFailures();
+    application_->Shutdown();
+  }
 
   host::View& view() { return application_->view(); }
   host::ViewSet& viewSet() { return view().viewSet(); }
