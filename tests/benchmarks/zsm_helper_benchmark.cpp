@@ -25,18 +25,19 @@ ComPtr<IUnknown> FileLine(Point2d start, Point2d end) {
 
 void PointerMoveWithInference(benchmark::State& state) {
   auto application = host::Application::Start(host::ViewWindow{800, 600, 0.1, 0.0, 0.0});
-  // A grid of short lines, ten millimetres apart, most of them off the view.
+  // Rows of ten short lines, ten millimetres apart, most of them off the view.
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
-    const Point2d start{10.0 * (i % 100), 10.0 * (i / 100)};
+    const Point2d start{10.0 * (i % 10), 10.0 * (i / 10)};
     FileLine(start, {start.x + 6.0, start.y + 3.0});
   }
   {
     SkSMHelper helper;
     helper.Initialize();
     SkConstraintCollector collector;
-    // The line being placed, from a fixed start with its length locked.
-    auto dynamic = FileLine({23.0, 24.0}, {30.0, 24.0});
+    // The line being placed, from a fixed start with its length locked so
+    // that its end can reach the grid line's end the pointer wanders around.
+    auto dynamic = FileLine({18.0, 23.0}, {25.0, 23.0});
     helper.Reset();
     helper.SetDynamicElement(dynamic.Get());
     LONG id = 0;
@@ -45,6 +46,7 @@ void PointerMoveWithInference(benchmark::State& state) {
 
     IUnknown* view = application->view().Unknown();
     int step = 0;
+    int related = 0;  // moves that ended with a relationship, to show the work was done
     for (auto _ : state) {
       // The pointer wanders around the end of a line of the grid.
       Point2d world{26.0 + 0.05 * (step % 7), 23.0 + 0.05 * (step % 5)};
@@ -56,8 +58,12 @@ void PointerMoveWithInference(benchmark::State& state) {
       helper.UpdateAtPoint(view, nullptr, &world, &collector, 1);
       helper.DrawRelationshipGraphics(view);
       helper.ShowIndicators(view);
+      LONG first = 0;
+      collector.GetTypeCodes(&first, nullptr);
+      related += first != ConstraintCollector::kNoRelationship ? 1 : 0;
       benchmark::DoNotOptimize(world);
     }
+    state.counters["related"] = benchmark::Counter(related, benchmark::Counter::kAvgIterations);
     helper.Reset();
     collector.Clear();
   }
