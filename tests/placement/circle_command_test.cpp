@@ -48,6 +48,15 @@ TEST_F(CircleCommandTest, KeyedRadiusKeptOnlyAboutACentre) {
   EXPECT_DOUBLE_EQ(circles[2]["radius"].get<double>(), 8.0);
 }
 
+TEST_F(CircleCommandTest, WithdrawnRadiusLetsThePointerSizeTheCircle) {
+  ASSERT_EQ(Run(std::string(kView) + "run Circle_Command CENTER\nkeyin 1570 8 mm\nwithdraw 1570\nmove 50 50\n"
+                                     "click 50 50\nmove 60 50\nclick 62 50\n"),
+            "");
+  const std::vector<nlohmann::json> circles = Elements("circle");
+  ASSERT_EQ(circles.size(), 1u) << "the first click gave only the centre";
+  EXPECT_NEAR(circles[0]["radius"].get<double>(), 12.0, 1e-9);
+}
+
 TEST_F(CircleCommandTest, SecondPointOnTheFirstBeepsAndWaits) {
   ASSERT_EQ(Run(std::string(kView) + "run Circle_Command 3PT\nclick 60 60\nclick 60 60\nclick 70 70\n"
                                      "move 80 60\nclick 80 60\n"),
