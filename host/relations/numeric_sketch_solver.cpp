@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kMaxIterations = 60;
 constexpr int kMaxHalvings = 12;
+constexpr double kDampings[] = {1e-3, 1e-1, 10.0};
 // The dragged element's parameters count this much more against a step.
 constexpr double kDraggedWeight = 1e3;
 // Far below the distance tolerance: what counts as not moved.
@@ -206,26 +207,60 @@ class NumericProblem {
 
 double Largest(const Eigen::VectorXd& r) { return r.size() == 0 ? 0.0 : r.cwiseAbs().maxCoeff(); }
 
-// Drives the residuals down from `x`; leaves the best point found in `x`, `r`.
+// Steps of the weighted parameters `y = w x`, so that the dragged element,
+// weighed most, moves least.
+class Steps {
+ public:
+  Steps(const Eigen::MatrixXd& jacobian, const Eigen::VectorXd& weights, const Eigen::VectorXd& r)
+      : scaled_(jacobian * weights.cwiseInverse().asDiagonal()), inverse_(weights.cwiseInverse()), r_(r) {}
+
+  // The shortest step that zeroes the linearised residuals, or comes nearest.
+  Eigen::VectorXd GaussNewton() const {
+    return inverse_.cwiseProduct(scaled_.completeOrthogonalDecomposition().solve(-r_));
+  }
+  // A damped step, shorter and nearer the steepest descent as `damping` grows.
+  Eigen::VectorXd Damped(double damping) const {
+    Eigen::MatrixXd normal = scaled_.transpose() * scaled_;
+    const double scale = std::max(normal.diagonal().maxCoeff(), 1.0);
+    normal.diagonal().array() += damping * scale;
+    return inverse_.cwiseProduct(normal.ldlt().solve(-scaled_.transpose() * r_));
+  }
+
+ private:
+  Eigen::MatrixXd scaled_;
+  Eigen::VectorXd inverse_;
+  Eigen::VectorXd r_;
+};
+
+// Takes `step`, halved until the residuals fall; false when they never do.
+bool TakeStep(NumericProblem& problem, Eigen::VectorXd step, Eigen::VectorXd& x, Eigen::VectorXd& r) {
+  Eigen::VectorXd trial, tried;
+  for (int halving = 0; halving < kMaxHalvings; ++halving, step /= 2.0) {
+    trial = x + step;
+    if (problem.Residuals(trial, &tried) && tried.squaredNorm() < r.squaredNorm()) {
+      x = trial;
+      r = tried;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Drives the residuals down from `x`: Gauss-Newton steps, and damped steps
+// where those stall; leaves the best point found in `x`, `r`.
 void Iterate(NumericProblem& problem, Eigen::VectorXd& x, Eigen::VectorXd& r) {
   // Well inside the tolerance, so that measures taken afterwards agree.
   const double target = 1e-3 * GetDistanceTolerance();
-  const Eigen::VectorXd weights = Eigen::Map<const Eigen::VectorXd>(problem.weights().data(), problem.size());
-  Eigen::VectorXd trial, tried;
   if (problem.size() == 0) return;  // nothing to vary: the set holds or it does not
+  const Eigen::VectorXd weights = Eigen::Map<const Eigen::VectorXd>(problem.weights().data(), problem.size());
   for (int iteration = 0; iteration < kMaxIterations && Largest(r) > target; ++iteration) {
-    Eigen::MatrixXd jacobian = problem.Jacobian(x, r);
-    // The shortest step in weighted parameters: the dragged element moves least.
-    jacobian = jacobian * weights.cwiseInverse().asDiagonal();
-    Eigen::VectorXd step = weights.cwiseInverse().cwiseProduct(jacobian.completeOrthogonalDecomposition().solve(-r));
-    bool improved = false;
-    for (int halving = 0; halving < kMaxHalvings && !improved; ++halving, step /= 2.0) {
-      trial = x + step;
-      improved = problem.Residuals(trial, &tried) && tried.squaredNorm() < r.squaredNorm();
+    const Steps steps(problem.Jacobian(x, r), weights, r);
+    bool improved = TakeStep(problem, steps.GaussNewton(), x, r);
+    for (double damping : kDampings) {
+      if (improved) break;
+      improved = TakeStep(problem, steps.Damped(damping), x, r);
     }
     if (!improved) break;
-    x = trial;
-    r = tried;
   }
   problem.WriteAll(x);
 }

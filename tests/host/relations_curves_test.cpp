@@ -82,18 +82,32 @@ TEST_F(RelationsTest, LineTangentToAnArcHoldsWhetherOrNotTheyTouchAlready) {
   }
 }
 
-// A stroke's line runs level into the arc that continues it.
+// A stroke's line runs level into the arc that continues it, whichever
+// relationship is made first.
 TEST_F(RelationsTest, LevelLineJoinedTangentToItsArc) {
-  auto* line = Line({-6, 0.2}, {0, 0});
-  auto* arc = Arc({0.1, 4}, 4, -kPi / 2, kPi / 2);
-  ASSERT_EQ(CreateKeyPointOnRelation(line->Unknown(), 1, arc->Unknown(), 1, group(), nullptr), S_OK);
-  ASSERT_EQ(CreateHorizontalRelation(line->Unknown(), group(), nullptr), S_OK);
-  ASSERT_EQ(CreateTangentRelation(line->Unknown(), arc->Unknown(), group(), nullptr), S_OK);
-  double sx = 0, sy = 0;
-  arc->GetStartPoint(&sx, &sy);
-  EXPECT_NEAR(GetDistancePoint2d(line->end(), {sx, sy}), 0.0, kTight);
-  EXPECT_NEAR(line->start().y, line->end().y, kTight);
-  EXPECT_NEAR(DistanceFromLine(line, ArcCenter(arc)), ArcRadius(arc), kTight);
+  enum Made { kTangent, kConnection, kLevel };
+  const std::vector<std::vector<Made>> orders = {
+      {kTangent, kConnection, kLevel},
+      {kConnection, kLevel, kTangent},
+      {kLevel, kTangent, kConnection},
+  };
+  for (const std::vector<Made>& order : orders) {
+    SCOPED_TRACE(testing::Message() << "first made: " << order[0]);
+    auto* line = Line({-6, 0.2}, {0, 0});
+    auto* arc = Arc({0.1, 4}, 4, -kPi / 2, kPi / 2);
+    for (Made made : order) {
+      const HRESULT hr =
+          made == kTangent      ? CreateTangentRelation(line->Unknown(), arc->Unknown(), group(), nullptr)
+          : made == kConnection ? CreateKeyPointOnRelation(line->Unknown(), 1, arc->Unknown(), 1, group(), nullptr)
+                                : CreateHorizontalRelation(line->Unknown(), group(), nullptr);
+      ASSERT_EQ(hr, S_OK);
+    }
+    double sx = 0, sy = 0;
+    arc->GetStartPoint(&sx, &sy);
+    EXPECT_NEAR(GetDistancePoint2d(line->end(), {sx, sy}), 0.0, kTight);
+    EXPECT_NEAR(line->start().y, line->end().y, kTight);
+    EXPECT_NEAR(DistanceFromLine(line, ArcCenter(arc)), ArcRadius(arc), kTight);
+  }
 }
 
 TEST_F(RelationsTest, DraggingALineDrawsTheArcJoinedToIt) {
