@@ -2,6 +2,7 @@
 // measured from the curves themselves; redundant but consistent sets are
 // taken, and a set that cannot be met moves nothing.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numbers>
 
@@ -286,6 +287,31 @@ TEST_F(RelationsTest, ConflictsOnCurvesAreRefusedAndNothingMoves) {
     EXPECT_EQ(Geometry(), before);
     EXPECT_EQ(document().filed().size(), filed);
   }
+}
+
+TEST_F(RelationsTest, AnArcThatCanNoLongerBeMetIsReportedAndStays) {
+  auto* p = Point({0, 0});
+  auto* q = Point({10, 0});
+  auto* arc = Arc({5, 8}, 3, 0, kPi);
+  ASSERT_EQ(CreateFixRelation(p->Unknown(), -1, group(), nullptr), S_OK);
+  ASSERT_EQ(CreateFixRelation(q->Unknown(), -1, group(), nullptr), S_OK);
+  ComPtr<IUnknown> far;
+  ASSERT_EQ(CreateDistanceRelation(p->Unknown(), 0, arc->Unknown(), 0, 10.0, group(), far.Out()), S_OK);
+  ASSERT_EQ(CreateDistanceRelation(q->Unknown(), 0, arc->Unknown(), 0, 10.0, group(), nullptr), S_OK);
+  EXPECT_NEAR(GetDistancePoint2d(ArcCenter(arc), {5, std::sqrt(75.0)}), 0.0, kTight);
+  ComPtr<IUnknown> conflict;
+  EXPECT_EQ(FindRelationConflict(arc->Unknown(), group(), conflict.Out()), RELATIONS_E_CANNOT_ADD);
+  // Farther from one fixed point than both distances allow.
+  host::RelationshipOf(far.Get())->SetValues({30.0});
+  const std::vector<std::string> before = Geometry();
+  const host::SolveOutcome outcome = host::ResolveDocument(document());
+  EXPECT_FALSE(outcome.solved);
+  EXPECT_FALSE(outcome.conflicting.empty());
+  EXPECT_EQ(Geometry(), before);
+  ASSERT_EQ(FindRelationConflict(arc->Unknown(), group(), conflict.Out()), S_OK);
+  LONG valid = 1;
+  EXPECT_EQ(host::RelationshipOf(conflict.Get())->IsStillValid(&valid), S_OK);
+  EXPECT_EQ(valid, 0);
 }
 
 }  // namespace
