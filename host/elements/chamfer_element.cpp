@@ -134,7 +134,9 @@ HRESULT ChamferElement::Fit(IUnknown* first, IUnknown* second, Point2d pick, Cha
     return E_INVALIDARG;
   }
   ChamferFit fit{};
-  if (const HRESULT result = FitChamfer(first, second, pick, given, values, &fit); result != S_OK) return result;
+  if (const HRESULT result = FitChamfer(first, second, HintsFromPick(pick), given, values, &fit); result != S_OK) {
+    return result;
+  }
   for (const LegTrim& trim : fit.trims) {
     if (const HRESULT result = ApplyLegTrim(trim); FAILED(result)) return result;
   }
@@ -144,12 +146,20 @@ HRESULT ChamferElement::Fit(IUnknown* first, IUnknown* second, Point2d pick, Cha
 }
 
 HRESULT ChamferElement::FollowLegs() {
-  IUnknown* first = legs_.Get(0, *this);
-  IUnknown* second = legs_.Get(1, *this);
-  if (first == nullptr || second == nullptr) return S_FALSE;
+  IUnknown* legs[2] = {legs_.Get(0, *this), legs_.Get(1, *this)};
+  if (legs[0] == nullptr || legs[1] == nullptr) return S_FALSE;
+  // A moved leg may pass over any point held in the corner; the far end it
+  // kept still tells which way from the new corner the chamfer lies.
+  ChamferHints hints{corner_, {pick_, pick_}};
+  for (int i = 0; i < 2; ++i) {
+    const OwnedCurve curve = LegCurve(legs[i]);
+    Point2d start{};
+    Point2d end{};
+    if (curve.get().curve == nullptr || !LegEndPoints(curve.get(), &start, &end)) continue;
+    hints.side[i] = GetDistancePoint2d(start, ends_[i]) > GetDistancePoint2d(end, ends_[i]) ? start : end;
+  }
   ChamferFit fit{};
-  const HRESULT result =
-      FitChamfer(first, second, pick_, ChamferGiven::kFirstSecond, values_, &fit);
+  const HRESULT result = FitChamfer(legs[0], legs[1], hints, ChamferGiven::kFirstSecond, values_, &fit);
   if (result == S_OK) Take(fit);
   return result;
 }

@@ -1,5 +1,5 @@
-// The chamfer element: a line across the corner of two line legs, the legs
-// ending on it. It holds its legs, its values and the corner's quadrant, so
+// The chamfer element: a line across the corner of two legs (lines, arcs or
+// circles), the legs that have ends ending on it. It holds its legs, its values and the corner's quadrant, so
 // that it fits itself again when a leg changes. Key points are the line's:
 // 0 and 1 its ends, 2 its mid point; they follow the legs.
 #pragma once
@@ -77,7 +77,7 @@ class ChamferElement final : public ElementObject<IZChamfer2d, IZChamfer2dKind, 
   Point2d ends_[2]{{0.0, 0.0}, {1.0, 0.0}};
   Point2d corner_{0.0, 0.0};
   ChamferValues values_ = kStartValues;
-  Point2d pick_{0.0, 0.0};  // in the corner's quadrant: the chamfer's mid point after each fit
+  Point2d pick_{0.0, 0.0};  // in the corner's quadrant, near the corner, after each fit
   LegPair legs_;
 };
 

@@ -1,14 +1,15 @@
 // IZChamfer2d and IZChamfer2dKind: the straight cut across the corner of
-// two line legs, with its angle A and its setbacks B and C.
+// two legs (lines, arcs or circles), with its angle A and its setbacks B and C.
 #pragma once
 
 #include "host/curves2d/curve_records.h"
 #include "platform/com/unknown.h"
 
 // A chamfer is a line from its first leg to its second, the legs ending on
-// it. A refit answers S_FALSE (1) and changes nothing when the legs admit
-// no such chamfer: parallel legs, a setback beyond the far end of a leg, or
-// an angle that does not reach the second leg. Values not given are kept.
+// it (a circle stays whole). A refit answers S_FALSE (1) and changes nothing
+// when the legs admit no such chamfer: legs that do not cross, a setback
+// beyond the far end of a leg, or an angle that does not reach the second
+// leg. Values not given are kept.
 struct IZChamfer2d : IUnknown {
   static constexpr IID iid = MakeGuid("{8C9D5B65-189E-48A6-84CC-AB200B3AE71C}");
   virtual HRESULT SetAngle(double a) = 0;

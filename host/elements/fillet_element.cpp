@@ -76,7 +76,7 @@ HRESULT FilletElement::SetArc(const Arc2d* arc) {
   }
   arc_ = *arc;
   radius_ = arc->majorRadius;
-  pick_ = ArcPointAtRatio(arc_, 0.5);
+  pick_ = arc->center;
   return S_OK;
 }
 
@@ -112,7 +112,7 @@ HRESULT FilletElement::FollowLegs() {
 void FilletElement::Take(const FilletFit& fit) {
   arc_ = fit.arc;
   radius_ = fit.radius;
-  pick_ = ArcPointAtRatio(arc_, 0.5);
+  pick_ = arc_.center;
 }
 
 }  // namespace host

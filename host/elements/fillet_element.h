@@ -50,7 +50,9 @@ class FilletElement final : public ElementObject<IZFillet2d, IZFillet2dKind, IZR
   Arc2d arc_{{0.0, 0.0}, {1.0, 0.0}, 1.0, 1.0, 0.0, 1.0, 1};
   double radius_ = 1.0;
   // The corner the fillet sits in: a point on the legs' fillet side. After
-  // each fit it is the arc's mid point, which lies there whatever the legs do.
+  // each fit it is the arc's centre, a radius from each leg, so that a leg
+  // moved by less than that still has it on the same side (the arc's mid
+  // point may lie a hair from a leg).
   Point2d pick_{0.0, 0.0};
   LegPair legs_;
 };

@@ -74,7 +74,7 @@ HRESULT FilletFactory::CreateChamfer(IDispatch* first, IDispatch* second, Point2
   }
   const ComPtr<IUnknown> legs[2] = {LegOf(first), LegOf(second)};
   ChamferFit check{};
-  if (const HRESULT fits = FitChamfer(legs[0].Get(), legs[1].Get(), pick, given, values, &check); fits != S_OK) {
+  if (const HRESULT fits = FitChamfer(legs[0].Get(), legs[1].Get(), HintsFromPick(pick), given, values, &check); fits != S_OK) {
     return fits;
   }
   ComPtr<ChamferElement> element = ChamferElement::Create();

@@ -13,9 +13,8 @@
 #include "host/zengine/document.h"
 
 namespace host {
-namespace {
 
-bool EndPoints(const TypedCurve2d& curve, Point2d* start, Point2d* end) {
+bool LegEndPoints(const TypedCurve2d& curve, Point2d* start, Point2d* end) {
   switch (curve.kind & 0xFF) {
     case kCurveKindLine:
       GetLine2dEndPoints(static_cast<const Line2d*>(curve.curve), start, end);
@@ -31,8 +30,6 @@ bool EndPoints(const TypedCurve2d& curve, Point2d* start, Point2d* end) {
   }
 }
 
-}  // namespace
-
 OwnedCurve LegCurve(IUnknown* leg) {
   const ElementBase* element = ElementOf(leg);
   if (element == nullptr) return {};
@@ -45,7 +42,7 @@ bool PlanLegTrim(IUnknown* leg, const TypedCurve2d& curve, Point2d at, Vector2d 
   *trim = LegTrim{leg, false, false, at};
   Point2d start{};
   Point2d end{};
-  if (!EndPoints(curve, &start, &end)) return true;
+  if (!LegEndPoints(curve, &start, &end)) return true;
   const UnitVector2d along = CreateUnitVector2d(into);
   // The end that stays lies back from the corner piece, against its direction.
   const double fromStart = DotVector2d(start - at, ConvertUnitVector2dToVector2d(along));

@@ -11,6 +11,9 @@ namespace host {
 // The leg's first curve, or an empty one for an object that is no element.
 OwnedCurve LegCurve(IUnknown* leg);
 
+// The ends of a leg that has them: a line or a circular arc.
+bool LegEndPoints(const TypedCurve2d& curve, Point2d* start, Point2d* end);
+
 // A leg's new end. Lines and circular arcs are cut; closed curves, elliptical
 // arcs and B-splines stay whole, the corner piece only touching them.
 struct LegTrim {

@@ -1,66 +1,28 @@
 // Fillets made by the document's factory: the arc tangent to both legs, the
 // legs cut to its tangent points, refused pairs that change nothing,
 // refits and the saved form.
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-#include "host/curves2d/ellipse2d.h"
-#include "host/elements/circle_element.h"
 #include "host/elements/fillet_element.h"
-#include "host/curves2d/line2d.h"
-#include "host/elements/line_element.h"
-#include "host/helper/extension_object.h"
-#include "host/zengine/application.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/recompute.h"
 #include "host/zengine/document_file.h"
+#include "tests/host/elements_fillet_fixture.h"
 
 namespace {
 
+using corner_tests::Distance;
+using corner_tests::kNear;
 using host::ComPtr;
 
-constexpr double kNear = 1e-6;
-
-double Distance(Point2d a, Point2d b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-class FilletFactoryTest : public ::testing::Test {
+class FilletFactoryTest : public corner_tests::CornerFactoryTest {
  protected:
-  void SetUp() override {
-    application_ = host::Application::Start();
-    ComPtr<IUnknown> extension;
-    ASSERT_EQ(GetExtensionObject(kFilletFactoryExtensionId, application_->document().Unknown(), extension.Out()),
-              S_OK);
-    factory_ = host::QueryPtr<IZFilletFactory>(extension.Get());
-    ASSERT_TRUE(factory_);
-  }
   void TearDown() override {
-    factory_.Reset();
-    application_->Shutdown();
-  }
-
-  ComPtr<host::LineElement> AddLine(Point2d start, Point2d end) {
-    ComPtr<host::LineElement> line = host::LineElement::Create();
-    Line2d record{};
-    EXPECT_EQ(CreateLine2dFromPoints(&record, start, end), 0);
-    EXPECT_EQ(line->SetCurve(&record), S_OK);
-    File(line->Unknown());
-    return line;
-  }
-  ComPtr<host::CircleElement> AddCircle(Point2d center, double radius) {
-    ComPtr<host::CircleElement> circle = host::CircleElement::Create();
-    Ellipse2d record{};
-    EXPECT_EQ(CreateEllipse2d(&record, center, 2 * radius, 2 * radius, 0.0), 0);
-    EXPECT_EQ(circle->SetCurve(&record), S_OK);
-    File(circle->Unknown());
-    return circle;
-  }
-  void File(IUnknown* element) {
-    EXPECT_EQ(application_->document().AddObject(element, nullptr, nullptr, nullptr), S_OK);
+    fillet_.Reset();
+    CornerFactoryTest::TearDown();
   }
   // The factory's answer; the new fillet in fillet_ on success.
   HRESULT Fillet(IUnknown* first, IUnknown* second, double radius, Point2d pick) {
     IUnknown* made = nullptr;
-    const HRESULT result = factory_->CreateFillet(reinterpret_cast<IDispatch*>(first),
-                                                  reinterpret_cast<IDispatch*>(second), radius, pick.x, pick.y, &made);
+    const HRESULT result = fillets_->CreateFillet(AsDispatch(first), AsDispatch(second), radius, pick.x, pick.y, &made);
     fillet_ = ComPtr<IZFillet2d>();
     if (made != nullptr) {
       fillet_ = host::QueryPtr<IZFillet2d>(made);
@@ -73,10 +35,7 @@ class FilletFactoryTest : public ::testing::Test {
     EXPECT_EQ(fillet_->GetArc(&arc), S_OK);
     return arc;
   }
-  std::size_t FiledCount() { return application_->document().filed().size(); }
 
-  ComPtr<host::Application> application_;
-  ComPtr<IZFilletFactory> factory_;
   ComPtr<IZFillet2d> fillet_;
 };
 
@@ -186,6 +145,44 @@ TEST_F(FilletFactoryTest, RefitsWithANewRadiusAndRefusesOneTooLarge) {
   EXPECT_EQ(fillet_->SetRadius(30.0), S_FALSE);
   EXPECT_NEAR(Arc().majorRadius, 8.0, kNear);
   EXPECT_NEAR(Distance(across->start(), {8, 0}), 0.0, kNear);
+}
+
+TEST_F(FilletFactoryTest, AMovedLegIsFollowedByTheRecomputeWithTheRadiusKept) {
+  struct Case {
+    const char* meaning;
+    Point2d upStart, upEnd;  // where the second leg is moved to
+  };
+  const Case cases[] = {
+      {"moved sideways by more than the arc's bulge", {2, 20}, {2, 5}},
+      {"turned about its end", {-6, 20}, {0, 5}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.meaning);
+    auto across = AddLine({0, 0}, {20, 0});
+    auto up = AddLine({0, 20}, {0, 0});
+    ASSERT_EQ(Fillet(across->Unknown(), up->Unknown(), 5.0, {3, 3}), S_OK);
+    ASSERT_EQ(RecomputeAssociations(), S_OK);
+
+    ASSERT_EQ(up->SetStartPoint(each.upStart.x, each.upStart.y), S_OK);
+    ASSERT_EQ(up->SetEndPoint(each.upEnd.x, each.upEnd.y), S_OK);
+    ASSERT_EQ(MarkAssocObjectModified(up->Unknown(), nullptr), S_OK);
+    ASSERT_EQ(RecomputeAssociations(), S_OK);
+
+    const Arc2d arc = Arc();
+    EXPECT_NEAR(arc.majorRadius, 5.0, kNear);
+    Point2d start{};
+    Point2d end{};
+    GetArc2dEndPoints(&arc, &start, &end);
+    // Tangent: each end on its leg's line, the radius there square to it.
+    const Vector2d upAlong = each.upEnd - each.upStart;
+    EXPECT_NEAR(start.y, 0.0, kNear);
+    EXPECT_NEAR(arc.center.x, start.x, kNear);
+    EXPECT_NEAR(CrossVector2d(upAlong, end - each.upStart), 0.0, 1e-5);
+    EXPECT_NEAR(DotVector2d(upAlong, end - arc.center), 0.0, 1e-5);
+    // Still in the corner the far ends of both legs make.
+    EXPECT_GT(arc.center.y, 0.0);
+    EXPECT_GT(CrossVector2d(upAlong, arc.center - each.upStart), 0.0);
+  }
 }
 
 TEST_F(FilletFactoryTest, ASavedFilletReadsBackWithItsArcAndLegs) {

@@ -1,0 +1,219 @@
+// Chamfers made by the document's factory: the straight cut between two
+// legs from its setbacks or its angle, the legs cut to its ends, refused
+// pairs that change nothing, the recompute after a leg moves and the saved
+// form.
+#include <numbers>
+
+#include "host/elements/chamfer_element.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/recompute.h"
+#include "host/zengine/document_file.h"
+#include "tests/host/elements_fillet_fixture.h"
+
+namespace {
+
+using corner_tests::Distance;
+using corner_tests::kNear;
+using host::ComPtr;
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// Which of the factory's operations a case calls, with its values.
+enum class Given { kBC, kAB, kAC, kA, kB, kC };
+
+class ChamferFactoryTest : public corner_tests::CornerFactoryTest {
+ protected:
+  void TearDown() override {
+    chamfer_.Reset();
+    CornerFactoryTest::TearDown();
+  }
+  // The factory's answer; the new chamfer in chamfer_ on success. Values
+  // not used by the operation are ignored.
+  HRESULT Chamfer(IUnknown* first, IUnknown* second, Point2d pick, Given given, double a, double b, double c) {
+    IUnknown* made = nullptr;
+    IDispatch* one = AsDispatch(first);
+    IDispatch* two = AsDispatch(second);
+    HRESULT result = E_UNEXPECTED;
+    switch (given) {
+      case Given::kBC: result = chamfers_->CreateChamferBC(one, two, pick.x, pick.y, b, c, &made); break;
+      case Given::kAB: result = chamfers_->CreateChamferAB(one, two, pick.x, pick.y, a, b, &made); break;
+      case Given::kAC: result = chamfers_->CreateChamferAC(one, two, pick.x, pick.y, a, c, &made); break;
+      case Given::kA: result = chamfers_->CreateChamferA(one, two, pick.x, pick.y, a, &made); break;
+      case Given::kB: result = chamfers_->CreateChamferB(one, two, pick.x, pick.y, b, &made); break;
+      case Given::kC: result = chamfers_->CreateChamferC(one, two, pick.x, pick.y, c, &made); break;
+    }
+    chamfer_ = ComPtr<IZChamfer2d>();
+    if (made != nullptr) {
+      chamfer_ = host::QueryPtr<IZChamfer2d>(made);
+      made->Release();
+    }
+    return result;
+  }
+  std::pair<Point2d, Point2d> Ends() {
+    Point2d ends[2]{};
+    EXPECT_EQ(chamfer_->GetEndPoints(&ends[0].x, &ends[0].y, &ends[1].x, &ends[1].y), S_OK);
+    return {ends[0], ends[1]};
+  }
+  // A, B and C as the chamfer holds them.
+  std::array<double, 3> Values() {
+    std::array<double, 3> values{};
+    EXPECT_EQ(chamfer_->GetAngle(&values[0]), S_OK);
+    EXPECT_EQ(chamfer_->GetFirstSetback(&values[1]), S_OK);
+    EXPECT_EQ(chamfer_->GetSecondSetback(&values[2]), S_OK);
+    return values;
+  }
+
+  ComPtr<IZChamfer2d> chamfer_;
+};
+
+// Between a line along the x axis and one up the y axis, both from the
+// corner: every operation, and the values the others then take. The start
+// values (45 degrees, 5 mm) stand in for those not given.
+TEST_F(ChamferFactoryTest, TwoSquareLinesGetTheCutOfTheGivenValues) {
+  struct Case {
+    const char* meaning;
+    Given given;
+    double a, b, c;
+    Point2d onFirst, onSecond;
+  };
+  const double tan30 = std::tan(30 * kDegree);
+  const Case cases[] = {
+      {"two setbacks", Given::kBC, 0, 3, 4, {3, 0}, {0, 4}},
+      {"an angle and the first setback", Given::kAB, 30 * kDegree, 6, 0, {6, 0}, {0, 6 * tan30}},
+      {"an angle and the second setback", Given::kAC, 30 * kDegree, 0, 2, {2 / tan30, 0}, {0, 2}},
+      {"an angle alone keeps the first setback", Given::kA, 60 * kDegree, 0, 0, {5, 0}, {0, 5 / tan30}},
+      {"the first setback alone keeps the angle", Given::kB, 0, 7, 0, {7, 0}, {0, 7}},
+      {"the second setback alone keeps the angle", Given::kC, 0, 0, 8, {8, 0}, {0, 8}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.meaning);
+    auto across = AddLine({0, 0}, {20, 0});
+    auto up = AddLine({0, 20}, {0, 0});
+    ASSERT_EQ(Chamfer(across->Unknown(), up->Unknown(), {1, 1}, each.given, each.a, each.b, each.c), S_OK);
+    const auto [first, second] = Ends();
+    EXPECT_NEAR(Distance(first, each.onFirst), 0.0, kNear);
+    EXPECT_NEAR(Distance(second, each.onSecond), 0.0, kNear);
+    // The legs keep their far ends and end on the chamfer.
+    EXPECT_NEAR(Distance(across->start(), each.onFirst), 0.0, kNear);
+    EXPECT_NEAR(Distance(across->end(), {20, 0}), 0.0, kNear);
+    EXPECT_NEAR(Distance(up->start(), {0, 20}), 0.0, kNear);
+    EXPECT_NEAR(Distance(up->end(), each.onSecond), 0.0, kNear);
+    const auto values = Values();
+    EXPECT_NEAR(values[0], std::atan2(each.onSecond.y, each.onFirst.x), kNear);
+    EXPECT_NEAR(values[1], each.onFirst.x, kNear);
+    EXPECT_NEAR(values[2], each.onSecond.y, kNear);
+    double x = -1;
+    double y = -1;
+    ASSERT_EQ(chamfer_->GetCorner(&x, &y), S_OK);
+    EXPECT_NEAR(Distance({x, y}, {0, 0}), 0.0, kNear);
+    EXPECT_TRUE(host::QueryPtr<IZChamfer2dKind>(chamfer_.Get()));
+  }
+}
+
+TEST_F(ChamferFactoryTest, APairThatAdmitsNoChamferChangesNothing) {
+  struct Case {
+    const char* meaning;
+    Point2d firstStart, firstEnd, secondStart, secondEnd;
+    Given given;
+    double a, b, c;
+  };
+  const Case cases[] = {
+      {"parallel lines", {0, 0}, {10, 0}, {0, 5}, {10, 5}, Given::kBC, 0, 2, 2},
+      {"a setback beyond the first leg's far end", {0, 0}, {10, 0}, {0, 0}, {0, 10}, Given::kBC, 0, 12, 2},
+      {"a setback beyond the second leg's far end", {0, 0}, {10, 0}, {0, 0}, {0, 10}, Given::kBC, 0, 2, 12},
+      {"a zero setback", {0, 0}, {10, 0}, {0, 0}, {0, 10}, Given::kBC, 0, 0, 2},
+      {"an angle that never reaches the second leg", {0, 0}, {10, 0}, {0, 0}, {0, 10}, Given::kAB, 95 * kDegree, 2,
+       0},
+      {"a negative angle", {0, 0}, {10, 0}, {0, 0}, {0, 10}, Given::kAC, -10 * kDegree, 0, 2},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.meaning);
+    auto first = AddLine(each.firstStart, each.firstEnd);
+    auto second = AddLine(each.secondStart, each.secondEnd);
+    const std::size_t filed = FiledCount();
+    EXPECT_EQ(Chamfer(first->Unknown(), second->Unknown(), {1, 1}, each.given, each.a, each.b, each.c), S_FALSE);
+    EXPECT_FALSE(chamfer_);
+    EXPECT_EQ(FiledCount(), filed);
+    EXPECT_NEAR(Distance(first->start(), each.firstStart), 0.0, kNear);
+    EXPECT_NEAR(Distance(first->end(), each.firstEnd), 0.0, kNear);
+    EXPECT_NEAR(Distance(second->start(), each.secondStart), 0.0, kNear);
+    EXPECT_NEAR(Distance(second->end(), each.secondEnd), 0.0, kNear);
+  }
+}
+
+TEST_F(ChamferFactoryTest, ThePickChoosesTheCornerOfCrossingLines) {
+  auto across = AddLine({-10, 0}, {10, 0});
+  auto up = AddLine({0, -10}, {0, 10});
+  ASSERT_EQ(Chamfer(across->Unknown(), up->Unknown(), {-1, 1}, Given::kBC, 0, 2, 3), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {-2, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(second, {0, 3}), 0.0, kNear);
+  // The pieces on the pick's side stay.
+  EXPECT_NEAR(Distance(across->start(), {-10, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(across->end(), {-2, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(up->start(), {0, 3}), 0.0, kNear);
+  EXPECT_NEAR(Distance(up->end(), {0, 10}), 0.0, kNear);
+}
+
+TEST_F(ChamferFactoryTest, RefitsWithNewValuesAndRefusesOnesTheLegsCannotTake) {
+  auto across = AddLine({0, 0}, {20, 0});
+  auto up = AddLine({0, 20}, {0, 0});
+  ASSERT_EQ(Chamfer(across->Unknown(), up->Unknown(), {1, 1}, Given::kBC, 0, 3, 4), S_OK);
+
+  ASSERT_EQ(chamfer_->SetFirstSetback(6.0), S_OK);  // the angle kept: C follows
+  auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {6, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(second, {0, 8}), 0.0, kNear);
+  EXPECT_NEAR(Distance(across->start(), {6, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(up->end(), {0, 8}), 0.0, kNear);
+
+  EXPECT_EQ(chamfer_->RefitBC(1, 1, 30, 2), S_FALSE);
+  std::tie(first, second) = Ends();
+  EXPECT_NEAR(Distance(first, {6, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(across->start(), {6, 0}), 0.0, kNear);
+}
+
+TEST_F(ChamferFactoryTest, AMovedLegIsFollowedByTheRecomputeWithTheSetbacksKept) {
+  auto across = AddLine({0, 0}, {20, 0});
+  auto up = AddLine({0, 20}, {0, 0});
+  ASSERT_EQ(Chamfer(across->Unknown(), up->Unknown(), {1, 1}, Given::kBC, 0, 3, 4), S_OK);
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+
+  // The second leg moved sideways: the corner is now at (2, 0).
+  ASSERT_EQ(up->SetStartPoint(2, 20), S_OK);
+  ASSERT_EQ(up->SetEndPoint(2, 4), S_OK);
+  ASSERT_EQ(MarkAssocObjectModified(up->Unknown(), nullptr), S_OK);
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {5, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(second, {2, 4}), 0.0, kNear);
+  const auto values = Values();
+  EXPECT_NEAR(values[1], 3.0, kNear);
+  EXPECT_NEAR(values[2], 4.0, kNear);
+}
+
+TEST_F(ChamferFactoryTest, ASavedChamferReadsBackWithItsLineAndLegs) {
+  auto across = AddLine({0, 0}, {20, 0});
+  auto up = AddLine({0, 20}, {0, 0});
+  ASSERT_EQ(Chamfer(across->Unknown(), up->Unknown(), {1, 1}, Given::kBC, 0, 3, 4), S_OK);
+  const nlohmann::json saved = host::SaveDocument(application_->document());
+  chamfer_.Reset();
+
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(), saved, &error)) << error;
+  EXPECT_EQ(host::SaveDocument(application_->document()), saved);
+  for (const ComPtr<IUnknown>& filed : application_->document().filed()) {
+    if (auto chamfer = host::QueryPtr<IZChamfer2d>(filed.Get())) chamfer_ = chamfer;
+  }
+  ASSERT_TRUE(chamfer_);
+  auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {3, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(second, {0, 4}), 0.0, kNear);
+  EXPECT_NEAR(Values()[2], 4.0, kNear);
+  // The legs are found again by id: the loaded chamfer still refits.
+  ASSERT_EQ(chamfer_->SetSecondSetback(6.0), S_OK);
+  std::tie(first, second) = Ends();
+  EXPECT_NEAR(Distance(second, {0, 6}), 0.0, kNear);
+}
+
+}  // namespace
