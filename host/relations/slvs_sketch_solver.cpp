@@ -1,4 +1,4 @@
-// The solver on the constraint solver library: lines, circles and points
+// The solver on the constraint solver library: lines, circles, arcs and points
 // become its entities in one work plane, each relationship kind one or more
 // of its constraints. A file of its own so that the library stays behind
 // the one interface.
@@ -9,12 +9,15 @@
 #include <slvs.h>
 
 #include <map>
+#include <numbers>
 #include <optional>
 
+#include "host/elements/arc_element.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
 #include "host/relations/slvs_sketch_solver.h"
+#include "host/vecmath/tolerance.h"
 #include "host/zassoc/objects.h"
 
 namespace host {
@@ -24,15 +27,31 @@ constexpr Slvs_hGroup kFixedGroup = 1;
 constexpr Slvs_hGroup kSolvedGroup = 2;
 // Far below the distance tolerance: what the solver leaves as it was.
 constexpr double kMovedBy = 1e-12;
+constexpr double kTurn = 2.0 * std::numbers::pi;
 
 // How one element is seen by the library.
 struct Entities {
   ElementBase* element = nullptr;
-  Slvs_hEntity curve = 0;   // the line or circle; 0 for a point element
-  Slvs_hEntity points[2] = {0, 0};  // line ends; a circle's centre; a point
+  Slvs_hEntity curve = 0;   // the line, circle or arc; 0 for a point element
+  // Line ends; a circle's centre; an arc's centre and the ends it runs
+  // counterclockwise between; a point.
+  Slvs_hEntity points[3] = {0, 0, 0};
   Slvs_hParam radius = 0;   // a circle's radius parameter
+  bool arc = false;
+  bool reversed = false;    // a clockwise arc: the library's start is its end
   Slvs_hParam firstParam = 0;
 };
+
+// Whether the library can hold the arc: one that closes on itself cannot.
+bool IsOpenArc(const ArcElement& arc) { return arc.arc().sweepAngle < kTurn - GetDistanceTolerance(); }
+
+// Counterclockwise from `from` to `to` about `center`, in (0, 2 pi].
+double CounterclockwiseSweep(Point2d center, Point2d from, Point2d to) {
+  double sweep = std::atan2(to.y - center.y, to.x - center.x) - std::atan2(from.y - center.y, from.x - center.x);
+  while (sweep <= 0.0) sweep += kTurn;
+  while (sweep > kTurn) sweep -= kTurn;
+  return sweep;
+}
 
 class Problem {
  public:
@@ -73,6 +92,18 @@ class Problem {
       const Slvs_hEntity distance = entities_.back().h;
       entities_.push_back(Slvs_MakeCircle(NextEntity(), group, plane_, seen.points[0], normal_, distance));
       seen.curve = entities_.back().h;
+    } else if (auto* arc = dynamic_cast<ArcElement*>(element); arc != nullptr && IsOpenArc(*arc)) {
+      double sx = 0, sy = 0, ex = 0, ey = 0;
+      arc->GetStartPoint(&sx, &sy);
+      arc->GetEndPoint(&ex, &ey);
+      seen.arc = true;
+      seen.reversed = arc->arc().sense == 0;
+      seen.points[0] = Point(arc->arc().center, group);
+      seen.points[1] = Point(seen.reversed ? Point2d{ex, ey} : Point2d{sx, sy}, group);
+      seen.points[2] = Point(seen.reversed ? Point2d{sx, sy} : Point2d{ex, ey}, group);
+      entities_.push_back(
+          Slvs_MakeArcOfCircle(NextEntity(), group, plane_, normal_, seen.points[0], seen.points[1], seen.points[2]));
+      seen.curve = entities_.back().h;
     } else if (auto* point = dynamic_cast<PointElement*>(element)) {
       seen.points[0] = Point(point->position(), group);
     } else {
@@ -90,6 +121,11 @@ class Problem {
   Point2d PointAt(Slvs_hEntity point) const {
     const Slvs_Entity& e = entities_[point - 1];
     return {params_[e.param[0] - 1].val, params_[e.param[1] - 1].val};
+  }
+  // A circle's or arc's radius as the parameters have it now.
+  double RadiusOf(const Entities& round) const {
+    if (round.arc) return GetDistancePoint2d(PointAt(round.points[0]), PointAt(round.points[1]));
+    return std::abs(params_[round.radius - 1].val);
   }
 
   void Constrain(std::size_t owner, int type, double value, Slvs_hEntity ptA, Slvs_hEntity ptB, Slvs_hEntity a,
@@ -143,6 +179,22 @@ class Problem {
         moved = moved || std::abs(radius - r) > kMovedBy;
         circle->SetCenter(center.x, center.y);
         circle->SetRadius(radius);
+      } else if (auto* arc = dynamic_cast<ArcElement*>(seen.element)) {
+        Arc2d record = arc->arc();
+        double sx = 0, sy = 0, ex = 0, ey = 0;
+        arc->GetStartPoint(&sx, &sy);
+        arc->GetEndPoint(&ex, &ey);
+        const Point2d center = update(record.center, PointAt(seen.points[0]));
+        const Point2d from = PointAt(seen.points[1]);
+        const Point2d to = PointAt(seen.points[2]);
+        const Point2d start = update({sx, sy}, seen.reversed ? to : from);
+        update({ex, ey}, seen.reversed ? from : to);
+        record.center = center;
+        record.majorRadius = record.minorRadius = GetDistancePoint2d(center, from);
+        record.startAngle = std::atan2(start.y - center.y, start.x - center.x);
+        // Clockwise from the end is counterclockwise from the library's start.
+        record.sweepAngle = CounterclockwiseSweep(center, from, to);
+        arc->SetCurve(&record);
       } else if (auto* point = dynamic_cast<PointElement*>(seen.element)) {
         const Point2d at = update(point->position(), PointAt(seen.points[0]));
         point->SetXY(at.x, at.y);
@@ -175,13 +227,17 @@ class Problem {
   Slvs_hEntity plane_ = 0;
 };
 
-bool IsLine(const Entities& e) { return e.curve != 0 && e.radius == 0; }
+bool IsLine(const Entities& e) { return e.curve != 0 && e.radius == 0 && !e.arc; }
 bool IsCircle(const Entities& e) { return e.radius != 0; }
+// A circle or an arc: what has a centre and a radius.
+bool IsRound(const Entities& e) { return IsCircle(e) || e.arc; }
 
 // The library's point for an element's key point; a line's middle has none.
 std::optional<Slvs_hEntity> KeyPointEntity(const Entities& e, LONG keyPoint) {
   if (keyPoint == 0 && e.points[0] != 0) return e.points[0];
   if (keyPoint == 1 && IsLine(e)) return e.points[1];
+  // An arc's start (1) and end (2), whichever way the library runs it.
+  if ((keyPoint == 1 || keyPoint == 2) && e.arc) return e.points[(keyPoint == 1) != e.reversed ? 1 : 2];
   return std::nullopt;
 }
 
@@ -217,12 +273,12 @@ class Translator {
         return Add(SLVS_C_PARALLEL, 0, 0, 0, e[0]->curve, e[1]->curve);
       case RelationshipKind::kPerpendicular:
         if (IsLine(*e[0]) && IsLine(*e[1])) return Add(SLVS_C_PERPENDICULAR, 0, 0, 0, e[0]->curve, e[1]->curve);
-        if (IsLine(*e[0]) && IsCircle(*e[1])) return Add(SLVS_C_PT_ON_LINE, 0, e[1]->points[0], 0, e[0]->curve);
-        if (IsCircle(*e[0]) && IsLine(*e[1])) return Add(SLVS_C_PT_ON_LINE, 0, e[0]->points[0], 0, e[1]->curve);
+        if (IsLine(*e[0]) && IsRound(*e[1])) return Add(SLVS_C_PT_ON_LINE, 0, e[1]->points[0], 0, e[0]->curve);
+        if (IsRound(*e[0]) && IsLine(*e[1])) return Add(SLVS_C_PT_ON_LINE, 0, e[0]->points[0], 0, e[1]->curve);
         return false;
       case RelationshipKind::kEqual:
         if (IsLine(*e[0]) && IsLine(*e[1])) return Add(SLVS_C_EQUAL_LENGTH_LINES, 0, 0, 0, e[0]->curve, e[1]->curve);
-        if (IsCircle(*e[0]) && IsCircle(*e[1])) return Add(SLVS_C_EQUAL_RADIUS, 0, 0, 0, e[0]->curve, e[1]->curve);
+        if (IsRound(*e[0]) && IsRound(*e[1])) return Add(SLVS_C_EQUAL_RADIUS, 0, 0, 0, e[0]->curve, e[1]->curve);
         return false;
       case RelationshipKind::kCollinear:
         return Add(SLVS_C_PT_ON_LINE, 0, e[1]->points[0], 0, e[0]->curve) &&
@@ -269,24 +325,25 @@ class Translator {
     const auto point = KeyPointEntity(a, keyA);
     if (!point) return false;
     if (IsLine(on)) return Add(SLVS_C_PT_ON_LINE, 0, *point, 0, on.curve);
-    if (IsCircle(on)) return Add(SLVS_C_PT_ON_CIRCLE, 0, *point, 0, on.curve);
+    if (IsRound(on)) return Add(SLVS_C_PT_ON_CIRCLE, 0, *point, 0, on.curve);
     return Add(SLVS_C_POINTS_COINCIDENT, 0, *point, on.points[0], 0);
   }
 
-  // A helper point on the circle, joined to its centre, gives a radius the
-  // library can compare with the line's distance from that centre.
+  // A point on the circle joined to its centre (a helper point, or an arc's
+  // own end) gives a radius the library can compare with the line's
+  // distance from that centre.
   bool Tangent(const Entities& a, const Entities& b) {
     if (IsLine(a) && IsLine(b)) {
       return Add(SLVS_C_PT_ON_LINE, 0, b.points[0], 0, a.curve) && Add(SLVS_C_PT_ON_LINE, 0, b.points[1], 0, a.curve);
     }
-    if (IsCircle(a) != IsCircle(b) && (IsLine(a) || IsLine(b))) {
+    if ((IsLine(a) && IsRound(b)) || (IsRound(a) && IsLine(b))) {
       const Entities& line = IsLine(a) ? a : b;
-      const Entities& circle = IsLine(a) ? b : a;
-      const Slvs_hEntity rim = RimPoint(circle, problem_.PointAt(circle.points[0]));
-      const Slvs_hEntity radius = problem_.HelperSegment(circle.points[0], rim);
-      return Add(SLVS_C_EQ_LEN_PT_LINE_D, 0, circle.points[0], 0, radius, line.curve);
+      const Entities& round = IsLine(a) ? b : a;
+      const Slvs_hEntity rim = round.arc ? round.points[1] : RimPoint(round, problem_.PointAt(round.points[0]));
+      const Slvs_hEntity radius = problem_.HelperSegment(round.points[0], rim);
+      return Add(SLVS_C_EQ_LEN_PT_LINE_D, 0, round.points[0], 0, radius, line.curve);
     }
-    if (IsCircle(a) && IsCircle(b)) {
+    if (IsRound(a) && IsRound(b)) {
       // They touch where the line of centres crosses both.
       const Slvs_hEntity centres = problem_.HelperSegment(a.points[0], b.points[0]);
       const Slvs_hEntity touch = RimPoint(a, problem_.PointAt(b.points[0]));
@@ -297,10 +354,8 @@ class Translator {
 
   // A helper point on the circle, started on the side towards `toward`.
   Slvs_hEntity RimPoint(const Entities& circle, Point2d toward) {
-    double x = 0, y = 0, r = 0;
-    auto* element = dynamic_cast<CircleElement*>(circle.element);
-    element->GetCenter(&x, &y);
-    element->GetRadius(&r);
+    const Point2d center = problem_.PointAt(circle.points[0]);
+    const double x = center.x, y = center.y, r = problem_.RadiusOf(circle);
     const double dx = toward.x - x;
     const double dy = toward.y - y;
     const double length = std::hypot(dx, dy);

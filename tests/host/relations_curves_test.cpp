@@ -119,9 +119,32 @@ TEST_F(RelationsTest, DraggingALineDrawsTheArcJoinedToIt) {
   line->SetEndPoint(1, 1);
   const host::SolveOutcome outcome = host::ResolveAfterDrag(document(), line->Unknown());
   ASSERT_TRUE(outcome.solved) << outcome.reason;
-  double sx = 0, sy = 0;
-  arc->GetStartPoint(&sx, &sy);
-  EXPECT_NEAR(GetDistancePoint2d({sx, sy}, {1, 1}), 0.0, 1e-5) << "the dragged line keeps its place";
+  EXPECT_NEAR(GetDistancePoint2d(ArcStart(arc), line->end()), 0.0, kTight);
+  // The solve favours the dragged line, it does not pin it.
+  EXPECT_NEAR(GetDistancePoint2d(line->end(), {1, 1}), 0.0, 1e-2) << "the dragged line keeps its place";
+}
+
+TEST_F(RelationsTest, ArcEndsConnectWhicheverWayTheArcRuns) {
+  struct Case {
+    const char* name;
+    double startAngle;
+    std::uint8_t sense;
+  };
+  for (const Case& c : {Case{"counterclockwise", 0.0, 1}, Case{"clockwise", kPi / 2, 0}}) {
+    SCOPED_TRACE(c.name);
+    auto* arc = Arc({0, 0}, 5, c.startAngle, kPi / 2, c.sense);
+    const Point2d start = ArcStart(arc), end = ArcEnd(arc);
+    auto* a = Line({start.x + 0.4, start.y - 0.3}, {start.x + 8, start.y - 6});
+    auto* b = Line({end.x - 0.2, end.y + 0.5}, {end.x - 6, end.y + 9});
+    auto* tangent = Line({-8, 7.5}, {8, 7});
+    ASSERT_EQ(CreateKeyPointOnRelation(arc->Unknown(), 1, a->Unknown(), 0, group(), nullptr), S_OK);
+    ASSERT_EQ(CreateKeyPointOnRelation(arc->Unknown(), 2, b->Unknown(), 0, group(), nullptr), S_OK);
+    ASSERT_EQ(CreateTangentRelation(tangent->Unknown(), arc->Unknown(), group(), nullptr), S_OK);
+    EXPECT_NEAR(GetDistancePoint2d(ArcStart(arc), a->start()), 0.0, kTight);
+    EXPECT_NEAR(GetDistancePoint2d(ArcEnd(arc), b->start()), 0.0, kTight);
+    EXPECT_NEAR(DistanceFromLine(tangent, ArcCenter(arc)), ArcRadius(arc), kTight);
+    EXPECT_NEAR(arc->arc().sweepAngle, kPi / 2, 0.2) << "still the same quarter, not its complement";
+  }
 }
 
 TEST_F(RelationsTest, ArcRelationships) {

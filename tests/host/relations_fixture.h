@@ -55,10 +55,10 @@ class RelationsTest : public ::testing::Test {
     document().AddObject(circle->Unknown(), nullptr, nullptr, nullptr);
     return circle.Get();
   }
-  // Counterclockwise from the start angle.
-  host::ArcElement* Arc(Point2d center, double radius, double startAngle, double sweepAngle) {
+  // Counterclockwise from the start angle unless `sense` is 0.
+  host::ArcElement* Arc(Point2d center, double radius, double startAngle, double sweepAngle, std::uint8_t sense = 1) {
     auto arc = host::ArcElement::Create();
-    const Arc2d record{center, {1.0, 0.0}, radius, radius, startAngle, sweepAngle, 1};
+    const Arc2d record{center, {1.0, 0.0}, radius, radius, startAngle, sweepAngle, sense};
     EXPECT_EQ(arc->SetCurve(&record), S_OK);
     document().AddObject(arc->Unknown(), nullptr, nullptr, nullptr);
     return arc.Get();
@@ -102,6 +102,16 @@ class RelationsTest : public ::testing::Test {
     const Vector2d d = line->end() - line->start();
     const double length = GetLengthVector2d(d);
     return {d.x / length, d.y / length};
+  }
+  static Point2d ArcStart(host::ArcElement* arc) {
+    double x = 0, y = 0;
+    arc->GetStartPoint(&x, &y);
+    return {x, y};
+  }
+  static Point2d ArcEnd(host::ArcElement* arc) {
+    double x = 0, y = 0;
+    arc->GetEndPoint(&x, &y);
+    return {x, y};
   }
   static Point2d ArcCenter(host::ArcElement* arc) { return arc->arc().center; }
   static double ArcRadius(host::ArcElement* arc) { return arc->arc().majorRadius; }
