@@ -1,6 +1,7 @@
 // Our own solve of a set of relationships, for what the constraint solver
-// library cannot hold (arcs, ellipses, B-splines and their key points) and
-// to tell a redundant but consistent set from one that cannot be met.
+// library cannot hold (ellipses, elliptical arcs, B-splines, closed arcs, an
+// arc's middle) and to tell a redundant but consistent set from one that
+// cannot be met.
 #pragma once
 
 #include <span>
