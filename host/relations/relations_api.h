@@ -18,7 +18,7 @@ HRESULT CreateTangentRelation(IUnknown* first, IUnknown* second, IUnknown* group
 HRESULT CreatePerpendicularRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
 HRESULT CreateParallelRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
 HRESULT CreateEqualRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
-// Two circles on one centre.
+// Two circles, arcs or ellipses on one centre.
 HRESULT CreateArcPairRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
 HRESULT CreateCollinearRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship);
 HRESULT CreateHorizontalRelation(IUnknown* line, IUnknown* group, IUnknown** relationship);

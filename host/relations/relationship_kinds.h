@@ -19,13 +19,13 @@ enum class RelationshipKind {
   kTangent,
   kParallel,
   kPerpendicular,
-  kEqual,       // lines of one length, circles of one radius
+  kEqual,       // lines of one length, circles and arcs of one radius, ellipses of one shape
   kCollinear,   // two lines on one line
-  kConcentric,  // circles on one centre
+  kConcentric,  // circles, arcs and ellipses on one centre
   kSymmetric,   // axis line, then two operands mirrored in it
   kFix,
   kLength,    // value: length of a line
-  kRadius,    // value: radius of a circle
+  kRadius,    // value: radius of a circle or arc
   kDistance,  // value: distance between two key points
 };
 
