@@ -61,6 +61,25 @@ HRESULT CreateThroughFactory(IUnknown* document, int firstFlag, int secondFlag, 
   return S_OK;
 }
 
+// The factory operation of each one-element kind.
+struct OneElementKind {
+  int kind;
+  HRESULT (IZDimensionFactory::*operation)(IUnknown* element, IUnknown** dimension);
+};
+
+constexpr OneElementKind kOneElementKinds[] = {
+    {kDimLineLength, &IZDimensionFactory::CreateLinearDimension},
+    {kDimLineAngle, &IZDimensionFactory::CreateAngularDimension},
+    {kDimArcRadius, &IZDimensionFactory::CreateRadialDimension},
+    {kDimArcDiameter, &IZDimensionFactory::CreateDiameterDimension},
+    {kDimArcSweep, &IZDimensionFactory::CreateAngularDimension},
+    {kDimArcLength, &IZDimensionFactory::CreateLinearDimension},
+    {kDimCircleRadius, &IZDimensionFactory::CreateRadialDimension},
+    {kDimCircleDiameter, &IZDimensionFactory::CreateDiameterDimension},
+    {kDimBsplineRadius, &IZDimensionFactory::CreateRadialDimension},
+    {kDimEllipseRadius, &IZDimensionFactory::CreateRadialDimension},
+};
+
 }  // namespace
 
 HRESULT ApplyDimensionOverrides(IZDimensionFactory* factory, IUnknown* overrideA, IUnknown* overrideB, bool* appliedA,
@@ -92,24 +111,10 @@ HRESULT CreateElementDimension(int kind, IUnknown* document, IUnknown* element, 
   if (element == nullptr) return E_POINTER;
   return CreateThroughFactory(document, firstFlag, secondFlag, overrideA, overrideB, dimension,
                               [&](IZDimensionFactory* factory, IUnknown** made) {
-                                switch (kind) {
-                                  case kDimLineLength:
-                                  case kDimArcLength:
-                                    return factory->CreateLinearDimension(element, made);
-                                  case kDimLineAngle:
-                                  case kDimArcSweep:
-                                    return factory->CreateAngularDimension(element, made);
-                                  case kDimArcRadius:
-                                  case kDimCircleRadius:
-                                  case kDimBsplineRadius:
-                                  case kDimEllipseRadius:
-                                    return factory->CreateRadialDimension(element, made);
-                                  case kDimArcDiameter:
-                                  case kDimCircleDiameter:
-                                    return factory->CreateDiameterDimension(element, made);
-                                  default:
-                                    return E_INVALIDARG;
+                                for (const OneElementKind& entry : kOneElementKinds) {
+                                  if (entry.kind == kind) return (factory->*entry.operation)(element, made);
                                 }
+                                return E_INVALIDARG;
                               });
 }
 

@@ -108,20 +108,21 @@ struct PreparedPair {
 };
 
 // The association batch of one call: opened unless the caller has one open,
-// and then always closed.
+// and then always closed. A batch the engine refused is not closed, which
+// would close one of somebody else's.
 class BatchBracket {
  public:
-  explicit BatchBracket(int batchOpen) : opened_(batchOpen == 0) {
-    if (opened_) BeginAssocBatch();
-  }
+  explicit BatchBracket(int batchOpen) : begun_(batchOpen == 0 ? BeginAssocBatch() : S_FALSE) {}
   BatchBracket(const BatchBracket&) = delete;
   BatchBracket& operator=(const BatchBracket&) = delete;
   ~BatchBracket() {
-    if (opened_) EndAssocBatch();
+    if (begun_ == S_OK) EndAssocBatch();
   }
+  bool Refused() const { return FAILED(begun_); }
+  HRESULT begun() const { return begun_; }
 
  private:
-  bool opened_;
+  HRESULT begun_;
 };
 
 // An existing corner refitted, or a new one made by the factory.
@@ -134,6 +135,7 @@ HRESULT ApplyCorner(IUnknown* document, IUnknown* first, IUnknown* second, IUnkn
     const HRESULT result = QueryInterfaceOf(*corner, existing.Out());
     if (FAILED(result)) return result;
     const BatchBracket batch(batchOpen);
+    if (batch.Refused()) return batch.begun();
     return refit(existing.Get());
   }
   InterfaceHolder<IUnknown> extensionObject;
@@ -151,6 +153,7 @@ HRESULT ApplyCorner(IUnknown* document, IUnknown* first, IUnknown* second, IUnkn
   if (SUCCEEDED(result)) result = second->QueryInterface(IID_IDispatch, legs[1].OutVoid());
   if (FAILED(result)) return result;
   const BatchBracket batch(batchOpen);
+  if (batch.Refused()) return batch.begun();
   InterfaceHolder<IUnknown> made;
   result = make(factory.Get(), reinterpret_cast<IDispatch*>(legs[0].Get()), reinterpret_cast<IDispatch*>(legs[1].Get()),
                 made.Out());

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "host/curves2d/curve_records.h"
+#include "host/curves2d/typed_curve.h"
 #include "host/elements/conic_geometry.h"
 #include "host/elements/element_base.h"
 #include "host/vecmath/tolerance.h"
@@ -132,6 +133,31 @@ Measurement InsideAngle(DimensionKind kind, Point2d vertex, Point2d first, Point
   return Measurement{kind, {vertex, first, second}};
 }
 
+// A B-spline's radius is its radius of curvature at the middle of its
+// parameter range: the centre of curvature and the curve's point there.
+std::optional<Measurement> CurvatureRadiusOf(const TypedCurve2d& curve, std::string* why) {
+  double start = 0.0;
+  double end = 0.0;
+  Point2d at{};
+  Vector2d first{};
+  Vector2d second{};
+  if (GetParameterRangeTypedCurve2d(&curve, &start, &end) != 0 ||
+      EvaluateTypedCurve2d(&curve, 0.5 * (start + end), &at) != 0 ||
+      EvaluateTypedCurve2dDerivatives(&curve, 0.5 * (start + end), &first, &second) != 0) {
+    *why = "this B-spline cannot be evaluated";
+    return std::nullopt;
+  }
+  const double speed = GetLengthVector2d(first);
+  const double bend = CrossVector2d(first, second);
+  const double radius = speed * speed * speed / std::fabs(bend);
+  if (!(speed > GetZeroTolerance()) || !std::isfinite(radius)) {
+    *why = "this B-spline is straight at its middle: it has no radius there";
+    return std::nullopt;
+  }
+  const Vector2d towardCenter = ((bend > 0.0 ? radius : -radius) / speed) * PerpendicularVector2d(first);
+  return Measurement{DimensionKind::kRadius, {at + towardCenter, at}};
+}
+
 std::optional<Measurement> MeasureOne(DimensionKind kind, const ElementBase& element, std::string* why) {
   if (kind == DimensionKind::kLength || kind == DimensionKind::kLineAngle) {
     const std::optional<Segment> line = SegmentOf(element);
@@ -143,9 +169,13 @@ std::optional<Measurement> MeasureOne(DimensionKind kind, const ElementBase& ele
     const double length = GetDistancePoint2d(line->start, line->end);
     return Measurement{kind, {line->start, line->start + CreateVector2d(length, 0.0), line->end}};
   }
+  const std::vector<OwnedCurve> curves = CurvesOf(element);
+  if (kind == DimensionKind::kRadius && !curves.empty() && (curves[0].get().kind & 0xFF) == kCurveKindBspline) {
+    return CurvatureRadiusOf(curves[0].get(), why);
+  }
   const std::optional<Conic> conic = ConicOf(element);
   if (!conic) {
-    *why = "a radius, diameter or sweep is measured on an arc, circle or ellipse";
+    *why = "a radius, diameter or sweep is measured on an arc, circle, ellipse or (a radius) a B-spline";
     return std::nullopt;
   }
   const double middle = conic->startAngle + conic->sweep / 2.0;

@@ -56,7 +56,8 @@ struct IZDimensionFactory : IUnknown {
   virtual HRESULT CreateLinearDimension(IUnknown* element, IUnknown** dimension) = 0;
   // A line's direction from the x axis, or an arc's sweep.
   virtual HRESULT CreateAngularDimension(IUnknown* element, IUnknown** dimension) = 0;
-  // The radius of an arc or circle, or an ellipse's major radius.
+  // The radius of an arc or circle, an ellipse's major radius, or a
+  // B-spline's radius of curvature at the middle of its parameter range.
   virtual HRESULT CreateRadialDimension(IUnknown* element, IUnknown** dimension) = 0;
   virtual HRESULT CreateDiameterDimension(IUnknown* element, IUnknown** dimension) = 0;
   virtual HRESULT CreateDistanceBetween(IUnknown* first, DimPick firstPick, LONG firstFlag, IUnknown* second,

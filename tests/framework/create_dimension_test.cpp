@@ -93,6 +93,16 @@ class CreateDimensionTest : public ::testing::Test {
     EXPECT_EQ(HCreateEllipse2d(nullptr, &record, nullptr, ellipse.Out(), 1), S_OK);
     return ellipse;
   }
+  // The quadratic from (0, 0) over (1, 1) to (2, 0): at its middle, (1, 0.5),
+  // it bends with a radius of 1.
+  ComPtr<IUnknown> Arch() {
+    Point2d poles[] = {{0, 0}, {1, 1}, {2, 0}};
+    double knots[] = {0, 0, 0, 1, 1, 1};
+    const BspCurve2d record{poles, knots, 3, 6, 3, 0};
+    ComPtr<IUnknown> spline;
+    EXPECT_EQ(HCreateBspCurve2d(nullptr, &record, nullptr, spline.Out(), 1), S_OK);
+    return spline;
+  }
   ComPtr<IUnknown> Point(Point2d at) {
     ComPtr<IUnknown> point;
     EXPECT_EQ(HCreatePoint2d(nullptr, &at, nullptr, point.Out(), 1), S_OK);
@@ -142,6 +152,7 @@ TEST_F(CreateDimensionTest, EachOneElementRoutineMeasuresItsElement) {
       {"circle radius", &CreateCircleRadiusDimension, Circle({1, 2}, 2.5), 2.5},
       {"circle diameter", &CreateCircleDiameterDimension, Circle({1, 2}, 2.5), 5},
       {"ellipse radius", &CreateEllipseRadiusDimension, Ellipse({0, 0}, 9, 4), 9},
+      {"B-spline radius", &CreateBsplineRadiusDimension, Arch(), 1},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.routine);
@@ -259,14 +270,21 @@ TEST_F(CreateDimensionTest, FailuresAreReturnedWithTheOverridesRestored) {
   EXPECT_EQ(Overrides().first, nullptr);
   EXPECT_FALSE(dimension);
 
-  // A line has no radius: the factory's refusal is the routine's.
+  // A line has no radius, nor a straight B-spline: the factory's refusal is the routine's.
   EXPECT_EQ(CreateArcRadiusDimension(document(), line.Get(), 0, 0, nullptr, nullptr, dimension.Out()), E_INVALIDARG);
+  Point2d straightPoles[] = {{0, 0}, {1, 1}, {2, 2}};
+  double knots[] = {0, 0, 0, 1, 1, 1};
+  const BspCurve2d straight{straightPoles, knots, 3, 6, 3, 0};
+  ComPtr<IUnknown> spline;
+  ASSERT_EQ(HCreateBspCurve2d(nullptr, &straight, nullptr, spline.Out(), 1), S_OK);
+  EXPECT_EQ(CreateBsplineRadiusDimension(document(), spline.Get(), 0, 0, nullptr, nullptr, dimension.Out()),
+            E_INVALIDARG);
 
   // No factory: the host's failure, before anything is made.
   host::FailCall("GetExtensionObject " + GuidToString(kDimensionFactoryExtensionId), REGDB_E_CLASSNOTREG);
   EXPECT_EQ(CreateLineLengthDimension(document(), line.Get(), 0, 0, nullptr, nullptr, dimension.Out()),
             REGDB_E_CLASSNOTREG);
-  EXPECT_EQ(FiledCount(), before + 1);  // the circle
+  EXPECT_EQ(FiledCount(), before + 2);  // the circle and the B-spline
 }
 
 TEST_F(CreateDimensionTest, WithoutAnOutputTheDimensionIsStillMadeAndKept) {

@@ -2,7 +2,10 @@
 // legs from its setbacks or its angle, the legs cut to its ends, refused
 // pairs that change nothing, the recompute after a leg moves and the saved
 // form.
+#include <array>
+#include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "host/elements/chamfer_element.h"
 #include "host/zassoc/objects.h"
@@ -153,6 +156,94 @@ TEST_F(ChamferFactoryTest, ThePickChoosesTheCornerOfCrossingLines) {
   EXPECT_NEAR(Distance(across->end(), {-2, 0}), 0.0, kNear);
   EXPECT_NEAR(Distance(up->start(), {0, 3}), 0.0, kNear);
   EXPECT_NEAR(Distance(up->end(), {0, 10}), 0.0, kNear);
+}
+
+// The angle at the chamfer's first end between the first leg's direction
+// there (towards the corner) and the chamfer.
+double AngleAt(Point2d end, Vector2d legTowardCorner, Point2d other) {
+  const Vector2d cut = other - end;
+  return std::acos(DotVector2d(legTowardCorner, cut) / (std::hypot(legTowardCorner.x, legTowardCorner.y) *
+                                                        std::hypot(cut.x, cut.y)));
+}
+
+TEST_F(ChamferFactoryTest, ALineAndACircleGetACutAtStraightDistancesFromTheirCrossing) {
+  auto line = AddLine({-20, 0}, {20, 0});
+  auto circle = AddCircle({0, 0}, 10);
+  // The pick chooses the crossing at (10, 0) and the quadrant right of it and above.
+  ASSERT_EQ(Chamfer(line->Unknown(), circle->Unknown(), {11, 1}, Given::kBC, 0, 3, 4), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {13, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(second, {0, 0}), 10.0, kNear);
+  EXPECT_NEAR(Distance(second, {10, 0}), 4.0, kNear);
+  EXPECT_GT(second.y, 0.0);
+  EXPECT_NEAR(Distance(line->start(), {13, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(line->end(), {20, 0}), 0.0, kNear);
+  double radius = 0.0;
+  ASSERT_EQ(circle->GetRadius(&radius), S_OK);
+  EXPECT_EQ(radius, 10.0);  // a closed leg stays whole
+
+  // At 30 degrees from the line's end at 3 mm, the cut runs up to the circle.
+  auto again = AddLine({-20, 0}, {20, 0});
+  ASSERT_EQ(Chamfer(again->Unknown(), circle->Unknown(), {11, 1}, Given::kAB, 30 * kDegree, 3, 0), S_OK);
+  const auto [start, end] = Ends();
+  EXPECT_NEAR(Distance(start, {13, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(end, {0, 0}), 10.0, kNear);
+  EXPECT_NEAR(AngleAt(start, {-1, 0}, end), 30 * kDegree, kNear);
+  EXPECT_NEAR(Values()[2], Distance(end, {10, 0}), kNear);
+}
+
+TEST_F(ChamferFactoryTest, TwoCirclesGetACutAcrossTheCornerOfThePick) {
+  auto left = AddCircle({0, 0}, 5);
+  auto right = AddCircle({6, 0}, 5);
+  // They cross at (3, 4) and (3, -4); the pick is above the upper crossing.
+  ASSERT_EQ(Chamfer(left->Unknown(), right->Unknown(), {3, 4.5}, Given::kBC, 0, 2, 2), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {0, 0}), 5.0, kNear);
+  EXPECT_NEAR(Distance(second, {6, 0}), 5.0, kNear);
+  EXPECT_NEAR(Distance(first, {3, 4}), 2.0, kNear);
+  EXPECT_NEAR(Distance(second, {3, 4}), 2.0, kNear);
+  EXPECT_LT(first.x, 3.0);
+  EXPECT_NEAR(first.x + second.x, 6.0, kNear);  // the two sides mirror each other
+  EXPECT_NEAR(first.y, second.y, kNear);
+}
+
+TEST_F(ChamferFactoryTest, AnArcFirstLegTakesTheAngleAtItsEndAndIsCutThere) {
+  // A quarter circle from (10, 0) round to (0, 10), crossed by the line x = 5.
+  auto arc = AddArc({0, 0}, 10, 0, std::numbers::pi / 2);
+  auto line = AddLine({5, 0}, {5, 20});
+  const Point2d corner{5, std::sqrt(75.0)};
+  ASSERT_EQ(Chamfer(arc->Unknown(), line->Unknown(), {6, 9.5}, Given::kAC, 40 * kDegree, 0, 3), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(second, {5, corner.y + 3}), 0.0, kNear);
+  EXPECT_NEAR(Distance(first, {0, 0}), 10.0, kNear);
+  EXPECT_GT(first.x, corner.x);
+  // Along the arc towards the corner is counter-clockwise.
+  EXPECT_NEAR(AngleAt(first, {-first.y, first.x}, second), 40 * kDegree, 1e-6);
+  Arc2d cut{};
+  ASSERT_EQ(arc->GetCurve(&cut), S_OK);
+  Point2d start{};
+  Point2d end{};
+  GetArc2dEndPoints(&cut, &start, &end);
+  EXPECT_NEAR(Distance(start, {10, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(end, first), 0.0, kNear);
+  EXPECT_NEAR(Distance(line->start(), second), 0.0, kNear);
+  EXPECT_NEAR(Distance(line->end(), {5, 20}), 0.0, kNear);
+}
+
+TEST_F(ChamferFactoryTest, CurvedLegsThatAdmitNoChamferChangeNothing) {
+  auto circle = AddCircle({0, 0}, 10);
+  auto missing = AddLine({-20, 15}, {20, 15});
+  auto crossing = AddLine({-20, 0}, {20, 0});
+  const std::size_t filed = FiledCount();
+  EXPECT_EQ(Chamfer(missing->Unknown(), circle->Unknown(), {0, 12}, Given::kBC, 0, 2, 2), S_FALSE)
+      << "a line that misses the circle";
+  EXPECT_EQ(Chamfer(crossing->Unknown(), circle->Unknown(), {11, 1}, Given::kBC, 0, 2, 21), S_FALSE)
+      << "a setback longer than the circle's diameter";
+  EXPECT_EQ(Chamfer(crossing->Unknown(), circle->Unknown(), {11, 1}, Given::kAB, 60 * kDegree, 3, 0), S_FALSE)
+      << "an angle whose cut passes the circle by";
+  EXPECT_EQ(FiledCount(), filed);
+  EXPECT_NEAR(Distance(crossing->start(), {-20, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(crossing->end(), {20, 0}), 0.0, kNear);
 }
 
 TEST_F(ChamferFactoryTest, RefitsWithNewValuesAndRefusesOnesTheLegsCannotTake) {
