@@ -271,15 +271,10 @@ int GetLengthBspCurve2d(const BspCurve2d* curve, double* length) {
   // than the B-spline's own derivative at every quadrature node.
   const int p = curve->order - 1;
   double sum = 0.0;
-  for (int span = p; span < curve->poleCount; ++span) {
-    const double a = curve->knots[span];
-    const double b = curve->knots[span + 1];
-    if (b <= a) continue;
-    BezierPiece piece;
-    Point2d base{};
-    GetSpanBezierPiece(curve, span, &piece, &base);
+  for (const BezierSpan& span : GetBezierSpans(curve)) {
+    const Vector2d* points = span.piece.points;
     Vector2d hodograph[kMaxBspOrder];
-    for (int i = 0; i < p; ++i) hodograph[i] = static_cast<double>(p) * (piece.points[i + 1] - piece.points[i]);
+    for (int i = 0; i < p; ++i) hodograph[i] = static_cast<double>(p) * (points[i + 1] - points[i]);
     // Over the piece's own parameter, whose derivative carries the span's width.
     sum += IntegrateGauss([&](double s) { return GetLengthVector2d(EvaluateBezier(hodograph, p - 1, s)); }, 0.0, 1.0,
                           4);

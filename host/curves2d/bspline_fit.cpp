@@ -259,16 +259,12 @@ int ApproximateBspCurve2d(const BspCurve2d* source, double tolerance, BspCurve2d
   // fit's spans are never shorter than the source's.
   Samples samples;
   constexpr int kSamplesPerSpan = 6;
-  for (int span = source->order - 1; span < source->poleCount; ++span) {
-    const double a = source->knots[span], b = source->knots[span + 1];
-    if (b <= a) continue;
-    BezierPiece piece;
-    Point2d base{};
-    GetSpanBezierPiece(source, span, &piece, &base);
+  for (const BezierSpan& span : GetBezierSpans(source)) {
+    const double a = span.piece.low, b = span.piece.high;
     for (int i = samples.points.empty() ? 0 : 1; i <= kSamplesPerSpan; ++i) {
       const double s = static_cast<double>(i) / kSamplesPerSpan;
       samples.u.push_back((a + (b - a) * s - start) / (end - start));
-      samples.points.push_back(base + EvaluateBezier(piece.points, source->order - 1, s));
+      samples.points.push_back(span.base + EvaluateBezier(span.piece.points, source->order - 1, s));
     }
   }
   // One span, then more only where the fit strays; a fit that needs as many
