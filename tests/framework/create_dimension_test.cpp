@@ -8,12 +8,8 @@
 #include <numbers>
 #include <string>
 
-#include "framework/create/create_elements.h"
-#include "host/basekit/failure_injection.h"
-#include "host/basekit/fatal_error.h"
-#include "host/curves2d/line2d.h"
 #include "host/helper/extension_object.h"
-#include "host/zengine/application.h"
+#include "tests/framework/create_fixture.h"
 
 namespace {
 
@@ -45,36 +41,20 @@ class Automation final : public host::ComObject<ITestAutomation> {
 
 using OneElementRoutine = HRESULT (*)(IUnknown*, IUnknown*, int, int, IUnknown*, IUnknown*, IUnknown**);
 
-class CreateDimensionTest : public ::testing::Test {
+class CreateDimensionTest : public CreateRoutineTest {
  protected:
   void SetUp() override {
-    application_ = host::Application::Start();
-    host::ClearFatalErrorReports();
+    CreateRoutineTest::SetUp();
     ComPtr<IUnknown> extension;
     ASSERT_EQ(GetExtensionObject(kDimensionFactoryExtensionId, document(), extension.Out()), S_OK);
     factory_ = host::QueryPtr<IZDimensionFactory>(extension.Get());
     ASSERT_TRUE(factory_);
   }
   void TearDown() override {
-    host::ClearInjectedFailures();
     factory_.Reset();
-    application_->Shutdown();
+    CreateRoutineTest::TearDown();
   }
 
-  IUnknown* document() { return application_->document().Unknown(); }
-  LONG FiledCount() {
-    LONG count = -1;
-    application_->document().GetCount(&count);
-    return count;
-  }
-
-  ComPtr<IUnknown> Line(Point2d from, Point2d to) {
-    Line2d record{};
-    EXPECT_EQ(CreateLine2dFromPoints(&record, from, to), 0);
-    ComPtr<IUnknown> line;
-    EXPECT_EQ(HCreateLine2d(nullptr, &record, nullptr, line.Out(), 1), S_OK);
-    return line;
-  }
   ComPtr<IUnknown> Circle(Point2d center, double radius) {
     const Ellipse2d record{center, UnitVector2d{1.0, 0.0}, radius, radius, 1};
     ComPtr<IUnknown> circle;
@@ -131,7 +111,6 @@ class CreateDimensionTest : public ::testing::Test {
     return {host::IdentityOf(a.Get()).Get(), host::IdentityOf(b.Get()).Get()};
   }
 
-  ComPtr<host::Application> application_;
   ComPtr<IZDimensionFactory> factory_;
 };
 

@@ -8,16 +8,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "framework/create/create_elements.h"
-#include "host/basekit/failure_injection.h"
-#include "host/basekit/fatal_error.h"
-#include "host/curves2d/ellipse2d.h"
-#include "host/curves2d/line2d.h"
 #include "host/elements/chamfer_interfaces.h"
 #include "host/elements/fillet_interfaces.h"
-#include "host/elements/line_element.h"
+#include "host/elements/iz_line2d.h"
 #include "host/zassoc/steps.h"
-#include "host/zengine/application.h"
+#include "tests/framework/create_fixture.h"
 
 namespace {
 
@@ -27,30 +22,12 @@ constexpr double kNear = 1e-6;
 
 double Distance(Point2d a, Point2d b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-class CreateFilletTest : public ::testing::Test {
+class CreateFilletTest : public CreateRoutineTest {
  protected:
-  void SetUp() override {
-    application_ = host::Application::Start();
-    host::ClearFatalErrorReports();
-  }
   void TearDown() override {
-    host::ClearInjectedFailures();
     // Every routine leaves the batches as it found them: none open.
     EXPECT_EQ(EndAssocBatch(), S_FALSE);
-    application_->Shutdown();
-  }
-  IUnknown* document() { return application_->document().Unknown(); }
-  LONG FiledCount() {
-    LONG count = -1;
-    application_->document().GetCount(&count);
-    return count;
-  }
-  ComPtr<IUnknown> Line(Point2d from, Point2d to) {
-    Line2d record{};
-    EXPECT_EQ(CreateLine2dFromPoints(&record, from, to), 0);
-    ComPtr<IUnknown> line;
-    EXPECT_EQ(HCreateLine2d(nullptr, &record, nullptr, line.Out(), 1), S_OK);
-    return line;
+    CreateRoutineTest::TearDown();
   }
   static Point2d StartOf(IUnknown* line) {
     Point2d at{};
@@ -62,8 +39,6 @@ class CreateFilletTest : public ::testing::Test {
     EXPECT_EQ(host::QueryPtr<IZFillet2d>(fillet)->GetArc(&arc), S_OK);
     return arc;
   }
-
-  ComPtr<host::Application> application_;
 };
 
 TEST_F(CreateFilletTest, TwoSquareLinesAndARadiusGiveATangentArcWithTheLinesCut) {
