@@ -14,6 +14,7 @@
 #include "host/elements/iz_bspline_curve2d.h"
 #include "host/elements/iz_key_points.h"
 #include "host/elements/iz_line2d.h"
+#include "host/inference/iz_inference_engine.h"
 #include "host/vecmath/tolerance.h"
 
 namespace {
@@ -98,12 +99,9 @@ HRESULT SkStrokeCapture::ApplyRelationships(IUnknown* element, IUnknown*, int cu
   relationView_ = keptView.Get();
   current_ = host::ComPtr<IUnknown>::Share(element);
   currentKind_ = curveKind;
-  // Only connections are inferred at the ends: the element has its shape.
+  // Alt held while stroking keeps the stroke's ends free of relationships.
   if (helper->engine() != nullptr) helper->engine()->SetAltMode(1);
   HRESULT result = ApplyAtEnds(element, curveKind, helper);
-  // The engine does not leave the mode by itself; kept on, the pointer
-  // would be offered nothing but connections from now on.
-  if (helper->engine() != nullptr) helper->engine()->SetAltMode(0);
   if (SUCCEEDED(result) && curveKind != kStrokeBspline) result = RelateToPrevious();
   if (SUCCEEDED(result)) {
     previous_ = current_;
@@ -159,6 +157,22 @@ HRESULT SkStrokeCapture::InferAtEnd(Point2d end, LONG keyPoint, SkSMHelper* help
   if (SUCCEEDED(result)) result = helper->SetDynamicElement(current_.Get());
   // The exact end, not its pixel: nothing moves unless something is found.
   if (SUCCEEDED(result)) result = helper->UpdateAtPoint(relationView_, owner_, &end, &collector_, keyPoint);
+  if (SUCCEEDED(result)) result = KeepTiesToWhatLiesUnder();
+  return result;
+}
+
+// The stroke gave the element its shape: at an end only what lies under it
+// counts, never an alignment with a key point elsewhere.
+HRESULT SkStrokeCapture::KeepTiesToWhatLiesUnder() {
+  auto tiesDown = [](LONG code) {
+    return code == kRelationKeyPointConnection || code == kRelationPointOnElement || code == kRelationCrossing ||
+           code == ConstraintCollector::kNoRelationship;
+  };
+  LONG first = ConstraintCollector::kNoRelationship;
+  LONG second = ConstraintCollector::kNoRelationship;
+  HRESULT result = collector_.GetTypeCodes(&first, &second);
+  if (SUCCEEDED(result) && !tiesDown(second)) result = collector_.DiscardSecond();
+  if (SUCCEEDED(result) && !tiesDown(first)) result = collector_.DiscardFirst();
   return result;
 }
 

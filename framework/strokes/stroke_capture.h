@@ -64,6 +64,7 @@ class SkStrokeCapture {
   // end: a world point of the current element, keyPoint: its key point.
   HRESULT InferAndCommitAt(Point2d end, LONG keyPoint, SkSMHelper* helper);
   HRESULT InferAtEnd(Point2d end, LONG keyPoint, SkSMHelper* helper);
+  HRESULT KeepTiesToWhatLiesUnder();
   HRESULT BindToEndPoint();
   HRESULT FinishRelationships(SkSMHelper* helper);
   HRESULT RelateToPrevious();

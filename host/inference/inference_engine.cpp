@@ -15,6 +15,8 @@
 #include "host/inference/relationship_maker.h"
 #include "host/vecmath/tolerance.h"
 #include "host/zengine/iz_view_graphics.h"
+#include "platform/win32/input.h"
+#include "platform/win32/messages.h"
 
 namespace host {
 namespace {
@@ -180,8 +182,8 @@ HRESULT InferenceEngine::Infer(IZPointCallback* callback, IUnknown* view, IUnkno
   request.switches.endPoints = settings_.endPoints != 0;
   request.switches.midPoints = settings_.midPoints != 0;
   request.switches.centers = settings_.centers != 0;
-  request.switches.connectionsOnly = altMode_;
-  SearchResult result = SearchAtCursor(request);
+  SearchResult result{cursor_, {}};
+  if (!altMode_ || (GetAsyncKeyState(VK_MENU) & 0x8000) == 0) result = SearchAtCursor(request);
 
   if (!result.found.empty() && callback != nullptr) callback->PointChanged(&result.point);
   bool held = SolveRelations(dynamic_.Get(), relations_);

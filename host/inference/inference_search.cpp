@@ -210,7 +210,7 @@ std::vector<Locus> CollectLoci(const SearchRequest& request) {
                       nearby.element, {}});
     }
   }
-  if (!request.switches.connectionsOnly) CollectGuides(request, request.cursor, request.radius, &loci);
+  CollectGuides(request, request.cursor, request.radius, &loci);
   // Of equally near guides, the one from the nearer key point is the one meant.
   auto source = [&request](const Locus& locus) {
     return locus.relation.alignedFrom ? GetDistancePoint2d(*locus.relation.alignedFrom, request.cursor) : 0.0;
@@ -285,9 +285,21 @@ std::optional<FoundRelation> AlsoHolding(const SearchRequest& request, const Sna
     }
     return std::nullopt;
   }
-  if (request.switches.connectionsOnly) return std::nullopt;
   std::vector<Locus> guides;
   CollectGuides(request, snap.point, GetDistanceTolerance(), &guides);
+  // An alignment from a point of the element snapped to (its own or one
+  // joined to it there) would quietly tie that element's shape: make it
+  // level or plumb.
+  std::vector<Point2d> snappedPoints;
+  for (const NearbyElement& nearby : request.nearby) {
+    if (nearby.identity != snap.relation.target) continue;
+    for (const ClassifiedKeyPoint& keyPoint : ClassifiedKeyPoints(*nearby.element)) snappedPoints.push_back(keyPoint.point);
+  }
+  std::erase_if(guides, [&](const Locus& guide) {
+    return guide.relation.alignedFrom && std::any_of(snappedPoints.begin(), snappedPoints.end(), [&](Point2d point) {
+             return IsEqualPoint2d(point, *guide.relation.alignedFrom);
+           });
+  });
   if (!guides.empty()) return guides.front().relation;
   return std::nullopt;
 }
@@ -299,7 +311,7 @@ SearchResult SearchAtCursor(const SearchRequest& request) {
   std::optional<Snap> snap;
   if (on.On(InferenceClass::kKeyPoint)) snap = NearestKeyPoint(request);
   if (!snap && on.On(InferenceClass::kCrossing)) snap = NearestCrossing(request);
-  if (request.pivot && !on.connectionsOnly) {
+  if (request.pivot) {
     if (!snap && on.On(InferenceClass::kTangent)) snap = NearestTangentPoint(request);
     if (!snap && on.On(InferenceClass::kPerpendicular)) snap = NearestPerpendicularFoot(request);
   }

@@ -18,8 +18,6 @@ struct SearchSwitches {
   bool endPoints = true;
   bool midPoints = false;
   bool centers = true;
-  // Only connections at the point: the element already has its shape.
-  bool connectionsOnly = false;
   bool On(InferenceClass inference) const { return classes[static_cast<int>(inference)]; }
 };
 

@@ -106,7 +106,8 @@ struct IZInferenceEngine : IUnknown {
   virtual HRESULT SetDynamicElement(IUnknown* element, IUnknown* session) = 0;
   // The key point of the dynamic element that follows the cursor; -1: the whole element.
   virtual HRESULT SetDragKeyPoint(LONG keyPoint) = 0;
-  // Nonzero: only connections at the point are inferred (the element has its shape).
+  // Nonzero: while the Alt key is held, Infer infers nothing and only the
+  // registered relations hold, so a user can place without snapping.
   virtual HRESULT SetAltMode(LONG on) = 0;
   virtual HRESULT SetCursorPoint(IUnknown* view, const Point2d* point) = 0;
   virtual HRESULT ClearRelations() = 0;

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "host/vecmath/tolerance.h"
+#include "platform/win32/input.h"
+#include "platform/win32/messages.h"
 
 namespace inference_test {
 namespace {
@@ -144,17 +146,17 @@ TEST_F(InferenceTest, KeyPointSwitchesChooseEndsMidPointsAndCentres) {
   }
 }
 
-TEST_F(InferenceTest, AltModeInfersOnlyConnectionsAtThePoint) {
+TEST_F(InferenceTest, AltModeInfersNothingWhileAltIsHeld) {
   EnableAll();
   auto line = Line({10.0, 10.0}, {30.0, 10.0});
   ASSERT_EQ(engine_->NoteFinishedElement(line.Get()), S_OK);
   ASSERT_EQ(engine_->SetAltMode(1), S_OK);
-  EXPECT_EQ(InferAt({50.0, 10.0 + 2 * kPixel}).count(), 0) << "no alignment";
-  const Inferred atEnd = InferAt({30.0 + kPixel, 10.0});
-  ASSERT_EQ(atEnd.count(), 1);
-  EXPECT_EQ(atEnd.inference(0), InferenceClass::kKeyPoint);
+  EXPECT_EQ(InferAt({30.0 + kPixel, 10.0}).inference(0), InferenceClass::kKeyPoint) << "Alt not held";
+  platform::SetKeyDown(VK_MENU, true);
+  EXPECT_EQ(InferAt({30.0 + kPixel, 10.0}).count(), 0) << "Alt held";
   ASSERT_EQ(engine_->SetAltMode(0), S_OK);
-  EXPECT_EQ(InferAt({50.0, 10.0 + 2 * kPixel}).inference(0), InferenceClass::kLevel);
+  EXPECT_EQ(InferAt({30.0 + kPixel, 10.0}).inference(0), InferenceClass::kKeyPoint) << "Alt mode off";
+  platform::SetKeyDown(VK_MENU, false);
 }
 
 TEST_F(InferenceTest, ALineFromAFixedEndSnapsTangentToACircle) {
