@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kMaxIterations = 30;
 constexpr int kMaxHalvings = 8;
+constexpr int kPolishingSteps = 3;
+constexpr double kExact = 1e-12;
 
 class Problem {
  public:
@@ -56,19 +58,46 @@ std::vector<double> Step(const Problem& problem, std::vector<double>& x, const s
   const int m = static_cast<int>(r.size());
   const int n = static_cast<int>(x.size());
   Eigen::MatrixXd jacobian = Eigen::MatrixXd::Zero(m, n);
-  std::vector<double> shifted;
-  for (int k = 0; k < n; ++k) {
-    const double h = 1e-7 * std::max(1.0, std::abs(x[k]));
+  std::vector<double> above, below;
+  // Central differences: a one-sided slope tilts the step, and the point
+  // would drift along what the relations leave free (a typed length would
+  // turn the line a little away from the pointer).
+  auto shifted = [&](int k, double by, std::vector<double>* out) {
     const double kept = x[k];
-    x[k] = kept + h;
-    const bool written = problem.Residuals(x, &shifted) && static_cast<int>(shifted.size()) == m;
+    x[k] = kept + by;
+    const bool written = problem.Residuals(x, out) && static_cast<int>(out->size()) == m;
     x[k] = kept;
-    if (!written) continue;  // a parameter the element refuses to vary here stays put
-    for (int i = 0; i < m; ++i) jacobian(i, k) = (shifted[i] - r[i]) / h;
+    return written;
+  };
+  for (int k = 0; k < n; ++k) {
+    const double h = 1e-6 * std::max(1.0, std::abs(x[k]));
+    const bool up = shifted(k, h, &above);
+    const bool down = shifted(k, -h, &below);
+    // A parameter the element refuses to vary either way here stays put.
+    if (!up && !down) continue;
+    for (int i = 0; i < m; ++i) {
+      const double high = up ? above[i] : r[i];
+      const double low = down ? below[i] : r[i];
+      jacobian(i, k) = (high - low) / ((up ? h : 0.0) + (down ? h : 0.0));
+    }
   }
   const Eigen::VectorXd residual = Eigen::Map<const Eigen::VectorXd>(r.data(), m);
   const Eigen::VectorXd step = jacobian.completeOrthogonalDecomposition().solve(-residual);
   return {step.data(), step.data() + n};
+}
+
+// Within the tolerance the relations hold, but what the user typed or snapped
+// to should come out exact: a few more full steps while they still help.
+void Polish(const Problem& problem, std::vector<double>& x, std::vector<double>& r) {
+  std::vector<double> trial, tried;
+  for (int step = 0; step < kPolishingSteps && Largest(r) > kExact; ++step) {
+    const std::vector<double> dx = Step(problem, x, r);
+    trial = x;
+    for (std::size_t k = 0; k < x.size(); ++k) trial[k] += dx[k];
+    if (!problem.Residuals(trial, &tried) || tried.size() != r.size() || SumOfSquares(tried) >= SumOfSquares(r)) return;
+    x = trial;
+    r = tried;
+  }
 }
 
 bool Iterate(const Problem& problem, std::vector<double>& x) {
@@ -76,7 +105,10 @@ bool Iterate(const Problem& problem, std::vector<double>& x) {
   std::vector<double> r, trial, tried;
   if (!problem.Residuals(x, &r)) return false;
   for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
-    if (Largest(r) <= tolerance) return true;
+    if (Largest(r) <= tolerance) {
+      Polish(problem, x, r);
+      return true;
+    }
     std::vector<double> dx = Step(problem, x, r);
     // Halve a step that makes things worse: residuals are not all smooth.
     bool improved = false;
