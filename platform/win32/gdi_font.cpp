@@ -114,9 +114,35 @@ constexpr std::uint8_t kGlyphs[kLastGlyph - kFirstGlyph + 1][kGlyphHeight] = {
     {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},  // ~
 };
 
-// Bytes outside printable ASCII (controls, UTF-8 sequences) show as '?'.
-const std::uint8_t* GlyphOf(char character) {
-  if (character < kFirstGlyph || character > kLastGlyph) character = '?';
+// The one character beyond ASCII that dimension texts need.
+constexpr char32_t kDegreeSign = 0xB0;
+constexpr std::uint8_t kDegreeGlyph[kGlyphHeight] = {0x0C, 0x12, 0x12, 0x0C, 0x00, 0x00, 0x00};
+
+// Text is UTF-8: each character takes one cell; one without a glyph (and
+// each byte of a broken sequence) shows as '?'.
+char32_t NextCharacter(const char* text, int count, int* index) {
+  const auto lead = static_cast<unsigned char>(text[(*index)++]);
+  const int trailing = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
+  if (lead < 0x80 || trailing == 0 || *index + trailing > count) return lead < 0x80 ? lead : U'?';
+  char32_t character = lead & (0x3F >> trailing);
+  for (int k = 0; k < trailing; ++k) {
+    const auto next = static_cast<unsigned char>(text[*index + k]);
+    if ((next & 0xC0) != 0x80) return U'?';
+    character = (character << 6) | (next & 0x3F);
+  }
+  *index += trailing;
+  return character;
+}
+
+int CharacterCount(const char* text, int count) {
+  int characters = 0;
+  for (int index = 0; index < count; ++characters) NextCharacter(text, count, &index);
+  return characters;
+}
+
+const std::uint8_t* GlyphOf(char32_t character) {
+  if (character == kDegreeSign) return kDegreeGlyph;
+  if (character < static_cast<char32_t>(kFirstGlyph) || character > static_cast<char32_t>(kLastGlyph)) character = '?';
   return kGlyphs[character - kFirstGlyph];
 }
 
@@ -135,9 +161,9 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
   const int scale = dc->font->scale;
   const DWORD textColor = raster.monochrome ? platform::MonochromeOf(dc->textColor) : dc->textColor;
   const DWORD backColor = raster.monochrome ? platform::MonochromeOf(dc->backColor) : dc->backColor;
-  for (int index = 0; index < count; ++index) {
-    const std::uint8_t* glyph = GlyphOf(text[index]);
-    const int left = x + index * kCellWidth * scale;
+  for (int index = 0, cell = 0; index < count; ++cell) {
+    const std::uint8_t* glyph = GlyphOf(NextCharacter(text, count, &index));
+    const int left = x + cell * kCellWidth * scale;
     for (int row = 0; row < kCellHeight; ++row) {
       for (int column = 0; column < kCellWidth; ++column) {
         const bool ink = InkAt(glyph, row, column) || (dc->font->bold && InkAt(glyph, row, column - 1));
@@ -158,6 +184,6 @@ BOOL GetTextExtentPoint32(HDC handle, const char* text, int count, SIZE* size) {
   if (dc == nullptr || size == nullptr) return FALSE;
   if (count < 0 || (text == nullptr && count > 0)) return FALSE;
   const int scale = dc->font->scale;
-  *size = SIZE{count * kCellWidth * scale, kCellHeight * scale};
+  *size = SIZE{CharacterCount(text, count) * kCellWidth * scale, kCellHeight * scale};
   return TRUE;
 }

@@ -2,6 +2,7 @@
 // themselves, line end points, shapes, masked copies and the fixed font.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,32 @@ TEST_F(GdiTest, TextUsesFixedCellsInTheTextColour) {
   TextOut(dc_, 10, 0, "-", 1);
   EXPECT_EQ(GetPixel(dc_, 10, 3), kRed);
   EXPECT_EQ(GetPixel(dc_, 10, 0), kWhite);
+}
+
+TEST_F(GdiTest, TextIsUtf8WithOneCellACharacter) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int cells;
+  };
+  const Case cases[] = {
+      {"degree sign", "30\xC2\xB0", 3},
+      {"a character without a glyph", "\xE2\x82\xAC", 1},
+      {"a stray continuation byte", "a\x80", 2},
+      {"a sequence cut short", "a\xE2\x82", 3},
+  };
+  for (const Case& c : cases) {
+    SIZE extent;
+    ASSERT_TRUE(GetTextExtentPoint32(dc_, c.text, static_cast<int>(std::strlen(c.text)), &extent)) << c.name;
+    EXPECT_EQ(extent.cx, c.cells * 6) << c.name;
+  }
+  SetTextColor(dc_, kRed);
+  SetBkMode(dc_, TRANSPARENT);
+  ASSERT_TRUE(TextOut(dc_, 0, 10, "\xC2\xB0", 2));
+  EXPECT_EQ(GetPixel(dc_, 1, 10), kRed) << "the top of the degree ring";
+  EXPECT_EQ(GetPixel(dc_, 2, 11), kWhite) << "its hole";
+  EXPECT_EQ(GetPixel(dc_, 2, 16), kWhite) << "nothing low in the cell, unlike '?'";
+  EXPECT_EQ(GetPixel(dc_, 7, 10), kWhite) << "one cell only";
 }
 
 TEST_F(GdiTest, HandlesThisSubsetDidNotMakeAreRefused) {
