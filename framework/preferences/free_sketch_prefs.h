@@ -2,22 +2,16 @@
 // document keeps for itself in its preference set.
 #pragma once
 
-#include "framework/preferences/section_prefs.h"
+#include "framework/preferences/key_accessors.h"
 
 class SkFreeSketchPrefs : public SkSectionPrefs {
  public:
   SkFreeSketchPrefs();
 
-  HRESULT GetRecognizeLine(LONG* on);
-  HRESULT SetRecognizeLine(LONG on);
-  HRESULT GetRecognizeArc(LONG* on);
-  HRESULT SetRecognizeArc(LONG on);
-  HRESULT GetRecognizeCircle(LONG* on);
-  HRESULT SetRecognizeCircle(LONG on);
-  HRESULT GetRecognizeRectangle(LONG* on);
-  HRESULT SetRecognizeRectangle(LONG on);
-  HRESULT GetAdjustMode(LONG* mode);
-  HRESULT SetAdjustMode(LONG mode);
-  HRESULT GetSmoothMode(LONG* mode);
-  HRESULT SetSmoothMode(LONG mode);
+  SK_LONG_KEY_ACCESSORS(RecognizeLine)
+  SK_LONG_KEY_ACCESSORS(RecognizeArc)
+  SK_LONG_KEY_ACCESSORS(RecognizeCircle)
+  SK_LONG_KEY_ACCESSORS(RecognizeRectangle)
+  SK_LONG_KEY_ACCESSORS(AdjustMode)
+  SK_LONG_KEY_ACCESSORS(SmoothMode)
 };

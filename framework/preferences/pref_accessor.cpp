@@ -83,6 +83,21 @@ HRESULT TakeValue(const VARIANT& value, VARTYPE type, void* data) {
   return S_OK;
 }
 
+// Writes data under key, or reads it, in a section and the document's set alike.
+template <class Values>
+HRESULT ExchangeValue(Values* values, const char* key, VARTYPE type, void* data, int write) {
+  OwnedVariant hostKey;
+  if (FAILED(MakeKey(key, &hostKey))) return E_OUTOFMEMORY;
+  if (write != 0) {
+    OwnedVariant value;
+    const HRESULT result = MakeValue(type, data, &value);
+    return SUCCEEDED(result) ? values->SetValue(hostKey.value, value.value) : result;
+  }
+  OwnedVariant answer;
+  const HRESULT result = values->Item(hostKey.value, &answer.value);
+  return SUCCEEDED(result) ? TakeValue(answer.value, type, data) : result;
+}
+
 }  // namespace
 
 HRESULT SkPrefAccessor::Open(int level) {
@@ -161,32 +176,13 @@ HRESULT SkPrefAccessor::AccessValue(const char* section, const char* key, VARTYP
 
 HRESULT SkPrefAccessor::AccessSectionValue(const char* section, const char* key, VARTYPE type, void* data,
                                            int write) {
-  HRESULT result = SelectSection(section, write != 0 ? 1 : 0);
-  if (FAILED(result)) return result;
-  OwnedVariant hostKey;
-  if (FAILED(MakeKey(key, &hostKey))) return E_OUTOFMEMORY;
-  if (write != 0) {
-    OwnedVariant value;
-    result = MakeValue(type, data, &value);
-    return SUCCEEDED(result) ? section_->SetValue(hostKey.value, value.value) : result;
-  }
-  OwnedVariant answer;
-  result = section_->Item(hostKey.value, &answer.value);
-  return SUCCEEDED(result) ? TakeValue(answer.value, type, data) : result;
+  const HRESULT result = SelectSection(section, write != 0 ? 1 : 0);
+  return SUCCEEDED(result) ? ExchangeValue(section_.Get(), key, type, data, write) : result;
 }
 
 HRESULT SkPrefAccessor::AccessDocumentValue(const char* key, VARTYPE type, void* data, int write) {
   if (!preferenceSet_) return E_FAIL;
-  OwnedVariant hostKey;
-  if (FAILED(MakeKey(key, &hostKey))) return E_OUTOFMEMORY;
-  if (write != 0) {
-    OwnedVariant value;
-    const HRESULT result = MakeValue(type, data, &value);
-    return SUCCEEDED(result) ? preferenceSet_->SetValue(hostKey.value, value.value) : result;
-  }
-  OwnedVariant answer;
-  const HRESULT result = preferenceSet_->Item(hostKey.value, &answer.value);
-  return SUCCEEDED(result) ? TakeValue(answer.value, type, data) : result;
+  return ExchangeValue(preferenceSet_.Get(), key, type, data, write);
 }
 
 HRESULT SkPrefAccessor::GetBool(const char* section, const char* key, LONG* value) {

@@ -98,15 +98,6 @@ HRESULT SkSmartConstrsPrefs::GetInferOrder(const CLSID& classId, LONG* order) {
 
 SkRelationPrefs::SkRelationPrefs() : SkSectionPrefs(kFirstStore, kRelationSection) {}
 
-HRESULT SkRelationPrefs::GetShowRelationshipOnPause(LONG* on) { return ReadKey(PrefKey::ShowRelationshipOnPause, on); }
-HRESULT SkRelationPrefs::SetShowRelationshipOnPause(LONG on) { return WriteKey(PrefKey::ShowRelationshipOnPause, on); }
-HRESULT SkRelationPrefs::GetToleranceZone(LONG* zone) { return ReadKey(PrefKey::ToleranceZone, zone); }
-HRESULT SkRelationPrefs::SetToleranceZone(LONG zone) { return WriteKey(PrefKey::ToleranceZone, zone); }
-HRESULT SkRelationPrefs::GetIntentZone(LONG* zone) { return ReadKey(PrefKey::IntentZone, zone); }
-HRESULT SkRelationPrefs::SetIntentZone(LONG zone) { return WriteKey(PrefKey::IntentZone, zone); }
-HRESULT SkRelationPrefs::GetConstraintDisplay(LONG* on) { return ReadKey(PrefKey::ConstraintDisplay, on); }
-HRESULT SkRelationPrefs::SetConstraintDisplay(LONG on) { return WriteKey(PrefKey::ConstraintDisplay, on); }
-
 void SkRelationPrefs::LoadKindDefaults(RelationKind kind) {
   const RelationKindInfo* info = RelationKindOf(kind);
   if (info == nullptr) return;

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "framework/preferences/key_accessors.h"
 #include "framework/preferences/relation_kind.h"
-#include "framework/preferences/section_prefs.h"
 
 class SkSmartConstrsPrefs : public SkSectionPrefs {
  public:
@@ -41,15 +41,11 @@ class SkRelationPrefs : public SkSectionPrefs {
  public:
   SkRelationPrefs();
 
-  HRESULT GetShowRelationshipOnPause(LONG* on);
-  HRESULT SetShowRelationshipOnPause(LONG on);
+  SK_LONG_KEY_ACCESSORS(ShowRelationshipOnPause)
   // Locate apertures in pixels, kept within 3..12.
-  HRESULT GetToleranceZone(LONG* zone);
-  HRESULT SetToleranceZone(LONG zone);
-  HRESULT GetIntentZone(LONG* zone);
-  HRESULT SetIntentZone(LONG zone);
-  HRESULT GetConstraintDisplay(LONG* on);
-  HRESULT SetConstraintDisplay(LONG on);
+  SK_LONG_KEY_ACCESSORS(ToleranceZone)
+  SK_LONG_KEY_ACCESSORS(IntentZone)
+  SK_LONG_KEY_ACCESSORS(ConstraintDisplay)
 
   // A kind's setting; a missing entry reads as the kind's defaults and a
   // write creates it from them. E_INVALIDARG for a value that is no kind.

@@ -2,26 +2,17 @@
 // out, so that changing the collection while walking it is safe.
 #pragma once
 
-#include <vector>
-
-#include "host/comkit/com_object.h"
+#include "host/comkit/snapshot_enumerator.h"
 #include "platform/com/enum_unknown.h"
 
 namespace host {
 
-class ObjectEnumerator final : public ComObject<IEnumUnknown> {
- public:
-  static ComPtr<ObjectEnumerator> Create(std::vector<ComPtr<IUnknown>> objects);
-
-  HRESULT Next(ULONG count, IUnknown** objects, ULONG* fetched) override;
-  HRESULT Skip(ULONG count) override;
-  HRESULT Reset() override;
-  HRESULT Clone(IEnumUnknown** copy) override;
-
- private:
-  explicit ObjectEnumerator(std::vector<ComPtr<IUnknown>> objects) : objects_(std::move(objects)) {}
-  std::vector<ComPtr<IUnknown>> objects_;
-  std::size_t next_ = 0;
+// Gives out each object itself, counted.
+struct UnknownHandout {
+  static HRESULT Give(IUnknown* object, IUnknown** item);
+  static void TakeBack(IUnknown** item);
 };
+
+using ObjectEnumerator = SnapshotEnumerator<IEnumUnknown, IUnknown*, UnknownHandout>;
 
 }  // namespace host

@@ -142,36 +142,29 @@ HRESULT RectangleElement::SetGeometry(const Box2d* box) {
   return S_OK;
 }
 
-HRESULT RectangleElement::SetBoxWidth(double width) {
-  if (!IsUsableBoxSide(width)) return E_INVALIDARG;
+template <class Change>
+HRESULT RectangleElement::ChangeBox(bool usable, Change change) {
+  if (!usable) return E_INVALIDARG;
   Box2d moved = box_;
-  moved.width = width;
+  change(&moved);
   SetBox(moved);
   return S_OK;
+}
+
+HRESULT RectangleElement::SetBoxWidth(double width) {
+  return ChangeBox(IsUsableBoxSide(width), [width](Box2d* box) { box->width = width; });
 }
 
 HRESULT RectangleElement::SetHeight(double height) {
-  if (!IsUsableBoxSide(height)) return E_INVALIDARG;
-  Box2d moved = box_;
-  moved.height = height;
-  SetBox(moved);
-  return S_OK;
+  return ChangeBox(IsUsableBoxSide(height), [height](Box2d* box) { box->height = height; });
 }
 
 HRESULT RectangleElement::SetAngle(double angle) {
-  if (!std::isfinite(angle)) return E_INVALIDARG;
-  Box2d moved = box_;
-  SetAngleRectangle2d(&moved, angle);
-  SetBox(moved);
-  return S_OK;
+  return ChangeBox(std::isfinite(angle), [angle](Box2d* box) { SetAngleRectangle2d(box, angle); });
 }
 
 HRESULT RectangleElement::SetReferencePoint(double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
-  Box2d moved = box_;
-  moved.origin = {x, y};
-  SetBox(moved);
-  return S_OK;
+  return ChangeBox(std::isfinite(x) && std::isfinite(y), [x, y](Box2d* box) { box->origin = {x, y}; });
 }
 
 HRESULT RectangleElement::DropToLines() {

@@ -56,6 +56,10 @@ class RectangleElement final : public BoxElementObject<IZRectangle2dKind, IZGrou
   ~RectangleElement() override;
 
   void SetBox(const Box2d& box);
+  // Sets a copy of the box changed by change; a value the box cannot take
+  // (usable false) is refused and changes nothing.
+  template <class Change>
+  HRESULT ChangeBox(bool usable, Change change);
   void UpdateSides();
 
   Box2d box_{{0.0, 0.0}, {1.0, 0.0}, 0.0, 0.0};

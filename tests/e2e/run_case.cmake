@@ -1,6 +1,24 @@
 # Runs one end-to-end case: the host program on the case's script (loading
 # input.json first when the case has one), then the log, exit status, error
 # text, saved document and pictures compared with what the case expects.
+
+# Fails the case when file actual_file differs from file expected_file; the
+# message may show their text as @actual@ and @expected@.
+function(expect_same_file actual_file expected_file message)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol ${actual_file} ${expected_file}
+                  RESULT_VARIABLE different)
+  if(NOT different)
+    return()
+  endif()
+  set(actual "")
+  if(EXISTS ${actual_file})
+    file(READ ${actual_file} actual)
+  endif()
+  file(READ ${expected_file} expected)
+  string(CONFIGURE "${message}" text @ONLY)
+  message(FATAL_ERROR "${text}")
+endfunction()
+
 file(MAKE_DIRECTORY ${OUT})
 # Options of a case start from defaults and never touch the user's own.
 set(ENV{SKETCH_HOST_PREFERENCES} ${OUT}/preferences.json)
@@ -40,28 +58,13 @@ if(EXISTS ${CASE}/expected.stderr)
   endif()
 endif()
 if(EXISTS ${CASE}/expected.log)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol ${OUT}/actual.log ${CASE}/expected.log
-                  RESULT_VARIABLE different)
-  if(different)
-    file(READ ${OUT}/actual.log actual)
-    file(READ ${CASE}/expected.log expected)
-    message(FATAL_ERROR "log differs.\n--- actual\n${actual}--- expected\n${expected}")
-  endif()
+  expect_same_file(${OUT}/actual.log ${CASE}/expected.log "log differs.\n--- actual\n@actual@--- expected\n@expected@")
 endif()
 if(EXISTS ${CASE}/expected.json)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol ${OUT}/actual.json ${CASE}/expected.json
-                  RESULT_VARIABLE different)
-  if(different)
-    file(READ ${OUT}/actual.json actual)
-    message(FATAL_ERROR "saved document differs from expected.json:\n${actual}")
-  endif()
+  expect_same_file(${OUT}/actual.json ${CASE}/expected.json "saved document differs from expected.json:\n@actual@")
 endif()
 if(EXISTS ${CASE}/expected.svg)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol ${OUT}/actual.svg ${CASE}/expected.svg
-                  RESULT_VARIABLE different)
-  if(different)
-    message(FATAL_ERROR "picture differs from expected.svg: see ${OUT}/actual.svg")
-  endif()
+  expect_same_file(${OUT}/actual.svg ${CASE}/expected.svg "picture differs from expected.svg: see ${OUT}/actual.svg")
 endif()
 # The raster is deterministic to the byte: the same drawing, the same file,
 # so its checksum stands for the picture.
@@ -76,9 +79,5 @@ endif()
 file(GLOB expected_files ${CASE}/expected-files/*)
 foreach(expected IN LISTS expected_files)
   get_filename_component(name ${expected} NAME)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files --ignore-eol ${OUT}/${name} ${expected}
-                  RESULT_VARIABLE different)
-  if(different)
-    message(FATAL_ERROR "written file ${name} differs from the one expected: see ${OUT}/${name}")
-  endif()
+  expect_same_file(${OUT}/${name} ${expected} "written file ${name} differs from the one expected: see ${OUT}/${name}")
 endforeach()

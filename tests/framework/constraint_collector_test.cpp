@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/create/create_elements.h"
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
@@ -140,23 +142,30 @@ TEST_F(ConstraintCollectorTest, CommitWithOperandBindsTheNewElement) {
   EXPECT_EQ(Filed(), 1u);
 }
 
-TEST_F(ConstraintCollectorTest, BindOrDropKeepsOnlyWhatTakesTheOperand) {
-  SkConstraintCollector collector;
-  ASSERT_EQ(ConnectAtBaseStart(collector), S_OK);
-  ASSERT_EQ(OtherHorizontal(collector), S_OK);
-  ComPtr<IUnknown> placed = FileLine({0, 0}, {0, 10});
-  EXPECT_EQ(collector.BindOperandOrDrop(placed.Get(), 0), S_OK);
-  EXPECT_EQ(TypeCodes(collector), std::make_pair(LONG{kRelationKeyPointConnection}, 17));
-  EXPECT_EQ(Filed(), 1u);
-}
-
-TEST_F(ConstraintCollectorTest, AFirstRelationshipThatRefusesMakesRoomForTheSecond) {
-  SkConstraintCollector collector;
-  ASSERT_EQ(OtherHorizontal(collector), S_OK);
-  ASSERT_EQ(ConnectAtBaseStart(collector), S_OK);
-  ComPtr<IUnknown> placed = FileLine({0, 0}, {0, 10});
-  EXPECT_EQ(collector.BindOperandOrDrop(placed.Get(), 0), S_OK);
-  EXPECT_EQ(TypeCodes(collector), std::make_pair(LONG{kRelationKeyPointConnection}, 17));
+TEST_F(ConstraintCollectorTest, BindOrDropKeepsOnlyWhatTakesTheOperandInEitherSlot) {
+  using Create = std::function<HRESULT(ConstraintCollector&)>;
+  const Create connect = [this](ConstraintCollector& collector) { return ConnectAtBaseStart(collector); };
+  const Create horizontal = [this](ConstraintCollector& collector) { return OtherHorizontal(collector); };
+  struct Case {
+    const char* what;
+    const Create& first;
+    const Create& second;
+  };
+  const Case cases[] = {
+      {"the connection first", connect, horizontal},
+      {"a first relationship that refuses makes room for the second", horizontal, connect},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    const std::size_t before = Filed();
+    SkConstraintCollector collector;
+    ASSERT_EQ(each.first(collector), S_OK);
+    ASSERT_EQ(each.second(collector), S_OK);
+    ComPtr<IUnknown> placed = FileLine({0, 0}, {0, 10});
+    EXPECT_EQ(collector.BindOperandOrDrop(placed.Get(), 0), S_OK);
+    EXPECT_EQ(TypeCodes(collector), std::make_pair(LONG{kRelationKeyPointConnection}, 17));
+    EXPECT_EQ(Filed(), before + 1);
+  }
 }
 
 TEST_F(ConstraintCollectorTest, CommitDropsARelationshipThatIsNoLongerValid) {

@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/command/key_hooks.h"
 #include "framework/modify/sk_modify.h"
 #include "framework/module/locale_instance.h"
-#include "host/basekit/failure_injection.h"
 #include "host/zassoc/engine.h"
-#include "host/zengine/application.h"
-#include "platform/win32/input.h"
+#include "tests/framework/command_fixture.h"
 #include "tests/framework/scripted_hooks.h"
 
 class ScriptedModify : public SkModify, public ScriptedHooks {
@@ -74,46 +71,19 @@ class SelectToolStandIn : public ZMsgTarget {
   CallLog* log_;
 };
 
-class ModifyTest : public ::testing::Test {
+class ModifyTest : public CommandTest<ScriptedModify> {
  protected:
+  ModifyTest() : CommandTest("Modify") {}
   void SetUp() override {
-    application_ = host::Application::Start();
-    ASSERT_TRUE(application_);
+    ASSERT_NO_FATAL_FAILURE(CommandTest::SetUp());
     auto* tool = new SelectToolStandIn(&toolLog_);
     ASSERT_EQ(application_->commands().Start(tool->CommandInterface(), "Select", ""), S_OK);
     tool->CommandInterface()->Release();
     command_ = new ScriptedModify(&log_);
   }
-  void TearDown() override {
-    if (command_ != nullptr) command()->Release();
-    application_->Shutdown();
-    SetEscapeKeyHook(0, nullptr);
-    SetDeleteKeyHook(0, nullptr);
-    host::ClearInjectedFailures();
-    platform::ResetInputState();
-  }
 
-  IZCommand* command() { return command_->CommandInterface(); }
-  // Initialised and activated in the application's document and view, as
-  // the master service command starts it beside the select tool.
-  void Start() {
-    ASSERT_EQ(command()->Initialize(application_->document().Unknown(), application_->view().Unknown(), "Modify"),
-              S_OK);
-    ASSERT_EQ(command()->Activate(3), S_OK);
-    log_.clear();
-  }
-  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    LRESULT answer = 0;
-    EXPECT_EQ(command()->WindowMessage(&application_->document(), &application_->view(), message, wParam, lParam,
-                                       &answer),
-              S_OK);
-    return answer;
-  }
   static int StepsOpen() { return host::AssocCounts().stepsOpen; }
   static int Recomputes() { return host::AssocCounts().recomputesRun; }
 
-  host::ComPtr<host::Application> application_;
-  ScriptedModify* command_ = nullptr;
-  CallLog log_;
   CallLog toolLog_;
 };

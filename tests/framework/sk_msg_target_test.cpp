@@ -26,51 +26,38 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/registry.h"
 #include "tests/framework/command_class_factory.h"
+#include "tests/framework/command_fixture.h"
 
 namespace {
 
 constexpr LPARAM kDown = 1;
 constexpr LPARAM kUp = static_cast<LPARAM>(0xC0000001u);
 
-using Log = std::vector<std::string>;
-
-// Ribbons that note when the command shows, hides and deletes them.
-class CommandRibbonStandIn : public ZRibbon {
+// A ribbon that notes, under its name, when the command shows, hides and
+// deletes it.
+template <class Ribbon>
+class RibbonStandIn : public Ribbon {
  public:
-  explicit CommandRibbonStandIn(Log* log) : log_(log) {}
-  ~CommandRibbonStandIn() override { log_->push_back("command ribbon deleted"); }
-  HRESULT Show() override { return Note("command ribbon shown"); }
-  HRESULT Hide() override { return Note("command ribbon hidden"); }
+  RibbonStandIn(CallLog* log, const char* name) : log_(log), name_(name) {}
+  ~RibbonStandIn() override { Note("deleted"); }
+  HRESULT Show() override { return Note("shown"); }
+  HRESULT Hide() override { return Note("hidden"); }
 
  private:
   HRESULT Note(const char* what) {
-    log_->push_back(what);
+    log_->push_back(name_ + " ribbon " + what);
     return S_OK;
   }
-  Log* log_;
-};
-
-class StyleRibbonStandIn : public SkRibbon {
- public:
-  explicit StyleRibbonStandIn(Log* log) : log_(log) {}
-  ~StyleRibbonStandIn() override { log_->push_back("style ribbon deleted"); }
-  HRESULT Show() override { return Note("style ribbon shown"); }
-  HRESULT Hide() override { return Note("style ribbon hidden"); }
-
- private:
-  HRESULT Note(const char* what) {
-    log_->push_back(what);
-    return S_OK;
-  }
-  Log* log_;
+  CallLog* log_;
+  std::string name_;
 };
 
 class RibbonCommand : public SkMsgTarget {
  public:
   void GetResourceInstance(HINSTANCE* instance) override { GetLocaleResourceInstance(instance); }
-  void CreateRibbons(Log* log) {
-    commandRibbon_ = new CommandRibbonStandIn(log);
-    styleRibbon_ = new StyleRibbonStandIn(log);
+  void CreateRibbons(CallLog* log) {
+    commandRibbon_ = new RibbonStandIn<ZRibbon>(log, "command");
+    styleRibbon_ = new RibbonStandIn<SkRibbon>(log, "style");
   }
   IUnknown* StartDocument() const { return startDocument_; }
 };
@@ -109,31 +96,13 @@ bool HookTakesEscape() {
   return taken;
 }
 
-class SkMsgTargetTest : public ::testing::Test {
+class SkMsgTargetTest : public CommandTest<RibbonCommand> {
  protected:
+  SkMsgTargetTest() : CommandTest("Probe") {}
   void SetUp() override {
-    application_ = host::Application::Start();
-    ASSERT_TRUE(application_);
+    ASSERT_NO_FATAL_FAILURE(CommandTest::SetUp());
     command_ = new RibbonCommand;
   }
-  void TearDown() override {
-    if (command_ != nullptr) command()->Release();
-    application_->Shutdown();
-    SetEscapeKeyHook(0, nullptr);
-    SetDeleteKeyHook(0, nullptr);
-    host::ClearInjectedFailures();
-    platform::ResetInputState();
-  }
-
-  IZCommand* command() { return command_->CommandInterface(); }
-  void Initialize() {
-    ASSERT_EQ(command()->Initialize(application_->document().Unknown(), application_->view().Unknown(), "Probe"),
-              S_OK);
-  }
-
-  host::ComPtr<host::Application> application_;
-  RibbonCommand* command_ = nullptr;
-  Log log_;
 };
 
 TEST_F(SkMsgTargetTest, EveryActivateDeactivatePairLeavesTheStepsAsTheyWere) {
@@ -171,13 +140,13 @@ TEST_F(SkMsgTargetTest, RibbonsComeAndGoOnlyWhenTheFlagsSaySo) {
     log_.clear();
     command()->Activate(flags);
     command()->Deactivate(flags);
-    EXPECT_EQ(log_, (Log{"style ribbon shown", "command ribbon shown", "command ribbon hidden", "style ribbon hidden"}))
+    EXPECT_EQ(log_, (CallLog{"style ribbon shown", "command ribbon shown", "command ribbon hidden", "style ribbon hidden"}))
         << "flags " << flags;
   }
   log_.clear();
   command()->Release();
   command_ = nullptr;
-  EXPECT_EQ(log_, (Log{"command ribbon deleted", "style ribbon deleted"}));
+  EXPECT_EQ(log_, (CallLog{"command ribbon deleted", "style ribbon deleted"}));
 }
 
 // The key whose presence hides the style ribbon in the host's environment.
@@ -260,7 +229,7 @@ TEST_F(SkMsgTargetTest, EscapeOnceCancelsOnceAndShiftEscapeStops) {
     PressEscape(*application_.Get());
     platform::SetKeyDown(VK_SHIFT, false);
     EXPECT_FALSE(application_->commands().HasCommand());
-    EXPECT_EQ(recorder.TextsOf("command"), (Log{shift ? "stop Probe" : "cancel Probe"}));
+    EXPECT_EQ(recorder.TextsOf("command"), (CallLog{shift ? "stop Probe" : "cancel Probe"}));
     EXPECT_FALSE(HookTakesEscape()) << "the hook goes with the command";
   }
 }
@@ -295,7 +264,7 @@ TEST_F(SkMsgTargetTest, ShiftThenDeleteAfterAModifyCommandStartsTheDeleteCommand
     EXPECT_FALSE(platform::FeedKeyboardHooks(static_cast<WPARAM>(first), kDown));
     EXPECT_EQ(platform::FeedKeyboardHooks(VK_DELETE, kDown), first == VK_SHIFT);
     platform::SetKeyDown(first, false);
-    EXPECT_EQ(recorder.TextsOf("command"), first == VK_SHIFT ? (Log{"stop Modify", "start command"}) : Log{})
+    EXPECT_EQ(recorder.TextsOf("command"), first == VK_SHIFT ? (CallLog{"stop Modify", "start command"}) : CallLog{})
         << "first key " << first;
     application_->commands().Stop();
   }

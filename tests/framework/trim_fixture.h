@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/command/key_hooks.h"
 #include "framework/module/locale_instance.h"
 #include "framework/trim/sk_trim_msg_target.h"
-#include "host/basekit/failure_injection.h"
 #include "host/comkit/com_object.h"
 #include "host/zassoc/engine.h"
-#include "host/zengine/application.h"
-#include "platform/win32/input.h"
+#include "tests/framework/command_fixture.h"
 #include "tests/framework/scripted_hooks.h"
 
 // An object that counts how many of its kind are alive.
@@ -85,41 +82,15 @@ class ScriptedTrim : public SkTrimMsgTarget, public ScriptedHooks {
   int solvable = 0;
 };
 
-class TrimTest : public ::testing::Test {
+class TrimTest : public CommandTest<ScriptedTrim> {
  protected:
+  TrimTest() : CommandTest("Trim") {}
   void SetUp() override {
-    application_ = host::Application::Start();
-    ASSERT_TRUE(application_);
+    ASSERT_NO_FATAL_FAILURE(CommandTest::SetUp());
     command_ = new ScriptedTrim(&log_);
   }
   void TearDown() override {
-    if (command_ != nullptr) command()->Release();
-    application_->Shutdown();
-    SetEscapeKeyHook(0, nullptr);
-    host::ClearInjectedFailures();
-    platform::ResetInputState();
+    CommandTest::TearDown();
     EXPECT_EQ(CountedStandIn::alive, 0) << "a preview or picked element was left behind";
   }
-
-  IZCommand* command() { return command_->CommandInterface(); }
-  void Initialize() {
-    ASSERT_EQ(command()->Initialize(application_->document().Unknown(), application_->view().Unknown(), "Trim"),
-              S_OK);
-  }
-  void Start() {
-    Initialize();
-    ASSERT_EQ(command()->Activate(3), S_OK);
-    log_.clear();
-  }
-  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    LRESULT answer = 0;
-    EXPECT_EQ(command()->WindowMessage(&application_->document(), &application_->view(), message, wParam, lParam,
-                                       &answer),
-              S_OK);
-    return answer;
-  }
-
-  host::ComPtr<host::Application> application_;
-  ScriptedTrim* command_ = nullptr;
-  CallLog log_;
 };

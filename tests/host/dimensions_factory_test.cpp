@@ -15,6 +15,16 @@ using host::ComPtr;
 
 using OneElementCreate = HRESULT (IZDimensionFactory::*)(IUnknown*, IUnknown**);
 
+// Two picked elements and the value the dimension between them must have.
+struct PairCase {
+  const char* what;
+  IUnknown* first;
+  DimPick firstPick;
+  IUnknown* second;
+  DimPick secondPick;
+  double expected;
+};
+
 TEST_F(DimensionsTest, OneElementDimensionsReadTheElementsGeometry) {
   struct Case {
     const char* what;
@@ -87,22 +97,14 @@ TEST_F(DimensionsTest, DistanceBetweenPointsAndLines) {
   const ComPtr<IUnknown> floor = Line({-10, -2}, {10, -2});
   const ComPtr<IUnknown> ceiling = Line({20, 7}, {-5, 7});
   const ComPtr<IUnknown> slanted = Line({0, 10}, {10, 20});
-  struct Case {
-    const char* what;
-    IUnknown* first;
-    DimPick firstPick;
-    IUnknown* second;
-    DimPick secondPick;
-    double expected;
-  };
-  const Case cases[] = {
+  const PairCase cases[] = {
       {"two points", a.Get(), PickAt(0, 0), b.Get(), PickAt(3, 4), 5},
       {"a point and a line", b.Get(), PickAt(3, 4), floor.Get(), PickAt(0, -2), 6},
       {"a line and a point", floor.Get(), PickAt(8, -2), a.Get(), PickAt(0, 0), 2},
       {"parallel lines, running opposite ways", floor.Get(), PickAt(1, -2), ceiling.Get(), PickAt(0, 7), 9},
       {"a point off a slanted line", slanted.Get(), PickAt(9, 19), b.Get(), PickAt(3, 4), 9 / std::sqrt(2.0)},
   };
-  for (const Case& each : cases) {
+  for (const PairCase& each : cases) {
     SCOPED_TRACE(each.what);
     ComPtr<IUnknown> dimension;
     ASSERT_EQ(factory_->CreateDistanceBetween(each.first, each.firstPick, 1, each.second, each.secondPick, 0,
@@ -121,20 +123,12 @@ TEST_F(DimensionsTest, AnglesBetweenLinesOpenTowardsThePicks) {
   const ComPtr<IUnknown> across = Line({-10, 0}, {10, 0});
   const ComPtr<IUnknown> up = Line({0, 0}, {0, 10});
   const ComPtr<IUnknown> slope = Line({-10, -10}, {10, 10});  // 45 degrees through the origin
-  struct Case {
-    const char* what;
-    IUnknown* first;
-    DimPick firstPick;
-    IUnknown* second;
-    DimPick secondPick;
-    double expected;
-  };
-  const Case cases[] = {
+  const PairCase cases[] = {
       {"perpendicular lines", across.Get(), PickAt(5, 0), up.Get(), PickAt(0, 5), kPi / 2},
       {"the sharp side of a crossing", across.Get(), PickAt(5, 0), slope.Get(), PickAt(5, 5), kPi / 4},
       {"the blunt side of the same crossing", across.Get(), PickAt(-5, 0), slope.Get(), PickAt(5, 5), 3 * kPi / 4},
   };
-  for (const Case& each : cases) {
+  for (const PairCase& each : cases) {
     SCOPED_TRACE(each.what);
     ComPtr<IUnknown> dimension;
     ASSERT_EQ(factory_->CreateAngleBetween(each.first, each.firstPick, 0, each.second, each.secondPick, 0,
