@@ -23,8 +23,9 @@ HRESULT HCreateFillet2d(IUnknown* document, IUnknown* first, IUnknown* second, d
 HRESULT ApplyFillet2d(IUnknown* document, IUnknown* first, IUnknown* second, double x, double y, double radius,
                       IUnknown* style, IUnknown** fillet, int batchOpen);
 
-// Chamfer values: a the angle to the first leg, b and c the setbacks along
-// the first and the second leg.
+// Chamfer values, passed to the host's chamfer as they are: a the angle to
+// the first leg, b and c the distances from the corner to the chamfer's ends
+// on the first and the second leg.
 HRESULT ApplyChamfer2dBC(IUnknown* document, IUnknown* first, IUnknown* second, double x, double y, double b,
                          double c, IUnknown* style, IUnknown** chamfer, int batchOpen);
 HRESULT ApplyChamfer2dAB(IUnknown* document, IUnknown* first, IUnknown* second, double x, double y, double a,

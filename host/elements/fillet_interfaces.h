@@ -57,8 +57,8 @@ struct IZFilletFactory : IUnknown {
 };
 
 // Chamfer values: A the angle between the chamfer and the first leg
-// (radians), B the setback along the first leg from the corner, C along the
-// second. A value not given keeps the factory's start values (an angle of
+// (radians), B the straight distance from the corner (where the legs, lines
+// or circles, cross) to the chamfer's end on the first leg, C on the second. A value not given keeps the factory's start values (an angle of
 // 45 degrees, setbacks of 5 mm). S_FALSE with no chamfer and nothing changed
 // when the pair admits none.
 struct IZFilletChamferFactory : IUnknown {
