@@ -1,7 +1,8 @@
 // Fillet solving. The centre of a fillet of radius r lies on the offset of
 // each curve by r towards the fillet, so it is a crossing of two offset
-// curves: found by damped Newton on the two curve parameters, started from
-// the feet of the pick point. A found radius is searched for along the
+// curves: in closed form for lines and circles, whose offsets are lines and
+// circles; else found by damped Newton on the two curve parameters, started
+// from the feet of the pick point. A found radius is searched for along the
 // one-parameter family of fillets by golden section on the distance from
 // the centre to the pick, or by bisection on the tangency at a fixed point.
 #include "host/curves2d/curve_fillet.h"
@@ -15,6 +16,7 @@
 #include "host/curves2d/curve_project.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
+#include "host/curves2d/round_curves.h"
 #include "host/curves2d/typed_curve.h"
 #include "host/vecmath/tolerance.h"
 
@@ -66,11 +68,18 @@ double Scale(const TypedCurve2d* curve) {
   return std::fabs(high - low) > 0.0 ? std::fabs(high - low) : 1.0;
 }
 
+// A fillet's centre and its tangent points on a and on b.
 struct Solution {
-  double s;
-  double t;
+  Point2d onA;
+  Point2d onB;
   Point2d center;
 };
+
+Point2d At(const TypedCurve2d* curve, double s) {
+  Point2d p{};
+  EvaluateTypedCurve2d(curve, s, &p);
+  return p;
+}
 
 // Newton with a difference Jacobian, damped when a step does not help.
 bool CrossOffsets(const TypedCurve2d* a, const TypedCurve2d* b, double sideA, double sideB, double r, double s,
@@ -98,16 +107,75 @@ bool CrossOffsets(const TypedCurve2d* a, const TypedCurve2d* b, double sideA, do
     if (!improved) break;
   }
   if (GetLengthVector2d(f) >= GetDistanceTolerance()) return false;
-  *out = {s, t, Offset(a, s, sideA, r)};
+  *out = {At(a, s), At(b, t), Offset(a, s, sideA, r)};
   return true;
 }
 
-int MakeFillet(const TypedCurve2d* a, const TypedCurve2d* b, const Solution& solution, Arc2d* fillet) {
-  Point2d onA{}, onB{};
-  EvaluateTypedCurve2d(a, solution.s, &onA);
-  EvaluateTypedCurve2d(b, solution.t, &onB);
+// The offset by side * r to the left of the curve as it runs at s: a line
+// moved over, or a circle grown or shrunk (through its centre to the other
+// side when r passes its radius). `flip` is -1 in that last case.
+RoundCurve2d RoundOffset(const TypedCurve2d* curve, const RoundCurve2d& round, double s, double side, double r,
+                         double* flip) {
+  Vector2d d{};
+  EvaluateTypedCurve2dDerivatives(curve, s, &d, nullptr);
+  *flip = 1.0;
+  if (round.straight) {
+    const UnitVector2d n = CreateUnitVector2d(PerpendicularVector2d(d));
+    return {true, round.point + (side * r) * n, round.direction, 0.0};
+  }
+  // Left of a circle running counter-clockwise is its inside.
+  const double counterClockwise = CrossVector2d(At(curve, s) - round.point, d) >= 0.0 ? 1.0 : -1.0;
+  const double radius = round.radius - side * counterClockwise * r;
+  if (radius < 0.0) *flip = -1.0;
+  return {false, round.point, {0.0, 0.0}, std::fabs(radius)};
+}
+
+Point2d TouchOn(const RoundCurve2d& round, double flip, Point2d center) {
+  if (round.straight) {
+    const UnitVector2d u = CreateUnitVector2d(round.direction);
+    return round.point + DotVector2d(center - round.point, ConvertUnitVector2dToVector2d(u)) * u;
+  }
+  const UnitVector2d out = CreateUnitVector2d(center - round.point);
+  return round.point + (flip * round.radius) * out;
+}
+
+// Lines and circles: the centre is a crossing of the two offsets, the one
+// nearest the pick; s and t only tell how each curve runs there.
+bool CrossRoundOffsets(const TypedCurve2d* a, const TypedCurve2d* b, const RoundCurve2d& roundA,
+                       const RoundCurve2d& roundB, double sideA, double sideB, double r, double s, double t, Point2d pick,
+                       Solution* out) {
+  double flipA = 1.0;
+  double flipB = 1.0;
+  const RoundCurve2d offsetA = RoundOffset(a, roundA, s, sideA, r, &flipA);
+  const RoundCurve2d offsetB = RoundOffset(b, roundB, t, sideB, r, &flipB);
+  if ((!offsetA.straight && offsetA.radius < GetDistanceTolerance()) ||
+      (!offsetB.straight && offsetB.radius < GetDistanceTolerance())) {
+    return false;
+  }
+  bool found = false;
+  for (const Point2d& center : MeetRoundCurves2d(offsetA, offsetB)) {
+    if (found && GetDistancePoint2d(center, pick) >= GetDistancePoint2d(out->center, pick)) continue;
+    *out = {TouchOn(roundA, flipA, center), TouchOn(roundB, flipB, center), center};
+    found = true;
+  }
+  return found;
+}
+
+// The fillet of radius r on the given sides of a and b, started from the
+// parameters s and t near the pick.
+bool SolveOnSides(const TypedCurve2d* a, const TypedCurve2d* b, double sideA, double sideB, double r, double s,
+                  double t, Point2d pick, Solution* out) {
+  RoundCurve2d roundA{};
+  RoundCurve2d roundB{};
+  if (GetRoundCurve2d(a, &roundA) && GetRoundCurve2d(b, &roundB)) {
+    return CrossRoundOffsets(a, b, roundA, roundB, sideA, sideB, r, s, t, pick, out);
+  }
+  return CrossOffsets(a, b, sideA, sideB, r, s, t, out);
+}
+
+int MakeFillet(const Solution& solution, Arc2d* fillet) {
   Arc2d arc{};
-  const int err = CreateArc2dFromCenter(&arc, solution.center, onA, onB);
+  const int err = CreateArc2dFromCenter(&arc, solution.center, solution.onA, solution.onB);
   if (err != kCurveOk) return err;
   if (arc.sweepAngle > 3.141592653589793) SetDirectionArc2d(&arc, 0);
   *fillet = arc;
@@ -131,7 +199,7 @@ int CheckPair(const TypedCurve2d* a, const TypedCurve2d* b, Arc2d* fillet) {
 // The fillet of radius r on the pick's sides.
 bool SolveOnPickSides(const TypedCurve2d* a, const TypedCurve2d* b, double r, Point2d pick, Solution* out) {
   const double s = Foot(a, pick), t = Foot(b, pick);
-  return CrossOffsets(a, b, SideOf(a, s, pick), SideOf(b, t, pick), r, s, t, out);
+  return SolveOnSides(a, b, SideOf(a, s, pick), SideOf(b, t, pick), r, s, t, pick, out);
 }
 
 }  // namespace
@@ -161,7 +229,7 @@ int SolveCurvePair2d(const TypedCurve2d* a, const TypedCurve2d* b, double radius
     for (double sideA : {1.0, -1.0}) {
       for (double sideB : {1.0, -1.0}) {
         Solution candidate{};
-        if (!CrossOffsets(a, b, sideA, sideB, radius, s, t, &candidate)) continue;
+        if (!SolveOnSides(a, b, sideA, sideB, radius, s, t, pick, &candidate)) continue;
         const double distance = GetDistancePoint2d(candidate.center, pick);
         if (distance < nearest) {
           nearest = distance;
@@ -171,7 +239,7 @@ int SolveCurvePair2d(const TypedCurve2d* a, const TypedCurve2d* b, double radius
       }
     }
   }
-  return found ? MakeFillet(a, b, best, fillet) : kCurveNotConverged;
+  return found ? MakeFillet(best, fillet) : kCurveNotConverged;
 }
 
 int SolveCurvePair2dWithValues(const TypedCurve2d* a, const TypedCurve2d* b, Point2d pick, int fixedEnds,
@@ -204,7 +272,7 @@ int SolveCurvePair2dWithValues(const TypedCurve2d* a, const TypedCurve2d* b, Poi
       }
     }
     if (!std::isfinite(c1)) return kCurveNotConverged;
-    return MakeFillet(a, b, s1, fillet);
+    return MakeFillet(s1, fillet);
   }
   if (fixedEnds != 1 && fixedEnds != 2) return kCurveInvalidArgument;
   // Touching the fixed curve at its point, the centre runs along that
@@ -226,9 +294,9 @@ int SolveCurvePair2dWithValues(const TypedCurve2d* a, const TypedCurve2d* b, Poi
   }
   const double r = 0.5 * (low + high);
   const Point2d center = Offset(fixedCurve, s, side, r);
-  Solution solution{fixedEnds == 1 ? s : 0.0, fixedEnds == 1 ? 0.0 : s, center};
-  (fixedEnds == 1 ? solution.t : solution.s) = Foot(other, center);
-  return MakeFillet(a, b, solution, fillet);
+  const Point2d onFixed = At(fixedCurve, s);
+  const Point2d onOther = At(other, Foot(other, center));
+  return MakeFillet({fixedEnds == 1 ? onFixed : onOther, fixedEnds == 1 ? onOther : onFixed, center}, fillet);
 }
 
 int ConvertTypedCurve2dForElement(const TypedCurve2d* curve, double* radius) {

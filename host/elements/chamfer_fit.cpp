@@ -10,41 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "host/curves2d/line2d.h"
+#include "host/curves2d/round_curves.h"
 #include "host/vecmath/tolerance.h"
 
 namespace host {
 namespace {
-
-// A leg's whole curve: a line through `point` along `direction`, or a
-// circle about `point` of `radius`.
-struct Support {
-  bool straight;
-  Point2d point;
-  Vector2d direction;
-  double radius;
-};
-
-std::optional<Support> SupportOf(const TypedCurve2d& curve) {
-  switch (curve.kind & 0xFF) {
-    case kCurveKindLine: {
-      const auto* line = static_cast<const Line2d*>(curve.curve);
-      return Support{true, line->origin, ConvertUnitVector2dToVector2d(line->direction), 0.0};
-    }
-    case kCurveKindArc: {
-      const auto* arc = static_cast<const Arc2d*>(curve.curve);
-      if (std::fabs(arc->majorRadius - arc->minorRadius) > GetDistanceTolerance()) return std::nullopt;
-      return Support{false, arc->center, {0.0, 0.0}, arc->majorRadius};
-    }
-    case kCurveKindEllipse: {
-      const auto* circle = static_cast<const Ellipse2d*>(curve.curve);
-      if (std::fabs(circle->majorRadius - circle->minorRadius) > GetDistanceTolerance()) return std::nullopt;
-      return Support{false, circle->center, {0.0, 0.0}, circle->majorRadius};
-    }
-    default:
-      return std::nullopt;
-  }
-}
 
 Vector2d Unit(Vector2d v) { return ConvertUnitVector2dToVector2d(CreateUnitVector2d(v)); }
 
@@ -54,44 +24,11 @@ Vector2d Rotate(Vector2d v, double angle) {
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-// Where the line meets the support: closed forms, a touch counted once.
-std::vector<Point2d> LineMeets(Point2d origin, Vector2d direction, const Support& other) {
-  if (other.straight) {
-    const double det = CrossVector2d(direction, other.direction);
-    if (std::fabs(det) < GetZeroTolerance()) return {};
-    return {origin + (CrossVector2d(other.point - origin, other.direction) / det) * direction};
-  }
-  const Vector2d u = Unit(direction);
-  const Point2d foot = origin + DotVector2d(other.point - origin, u) * u;
-  const double gap = GetDistancePoint2d(foot, other.point);
-  if (gap > other.radius + GetDistanceTolerance()) return {};
-  const double half = std::sqrt(std::max(0.0, other.radius * other.radius - gap * gap));
-  if (half < GetDistanceTolerance()) return {foot};
-  return {foot - half * u, foot + half * u};
-}
-
-std::vector<Point2d> Crossings(const Support& a, const Support& b) {
-  if (a.straight) return LineMeets(a.point, a.direction, b);
-  if (b.straight) return LineMeets(b.point, b.direction, a);
-  const double apart = GetDistancePoint2d(a.point, b.point);
-  if (apart < GetDistanceTolerance() || apart > a.radius + b.radius + GetDistanceTolerance() ||
-      apart < std::fabs(a.radius - b.radius) - GetDistanceTolerance()) {
-    return {};
-  }
-  const Vector2d along = (1.0 / apart) * (b.point - a.point);
-  const double reach = (apart * apart + a.radius * a.radius - b.radius * b.radius) / (2.0 * apart);
-  const Point2d base = a.point + reach * along;
-  const double half = std::sqrt(std::max(0.0, a.radius * a.radius - reach * reach));
-  if (half < GetDistanceTolerance()) return {base};
-  const Vector2d across = PerpendicularVector2d(along);
-  return {base + half * across, base - half * across};
-}
-
 // One leg seen from the corner: `away` the unit tangent there into the
 // chamfer's quadrant; for a circle, `turn` +1 when going away runs
 // counter-clockwise.
 struct CornerLeg {
-  Support support;
+  RoundCurve2d support;
   Point2d corner;
   Vector2d away;
   double turn;
@@ -115,7 +52,7 @@ struct CornerLeg {
   std::optional<Point2d> RayHit(Point2d origin, Vector2d direction) const {
     std::optional<Point2d> nearest;
     double nearestAlong = 0.0;
-    for (const Point2d& meet : LineMeets(origin, direction, support)) {
+    for (const Point2d& meet : MeetLineRoundCurve2d(origin, direction, support)) {
       const double along = DotVector2d(meet - origin, direction);
       if (along <= GetDistanceTolerance() || !Reaches(meet)) continue;
       if (!nearest || along < nearestAlong) {
@@ -127,13 +64,13 @@ struct CornerLeg {
   }
 };
 
-Vector2d TangentAt(const Support& support, Point2d at) {
+Vector2d TangentAt(const RoundCurve2d& support, Point2d at) {
   return support.straight ? Unit(support.direction) : Unit(PerpendicularVector2d(at - support.point));
 }
 
 // The tangent at the corner turned towards the hint; for a hint square to
 // the leg, towards the farther of the leg's ends.
-CornerLeg LegAtCorner(const Support& support, const TypedCurve2d& curve, Point2d corner, Point2d hint) {
+CornerLeg LegAtCorner(const RoundCurve2d& support, const TypedCurve2d& curve, Point2d corner, Point2d hint) {
   const Vector2d tangent = TangentAt(support, corner);
   double toward = DotVector2d(hint - corner, tangent);
   Point2d start{};
@@ -216,16 +153,18 @@ HRESULT FitChamfer(IUnknown* first, IUnknown* second, const ChamferHints& hints,
   for (const OwnedCurve& curve : curves) {
     if (curve.get().curve == nullptr) return E_FAIL;
   }
-  const std::optional<Support> supports[2] = {SupportOf(curves[0].get()), SupportOf(curves[1].get())};
-  if (!supports[0] || !supports[1]) return S_FALSE;
-  const std::vector<Point2d> crossings = Crossings(*supports[0], *supports[1]);
+  RoundCurve2d supports[2]{};
+  for (int i = 0; i < 2; ++i) {
+    if (!GetRoundCurve2d(&curves[i].get(), &supports[i])) return S_FALSE;
+  }
+  const std::vector<Point2d> crossings = MeetRoundCurves2d(supports[0], supports[1]);
   if (crossings.empty()) return S_FALSE;
   Point2d corner = crossings.front();
   for (const Point2d& crossing : crossings) {
     if (GetDistancePoint2d(crossing, hints.corner) < GetDistancePoint2d(corner, hints.corner)) corner = crossing;
   }
-  const CornerLeg legs[2] = {LegAtCorner(*supports[0], curves[0].get(), corner, hints.side[0]),
-                             LegAtCorner(*supports[1], curves[1].get(), corner, hints.side[1])};
+  const CornerLeg legs[2] = {LegAtCorner(supports[0], curves[0].get(), corner, hints.side[0]),
+                             LegAtCorner(supports[1], curves[1].get(), corner, hints.side[1])};
   // Legs that only touch make no corner to cut.
   const double crossing = CrossVector2d(legs[0].away, legs[1].away);
   if (std::fabs(crossing) < GetZeroTolerance()) return S_FALSE;

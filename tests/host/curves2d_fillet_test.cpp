@@ -98,6 +98,47 @@ TEST(Curves2dFillet, LineAndCircleFromOutside) {
   EXPECT_NEAR(GetDistancePoint2d(end, {3, 2}), 1.0, 1e-7);  // touches the circle
 }
 
+// Inside a circle of radius 10 crossed by a line through its centre, a
+// fillet of radius 2 above the line has its centre 8 from the circle's:
+// (sqrt 60, 2). The circle as a whole circle and as arcs of either sense.
+TEST(Curves2dFillet, LineAndCircleFromInsideWhicheverWayTheCircleRuns) {
+  Line2d diameter{};
+  CreateLine2dFromPoints(&diameter, {-10, 0}, {10, 0});
+  Ellipse2d whole{};
+  CreateEllipse2d(&whole, {0, 0}, 20, 20, 0);
+  Arc2d counterClockwise{{0, 0}, UnitVector2d{1, 0}, 10, 10, 0, kPi / 2, 1};
+  Arc2d clockwise{{0, 0}, UnitVector2d{1, 0}, 10, 10, kPi / 2, kPi / 2, 0};
+  const TypedCurve2d circles[] = {
+      {&whole, kCurveKindEllipse}, {&counterClockwise, kCurveKindArc}, {&clockwise, kCurveKindArc}};
+  const Point2d center{std::sqrt(60.0), 2};
+  for (const TypedCurve2d& circle : circles) {
+    SCOPED_TRACE(circle.kind);
+    const TypedCurve2d line{&diameter, kCurveKindLine};
+    Arc2d fillet{};
+    ASSERT_EQ(SolveCurvePair2d(&line, &circle, 2.0, {8, 1}, 1, &fillet), kCurveOk);
+    ExpectPoint(GetCenterArc2d(&fillet), center);
+    EXPECT_NEAR(fillet.majorRadius, 2.0, 1e-9);
+    Point2d start{};
+    Point2d end{};
+    GetArc2dEndPoints(&fillet, &start, &end);
+    ExpectPoint(start, {center.x, 0});
+    ExpectPoint(end, {1.25 * center.x, 1.25 * center.y});
+  }
+}
+
+// Two circles of radius 5 whose centres are 6 apart; a fillet of radius 1
+// inside both lies where its centre is 4 from each: (3, +-sqrt 7).
+TEST(Curves2dFillet, TwoCirclesFromInsideBothTakeTheCrossingNearestThePick) {
+  Ellipse2d left{};
+  Ellipse2d right{};
+  CreateEllipse2d(&left, {0, 0}, 10, 10, 0);
+  CreateEllipse2d(&right, {6, 0}, 10, 10, 0);
+  const TypedCurve2d a{&left, kCurveKindEllipse}, b{&right, kCurveKindEllipse};
+  Arc2d fillet{};
+  ASSERT_EQ(SolveCurvePair2d(&a, &b, 1.0, {3, -2}, 1, &fillet), kCurveOk);
+  ExpectPoint(GetCenterArc2d(&fillet), {3, -std::sqrt(7.0)});
+}
+
 TEST(Curves2dCircleCenters, TwoPointsAndARadius) {
   Point2d centers[2];
   int chosen = -1;
