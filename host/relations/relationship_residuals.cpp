@@ -224,14 +224,15 @@ RelationshipResiduals::RelationshipResiduals(const Relationship& relationship) :
       if (auto point = PointOf(ops[0])) held_.push_back(*point);
       break;
     case RelationshipKind::kTangent: {
-      const auto circleA = a ? CircleOf(*a) : std::nullopt;
-      const auto circleB = b ? CircleOf(*b) : std::nullopt;
+      if (!a || !b) break;
+      const std::optional<Circle> circleA = CircleOf(*a);
+      const std::optional<Circle> circleB = CircleOf(*b);
       if (circleA && circleB) {
         // They touch on the side they are nearer to touching now.
         const double apart = GetDistancePoint2d(circleA->center, circleB->center);
         touchOutside_ = std::abs(apart - (circleA->radius + circleB->radius)) <=
                         std::abs(apart - std::abs(circleA->radius - circleB->radius));
-      } else if (a && b && !LinesOrCircles(*a, *b)) {
+      } else if (!LinesOrCircles(*a, *b)) {
         extraStart_ = NearestMeeting(*a, *b);
       }
       break;
