@@ -254,7 +254,8 @@ bool RelationshipResiduals::Append(std::span<const double> extra, std::vector<do
   }
   const ElementBase& a = *elements[0];
   const auto pointA = PointOf(ops[0]);
-  const auto pointB = ops.size() > 1 ? PointOf(ops[1]) : std::nullopt;
+  std::optional<Point2d> pointB;
+  if (ops.size() > 1) pointB = PointOf(ops[1]);
   const auto lineA = LineOf(a);
   const double value = relationship_->values().empty() ? 0.0 : relationship_->values()[0];
   switch (relationship_->kind().kind) {
