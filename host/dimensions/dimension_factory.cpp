@@ -58,9 +58,10 @@ HRESULT DimensionFactory::Make(std::span<const DimensionKind> kinds, std::span<c
   if (document_ == nullptr) return E_FAIL;
   for (const DimensionOperand& operand : operands) {
     if (operand.element == nullptr) return E_POINTER;
-    // Only what is filed here can be kept up to date and saved with the dimension.
-    const ElementBase* element = ElementOf(operand.element);
-    if (element == nullptr || element->document() != document_) return E_INVALIDARG;
+    // Only what is filed here, itself or through its owner, can be kept up
+    // to date and saved with the dimension.
+    const ElementBase* holder = FiledHolderOf(operand.element);
+    if (holder == nullptr || holder->document() != document_) return E_INVALIDARG;
   }
   ComPtr<DimensionElement> made = DimensionElement::Create();
   HRESULT measured = E_INVALIDARG;

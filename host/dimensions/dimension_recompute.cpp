@@ -26,11 +26,26 @@ HRESULT RecomputeDimension2d(const AssocRelationArguments& arguments) {
 
 void RegisterDimensionRecompute() { RegisterRecomputeRoutine(kDimensionRecomputeRoutine, &RecomputeDimension2d); }
 
+ElementBase* FiledHolderOf(IUnknown* element) {
+  // Far deeper than any group nesting; ends a chain that loops.
+  constexpr int kMaxOwnerDepth = 64;
+  ElementBase* held = ElementOf(element);
+  for (int depth = 0; held != nullptr && depth < kMaxOwnerDepth; ++depth) {
+    if (held->document() != nullptr) return held;
+    held = ElementOf(held->owner());
+  }
+  return nullptr;
+}
+
 HRESULT RelateDimension(IUnknown* dimension) {
   auto* element = dynamic_cast<DimensionElement*>(ElementOf(dimension));
   if (element == nullptr) return E_INVALIDARG;
   std::vector<AssocInputRecord> inputs;
-  for (IUnknown* measured : element->measuredElements()) inputs.push_back({measured, IID_IUnknown, 0});
+  for (IUnknown* measured : element->measuredElements()) {
+    ElementBase* holder = FiledHolderOf(measured);
+    if (holder == nullptr) return E_INVALIDARG;
+    inputs.push_back({holder->Identity(), IID_IUnknown, 0});
+  }
   if (const HRESULT added = AddAssocObject(dimension); FAILED(added)) return added;
   return CreateAssocRelation(nullptr, 0, dimension, &IZDimension::iid, kDimensionRecomputeRoutine, "%>r%#<r%n",
                              dimension, &IZDimension::iid, static_cast<int>(inputs.size()), inputs.data(), 0);

@@ -18,8 +18,14 @@ HRESULT RecomputeDimension2d(const AssocRelationArguments& arguments);
 void RegisterDimensionRecompute();
 
 class Document;
+class ElementBase;
 
-// Relates a filed dimension to the elements it measures.
+// The element itself when it is filed, else the nearest owner up its chain
+// that is (a rectangle's side: the rectangle); null when none is.
+ElementBase* FiledHolderOf(IUnknown* element);
+
+// Relates a filed dimension to the elements it measures, through their
+// filed holders: only what is filed is marked changed.
 HRESULT RelateDimension(IUnknown* dimension);
 
 // After the document is loaded: each dimension takes back the elements it
