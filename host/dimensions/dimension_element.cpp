@@ -6,7 +6,10 @@
 #include "host/dimensions/dimension_layout.h"
 #include "host/elements/conic_geometry.h"
 #include "host/elements/geometry_json.h"
+#include "host/docsupport/member_roadmap.h"
 #include "host/zengine/document.h"
+#include "host/zengine/iz_group.h"
+#include "platform/com/bstr.h"
 
 namespace host {
 namespace {
@@ -14,6 +17,21 @@ namespace {
 // Far above any note a person types; refuses files made to exhaust memory.
 constexpr std::size_t kMaxTextBytes = 4096;
 constexpr std::size_t kMaxOperands = 3;
+
+bool IsElementId(const nlohmann::json& id) {
+  return id.is_number_integer() && id.get<std::int64_t>() >= 0 && id.get<std::int64_t>() <= 0x7FFFFFFF;
+}
+
+// A filed element by its id; a member that is not filed itself by its
+// filed owner's id and the name the owner gives it; 0 for anything else.
+nlohmann::json SavedReference(const ElementBase* element) {
+  if (element == nullptr) return 0;
+  if (element->document() != nullptr) return element->id();
+  const ElementBase* owner = ElementOf(element->owner());
+  const std::u16string name = owner != nullptr && owner->document() != nullptr ? owner->NameOfMember(*element) : u"";
+  if (name.empty()) return 0;
+  return {{"id", owner->id()}, {"member", platform::Utf16ToUtf8(name)}};
+}
 
 nlohmann::json PointsToJson(const std::vector<Point2d>& points) {
   nlohmann::json saved = nlohmann::json::array();
@@ -106,10 +124,18 @@ HRESULT DimensionElement::Remeasure() {
 bool DimensionElement::TakeBackElements(const Document& document) {
   if (loadedIds_.empty()) return false;
   std::vector<ComPtr<IUnknown>> elements;
-  for (int id : loadedIds_) {
-    IUnknown* element = document.FindElement(id);
+  for (const SavedOperand& saved : loadedIds_) {
+    IUnknown* element = document.FindElement(saved.id);
     if (element == nullptr) return false;
-    elements.push_back(ComPtr<IUnknown>::Share(element));
+    if (saved.member.empty()) {
+      elements.push_back(ComPtr<IUnknown>::Share(element));
+      continue;
+    }
+    auto group = QueryPtr<IZGroup>(element);
+    const ZMemberRoadmap path(platform::Utf8ToUtf16(saved.member));
+    ComPtr<IUnknown> member;
+    if (!group || FAILED(group->GetMember(&path, IID_IUnknown, reinterpret_cast<void**>(member.Out())))) return false;
+    elements.push_back(std::move(member));
   }
   if (elements.size() != picks_.size()) return false;
   elements_ = std::move(elements);
@@ -125,11 +151,11 @@ std::vector<IUnknown*> DimensionElement::measuredElements() const {
 
 nlohmann::json DimensionElement::SaveGeometry() const {
   nlohmann::json ids = nlohmann::json::array();
-  for (const ComPtr<IUnknown>& element : elements_) {
-    const ElementBase* base = ElementOf(element.Get());
-    ids.push_back(base != nullptr ? base->id() : 0);
+  for (const ComPtr<IUnknown>& element : elements_) ids.push_back(SavedReference(ElementOf(element.Get())));
+  for (const SavedOperand& saved : loadedIds_) {
+    ids.push_back(saved.member.empty() ? nlohmann::json(saved.id)
+                                       : nlohmann::json{{"id", saved.id}, {"member", saved.member}});
   }
-  for (int id : loadedIds_) ids.push_back(id);
   nlohmann::json saved = {{"measures", DimensionKindName(measurement_.kind)},
                           {"value", MeasuredValue(measurement_)},
                           {"points", PointsToJson(measurement_.points)},
@@ -161,17 +187,20 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
     return false;
   }
   const auto ids = geometry.find("elements");
-  std::vector<int> loadedIds;
+  std::vector<SavedOperand> loadedIds;
   if (ids == geometry.end() || !ids->is_array() || ids->size() > kMaxOperands) {
     *error = "'elements' must list the ids of at most 3 elements";
     return false;
   }
-  for (const nlohmann::json& id : *ids) {
-    if (!id.is_number_integer() || id.get<std::int64_t>() < 0 || id.get<std::int64_t>() > 0x7FFFFFFF) {
-      *error = "'elements' must list element ids";
+  for (const nlohmann::json& entry : *ids) {
+    const bool named = entry.is_object() && entry.size() == 2 && entry.contains("member") && entry["member"].is_string() &&
+                       !entry["member"].get<std::string>().empty();
+    const nlohmann::json& id = named && entry.contains("id") ? entry["id"] : entry;
+    if ((entry.is_object() && !named) || !IsElementId(id)) {
+      *error = "'elements' must list element ids, or {\"id\": ID, \"member\": NAME} for a member of one";
       return false;
     }
-    loadedIds.push_back(static_cast<int>(id.get<std::int64_t>()));
+    loadedIds.push_back({static_cast<int>(id.get<std::int64_t>()), named ? entry["member"].get<std::string>() : ""});
   }
   bool driving = false;
   bool secondFlag = false;

@@ -70,7 +70,13 @@ class DimensionElement final : public ElementObject<IZDimension> {
   Measurement measurement_{DimensionKind::kLength, {Point2d{0.0, 0.0}, Point2d{0.0, 0.0}}};
   std::vector<ComPtr<IUnknown>> elements_;  // counted: a dimension keeps what it measures
   std::vector<Point2d> picks_;
-  std::vector<int> loadedIds_;  // the saved ids of elements not held since loading
+  // What a saved dimension measures, until the loaded document gives it back:
+  // a filed element's id, or a named member of one (a rectangle's side).
+  struct SavedOperand {
+    int id = 0;
+    std::string member;
+  };
+  std::vector<SavedOperand> loadedIds_;
   bool driving_ = false;
   bool secondFlag_ = false;
   std::string prefix_;

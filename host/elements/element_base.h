@@ -98,6 +98,9 @@ class ElementBase {
   // True for an element whose look is that of its own filed members, which
   // are drawn themselves; its curves still serve its range and locate.
   virtual bool IsDrawnByItsMembers() const { return false; }
+  // The name its owner gives a member that is not filed itself (empty for
+  // none), so that what refers to the member can be saved and found again.
+  virtual std::u16string NameOfMember(const ElementBase&) const { return {}; }
 
   Document* document() const { return document_; }
   int id() const { return id_; }

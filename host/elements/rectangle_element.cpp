@@ -18,6 +18,9 @@ UnitVector2d HeightAxis(const Box2d& box) { return UnitVector2d{-box.xAxis.y, bo
 // Corners by where they sit along the width (a) and the height (b), 0 or 1.
 constexpr int kCornerAlong[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
+// The member names of the four sides.
+std::u16string SideName(int index) { return {u'l', static_cast<char16_t>(u'0' + index)}; }
+
 }  // namespace
 
 ComPtr<RectangleElement> RectangleElement::Create() {
@@ -189,10 +192,16 @@ HRESULT RectangleElement::GetMember(const ZMemberRoadmap* path, REFIID riid, voi
   *member = nullptr;
   if (path == nullptr) return E_INVALIDARG;
   for (int i = 0; i < 4; ++i) {
-    const char16_t name[] = {u'l', static_cast<char16_t>(u'0' + i)};
-    if (path->name() == std::u16string_view(name, 2)) return side(i).QueryInterface(riid, member);
+    if (path->name() == SideName(i)) return side(i).QueryInterface(riid, member);
   }
   return E_INVALIDARG;
+}
+
+std::u16string RectangleElement::NameOfMember(const ElementBase& member) const {
+  for (int i = 0; i < 4; ++i) {
+    if (&member == static_cast<const ElementBase*>(&side(i))) return SideName(i);
+  }
+  return {};
 }
 
 HRESULT RectangleElement::GetMemberCount(LONG* count) {

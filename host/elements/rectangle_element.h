@@ -46,6 +46,7 @@ class RectangleElement final : public BoxElementObject<IZRectangle2dKind, IZGrou
   // Members are the four sides, by the names "l0" to "l3"; they cannot change.
   HRESULT GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) override;
   HRESULT GetMemberCount(LONG* count) override;
+  std::u16string NameOfMember(const ElementBase& member) const override;
   HRESULT AddMember(IUnknown*, const ZMemberRoadmap*) override { return E_NOTIMPL; }
   HRESULT RemoveMember(IUnknown*) override { return E_NOTIMPL; }
 
