@@ -3,26 +3,14 @@
 
 #include <string>
 
+#include "framework/command/environment_key.h"
 #include "framework/command/interface_holder.h"
 #include "host/zengine/app_object.h"
 #include "host/zengine/iz_application.h"
 #include "platform/com/bstr.h"
-#include "platform/com/progid.h"
-#include "platform/com/task_memory.h"
 #include "platform/win32/registry.h"
 
 namespace {
-
-// The programmatic identifier of the running application; empty without one.
-std::string ApplicationProgId() {
-  CLSID id{};
-  if (FAILED(GetActiveEnvironmentId(&id))) return {};
-  OLECHAR* progId = nullptr;
-  if (FAILED(ProgIDFromCLSID(id, &progId)) || progId == nullptr) return {};
-  std::string text = platform::Utf16ToUtf8(progId);
-  CoTaskMemFree(progId);
-  return text;
-}
 
 std::string ActiveEnvironmentName() {
   InterfaceHolder<IZApplication> application;
@@ -40,7 +28,7 @@ bool EnvironmentCmdInfoHasValue(const char* name) {
   const std::string application = ApplicationProgId();
   const std::string environment = ActiveEnvironmentName();
   if (application.empty() || environment.empty()) return false;
-  const std::string path = "Software\\Vantrel\\Applications\\" + application + "\\Environments\\" + environment + "\\CmdInfo";
+  const std::string path = EnvironmentKeyPath(application, environment) + "\\CmdInfo";
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   // Any value counts, however long: a longer one only answers "more data".

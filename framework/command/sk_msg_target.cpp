@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/command/environment_key.h"
 #include "framework/command/interface_holder.h"
 #include "framework/command/key_hooks.h"
 #include "framework/ribbon/sk_ribbon.h"
@@ -17,8 +18,6 @@
 #include "host/zengine/app_object.h"
 #include "host/zengine/iz_application.h"
 #include "platform/com/bstr.h"
-#include "platform/com/progid.h"
-#include "platform/com/task_memory.h"
 #include "platform/mfc/module_state.h"
 #include "platform/win32/registry.h"
 
@@ -41,22 +40,9 @@ void RegisterRibbonControlClasses() {
 }
 
 std::optional<std::string> StyleRibbonSwitchPath(const std::string& application, const std::string& environment) {
-  std::string path = "Software\\Vantrel\\Applications\\" + application + "\\Environments\\" + environment +
-                     "\\CmdInfo\\ShowStyleRibbon";
+  std::string path = EnvironmentKeyPath(application, environment) + "\\CmdInfo\\ShowStyleRibbon";
   if (path.size() > kMaxKeyPathLength) return std::nullopt;
   return path;
-}
-
-// The programmatic identifier of the running application; empty when it has
-// none, and the per-environment options then do not apply.
-std::string ApplicationIdText() {
-  CLSID id{};
-  if (FAILED(GetActiveEnvironmentId(&id))) return {};
-  OLECHAR* progId = nullptr;
-  if (FAILED(ProgIDFromCLSID(id, &progId)) || progId == nullptr) return {};
-  std::string text = platform::Utf16ToUtf8(progId);
-  CoTaskMemFree(progId);
-  return text;
 }
 
 bool KeyExists(const std::string& path) {
@@ -90,7 +76,7 @@ HRESULT SkMsgTarget::Initialize(IUnknown* document, IUnknown* view, const char* 
 }
 
 HRESULT SkMsgTarget::ReadStyleRibbonSwitch() {
-  const std::string application = ApplicationIdText();
+  const std::string application = ApplicationProgId();
   InterfaceHolder<IZApplication> app;
   if (FAILED(GetAppObject(IZApplication::iid, app.OutVoid())) || !app) return S_OK;
   BSTR name = nullptr;
