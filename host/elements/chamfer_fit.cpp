@@ -3,6 +3,9 @@
 // the leg, an end at an angle is where a ray from the other end meets it:
 // closed forms for lines and circles. Only an angle with the second setback
 // on a curved first leg has no closed form: that end is found by bisection.
+// With an ellipse, elliptical arc or B-spline among the legs, every leg is
+// followed along its parameter from the corner and a setback's end is
+// bracketed by sampling and bisected.
 #include "host/elements/chamfer_fit.h"
 
 #include <cmath>
@@ -10,7 +13,9 @@
 #include <optional>
 #include <vector>
 
+#include "host/curves2d/curve_intersect.h"
 #include "host/curves2d/round_curves.h"
+#include "host/curves2d/typed_curve.h"
 #include "host/vecmath/tolerance.h"
 
 namespace host {
@@ -68,17 +73,21 @@ Vector2d TangentAt(const RoundCurve2d& support, Point2d at) {
   return support.straight ? Unit(support.direction) : Unit(PerpendicularVector2d(at - support.point));
 }
 
-// The tangent at the corner turned towards the hint; for a hint square to
-// the leg, towards the farther of the leg's ends.
-CornerLeg LegAtCorner(const RoundCurve2d& support, const TypedCurve2d& curve, Point2d corner, Point2d hint) {
-  const Vector2d tangent = TangentAt(support, corner);
+// +1 when the way along the tangent at the corner leads towards the hint;
+// for a hint square to the leg, towards the farther of the leg's ends.
+double TowardHint(const TypedCurve2d& curve, Point2d corner, Vector2d tangent, Point2d hint) {
   double toward = DotVector2d(hint - corner, tangent);
   Point2d start{};
   Point2d end{};
   if (std::fabs(toward) < GetDistanceTolerance() && LegEndPoints(curve, &start, &end)) {
     toward = DotVector2d(start - corner, tangent) + DotVector2d(end - corner, tangent);
   }
-  const Vector2d away = toward >= 0.0 ? tangent : -1.0 * tangent;
+  return toward >= 0.0 ? 1.0 : -1.0;
+}
+
+CornerLeg LegAtCorner(const RoundCurve2d& support, const TypedCurve2d& curve, Point2d corner, Point2d hint) {
+  const Vector2d tangent = TangentAt(support, corner);
+  const Vector2d away = TowardHint(curve, corner, tangent, hint) * tangent;
   const double turn = support.straight ? 0.0 : (CrossVector2d(corner - support.point, away) >= 0.0 ? 1.0 : -1.0);
   return {support, corner, away, turn};
 }
@@ -89,9 +98,8 @@ Vector2d ChamferDirection(const CornerLeg& first, double sense, Point2d end, dou
   return Rotate(first.TowardCorner(end), -sense * angle);
 }
 
-// The angle at the first end between the leg and the chamfer.
-double AngleAtFirst(const CornerLeg& first, Point2d firstEnd, Point2d secondEnd) {
-  const Vector2d leg = first.TowardCorner(firstEnd);
+// The angle at the first end between the leg (towards the corner) and the chamfer.
+double AngleAtFirst(Vector2d leg, Point2d firstEnd, Point2d secondEnd) {
   const Vector2d cut = secondEnd - firstEnd;
   return std::atan2(std::fabs(CrossVector2d(leg, cut)), DotVector2d(leg, cut));
 }
@@ -145,6 +153,211 @@ std::optional<Point2d> FirstEndFromSecond(const CornerLeg& first, double sense, 
 
 bool PositiveSetback(double value) { return std::isfinite(value) && value > GetDistanceTolerance(); }
 
+// A leg of any kind followed along its parameter from the corner: `way` +1
+// when going away from the corner runs with the parameter.
+struct TracedLeg {
+  const TypedCurve2d* curve;
+  Point2d corner;
+  double at;
+  double way;
+  double start;
+  double end;
+  bool closed;
+
+  Point2d PointAt(double param) const {
+    Point2d point{};
+    EvaluateTypedCurve2d(curve, Wrap(param), &point);
+    return point;
+  }
+  Vector2d Away(double param) const {
+    Vector2d tangent{};
+    GetTangentOnTypedCurve2d(curve, Wrap(param), &tangent);
+    return way * Unit(tangent);
+  }
+  // How far the parameter may run from the corner: once round a closed
+  // curve, else up to the end ahead.
+  double Span() const {
+    if (closed) return end - start;
+    return way > 0.0 ? end - at : at - start;
+  }
+  // The first point going away whose straight distance from the corner is
+  // `distance`: the first sample beyond it brackets the point, bisection
+  // closes in until the parameter no longer changes.
+  std::optional<double> AtSetback(double distance) const {
+    constexpr int kSamples = 2048;
+    const auto beyond = [&](double offset) {
+      return GetDistancePoint2d(PointAt(at + way * offset), corner) >= distance;
+    };
+    const double span = Span();
+    double low = 0.0;
+    for (int i = 1; i <= kSamples; ++i) {
+      double high = span * i / kSamples;
+      if (!beyond(high)) {
+        low = high;
+        continue;
+      }
+      for (int step = 0; step < 200; ++step) {
+        const double middle = 0.5 * (low + high);
+        if (middle <= low || middle >= high) break;
+        (beyond(middle) ? high : low) = middle;
+      }
+      return at + way * high;
+    }
+    return std::nullopt;
+  }
+  // Off the corner and on its side ahead, as for a circle.
+  bool Reaches(Point2d point) const {
+    return DotVector2d(point - corner, Away(at)) > GetDistanceTolerance();
+  }
+
+ private:
+  double Wrap(double param) const {
+    if (!closed) return param;
+    const double period = end - start;
+    const double into = std::fmod(param - start, period);
+    return start + (into < 0.0 ? into + period : into);
+  }
+};
+
+// A line leg as an unbounded line (reaching past `reach` both ways), so
+// that it meets a curve as a line leg meets a circle.
+Line2d Unbounded(const Line2d& line, double reach) {
+  Line2d whole = line;
+  whole.startParam = -reach;
+  whole.endParam = reach;
+  return whole;
+}
+
+// Far enough to hold both curves seen from anywhere near them.
+double ReachOf(const TypedCurve2d* curves[2]) {
+  double reach = 1.0;
+  for (int i = 0; i < 2; ++i) {
+    Range2d range{};
+    if (GetRangeTypedCurve2d(curves[i], &range) != 0) continue;
+    reach += std::hypot(range.high.x - range.low.x, range.high.y - range.low.y) +
+             std::hypot(range.low.x, range.low.y) + std::hypot(range.high.x, range.high.y);
+  }
+  return reach;
+}
+
+// The nearest point ahead along the ray where it meets the leg on the
+// stretch that leaves the corner.
+std::optional<double> RayHit(const TracedLeg& leg, Point2d origin, Vector2d direction, double reach) {
+  Line2d ray{};
+  ray.origin = origin;
+  ray.direction = CreateUnitVector2d(direction);
+  ray.startParam = 0.0;
+  ray.endParam = reach;
+  const TypedCurve2d line{&ray, kCurveKindLine};
+  std::vector<CurveIntersection2d> meetings;
+  int overlap = 0;
+  if (FindCurveIntersections2d(&line, leg.curve, &meetings, &overlap) != 0 || overlap != 0) return std::nullopt;
+  for (const CurveIntersection2d& meeting : meetings) {  // in order along the ray
+    if (meeting.paramA > GetDistanceTolerance() && leg.Reaches(meeting.point)) return meeting.paramB;
+  }
+  return std::nullopt;
+}
+
+// The chamfer's ends and where the legs end, from the corner and the ends
+// found; S_FALSE when either end is missing or a leg would be used up.
+HRESULT SettleFit(IUnknown* const elements[2], const TypedCurve2d* curves[2], Point2d corner,
+                  const std::optional<Point2d> ends[2], const Vector2d towardCorner[2], ChamferFit* fit) {
+  if (!ends[0] || !ends[1] || IsEqualPoint2d(*ends[0], *ends[1])) return S_FALSE;
+  ChamferFit found{};
+  found.corner = corner;
+  found.ends[0] = *ends[0];
+  found.ends[1] = *ends[1];
+  found.values = {AngleAtFirst(towardCorner[0], *ends[0], *ends[1]), GetDistancePoint2d(corner, *ends[0]),
+                  GetDistancePoint2d(corner, *ends[1])};
+  if (!PositiveSetback(found.values.first) || !PositiveSetback(found.values.second)) return S_FALSE;
+  for (int i = 0; i < 2; ++i) {
+    if (!PlanLegTrim(elements[i], *curves[i], found.ends[i], towardCorner[i], &found.trims[i])) return S_FALSE;
+  }
+  *fit = found;
+  return S_OK;
+}
+
+// The chamfer when a leg is an ellipse, elliptical arc or B-spline. The end
+// on the second leg from an angle is found along the ray from the first
+// end; the first end from the second and an angle is not offered here.
+HRESULT FitTracedChamfer(IUnknown* const elements[2], const OwnedCurve curves[2], const ChamferHints& hints,
+                         ChamferGiven given, ChamferValues values, ChamferFit* fit) {
+  const TypedCurve2d* own[2] = {&curves[0].get(), &curves[1].get()};
+  const double reach = ReachOf(own);
+  Line2d lines[2]{};
+  TypedCurve2d whole[2]{};
+  const TypedCurve2d* legCurves[2]{};
+  for (int i = 0; i < 2; ++i) {
+    whole[i] = *own[i];
+    if ((own[i]->kind & 0xFF) == kCurveKindLine) {
+      lines[i] = Unbounded(*static_cast<const Line2d*>(own[i]->curve), reach);
+      whole[i].curve = &lines[i];
+    }
+    legCurves[i] = &whole[i];
+  }
+  std::vector<CurveIntersection2d> crossings;
+  int overlap = 0;
+  if (FindCurveIntersections2d(legCurves[0], legCurves[1], &crossings, &overlap) != 0 || overlap != 0 ||
+      crossings.empty()) {
+    return S_FALSE;
+  }
+  const CurveIntersection2d* nearest = &crossings.front();
+  for (const CurveIntersection2d& crossing : crossings) {
+    if (GetDistancePoint2d(crossing.point, hints.corner) < GetDistancePoint2d(nearest->point, hints.corner)) {
+      nearest = &crossing;
+    }
+  }
+  const Point2d corner = nearest->point;
+  const double atCorner[2] = {nearest->paramA, nearest->paramB};
+  TracedLeg legs[2]{};
+  for (int i = 0; i < 2; ++i) {
+    TracedLeg& leg = legs[i];
+    leg = {legCurves[i], corner, atCorner[i], 1.0, 0.0, 0.0, false};
+    int closed = 0;
+    if (GetParameterRangeTypedCurve2d(leg.curve, &leg.start, &leg.end) != 0 ||
+        IsClosedTypedCurve2d(leg.curve, &closed) != 0) {
+      return E_FAIL;
+    }
+    leg.closed = closed != 0;
+    leg.way = TowardHint(*own[i], corner, leg.Away(leg.at), hints.side[i]);
+  }
+  // Legs that only touch make no corner to cut.
+  const double crossing = CrossVector2d(legs[0].Away(legs[0].at), legs[1].Away(legs[1].at));
+  if (std::fabs(crossing) < GetZeroTolerance()) return S_FALSE;
+  const double sense = crossing > 0.0 ? 1.0 : -1.0;
+
+  std::optional<double> params[2];
+  switch (given) {
+    case ChamferGiven::kFirstSecond:
+      if (!PositiveSetback(values.first) || !PositiveSetback(values.second)) return S_FALSE;
+      params[0] = legs[0].AtSetback(values.first);
+      params[1] = legs[1].AtSetback(values.second);
+      break;
+    case ChamferGiven::kAngleFirst:
+    case ChamferGiven::kAngle:
+    case ChamferGiven::kFirst:
+      if (!PositiveSetback(values.first)) return S_FALSE;
+      params[0] = legs[0].AtSetback(values.first);
+      if (params[0]) {
+        const Point2d from = legs[0].PointAt(*params[0]);
+        const Vector2d direction = Rotate(-1.0 * legs[0].Away(*params[0]), -sense * values.angle);
+        params[1] = RayHit(legs[1], from, direction, reach);
+      }
+      break;
+    case ChamferGiven::kAngleSecond:
+    case ChamferGiven::kSecond:
+      return S_FALSE;
+  }
+  std::optional<Point2d> ends[2];
+  Vector2d towardCorner[2]{};
+  for (int i = 0; i < 2; ++i) {
+    if (!params[i]) continue;
+    ends[i] = legs[i].PointAt(*params[i]);
+    towardCorner[i] = -1.0 * legs[i].Away(*params[i]);
+  }
+  return SettleFit(elements, own, corner, ends, towardCorner, fit);
+}
+
 }  // namespace
 
 HRESULT FitChamfer(IUnknown* first, IUnknown* second, const ChamferHints& hints, ChamferGiven given,
@@ -153,9 +366,13 @@ HRESULT FitChamfer(IUnknown* first, IUnknown* second, const ChamferHints& hints,
   for (const OwnedCurve& curve : curves) {
     if (curve.get().curve == nullptr) return E_FAIL;
   }
+  const bool angleGiven = given == ChamferGiven::kAngleFirst || given == ChamferGiven::kAngleSecond ||
+                          given == ChamferGiven::kAngle;
+  if (angleGiven && !(values.angle > GetZeroTolerance() && values.angle < std::numbers::pi)) return S_FALSE;
+  IUnknown* const elements[2] = {first, second};
   RoundCurve2d supports[2]{};
-  for (int i = 0; i < 2; ++i) {
-    if (!GetRoundCurve2d(&curves[i].get(), &supports[i])) return S_FALSE;
+  if (!GetRoundCurve2d(&curves[0].get(), &supports[0]) || !GetRoundCurve2d(&curves[1].get(), &supports[1])) {
+    return FitTracedChamfer(elements, curves, hints, given, values, fit);
   }
   const std::vector<Point2d> crossings = MeetRoundCurves2d(supports[0], supports[1]);
   if (crossings.empty()) return S_FALSE;
@@ -170,9 +387,6 @@ HRESULT FitChamfer(IUnknown* first, IUnknown* second, const ChamferHints& hints,
   if (std::fabs(crossing) < GetZeroTolerance()) return S_FALSE;
   const double sense = crossing > 0.0 ? 1.0 : -1.0;
 
-  const bool angleGiven = given == ChamferGiven::kAngleFirst || given == ChamferGiven::kAngleSecond ||
-                          given == ChamferGiven::kAngle;
-  if (angleGiven && !(values.angle > GetZeroTolerance() && values.angle < std::numbers::pi)) return S_FALSE;
   std::optional<Point2d> ends[2];
   switch (given) {
     case ChamferGiven::kFirstSecond:
@@ -194,24 +408,12 @@ HRESULT FitChamfer(IUnknown* first, IUnknown* second, const ChamferHints& hints,
       if (ends[1]) ends[0] = FirstEndFromSecond(legs[0], sense, *ends[1], values.angle);
       break;
   }
-  if (!ends[0] || !ends[1] || IsEqualPoint2d(*ends[0], *ends[1])) return S_FALSE;
-
-  ChamferFit found{};
-  found.corner = corner;
-  found.ends[0] = *ends[0];
-  found.ends[1] = *ends[1];
-  found.values = {AngleAtFirst(legs[0], *ends[0], *ends[1]), GetDistancePoint2d(corner, *ends[0]),
-                  GetDistancePoint2d(corner, *ends[1])};
-  if (!PositiveSetback(found.values.first) || !PositiveSetback(found.values.second)) return S_FALSE;
-  IUnknown* elements[2] = {first, second};
+  const TypedCurve2d* own[2] = {&curves[0].get(), &curves[1].get()};
+  Vector2d towardCorner[2]{};
   for (int i = 0; i < 2; ++i) {
-    if (!PlanLegTrim(elements[i], curves[i].get(), found.ends[i], legs[i].TowardCorner(found.ends[i]),
-                     &found.trims[i])) {
-      return S_FALSE;
-    }
+    if (ends[i]) towardCorner[i] = legs[i].TowardCorner(*ends[i]);
   }
-  *fit = found;
-  return S_OK;
+  return SettleFit(elements, own, corner, ends, towardCorner, fit);
 }
 
 }  // namespace host

@@ -1,6 +1,6 @@
-// Fitting a chamfer between two legs (lines, circular arcs or circles): the
-// corner where they cross, the chamfer's ends worked out from the values
-// given, and where each leg then ends.
+// Fitting a chamfer between two legs (lines, arcs, circles, ellipses or
+// B-splines): the corner where they cross, the chamfer's ends worked out
+// from the values given, and where each leg then ends.
 #pragma once
 
 #include "host/elements/fillet_legs.h"
@@ -38,7 +38,8 @@ struct ChamferFit {
 // The chamfer from the given values and, for the rest, the held ones (A
 // alone keeps B; B or C alone keeps A). S_FALSE when the legs admit no such
 // chamfer: a leg of another kind, legs that do not cross or only touch, a
-// value out of range, or an end beyond a leg's far end.
+// value out of range, or an end beyond a leg's far end (or, on an open
+// ellipse or B-spline leg, beyond where it ends).
 HRESULT FitChamfer(IUnknown* first, IUnknown* second, const ChamferHints& hints, ChamferGiven given,
                    ChamferValues values, ChamferFit* fit);
 

@@ -7,7 +7,10 @@
 #include <numbers>
 #include <tuple>
 
+#include "host/curves2d/curve_memory.h"
+#include "host/elements/bspline_element.h"
 #include "host/elements/chamfer_element.h"
+#include "host/elements/ellipse_element.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
 #include "host/zengine/document_file.h"
@@ -305,6 +308,123 @@ TEST_F(ChamferFactoryTest, ASavedChamferReadsBackWithItsLineAndLegs) {
   ASSERT_EQ(chamfer_->SetSecondSetback(6.0), S_OK);
   std::tie(first, second) = Ends();
   EXPECT_NEAR(Distance(second, {0, 6}), 0.0, kNear);
+}
+
+// Legs without closed forms, checked against their own equations: an
+// ellipse about the origin with half axes 10 and 5 along x and y, and the
+// parabola y = -2 + 2.4 x - 0.24 x^2 for 0 <= x <= 10 as a quadratic B-spline.
+class CurvedChamferTest : public ChamferFactoryTest {
+ protected:
+  static constexpr double kOnCurve = 1e-9;
+
+  host::ComPtr<host::EllipseElement> AddEllipse() {
+    auto ellipse = host::EllipseElement::Create();
+    Ellipse2d record{};
+    EXPECT_EQ(CreateEllipse2d(&record, {0, 0}, 20, 10, 0.0), 0);
+    EXPECT_EQ(ellipse->SetCurve(&record), S_OK);
+    File(ellipse->Unknown());
+    return ellipse;
+  }
+  // The parabola moved up by `lift`.
+  host::ComPtr<host::BsplineElement> AddParabola(double lift) {
+    BspCurve2d record{};
+    EXPECT_EQ(AllocBspCurve2dData(&record, 3, 3), 0);
+    const Point2d poles[3] = {{0, -2 + lift}, {5, 10 + lift}, {10, -2 + lift}};
+    const double knots[6] = {0, 0, 0, 1, 1, 1};
+    std::copy(std::begin(poles), std::end(poles), record.poles);
+    std::copy(std::begin(knots), std::end(knots), record.knots);
+    auto spline = host::BsplineElement::Create();
+    EXPECT_EQ(spline->SetCurve(&record), S_OK);
+    FreeBspCurve2dData(&record);
+    File(spline->Unknown());
+    return spline;
+  }
+  // How far the point lies off the ellipse: from the ellipse's point at its
+  // own eccentric angle.
+  static double OffEllipse(Point2d p) {
+    const double angle = std::atan2(p.y / 5, p.x / 10);
+    return Distance(p, {10 * std::cos(angle), 5 * std::sin(angle)});
+  }
+  static double Parabola(double x) { return -2 + 2.4 * x - 0.24 * x * x; }
+  // Vertical offset, never less than the distance to the parabola.
+  static double OffParabola(Point2d p) { return std::fabs(p.y - Parabola(p.x)); }
+};
+
+TEST_F(CurvedChamferTest, ALineAndAnEllipseGetACutAtStraightDistancesFromTheirCrossing) {
+  auto line = AddLine({-30, 0}, {30, 0});
+  auto ellipse = AddEllipse();
+  const Point2d corner{10, 0};
+  ASSERT_EQ(Chamfer(line->Unknown(), ellipse->Unknown(), {11, 1}, Given::kBC, 0, 3, 2), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {13, 0}), 0.0, kOnCurve);
+  EXPECT_LT(OffEllipse(second), kOnCurve);
+  EXPECT_NEAR(Distance(second, corner), 2.0, kOnCurve);
+  EXPECT_GT(second.y, 0.0);
+  EXPECT_NEAR(Distance(line->start(), {13, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(line->end(), {30, 0}), 0.0, kNear);
+  Ellipse2d kept{};
+  ASSERT_EQ(ellipse->GetCurve(&kept), S_OK);
+  EXPECT_EQ(kept.majorRadius, 10.0);  // a closed leg stays whole
+
+  // At 30 degrees from the line's end at 3 mm, the cut runs up to the ellipse.
+  auto again = AddLine({-30, 0}, {30, 0});
+  ASSERT_EQ(Chamfer(again->Unknown(), ellipse->Unknown(), {11, 1}, Given::kAB, 30 * kDegree, 3, 0), S_OK);
+  const auto [start, end] = Ends();
+  EXPECT_NEAR(Distance(start, {13, 0}), 0.0, kOnCurve);
+  EXPECT_LT(OffEllipse(end), kOnCurve);
+  EXPECT_NEAR(AngleAt(start, {-1, 0}, end), 30 * kDegree, kOnCurve);
+  EXPECT_NEAR(Values()[2], Distance(end, corner), kOnCurve);
+}
+
+TEST_F(CurvedChamferTest, AnEllipseAndABsplineGetACutAtStraightDistancesFromTheirCrossing) {
+  auto ellipse = AddEllipse();
+  auto spline = AddParabola(0);
+  // The crossing with 5 < x < 10, by bisection of the ellipse's equation along the parabola.
+  double inside = 5;
+  double outside = 10;
+  for (int i = 0; i < 200; ++i) {
+    const double x = 0.5 * (inside + outside);
+    const double y = Parabola(x);
+    (x * x / 100 + y * y / 25 < 1 ? inside : outside) = x;
+  }
+  const Point2d corner{inside, Parabola(inside)};
+  ASSERT_EQ(Chamfer(ellipse->Unknown(), spline->Unknown(), {corner.x + 0.5, corner.y + 0.5}, Given::kBC, 0, 1, 1.5),
+            S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_LT(OffEllipse(first), kOnCurve);
+  EXPECT_LT(OffParabola(second), kOnCurve);
+  EXPECT_NEAR(Distance(first, corner), 1.0, kOnCurve);
+  EXPECT_NEAR(Distance(second, corner), 1.5, kOnCurve);
+  // Each end on the pick's side of the corner: the ellipse's above it, the parabola's back up it.
+  EXPECT_GT(first.y, corner.y);
+  EXPECT_LT(second.x, corner.x);
+  const auto values = Values();
+  EXPECT_NEAR(values[1], 1.0, kOnCurve);
+  EXPECT_NEAR(values[2], 1.5, kOnCurve);
+}
+
+TEST_F(CurvedChamferTest, CurvedLegsThatAdmitNoChamferChangeNothing) {
+  struct Case {
+    const char* meaning;
+    double lift;
+    Point2d pick;
+    double first, second;
+  };
+  const Case cases[] = {
+      {"a parabola clear of the ellipse", 20, {5, 20}, 1, 1},
+      {"a setback beyond the parabola's end", 0, {10.5, -2.5}, 1, 5},
+      {"a setback longer than the ellipse", 0, {9, 2}, 25, 1},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.meaning);
+    auto ellipse = AddEllipse();
+    auto spline = AddParabola(each.lift);
+    const std::size_t filed = FiledCount();
+    EXPECT_EQ(Chamfer(ellipse->Unknown(), spline->Unknown(), each.pick, Given::kBC, 0, each.first, each.second),
+              S_FALSE);
+    EXPECT_FALSE(chamfer_);
+    EXPECT_EQ(FiledCount(), filed);
+  }
 }
 
 }  // namespace
