@@ -9,6 +9,7 @@
 #include "host/elements/chamfer_fit.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -104,29 +105,19 @@ double AngleAtFirst(Vector2d leg, Point2d firstEnd, Point2d secondEnd) {
   return std::atan2(std::fabs(CrossVector2d(leg, cut)), DotVector2d(leg, cut));
 }
 
-// The first end from the second and the angle. Along a line, where the
-// chamfer's line back from the second end meets the leg; along a circle,
-// the angle's error is bisected from the corner out to its first change of sign.
-std::optional<Point2d> FirstEndFromSecond(const CornerLeg& first, double sense, Point2d secondEnd, double angle) {
-  if (first.support.straight) {
-    const Vector2d direction = ChamferDirection(first, sense, first.corner, angle);
-    const double det = CrossVector2d(first.away, direction);
-    if (std::fabs(det) < GetZeroTolerance()) return std::nullopt;
-    const double setback = CrossVector2d(secondEnd - first.corner, direction) / det;
-    const double length = CrossVector2d(first.away, secondEnd - first.corner) / det;
-    if (setback <= GetDistanceTolerance() || length <= GetDistanceTolerance()) return std::nullopt;
-    return first.corner + setback * first.away;
-  }
-  // The signed error: the chamfer from the end on the second leg's side of the leg's tangent.
-  const auto error = [&](double setback) -> std::optional<double> {
-    const std::optional<Point2d> end = first.AtSetback(setback);
-    if (!end || GetDistancePoint2d(*end, secondEnd) < GetDistanceTolerance()) return std::nullopt;
-    const Vector2d leg = first.TowardCorner(*end);
-    const Vector2d cut = secondEnd - *end;
-    return std::atan2(-sense * CrossVector2d(leg, cut), DotVector2d(leg, cut)) - angle;
-  };
+// The angle at a point of the first leg between the leg (towards the
+// corner) and the way to the second end, less the angle wanted; signed so
+// that it is positive on the second leg's side of the leg's tangent.
+std::optional<double> AngleError(Point2d end, Vector2d leg, double sense, Point2d secondEnd, double angle) {
+  if (GetDistancePoint2d(end, secondEnd) < GetDistanceTolerance()) return std::nullopt;
+  const Vector2d cut = secondEnd - end;
+  return std::atan2(-sense * CrossVector2d(leg, cut), DotVector2d(leg, cut)) - angle;
+}
+
+// Where an angle's error, sampled from 0 out to `reach`, first changes
+// sign, closed in on by bisection.
+std::optional<double> FirstAngleRoot(const std::function<std::optional<double>(double)>& error, double reach) {
   constexpr int kSamples = 256;
-  const double reach = 2.0 * first.support.radius;
   double low = 0.0;
   std::optional<double> lowError;
   for (int i = 1; i <= kSamples; ++i) {
@@ -143,12 +134,35 @@ std::optional<Point2d> FirstEndFromSecond(const CornerLeg& first, double sense, 
         if (!middleError) return std::nullopt;
         ((*middleError > 0.0) == lowPositive ? low : high) = middle;
       }
-      return first.AtSetback(0.5 * (low + high));
+      return 0.5 * (low + high);
     }
     low = high;
     lowError = highError;
   }
   return std::nullopt;
+}
+
+// The first end from the second and the angle. Along a line, where the
+// chamfer's line back from the second end meets the leg; along a circle,
+// the angle's error is bisected from the corner out to its first change of sign.
+std::optional<Point2d> FirstEndFromSecond(const CornerLeg& first, double sense, Point2d secondEnd, double angle) {
+  if (first.support.straight) {
+    const Vector2d direction = ChamferDirection(first, sense, first.corner, angle);
+    const double det = CrossVector2d(first.away, direction);
+    if (std::fabs(det) < GetZeroTolerance()) return std::nullopt;
+    const double setback = CrossVector2d(secondEnd - first.corner, direction) / det;
+    const double length = CrossVector2d(first.away, secondEnd - first.corner) / det;
+    if (setback <= GetDistanceTolerance() || length <= GetDistanceTolerance()) return std::nullopt;
+    return first.corner + setback * first.away;
+  }
+  const auto error = [&](double setback) -> std::optional<double> {
+    const std::optional<Point2d> end = first.AtSetback(setback);
+    if (!end) return std::nullopt;
+    return AngleError(*end, first.TowardCorner(*end), sense, secondEnd, angle);
+  };
+  const std::optional<double> setback = FirstAngleRoot(error, 2.0 * first.support.radius);
+  if (!setback) return std::nullopt;
+  return first.AtSetback(*setback);
 }
 
 bool PositiveSetback(double value) { return std::isfinite(value) && value > GetDistanceTolerance(); }
@@ -279,7 +293,8 @@ HRESULT SettleFit(IUnknown* const elements[2], const TypedCurve2d* curves[2], Po
 
 // The chamfer when a leg is an ellipse, elliptical arc or B-spline. The end
 // on the second leg from an angle is found along the ray from the first
-// end; the first end from the second and an angle is not offered here.
+// end; the first end from the second and an angle by bisecting the angle's
+// error along the first leg's parameter.
 HRESULT FitTracedChamfer(IUnknown* const elements[2], const OwnedCurve curves[2], const ChamferHints& hints,
                          ChamferGiven given, ChamferValues values, ChamferFit* fit) {
   const TypedCurve2d* own[2] = {&curves[0].get(), &curves[1].get()};
@@ -346,7 +361,20 @@ HRESULT FitTracedChamfer(IUnknown* const elements[2], const OwnedCurve curves[2]
       break;
     case ChamferGiven::kAngleSecond:
     case ChamferGiven::kSecond:
-      return S_FALSE;
+      if (!PositiveSetback(values.second)) return S_FALSE;
+      params[1] = legs[1].AtSetback(values.second);
+      if (params[1]) {
+        const Point2d secondEnd = legs[1].PointAt(*params[1]);
+        const TracedLeg& leg = legs[0];
+        const auto error = [&](double offset) {
+          const double param = leg.at + leg.way * offset;
+          return AngleError(leg.PointAt(param), -1.0 * leg.Away(param), sense, secondEnd, values.angle);
+        };
+        if (const std::optional<double> offset = FirstAngleRoot(error, leg.Span())) {
+          params[0] = leg.at + leg.way * *offset;
+        }
+      }
+      break;
   }
   std::optional<Point2d> ends[2];
   Vector2d towardCorner[2]{};

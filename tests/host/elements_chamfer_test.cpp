@@ -11,6 +11,7 @@
 #include "host/elements/bspline_element.h"
 #include "host/elements/chamfer_element.h"
 #include "host/elements/ellipse_element.h"
+#include "host/elements/elliptical_arc_element.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
 #include "host/zengine/document_file.h"
@@ -376,6 +377,26 @@ TEST_F(CurvedChamferTest, ALineAndAnEllipseGetACutAtStraightDistancesFromTheirCr
   EXPECT_NEAR(Values()[2], Distance(end, corner), kOnCurve);
 }
 
+TEST_F(CurvedChamferTest, AnEllipticalArcLegEndsWhereTheArcDoes) {
+  // The eighth of the ellipse from (10, 0) counter-clockwise, about 4.6 mm across.
+  auto arc = host::EllipticalArcElement::Create();
+  const Arc2d record{{0, 0}, UnitVector2d{1.0, 0.0}, 10, 5, 0.0, std::numbers::pi / 4, 1};
+  ASSERT_EQ(arc->SetGeometry(&record), S_OK);
+  File(arc->Unknown());
+  auto line = AddLine({-30, 0}, {30, 0});
+  ASSERT_EQ(Chamfer(line->Unknown(), arc->Unknown(), {11, 1}, Given::kBC, 0, 3, 2), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {13, 0}), 0.0, kOnCurve);
+  EXPECT_LT(OffEllipse(second), kOnCurve);
+  EXPECT_NEAR(Distance(second, {10, 0}), 2.0, kOnCurve);
+
+  auto again = AddLine({-30, 0}, {30, 0});
+  const std::size_t filed = FiledCount();
+  EXPECT_EQ(Chamfer(again->Unknown(), arc->Unknown(), {11, 1}, Given::kBC, 0, 3, 6), S_FALSE);
+  EXPECT_EQ(FiledCount(), filed);
+  EXPECT_NEAR(Distance(again->start(), {-30, 0}), 0.0, kNear);
+}
+
 TEST_F(CurvedChamferTest, AnEllipseAndABsplineGetACutAtStraightDistancesFromTheirCrossing) {
   auto ellipse = AddEllipse();
   auto spline = AddParabola(0);
@@ -401,6 +422,21 @@ TEST_F(CurvedChamferTest, AnEllipseAndABsplineGetACutAtStraightDistancesFromThei
   const auto values = Values();
   EXPECT_NEAR(values[1], 1.0, kOnCurve);
   EXPECT_NEAR(values[2], 1.5, kOnCurve);
+}
+
+TEST_F(CurvedChamferTest, AnEllipseFirstLegTakesTheAngleAtItsEndFromTheSecondSetback) {
+  auto ellipse = AddEllipse();
+  auto line = AddLine({5, -20}, {5, 20});
+  const Point2d corner{5, 5 * std::sqrt(0.75)};
+  ASSERT_EQ(Chamfer(ellipse->Unknown(), line->Unknown(), {6, 5}, Given::kAC, 40 * kDegree, 0, 3), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(second, {5, corner.y + 3}), 0.0, kOnCurve);
+  EXPECT_LT(OffEllipse(first), kOnCurve);
+  EXPECT_GT(first.x, corner.x);
+  // Along the ellipse towards the corner is counter-clockwise.
+  EXPECT_NEAR(AngleAt(first, {-2 * first.y, first.x / 2}, second), 40 * kDegree, 1e-6);
+  EXPECT_NEAR(Values()[1], Distance(first, corner), kOnCurve);
+  EXPECT_NEAR(Distance(line->start(), second), 0.0, kNear);
 }
 
 TEST_F(CurvedChamferTest, CurvedLegsThatAdmitNoChamferChangeNothing) {
