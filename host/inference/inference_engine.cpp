@@ -34,21 +34,6 @@ double WorldPerPixel(IUnknown* view) {
   return GetDistancePoint3d(world[0], world[1]) / 1000.0;
 }
 
-// Tangency, perpendicularity and directions hold for the whole dynamic
-// element; the other relationships tie the key point that follows the cursor.
-LONG DynamicOperandKeyPoint(InferenceClass inference, LONG dragKeyPoint) {
-  switch (inference) {
-    case InferenceClass::kTangent:
-    case InferenceClass::kPerpendicular:
-    case InferenceClass::kParallel:
-    case InferenceClass::kHorizontalLine:
-    case InferenceClass::kVerticalLine:
-      return -1;
-    default:
-      return dragKeyPoint;
-  }
-}
-
 class EngineClassFactory final : public ComObject<IClassFactory> {
  public:
   HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
@@ -214,7 +199,7 @@ HRESULT InferenceEngine::Infer(IZPointCallback* callback, IUnknown* view, IUnkno
   for (std::size_t i = 0; i < result.found.size() && i < 2; ++i) {
     const FoundRelation& found = result.found[i];
     InferredRelationship relationship{&RelationshipClassOf(found.inference),
-                                      {dynamic_, DynamicOperandKeyPoint(found.inference, dragKeyPoint_)},
+                                      {dynamic_, RelationshipClassOf(found.inference).wholeElement ? -1 : dragKeyPoint_},
                                       {ComPtr<IUnknown>::Share(found.target), found.targetKeyPoint},
                                       {ComPtr<IUnknown>::Share(found.secondTarget), -1},
                                       result.point,
