@@ -101,10 +101,7 @@ HRESULT SkPlace::ReadPlacementPreferences() {
 
 HRESULT SkPlace::Deactivate(LONG flags) {
   HRESULT result = helper_.EraseIndicators();
-  if (SUCCEEDED(result) && (flags & kEnding) != 0) {
-    result = ResetDisplay();
-    if (SUCCEEDED(result)) result = ReleaseTemporaryElement();
-  }
+  if (SUCCEEDED(result) && (flags & kEnding) != 0) result = SkPlace::CancelPlacement();
   // The ribbons, the Esc hook and the step go with the command even when the
   // unfinished element could not be dropped.
   const HRESULT baseResult = SkMsgTarget::Deactivate(flags);
@@ -281,8 +278,7 @@ HRESULT SkPlace::SetOwnerToDocument(IUnknown* element) {
 // Buttons.
 
 LRESULT SkPlace::OnRButtonUp(WPARAM, LPARAM) {
-  HRESULT result = ResetDisplay();
-  if (SUCCEEDED(result)) result = ReleaseTemporaryElement();
+  HRESULT result = SkPlace::CancelPlacement();
   if (FAILED(result)) return result;
   Restart();
   if (listener_ != nullptr) {
