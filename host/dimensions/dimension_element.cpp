@@ -22,15 +22,21 @@ bool IsElementId(const nlohmann::json& id) {
   return id.is_number_integer() && id.get<std::int64_t>() >= 0 && id.get<std::int64_t>() <= 0x7FFFFFFF;
 }
 
-// A filed element by its id; a member that is not filed itself by its
-// filed owner's id and the name the owner gives it; 0 for anything else.
+// How a measured element is saved: a filed one by its id, a member of one
+// by its owner's id and the name the owner gives it.
+nlohmann::json OperandJson(int id, const std::string& member) {
+  return member.empty() ? nlohmann::json(id) : nlohmann::json{{"id", id}, {"member", member}};
+}
+
+// A member that is not filed itself goes by its filed owner; 0 for anything
+// that is neither.
 nlohmann::json SavedReference(const ElementBase* element) {
   if (element == nullptr) return 0;
-  if (element->document() != nullptr) return element->id();
+  if (element->document() != nullptr) return OperandJson(element->id(), "");
   const ElementBase* owner = ElementOf(element->owner());
   const std::u16string name = owner != nullptr && owner->document() != nullptr ? owner->NameOfMember(*element) : u"";
   if (name.empty()) return 0;
-  return {{"id", owner->id()}, {"member", platform::Utf16ToUtf8(name)}};
+  return OperandJson(owner->id(), platform::Utf16ToUtf8(name));
 }
 
 nlohmann::json PointsToJson(const std::vector<Point2d>& points) {
@@ -152,10 +158,7 @@ std::vector<IUnknown*> DimensionElement::measuredElements() const {
 nlohmann::json DimensionElement::SaveGeometry() const {
   nlohmann::json ids = nlohmann::json::array();
   for (const ComPtr<IUnknown>& element : elements_) ids.push_back(SavedReference(ElementOf(element.Get())));
-  for (const SavedOperand& saved : loadedIds_) {
-    ids.push_back(saved.member.empty() ? nlohmann::json(saved.id)
-                                       : nlohmann::json{{"id", saved.id}, {"member", saved.member}});
-  }
+  for (const SavedOperand& saved : loadedIds_) ids.push_back(OperandJson(saved.id, saved.member));
   nlohmann::json saved = {{"measures", DimensionKindName(measurement_.kind)},
                           {"value", MeasuredValue(measurement_)},
                           {"points", PointsToJson(measurement_.points)},
