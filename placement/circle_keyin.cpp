@@ -14,10 +14,11 @@
 // when it is refused.
 HRESULT SkCirCmd::TakeKeyedRadius(int controlId) {
   const double typed = commandRibbon_ != nullptr ? commandRibbon_->GetFieldValue(controlId) : 0.0;
+  const bool diameter = controlId == fields_[kDiameterKind].controlId;
   double size = 0.0;
   if (!TakeKeyedLength(typed, &size)) {
     MessageBeep(0xFFFFFFFF);
-    const double previous = controlId == fields_[kDiameterKind].controlId ? 2.0 * radius_ : radius_;
+    const double previous = diameter ? 2.0 * radius_ : radius_;
     if (commandRibbon_ != nullptr) commandRibbon_->SetFieldValueAndEntered(controlId, previous, radiusLocked_, 1);
     return S_FALSE;
   }
@@ -26,7 +27,6 @@ HRESULT SkCirCmd::TakeKeyedRadius(int controlId) {
     const HRESULT result = listener_->OnChildNotify(controlId, size);
     if (FAILED(result)) return result;
   }
-  const bool diameter = controlId == fields_[kDiameterKind].controlId;
   radius_ = diameter ? size * 0.5 : size;
   if (commandRibbon_ != nullptr) {
     if (diameter && fields_[kRadiusKind].present) commandRibbon_->SetFieldValue(fields_[kRadiusKind].controlId, radius_, 0);
@@ -48,7 +48,8 @@ HRESULT SkCirCmd::LockRadiusRelations() {
 
 LRESULT SkCirCmd::OnValueEntered(WPARAM controlId, LPARAM) {
   const int id = static_cast<int>(controlId);
-  const bool known = (fields_[kRadiusKind].present && id == fields_[kRadiusKind].controlId) || (fields_[kDiameterKind].present && id == fields_[kDiameterKind].controlId);
+  const bool known = (fields_[kRadiusKind].present && id == fields_[kRadiusKind].controlId) ||
+                     (fields_[kDiameterKind].present && id == fields_[kDiameterKind].controlId);
   if (!known) return 0;
   if (TakeKeyedRadius(id) != S_OK) return 0;
   if (FAILED(LockRadiusRelations())) return 0;
