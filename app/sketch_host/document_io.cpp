@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/zengine/document_file.h"
+#include "host/application/document_file.h"
 
 namespace sketch_host {
 namespace {

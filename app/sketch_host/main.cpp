@@ -16,7 +16,7 @@
 #include "host/prefs/preferences_file.h"
 #include "host/render/png_writer.h"
 #include "host/render/svg_document.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/trace.h"
 #include "platform/win32/input.h"
 #include "platform/win32/registry.h"

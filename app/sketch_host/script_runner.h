@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/sketch_host/script.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace sketch_host {
 

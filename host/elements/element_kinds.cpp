@@ -1,109 +1,22 @@
-// The element kind table and the class objects that serve it.
+// The installed table of element kinds and the lookup by saved name.
 #include "host/elements/element_kinds.h"
-
-#include "host/comkit/create_instance.h"
-#include "host/dimensions/dimension_element.h"
-#include "host/dimensions/dimension_recompute.h"
-#include "host/elements/arc_element.h"
-#include "host/elements/boundary_element.h"
-#include "host/elements/boundary_recompute.h"
-#include "host/elements/bspline_element.h"
-#include "host/elements/chamfer_element.h"
-#include "host/elements/circle_element.h"
-#include "host/elements/ellipse_element.h"
-#include "host/elements/elliptical_arc_element.h"
-#include "host/elements/fillet_element.h"
-#include "host/elements/fillet_relation.h"
-#include "host/elements/group_element.h"
-#include "host/elements/line_element.h"
-#include "host/elements/object_copier.h"
-#include "host/elements/point_element.h"
-#include "host/elements/rectangle_element.h"
-#include "host/elements/text_box_element.h"
-#include "host/render/symbology_objects.h"
 
 namespace host {
 namespace {
 
-template <class Element>
-ComPtr<IUnknown> Make() {
-  auto element = Element::Create();
-  return ComPtr<IUnknown>::Share(element->Unknown());
-}
-
-constexpr ElementKind kKinds[] = {
-    {"line", LineElement::kClassId, &Make<LineElement>},
-    {"point", PointElement::kClassId, &Make<PointElement>},
-    {"circle", CircleElement::kClassId, &Make<CircleElement>},
-    {"arc", ArcElement::kClassId, &Make<ArcElement>},
-    {"ellipse", EllipseElement::kClassId, &Make<EllipseElement>},
-    {"elliptical-arc", EllipticalArcElement::kClassId, &Make<EllipticalArcElement>},
-    {"bspline", BsplineElement::kClassId, &Make<BsplineElement>},
-    {"group", GroupElement::kClassId, &Make<GroupElement>},
-    {"rectangle", RectangleElement::kClassId, &Make<RectangleElement>},
-    {"boundary", BoundaryElement::kClassId, &Make<BoundaryElement>},
-    {"text-box", TextBoxElement::kClassId, &Make<TextBoxElement>},
-    {"dimension", DimensionElement::kClassId, &Make<DimensionElement>},
-    {"fillet", FilletElement::kClassId, &Make<FilletElement>},
-    {"chamfer", ChamferElement::kClassId, &Make<ChamferElement>},
-};
-
-// Host objects that are not elements but are made by class identifier too.
-constexpr ElementKind kHostObjects[] = {
-    {"object-copier", ObjectCopier::kClassId, &Make<ObjectCopier>},
-    {"line-symbology", kDisplayLineSymbologyClass, &Make<LineSymbology>},
-    {"fill-symbology", kDisplayFillSymbologyClass, &Make<FillSymbology>},
-    {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
-};
-
-class HostClassFactory final : public ComObject<IClassFactory> {
- public:
-  explicit HostClassFactory(const ElementKind& kind) : kind_(kind) {}
-  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    return kind_.create()->QueryInterface(riid, object);
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-
- private:
-  const ElementKind& kind_;
-};
-
-void Serve(std::span<const ElementKind> classes, std::vector<DWORD>* cookies) {
-  for (const ElementKind& kind : classes) {
-    auto factory = ComPtr<HostClassFactory>::Adopt(new HostClassFactory(kind));
-    DWORD cookie = 0;
-    if (SUCCEEDED(CoRegisterClassObject(kind.clsid, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie))) {
-      cookies->push_back(cookie);
-    }
-  }
-}
+std::span<const ElementKind> g_kinds;
 
 }  // namespace
 
-std::span<const ElementKind> ElementKinds() { return kKinds; }
+void InstallElementKinds(std::span<const ElementKind> kinds) { g_kinds = kinds; }
+
+std::span<const ElementKind> ElementKinds() { return g_kinds; }
 
 const ElementKind* FindElementKind(std::string_view name) {
-  for (const ElementKind& kind : kKinds) {
+  for (const ElementKind& kind : g_kinds) {
     if (name == kind.name) return &kind;
   }
   return nullptr;
-}
-
-std::vector<DWORD> ServeElementClasses() {
-  RegisterBoundaryRecompute();
-  RegisterDimensionRecompute();
-  RegisterCornerRecomputes();
-  std::vector<DWORD> cookies;
-  Serve(kKinds, &cookies);
-  Serve(kHostObjects, &cookies);
-  return cookies;
-}
-
-void RevokeElementClasses(const std::vector<DWORD>& cookies) {
-  for (DWORD cookie : cookies) CoRevokeClassObject(cookie);
 }
 
 }  // namespace host

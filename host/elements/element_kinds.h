@@ -1,11 +1,10 @@
-// The table of element kinds the host makes: each kind's name in saved
-// documents, its class identifier and how to make a new one. The host serves
-// these classes itself, so components create elements by class identifier.
+// The element kinds the host makes, as the elements reach them: each kind's
+// name in saved documents, its class identifier and how to make a new one.
+// The application installs the table, since some kinds live above elements.
 #pragma once
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "host/comkit/com_object.h"
 
@@ -17,13 +16,9 @@ struct ElementKind {
   ComPtr<IUnknown> (*create)();
 };
 
+// The table stays the caller's and must outlive its use; an empty span uninstalls it.
+void InstallElementKinds(std::span<const ElementKind> kinds);
 std::span<const ElementKind> ElementKinds();
 const ElementKind* FindElementKind(std::string_view name);
-
-// Registers the class objects of every kind and of the host objects made
-// by class identifier (the object copier), and the kinds' recompute
-// routines; answers the cookies for revoking.
-std::vector<DWORD> ServeElementClasses();
-void RevokeElementClasses(const std::vector<DWORD>& cookies);
 
 }  // namespace host

@@ -8,7 +8,8 @@
 #include "host/elements/text_factory.h"
 #include "host/styles/style_ids.h"
 #include "host/styles/style_table.h"
-#include "host/zengine/application.h"
+#include "host/zengine/app_object.h"
+#include "host/zengine/document.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ const Extension kExtensions[] = {
 // The document itself, or the one the element is filed in.
 host::Document* DocumentOf(IUnknown* object) {
   if (host::ElementBase* element = host::ElementOf(object)) return element->document();
-  host::Application* application = host::RunningApplication();
-  if (application != nullptr && host::IdentityOf(object).Get() == application->document().Unknown()) {
-    return &application->document();
-  }
-  return nullptr;
+  return host::OpenDocumentIfIdentity(object);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "host/inference/nearby_elements.h"
 
 #include "host/locate/document_index.h"
-#include "host/zengine/application.h"
+#include "host/zengine/app_object.h"
+#include "host/zengine/document.h"
+#include "host/zengine/iz_view.h"
 
 namespace host {
 namespace {
@@ -10,12 +12,10 @@ namespace {
 // The host document a view shows, or null for a view of no host document.
 Document* DocumentOf(IUnknown* view) {
   auto zview = QueryPtr<IZView>(view);
-  Application* application = RunningApplication();
-  if (!zview || application == nullptr) return nullptr;
+  if (!zview) return nullptr;
   ComPtr<IUnknown> shown;
   if (FAILED(zview->GetDocument(shown.Out())) || !shown) return nullptr;
-  Document& document = application->document();
-  return IdentityOf(shown.Get()).Get() == document.Unknown() ? &document : nullptr;
+  return OpenDocumentIfIdentity(shown.Get());
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 #include "host/persist/persist.h"
 
 #include "host/elements/element_base.h"
-#include "host/zengine/application.h"
+#include "host/zengine/app_object.h"
+#include "host/zengine/document.h"
 
 namespace {
 
 host::Document* DocumentOf(IUnknown* object) {
   if (host::ElementBase* element = host::ElementOf(object)) return element->document();
-  host::Application* application = host::RunningApplication();
-  if (application != nullptr && application->document().IsFiled(object)) return &application->document();
-  return nullptr;
+  host::Document* open = host::OpenDocument();
+  return open != nullptr && open->IsFiled(object) ? open : nullptr;
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ HRESULT GetDefaultContainer(IUnknown* context, IUnknown** container) {
   if (container == nullptr) return E_POINTER;
   *container = nullptr;
   if (context != nullptr && SUCCEEDED(GetObjectDocument(context, container))) return S_OK;
-  host::Application* application = host::RunningApplication();
-  if (application == nullptr) return S_FALSE;
-  *container = host::ComPtr<host::Document>::Share(&application->document()).Detach()->Unknown();
+  host::Document* open = host::OpenDocument();
+  if (open == nullptr) return S_FALSE;
+  *container = host::ComPtr<host::Document>::Share(open).Detach()->Unknown();
   return S_OK;
 }

@@ -7,22 +7,17 @@
 #include "host/relations/document_relationships.h"
 #include "host/relations/relationship_recompute.h"
 #include "host/zassoc/objects.h"
-#include "host/zengine/application.h"
+#include "host/zengine/app_object.h"
+#include "host/zengine/document.h"
 
 namespace host {
 namespace {
 
-// The running application's document, when `group` is its IZGroup.
-Document* DocumentOfGroup(IUnknown* group) {
-  Application* application = RunningApplication();
-  if (group == nullptr || application == nullptr) return nullptr;
-  return IdentityOf(group).Get() == application->document().Unknown() ? &application->document() : nullptr;
-}
 
 HRESULT Create(RelationshipKind kind, std::vector<HeldOperand> operands, std::vector<double> values,
                IUnknown* group, IUnknown** out) {
   if (out != nullptr) *out = nullptr;
-  Document* document = DocumentOfGroup(group);
+  Document* document = OpenDocumentIfIdentity(group);
   if (document == nullptr) return E_INVALIDARG;
   for (HeldOperand& operand : operands) {
     if (!operand.element) return E_INVALIDARG;
@@ -124,7 +119,7 @@ HRESULT CreateDistanceRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* se
 HRESULT FindRelationConflict(IUnknown* element, IUnknown* group, IUnknown** conflict) {
   if (conflict == nullptr) return E_POINTER;
   *conflict = nullptr;
-  host::Document* document = host::DocumentOfGroup(group);
+  host::Document* document = host::OpenDocumentIfIdentity(group);
   if (document == nullptr || element == nullptr) return E_INVALIDARG;
   const host::ComPtr<IUnknown> identity = host::IdentityOf(element);
   std::vector<host::Relationship*> filed = host::RelationshipsIn(*document);

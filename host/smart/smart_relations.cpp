@@ -7,23 +7,12 @@
 #include "host/relations/relations_api.h"
 #include "host/relations/relationship_recompute.h"
 #include "host/zassoc/objects.h"
-#include "host/zengine/application.h"
-
-namespace {
-
-// The running application's document, when `group` is its IZGroup.
-host::Document* DocumentOfGroup(IUnknown* group) {
-  host::Application* application = host::RunningApplication();
-  if (group == nullptr || application == nullptr) return nullptr;
-  const bool isDocument = host::IdentityOf(group).Get() == application->document().Unknown();
-  return isDocument ? &application->document() : nullptr;
-}
-
-}  // namespace
+#include "host/zengine/app_object.h"
+#include "host/zengine/document.h"
 
 HRESULT ApplySmartRelation(IUnknown* group, IUnknown* relationship) {
   host::Relationship* held = host::RelationshipOf(relationship);
-  host::Document* document = DocumentOfGroup(group);
+  host::Document* document = host::OpenDocumentIfIdentity(group);
   if (held == nullptr || document == nullptr || !held->IsComplete()) return E_INVALIDARG;
   if (!host::SolveWith(*document, *held).solved) return RELATIONS_E_CANNOT_ADD;
   if (IsObjectFiled(held->Unknown()) != 1) document->AddObject(held->Unknown(), nullptr, nullptr, nullptr);

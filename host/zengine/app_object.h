@@ -14,3 +14,19 @@ HRESULT GetActiveEnvironmentId(CLSID* id);
 
 // The root group of a document, asked for riid (IZGroup).
 HRESULT GetRootGroup(IUnknown* document, REFIID riid, void** group);
+
+namespace host {
+
+class Document;
+
+// The running application puts itself here at start and takes itself out at
+// shutdown, so that the host libraries below it reach it and its open
+// document without including it.
+void InstallAppObject(IUnknown* application, const CLSID& id, Document* document);
+void UninstallAppObject(IUnknown* application);
+// The document the running application has open, or null.
+Document* OpenDocument();
+// The open document when `object` is its identity (any of its interfaces), else null.
+Document* OpenDocumentIfIdentity(IUnknown* object);
+
+}  // namespace host

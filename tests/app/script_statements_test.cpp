@@ -7,7 +7,7 @@
 
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/win32/input.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/messages.h"

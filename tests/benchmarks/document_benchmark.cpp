@@ -4,8 +4,8 @@
 
 #include "framework/create/create_elements.h"
 #include "host/curves2d/line2d.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/inference/inference_engine.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

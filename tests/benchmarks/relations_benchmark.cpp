@@ -6,7 +6,7 @@
 #include "host/elements/line_element.h"
 #include "host/relations/document_relationships.h"
 #include "host/relations/relations_api.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/strokes/recognize_stroke.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

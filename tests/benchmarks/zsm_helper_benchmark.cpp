@@ -9,7 +9,7 @@
 #include "framework/inference/sk_sm_helper.h"
 #include "framework/locate/view_conversions.h"
 #include "host/curves2d/line2d.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "host/elements/boundary_element.h"
 #include "host/elements/iz_line2d.h"
 #include "host/zassoc/recompute.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/trace.h"
 
 namespace {

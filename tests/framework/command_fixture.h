@@ -7,7 +7,7 @@
 
 #include "framework/command/key_hooks.h"
 #include "host/basekit/failure_injection.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/win32/input.h"
 #include "tests/framework/scripted_hooks.h"
 

@@ -13,7 +13,7 @@
 #include "host/inference/relationship_classes.h"
 #include "host/relations/relationship.h"
 #include "host/zassoc/objects.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "host/zengine/document.h"
 
 namespace {

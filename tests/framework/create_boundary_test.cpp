@@ -27,8 +27,8 @@
 #include "host/zassoc/engine.h"
 #include "host/zassoc/recompute.h"
 #include "host/zassoc/routines.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/persist/persist.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "host/elements/point_element.h"
 #include "host/elements/rectangle_element.h"
 #include "host/zassoc/engine.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/trace.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
 #include "host/curves2d/line2d.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 class CreateRoutineTest : public ::testing::Test {
  protected:

@@ -16,7 +16,7 @@
 #include "host/render/graphic_context.h"
 #include "host/render/iz_geometry_draw.h"
 #include "host/render/view_set.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "host/zengine/view.h"
 #include "tests/host/render_fixture.h"
 

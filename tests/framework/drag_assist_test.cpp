@@ -16,7 +16,7 @@
 #include "host/curves2d/line2d.h"
 #include "host/inference/relationship_classes.h"
 #include "host/relations/relationship.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
 #include "host/zassoc/engine.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/trace.h"
 #include "platform/win32/input.h"
 

@@ -11,7 +11,7 @@
 #include "framework/inference/indicator_panel.h"
 #include "host/comkit/com_object.h"
 #include "host/glyphs/glyphs.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "host/zengine/view.h"
 #include "platform/win32/cursor.h"
 #include "platform/win32/gdi.h"

@@ -11,7 +11,7 @@
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 class LocateFixture : public ::testing::Test {
  protected:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/trace.h"
 #include "platform/win32/cursor.h"
 #include "platform/win32/input.h"

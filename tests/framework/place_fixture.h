@@ -15,7 +15,7 @@
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/com_object.h"
 #include "host/elements/iz_owned_object.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/win32/input.h"
 
 using CallLog = std::vector<std::string>;

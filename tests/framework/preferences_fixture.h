@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/basekit/failure_injection.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 class PreferencesTest : public ::testing::Test {
  protected:

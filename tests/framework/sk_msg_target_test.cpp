@@ -19,7 +19,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/zassoc/engine.h"
 #include "host/zassoc/steps.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/trace.h"
 #include "platform/win32/hooks.h"
 #include "platform/win32/input.h"

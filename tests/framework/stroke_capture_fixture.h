@@ -12,7 +12,7 @@
 #include "host/basekit/failure_injection.h"
 #include "host/elements/line_element.h"
 #include "host/render/view_set.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/win32/gdi.h"
 
 class StrokeCaptureTest : public ::testing::Test {

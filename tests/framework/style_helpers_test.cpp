@@ -15,7 +15,7 @@
 #include "host/styles/style_ids.h"
 #include "host/styles/style_manager.h"
 #include "host/zassoc/steps.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "framework/ribbon/sk_ribbon.h"
 #include "host/control/standard_controls.h"
 #include "host/styles/style_manager.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/control/control_messages.h"
 #include "tests/host/control_fixture.h"

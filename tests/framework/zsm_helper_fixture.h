@@ -17,7 +17,7 @@
 #include "host/elements/iz_key_points.h"
 #include "host/inference/inference_engine.h"
 #include "host/vecmath/tolerance.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/win32/input.h"
 
 inline constexpr LONG kLineStart = 0;

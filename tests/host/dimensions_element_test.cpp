@@ -5,7 +5,7 @@
 
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
-#include "host/zengine/document_file.h"
+#include "host/application/document_file.h"
 #include "tests/host/dimensions_fixture.h"
 
 namespace {

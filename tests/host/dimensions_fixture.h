@@ -21,7 +21,7 @@
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
 #include "host/helper/extension_object.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 class DimensionsTest : public ::testing::Test {
  protected:

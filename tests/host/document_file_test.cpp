@@ -1,11 +1,11 @@
 // The saved document: what it holds, that it reads back the same, and that a
 // damaged file is refused without changing the document.
-#include "host/zengine/document_file.h"
+#include "host/application/document_file.h"
 
 #include <gtest/gtest.h>
 
 #include "host/elements/line_element.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

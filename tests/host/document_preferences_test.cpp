@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "host/elements/line_element.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 #include "platform/com/bstr.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/arc_element.h"
 #include "host/elements/elliptical_arc_element.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 
 namespace {
 

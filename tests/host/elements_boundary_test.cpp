@@ -7,7 +7,7 @@
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/boundary_element.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "host/curves2d/bspline_bezier.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/elements/bspline_element.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/com/task_memory.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/iz_ellipse2d.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/ellipse_element.h"
 #include "host/elements/iz_circle2d.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 
 namespace {
 

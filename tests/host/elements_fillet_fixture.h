@@ -13,7 +13,7 @@
 #include "host/elements/fillet_interfaces.h"
 #include "host/elements/line_element.h"
 #include "host/helper/extension_object.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace corner_tests {
 

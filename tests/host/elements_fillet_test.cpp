@@ -4,7 +4,7 @@
 #include "host/elements/fillet_element.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
-#include "host/zengine/document_file.h"
+#include "host/application/document_file.h"
 #include "tests/host/elements_fillet_fixture.h"
 
 namespace {

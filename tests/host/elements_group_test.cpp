@@ -5,8 +5,8 @@
 
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "host/curves2d/curve_memory.h"
 #include "host/elements/line_element.h"
 #include "host/persist/persist.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/com/task_memory.h"
 
 namespace {

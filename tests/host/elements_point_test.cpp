@@ -8,8 +8,8 @@
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/elements/point_element.h"
-#include "host/zengine/application.h"
-#include "host/zengine/document_file.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 #include "platform/com/task_memory.h"
 
 namespace {

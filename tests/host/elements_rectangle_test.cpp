@@ -8,7 +8,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/elements/rectangle_element.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

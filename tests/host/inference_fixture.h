@@ -17,7 +17,7 @@
 #include "host/inference/inference_engine.h"
 #include "host/inference/inferred_relation.h"
 #include "host/inference/relationship_classes.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace inference_test {
 

@@ -14,7 +14,7 @@
 #include "host/locate/acceptance.h"
 #include "host/locate/iz_locate_hits.h"
 #include "host/zassoc/objects.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/comkit/object_enumerator.h"
 #include "host/elements/line_element.h"
 #include "host/zassoc/connect.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/solidkernel/entity.h"
 #include "host/solidkernel/entity_registry.h"
 #include "host/zengine/document.h"
-#include "host/zengine/document_file.h"
+#include "host/application/document_file.h"
 #include "tests/host/partdoc_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "host/prefs/iz_preference_set.h"
 #include "host/prefs/preference_store.h"
 #include "host/zengine/app_object.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "host/zengine/iz_group.h"
 
 namespace {

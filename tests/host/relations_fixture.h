@@ -21,7 +21,7 @@
 #include "host/elements/point_element.h"
 #include "host/relations/relations_api.h"
 #include "host/relations/relationship.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace relations_test {
 

@@ -16,7 +16,7 @@
 #include "host/render/iz_display_list.h"
 #include "host/render/iz_geometry_draw.h"
 #include "host/render/iz_graphic_sets.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace render_test {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/elements/line_element.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/com/enum_unknown.h"
 
 namespace {

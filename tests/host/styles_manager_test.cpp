@@ -14,7 +14,7 @@
 #include "host/styles/pattern_value.h"
 #include "host/styles/style_ids.h"
 #include "host/styles/style_manager.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "host/zengine/iz_group.h"
 #include "platform/win32/errors.h"
 

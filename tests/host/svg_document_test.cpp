@@ -6,7 +6,7 @@
 
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "host/docsupport/member_roadmap.h"
 #include "host/zengine/app_object.h"
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 #include "platform/com/bstr.h"
 #include "platform/com/progid.h"
 #include "platform/com/task_memory.h"

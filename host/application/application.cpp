@@ -1,11 +1,9 @@
 // The application object and the process-wide slot that GetAppObject reads.
-#include "host/zengine/application.h"
+#include "host/application/application.h"
 
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
-#include "host/elements/element_kinds.h"
-#include "host/inference/inference_engine.h"
-#include "host/relations/relationship_classes_server.h"
+#include "host/application/served_classes.h"
 #include "host/zassoc/engine.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
@@ -56,9 +54,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   application->document_->views().Add(application->view_.Get());
   application->view_->SetDocument(application->document_->Unknown());
   RegisterApplicationId();
-  application->servedClasses_ = ServeElementClasses();
-  application->servedClasses_.push_back(ServeInferenceEngine());
-  for (DWORD cookie : ServeRelationshipClasses()) application->servedClasses_.push_back(cookie);
+  application->servedClasses_ = ServeHostClasses();
   // An object the association engine lets go of leaves the document too.
   SetAssocObjectRemover([](IUnknown* object) {
     Application* running = RunningApplication();
@@ -66,6 +62,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   });
   application->commands_.SetWorkplace(application->document_.Get(), application->view_.Get());
   g_running = application.Get();
+  InstallAppObject(application->Unknown(), kApplicationId, application->document_.Get());
   return application;
 }
 
@@ -81,8 +78,9 @@ void Application::Shutdown() {
   document_.Reset();
   SetAssocObjectRemover(nullptr);
   ResetAssociationEngine();
-  RevokeElementClasses(servedClasses_);
+  RevokeHostClasses(servedClasses_);
   servedClasses_.clear();
+  UninstallAppObject(Unknown());
   g_running = nullptr;
 }
 
@@ -175,27 +173,3 @@ HRESULT Application::SendNotify(LONG target, IUnknown*, IUnknown*, UINT code, WP
 Application* RunningApplication() { return g_running; }
 
 }  // namespace host
-
-HRESULT GetActiveEnvironmentId(CLSID* id) {
-  if (id == nullptr) return E_POINTER;
-  if (host::RunningApplication() == nullptr) return E_FAIL;
-  *id = host::Application::kApplicationId;
-  return S_OK;
-}
-
-HRESULT GetRootGroup(IUnknown* document, REFIID riid, void** group) {
-  if (group == nullptr) return E_POINTER;
-  *group = nullptr;
-  if (document == nullptr) return E_INVALIDARG;
-  return document->QueryInterface(riid, group);
-}
-
-HRESULT GetAppObject(REFIID riid, void** object) {
-  if (object == nullptr) return E_POINTER;
-  *object = nullptr;
-  host::Application* application = host::RunningApplication();
-  if (application == nullptr) return E_FAIL;
-  // The platform has no IDispatch to implement: the application's
-  // automation identity is its IZApplication, which callers query further.
-  return application->QueryInterface(riid == IID_IDispatch ? IZApplication::iid : riid, object);
-}

@@ -1,5 +1,5 @@
 // Writing and reading the document file.
-#include "host/zengine/document_file.h"
+#include "host/application/document_file.h"
 
 #include <map>
 

@@ -1,0 +1,107 @@
+// The element kind table and the class objects that serve it.
+#include "host/application/served_classes.h"
+
+#include "host/comkit/create_instance.h"
+#include "host/dimensions/dimension_element.h"
+#include "host/dimensions/dimension_recompute.h"
+#include "host/elements/arc_element.h"
+#include "host/elements/boundary_element.h"
+#include "host/elements/boundary_recompute.h"
+#include "host/elements/bspline_element.h"
+#include "host/elements/chamfer_element.h"
+#include "host/elements/circle_element.h"
+#include "host/elements/ellipse_element.h"
+#include "host/elements/elliptical_arc_element.h"
+#include "host/elements/fillet_element.h"
+#include "host/elements/fillet_relation.h"
+#include "host/elements/element_kinds.h"
+#include "host/elements/group_element.h"
+#include "host/elements/line_element.h"
+#include "host/elements/object_copier.h"
+#include "host/elements/point_element.h"
+#include "host/elements/rectangle_element.h"
+#include "host/elements/text_box_element.h"
+#include "host/inference/inference_engine.h"
+#include "host/relations/relationship_classes_server.h"
+#include "host/render/symbology_objects.h"
+
+namespace host {
+namespace {
+
+template <class Element>
+ComPtr<IUnknown> Make() {
+  auto element = Element::Create();
+  return ComPtr<IUnknown>::Share(element->Unknown());
+}
+
+constexpr ElementKind kKinds[] = {
+    {"line", LineElement::kClassId, &Make<LineElement>},
+    {"point", PointElement::kClassId, &Make<PointElement>},
+    {"circle", CircleElement::kClassId, &Make<CircleElement>},
+    {"arc", ArcElement::kClassId, &Make<ArcElement>},
+    {"ellipse", EllipseElement::kClassId, &Make<EllipseElement>},
+    {"elliptical-arc", EllipticalArcElement::kClassId, &Make<EllipticalArcElement>},
+    {"bspline", BsplineElement::kClassId, &Make<BsplineElement>},
+    {"group", GroupElement::kClassId, &Make<GroupElement>},
+    {"rectangle", RectangleElement::kClassId, &Make<RectangleElement>},
+    {"boundary", BoundaryElement::kClassId, &Make<BoundaryElement>},
+    {"text-box", TextBoxElement::kClassId, &Make<TextBoxElement>},
+    {"dimension", DimensionElement::kClassId, &Make<DimensionElement>},
+    {"fillet", FilletElement::kClassId, &Make<FilletElement>},
+    {"chamfer", ChamferElement::kClassId, &Make<ChamferElement>},
+};
+
+// Host objects that are not elements but are made by class identifier too.
+constexpr ElementKind kHostObjects[] = {
+    {"object-copier", ObjectCopier::kClassId, &Make<ObjectCopier>},
+    {"line-symbology", kDisplayLineSymbologyClass, &Make<LineSymbology>},
+    {"fill-symbology", kDisplayFillSymbologyClass, &Make<FillSymbology>},
+    {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
+};
+
+class HostClassFactory final : public ComObject<IClassFactory> {
+ public:
+  explicit HostClassFactory(const ElementKind& kind) : kind_(kind) {}
+  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
+    if (object == nullptr) return E_POINTER;
+    *object = nullptr;
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    return kind_.create()->QueryInterface(riid, object);
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
+
+ private:
+  const ElementKind& kind_;
+};
+
+void Serve(std::span<const ElementKind> classes, std::vector<DWORD>* cookies) {
+  for (const ElementKind& kind : classes) {
+    auto factory = ComPtr<HostClassFactory>::Adopt(new HostClassFactory(kind));
+    DWORD cookie = 0;
+    if (SUCCEEDED(CoRegisterClassObject(kind.clsid, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie))) {
+      cookies->push_back(cookie);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<DWORD> ServeHostClasses() {
+  InstallElementKinds(kKinds);
+  RegisterBoundaryRecompute();
+  RegisterDimensionRecompute();
+  RegisterCornerRecomputes();
+  std::vector<DWORD> cookies;
+  Serve(kKinds, &cookies);
+  Serve(kHostObjects, &cookies);
+  cookies.push_back(ServeInferenceEngine());
+  for (DWORD cookie : ServeRelationshipClasses()) cookies.push_back(cookie);
+  return cookies;
+}
+
+void RevokeHostClasses(const std::vector<DWORD>& cookies) {
+  for (DWORD cookie : cookies) CoRevokeClassObject(cookie);
+  InstallElementKinds({});
+}
+
+}  // namespace host
