@@ -16,7 +16,7 @@
 #include "host/elements/ellipse_element.h"
 #include "host/elements/elliptical_arc_element.h"
 #include "host/elements/fillet_interfaces.h"
-#include "host/elements/iz_persist.h"
+#include "host/comkit/iz_persist.h"
 #include "host/elements/line_element.h"
 #include "host/helper/extension_object.h"
 #include "host/zassoc/steps.h"

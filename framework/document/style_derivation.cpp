@@ -3,7 +3,7 @@
 
 #include "framework/command/interface_holder.h"
 #include "framework/document/style_helpers.h"
-#include "host/elements/iz_persist.h"
+#include "host/comkit/iz_persist.h"
 #include "host/styles/iz_color.h"
 #include "host/styles/iz_style_manager.h"
 #include "host/styles/iz_symbology.h"

@@ -3,7 +3,6 @@
 
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/typed_curve.h"
-#include "host/styles/line_style.h"
 
 namespace host {
 
@@ -24,25 +23,7 @@ TypedCurve2d OwnedCurve::Release() {
   return curve;
 }
 
-ElementBase::~ElementBase() { UseStyle(nullptr); }
-
-void ElementBase::UseStyle(LineStyle* style) {
-  if (style != nullptr) {
-    style->AddRef();
-    style->UserJoined();
-    style_ = style->Look();
-  }
-  if (lineStyle_ != nullptr) {
-    lineStyle_->UserLeft();
-    lineStyle_->Release();
-  }
-  lineStyle_ = style;
-}
-
-void ElementBase::CopyLookFrom(const ElementBase& other) {
-  UseStyle(other.lineStyle_);
-  style_ = other.style_;
-}
+ElementBase::~ElementBase() = default;
 
 Range2d ElementBase::Range() const {
   bool first = true;

@@ -14,6 +14,8 @@
 #include "host/vecmath/points_vectors.h"
 #include "host/vecmath/range.h"
 #include "host/vecmath/transform2d.h"
+#include "host/styles/style_user.h"
+#include "host/zengine/filed_object.h"
 #include "platform/com/unknown.h"
 
 struct IZDynamicPoint;
@@ -21,16 +23,6 @@ struct IZDynamicPoint;
 namespace host {
 
 class Document;
-class LineStyle;
-
-struct ElementStyle {
-  std::string name = "Normal";
-  COLORREF color = RGB(0, 0, 0);
-  double width = 0.0;  // millimetres; 0 is the thinnest a device draws
-  SHORT dashType = 0;  // 0 solid
-  std::vector<double> dashLengths;  // empty: the dash type's own pattern
-  friend bool operator==(const ElementStyle&, const ElementStyle&) = default;
-};
 
 // A line of text an element shows besides its curves.
 struct ElementLabel {
@@ -70,7 +62,7 @@ class OwnedCurve {
 template <class Record>
 OwnedCurve MakeFlatCurve(const Record& value, int kind);
 
-class ElementBase {
+class ElementBase : public DocumentFiling, public StyleUser {
  public:
   virtual ~ElementBase();
 
@@ -102,25 +94,6 @@ class ElementBase {
   // none), so that what refers to the member can be saved and found again.
   virtual std::u16string NameOfMember(const ElementBase&) const { return {}; }
 
-  Document* document() const { return document_; }
-  int id() const { return id_; }
-  // Set by the document that files the element; cleared when it leaves.
-  void SetFiling(Document* document, int id) {
-    document_ = document;
-    id_ = id;
-  }
-  IUnknown* owner() const { return owner_; }
-  void SetOwnerPointer(IUnknown* owner) { owner_ = owner; }
-  // The look the element is drawn and saved with.
-  ElementStyle& style() { return style_; }
-  const ElementStyle& style() const { return style_; }
-  // The document style the look was taken from; null for a look of its own.
-  LineStyle* lineStyle() const { return lineStyle_; }
-  // Takes the style's look and holds the style as one of its users; null
-  // keeps the look and lets the style go.
-  void UseStyle(LineStyle* style);
-  // The other element's look and style, as a piece of it is made on its own.
-  void CopyLookFrom(const ElementBase& other);
   IZDynamicPoint* dynamicPointSource() const { return dynamicSource_; }
   void SetDynamicPointSource(IZDynamicPoint* source) { dynamicSource_ = source; }
 
@@ -128,11 +101,6 @@ class ElementBase {
   ElementBase() = default;
 
  private:
-  Document* document_ = nullptr;  // the document holds the element, not the other way
-  int id_ = 0;
-  IUnknown* owner_ = nullptr;     // the owning group outlives what it owns
-  ElementStyle style_;
-  LineStyle* lineStyle_ = nullptr;  // counted
   IZDynamicPoint* dynamicSource_ = nullptr;  // held by its registrant, which clears it
 };
 

@@ -12,9 +12,10 @@
 #include "host/elements/iz_key_point.h"
 #include "host/elements/iz_key_points.h"
 #include "host/elements/iz_owned_object.h"
-#include "host/elements/iz_persist.h"
+#include "host/comkit/iz_persist.h"
 #include "host/elements/iz_styled_element.h"
 #include "host/elements/iz_transformable.h"
+#include "host/zengine/filed_object.h"
 #include "host/render/element_drawing.h"
 #include "platform/com/variant.h"
 
@@ -59,7 +60,7 @@ struct ElementStyleNames : IZElementStyle {
 template <class... KindInterfaces>
 class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement2d, IZTransformable, IZOwnedObject,
                                        IZPersist, IZKeyPoints, IZKeyPoint, ElementStyleNames, IZStyledElement,
-                                       KindInterfaces...>,
+                                       IZFiledObject, IZHostStyleUser, KindInterfaces...>,
                       public ElementBase {
  public:
   // Automation clients take an element as IDispatch: its identity answers.
@@ -73,6 +74,8 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   }
   IUnknown* Identity() override { return this->Unknown(); }
   ElementBase* Element() override { return this; }
+  DocumentFiling* Filing() override { return this; }
+  StyleUser* User() override { return this; }
 
   HRESULT Draw(GraphicContext* context) override { return DrawElementInContext(*this, context); }
   HRESULT GetRange(Range3d* range, void*) override { return ElementInterfaces::GetRange(*this, range); }

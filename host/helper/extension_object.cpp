@@ -13,6 +13,11 @@
 
 namespace {
 
+// The document's named line styles, as its style-table extension.
+host::ComPtr<IUnknown> StyleTableOf(host::Document& document) {
+  return host::ComPtr<IUnknown>::Share(document.styleManager().table().Unknown());
+}
+
 struct Extension {
   const CLSID& clsid;
   host::ComPtr<IUnknown> (*create)(host::Document& document);
@@ -20,7 +25,7 @@ struct Extension {
 
 const Extension kExtensions[] = {
     {kTextFactoryExtensionId, &host::TextFactory::CreateFor},
-    {kStyleTableExtension, &host::StyleTableFor},
+    {kStyleTableExtension, &StyleTableOf},
     {kDimensionFactoryExtensionId, &host::DimensionFactory::CreateFor},
     {kFilletFactoryExtensionId, &host::FilletFactory::CreateFor},
     {kChamferFactoryExtensionId, &host::FilletFactory::CreateFor},

@@ -7,6 +7,7 @@
 #include "host/basekit/failure_injection.h"
 #include "host/styles/pattern_value.h"
 #include "host/styles/style_ids.h"
+#include "host/styles/style_user.h"
 #include "platform/com/variant.h"
 
 namespace host {
@@ -238,7 +239,7 @@ HRESULT LineStyle::IsInUse(LONG* inUse) {
 
 HRESULT LineStyle::AddUser(IUnknown* element) {
   if (const HRESULT injected = InjectedFailure("IZStyleUsers::AddUser"); FAILED(injected)) return injected;
-  ElementBase* user = ElementOf(element);
+  StyleUser* user = StyleUserOf(element);
   if (user == nullptr) return E_INVALIDARG;
   user->UseStyle(this);
   return S_OK;

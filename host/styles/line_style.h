@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
-#include "host/elements/element_base.h"
-#include "host/elements/iz_persist.h"
+#include "host/comkit/iz_persist.h"
+#include "host/styles/element_style.h"
 #include "host/styles/iz_line_style.h"
 #include "host/styles/iz_style_users.h"
 #include "host/styles/iz_style_values.h"

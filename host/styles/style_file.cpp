@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/styles/style_manager.h"
+#include "host/styles/style_user.h"
 
 namespace host {
 namespace {
@@ -122,9 +123,9 @@ void ApplyStyles(StyleManager& manager, const SavedStyles& styles) {
   manager.SetActiveLineStyle(table.Find(styles.active.name)->Giving(styles.active).Get());
 }
 
-void AttachSavedLook(StyleManager& manager, ElementBase& element) {
-  LineStyle* named = manager.table().Find(element.style().name);
-  if (named != nullptr) element.UseStyle(named->Giving(element.style()).Get());
+void AttachSavedLook(StyleManager& manager, StyleUser& user) {
+  LineStyle* named = manager.table().Find(user.style().name);
+  if (named != nullptr) user.UseStyle(named->Giving(user.style()).Get());
 }
 
 }  // namespace host

@@ -8,11 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/elements/element_base.h"
+#include "host/styles/element_style.h"
 
 namespace host {
 
 class StyleManager;
+class StyleUser;
 
 nlohmann::json SaveLook(const ElementStyle& look);
 // false with the reason when the record is not a look this host wrote.
@@ -30,9 +31,9 @@ nlohmann::json SaveStyles(const StyleManager& manager);
 bool ReadStyles(const nlohmann::json& saved, SavedStyles* styles, std::string* error);
 // The manager's styles become the saved ones.
 void ApplyStyles(StyleManager& manager, const SavedStyles& styles);
-// The element takes the named style of its look's name, derived where the
+// The user takes the named style of its look's name, derived where the
 // look differs; a name the document has no style of leaves the look the
-// element's own.
-void AttachSavedLook(StyleManager& manager, ElementBase& element);
+// user's own.
+void AttachSavedLook(StyleManager& manager, StyleUser& user);
 
 }  // namespace host

@@ -3,13 +3,8 @@
 
 #include "host/basekit/failure_injection.h"
 #include "host/styles/variant_enumerator.h"
-#include "host/zengine/document.h"
 
 namespace host {
-
-ComPtr<IUnknown> StyleTableFor(Document& document) {
-  return ComPtr<IUnknown>::Share(document.styleManager().table().Unknown());
-}
 
 bool IsStyleName(std::string_view name) {
   if (name.empty() || name.size() > 260) return false;

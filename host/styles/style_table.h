@@ -12,11 +12,6 @@
 
 namespace host {
 
-class Document;
-
-// The document's table, as its style-table extension.
-ComPtr<IUnknown> StyleTableFor(Document& document);
-
 // A style name is 1 to 260 bytes of UTF-8 without control characters.
 bool IsStyleName(std::string_view name);
 

@@ -2,7 +2,7 @@
 #include "host/zengine/document.h"
 
 #include "host/docsupport/member_roadmap.h"
-#include "host/elements/element_base.h"
+#include "host/zengine/filed_object.h"
 
 namespace host {
 namespace {
@@ -67,7 +67,7 @@ HRESULT Document::AddObject(IUnknown* object, void*, IUnknown* owner, const GUID
   ComPtr<IUnknown> identity = IdentityOf(object);
   if (!identity) return E_INVALIDARG;
   if (filed_.Contains(identity.Get())) return S_FALSE;
-  if (ElementBase* element = ElementOf(identity.Get())) {
+  if (DocumentFiling* element = FilingOf(identity.Get())) {
     if (element->document() != nullptr) return E_INVALIDARG;  // filed in another document
     element->SetFiling(this, nextId_++);
     element->SetOwnerPointer(owner == nullptr || owner == kRootGroupOwner ? Unknown() : owner);
@@ -83,7 +83,7 @@ HRESULT Document::RemoveElement(IUnknown* object) {
   ComPtr<IUnknown> identity = IdentityOf(object);
   if (!identity || !filed_.Contains(identity.Get())) return S_FALSE;
   for (const auto& observer : observers_) observer->ObjectRemoved(identity.Get());
-  if (ElementBase* element = ElementOf(identity.Get())) {
+  if (DocumentFiling* element = FilingOf(identity.Get())) {
     elementsById_.erase(element->id());
     element->SetFiling(nullptr, 0);
     element->SetOwnerPointer(nullptr);

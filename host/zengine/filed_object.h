@@ -1,0 +1,46 @@
+// What a document keeps in each element it files: the document, the element's
+// id there and its owner. The element carries the record and the document
+// alone sets it, so the engine files elements without knowing their kinds.
+#pragma once
+
+#include "platform/com/unknown.h"
+
+namespace host {
+
+class Document;
+
+class DocumentFiling {
+ public:
+  Document* document() const { return document_; }
+  int id() const { return id_; }
+  // Set by the document that files the element; cleared when it leaves.
+  void SetFiling(Document* document, int id) {
+    document_ = document;
+    id_ = id;
+  }
+  IUnknown* owner() const { return owner_; }
+  void SetOwnerPointer(IUnknown* owner) { owner_ = owner; }
+
+ protected:
+  DocumentFiling() = default;
+  ~DocumentFiling() = default;
+
+ private:
+  Document* document_ = nullptr;  // the document holds the element, not the other way
+  int id_ = 0;
+  IUnknown* owner_ = nullptr;     // the owning group outlives what it owns
+};
+
+// A host-private interface: the filing record behind any of an element's interfaces.
+struct IZFiledObject : IUnknown {
+  static constexpr IID iid = MakeGuid("{F564EF38-FDD0-42FB-9232-E0E19DC3D325}");
+  virtual DocumentFiling* Filing() = 0;
+
+ protected:
+  ~IZFiledObject() = default;
+};
+
+// The filing record behind an object, or null when it is not an element.
+DocumentFiling* FilingOf(IUnknown* object);
+
+}  // namespace host
