@@ -4,10 +4,10 @@
 #pragma once
 
 #include "host/comkit/com_object.h"
-#include "host/render/graphic_context.h"
 #include "host/render/iz_display_list.h"
 #include "host/render/iz_graphic_sets.h"
 #include "host/render/render_range.h"
+#include "host/zengine/graphic_context.h"
 #include "host/zengine/iz_view_set.h"
 #include "platform/mfc/cmd_target.h"
 

@@ -7,9 +7,9 @@
 
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
-#include "host/render/iz_geometry_draw.h"
 #include "host/render/symbology_objects.h"
 #include "host/styles/iz_line_style.h"
+#include "host/zengine/iz_geometry_draw.h"
 
 using host::ComPtr;
 using host::QueryPtr;

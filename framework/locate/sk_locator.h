@@ -6,7 +6,7 @@
 #include "framework/locate/view_point.h"
 #include "host/comkit/com_object.h"
 #include "host/locate/iz_locate_hits.h"
-#include "host/locate/locate_records.h"
+#include "host/zengine/locate_records.h"
 
 // Lets go of the element a walk handed out with the hit.
 void ReleaseHitElement(LocateHit* hit);

@@ -1,9 +1,11 @@
 // The application object and the process-wide slot that GetAppObject reads.
 #include "host/application/application.h"
 
+#include "host/application/served_classes.h"
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
-#include "host/application/served_classes.h"
+#include "host/locate/view_locate.h"
+#include "host/render/view_set.h"
 #include "host/zassoc/engine.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
@@ -49,6 +51,7 @@ void RegisterApplicationId() {
 ComPtr<Application> Application::Start(const ViewWindow& window) {
   if (g_running != nullptr) return {};
   auto application = ComPtr<Application>::Adopt(new Application);
+  InstallViewServices({&CreateHostViewSet, &LocateInView});
   application->document_ = Document::Create();
   application->view_ = View::Create(application->commands_, window, kEnvironment);
   application->document_->views().Add(application->view_.Get());
@@ -81,6 +84,7 @@ void Application::Shutdown() {
   RevokeHostClasses(servedClasses_);
   servedClasses_.clear();
   UninstallAppObject(Unknown());
+  InstallViewServices({});
   g_running = nullptr;
 }
 

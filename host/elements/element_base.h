@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "host/curves2d/curve_records.h"
+#include "host/styles/style_user.h"
 #include "host/vecmath/points_vectors.h"
 #include "host/vecmath/range.h"
 #include "host/vecmath/transform2d.h"
-#include "host/styles/style_user.h"
 #include "host/zengine/filed_object.h"
 #include "platform/com/unknown.h"
 

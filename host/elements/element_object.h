@@ -4,7 +4,9 @@
 #pragma once
 
 #include "host/comkit/com_object.h"
+#include "host/comkit/iz_persist.h"
 #include "host/elements/element_base.h"
+#include "host/elements/element_drawing.h"
 #include "host/elements/iz_dynamic_point.h"
 #include "host/elements/iz_element2d.h"
 #include "host/elements/iz_element_style.h"
@@ -12,11 +14,9 @@
 #include "host/elements/iz_key_point.h"
 #include "host/elements/iz_key_points.h"
 #include "host/elements/iz_owned_object.h"
-#include "host/comkit/iz_persist.h"
 #include "host/elements/iz_styled_element.h"
 #include "host/elements/iz_transformable.h"
 #include "host/zengine/filed_object.h"
-#include "host/render/element_drawing.h"
 #include "platform/com/variant.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
-#include "host/locate/locate_records.h"
+#include "host/zengine/locate_records.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include "host/curves2d/curve_intersect.h"
 #include "host/curves2d/curve_project.h"
 #include "host/curves2d/typed_curve.h"
-#include "host/locate/locate_records.h"
+#include "host/zengine/locate_records.h"
 
 namespace host {
 

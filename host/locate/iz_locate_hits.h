@@ -3,7 +3,7 @@
 // element are listed before the element itself.
 #pragma once
 
-#include "host/locate/locate_records.h"
+#include "host/zengine/locate_records.h"
 #include "platform/com/unknown.h"
 
 struct IZLocateInfoArray : IUnknown {

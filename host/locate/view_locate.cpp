@@ -5,12 +5,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "host/basekit/failure_injection.h"
 #include "host/elements/element_base.h"
 #include "host/locate/document_index.h"
 #include "host/locate/hit_list.h"
 #include "host/locate/hit_test.h"
 #include "host/locate/locate_result.h"
+#include "host/locate/view_locate.h"
 #include "host/render/shown_document.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
@@ -58,25 +58,24 @@ std::vector<FoundElement> FindInFence(DocumentIndex& index, const Range2d& fence
 
 }  // namespace
 
-HRESULT View::Locate(const LocateCriteria* criteria, LONG, IUnknown* result) {
-  if (const HRESULT injected = InjectedFailure("IZViewGraphics::Locate"); FAILED(injected)) return injected;
+HRESULT LocateInView(View& view, const LocateCriteria* criteria, IUnknown* result) {
   LocateResult* target = LocateResultOf(result);
   if (criteria == nullptr || target == nullptr || criteria->vertices == nullptr) return E_INVALIDARG;
-  Document* document = DocumentShownIn(*this);
+  Document* document = DocumentShownIn(view);
   if (document == nullptr) return E_FAIL;
   DocumentIndex& index = DocumentIndex::Of(*document);
   std::vector<FoundElement> found;
   if (criteria->mode == kLocateAtPoint && criteria->vertexCount == kPointVertices) {
-    const double aperture = std::max<LONG>(0, criteria->vertices[1].x) * geometry_.scale;
-    found = FindAtPoint(index, ToWorld(criteria->vertices[0]), aperture);
+    const double aperture = std::max<LONG>(0, criteria->vertices[1].x) * view.geometry().scale;
+    found = FindAtPoint(index, view.ToWorld(criteria->vertices[0]), aperture);
   } else if (criteria->mode == kLocateInFence && criteria->vertexCount == kFenceVertices) {
-    Range2d fence = CreateRange2dFromPoint(ToWorld(criteria->vertices[0]));
-    for (LONG i = 1; i < kFenceVertices; ++i) ExtendRange2dByPoint(&fence, ToWorld(criteria->vertices[i]));
+    Range2d fence = CreateRange2dFromPoint(view.ToWorld(criteria->vertices[0]));
+    for (LONG i = 1; i < kFenceVertices; ++i) ExtendRange2dByPoint(&fence, view.ToWorld(criteria->vertices[i]));
     found = FindInFence(index, fence);
   } else {
     return E_INVALIDARG;
   }
-  HitList list = BuildHitList(found, target->filter(), geometry_.scale);
+  HitList list = BuildHitList(found, target->filter(), view.geometry().scale);
   target->SetHits(std::move(list.elements), std::move(list.hits));
   return S_OK;
 }

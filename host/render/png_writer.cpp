@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "host/render/view_set.h"
 #include "host/zengine/view.h"
 
 namespace host {
@@ -99,7 +100,7 @@ std::string EncodePng(const platform::RasterView& raster) {
 }
 
 std::string DrawViewPng(View& view) {
-  view.viewSet().Paint(view);
+  ViewSetOf(view).Paint(view);
   HDC dc = GetDC(view.window());
   std::string png = EncodePng(platform::ReadRaster(dc));
   ReleaseDC(view.window(), dc);

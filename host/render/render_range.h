@@ -3,13 +3,8 @@
 #pragma once
 
 #include "host/vecmath/range.h"
+#include "host/zengine/iz_view_set.h"
 #include "platform/com/unknown.h"
-
-struct MarginRecord {
-  ULONG pixels = 0;
-  double worldX = 0.0;
-  double worldY = 0.0;
-};
 
 // E_INVALIDARG for a type without a drawn extent (0x91 records, unknown
 // types) or a record the curve functions refuse.

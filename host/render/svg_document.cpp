@@ -13,6 +13,7 @@
 #include "host/elements/text_box_element.h"
 #include "host/render/curve_raster.h"
 #include "host/render/dash_types.h"
+#include "host/render/view_set.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
 
@@ -132,7 +133,7 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
     svg << " </g>\n";
   }
   std::ostringstream lists;
-  view.viewSet().CollectDisplayLists(view, [&](const TypedCurve2d& curve, const CurveLook& look) {
+  ViewSetOf(view).CollectDisplayLists(view, [&](const TypedCurve2d& curve, const CurveLook& look) {
     DrawCurve(lists, curve, ListStroke(look), view, look.placement);
   });
   if (!lists.str().empty()) svg << " <g class=\"display-lists\">\n" << lists.str() << " </g>\n";

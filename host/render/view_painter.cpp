@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "host/elements/element_base.h"
+#include "host/elements/element_drawing.h"
 #include "host/elements/text_box_element.h"
 #include "host/render/dash_types.h"
-#include "host/render/element_drawing.h"
 #include "host/render/iz_display_list.h"
 #include "host/render/shown_document.h"
 #include "host/render/view_set.h"

@@ -32,6 +32,10 @@ ViewSet::~ViewSet() {
   }
 }
 
+ComPtr<IZHostViewSet> CreateHostViewSet() { return ComPtr<IZHostViewSet>::Share(ViewSet::Create().Get()); }
+
+ViewSet& ViewSetOf(View& view) { return static_cast<ViewSet&>(view.viewSet()); }
+
 void ViewSet::AddView(View* view) { views_.push_back(ViewEntry{view, ViewGraphicSet::Create()}); }
 
 void ViewSet::RemoveView(View* view) {

@@ -9,9 +9,10 @@
 
 #include "host/comkit/com_object.h"
 #include "host/render/curve_raster.h"
-#include "host/render/iz_geometry_draw.h"
 #include "host/render/iz_graphic_sets.h"
+#include "host/zengine/iz_geometry_draw.h"
 #include "host/zengine/iz_view_set.h"
+#include "host/zengine/view_services.h"
 
 namespace host {
 
@@ -36,7 +37,7 @@ class ViewGraphicSet final : public ComObject<IZViewGraphicSet> {
   std::vector<LONG> sets_;
 };
 
-class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw> {
+class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryDraw> {
  public:
   static ComPtr<ViewSet> Create() { return ComPtr<ViewSet>::Adopt(new ViewSet); }
 
@@ -57,11 +58,9 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
 
   HRESULT Draw(const void* geometry, LONG type, IUnknown* symbology, const DrawOverride* override) override;
 
-  // Views join at their creation and leave at their destruction (not counted).
-  void AddView(View* view);
-  void RemoveView(View* view);
-  // The view's own graphic set, counted.
-  IUnknown* GraphicSetOf(const View* view);
+  void AddView(View* view) override;
+  void RemoveView(View* view) override;
+  IUnknown* GraphicSetOf(const View* view) override;
   // Repaints the view: white, the document's elements, then the display
   // lists that show in it, in the order they were attached.
   void Paint(View& view);
@@ -151,5 +150,10 @@ class ViewSet final : public ComObject<IZViewSet, IZGraphicSets, IZGeometryDraw>
   int invalidations_ = 0;
   Invalidation lastInvalidation_;
 };
+
+// A new view set, as the view services make one for each new view.
+ComPtr<IZHostViewSet> CreateHostViewSet();
+// The view set of one of the host's views: the views' sets are all made here.
+ViewSet& ViewSetOf(View& view);
 
 }  // namespace host

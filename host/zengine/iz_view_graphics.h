@@ -2,9 +2,9 @@
 // between view and world.
 #pragma once
 
-#include "host/locate/locate_records.h"
 #include "host/vecmath/points_vectors.h"
 #include "host/vecmath/transform2d.h"
+#include "host/zengine/locate_records.h"
 #include "platform/com/unknown.h"
 
 struct IZViewGraphics : IUnknown {

@@ -2,9 +2,17 @@
 // lists attached to some or all of them.
 #pragma once
 
-#include "host/render/render_range.h"
+#include "host/vecmath/range.h"
 #include "platform/com/enum_unknown.h"
 #include "platform/com/unknown.h"
+
+// The margin around a drawn range, in pixels and in world units, that its
+// line width and marks cover.
+struct MarginRecord {
+  ULONG pixels = 0;
+  double worldX = 0.0;
+  double worldY = 0.0;
+};
 
 struct IZViewSet : IUnknown {
   static constexpr IID iid = MakeGuid("{0B5D2F95-F0AF-476A-A111-3C479D111833}");

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/basekit/failure_injection.h"
 #include "host/zengine/command_manager.h"
+#include "host/zengine/graphic_context.h"
 #include "platform/com/bstr.h"
 #include "platform/win32/cursor.h"
 #include "platform/win32/messages.h"
@@ -14,6 +16,9 @@
 namespace host {
 namespace {
 constexpr const char* kViewClass = "ZView";
+// The graphic set kind IZViewGraphics::GetGraphicSet hands out: the view's own.
+constexpr LONG kOwnGraphicSet = 1;
+ViewServices g_services;
 
 void RegisterViewClass(WNDPROC procedure) {
   static const bool registered = [procedure] {
@@ -26,12 +31,20 @@ void RegisterViewClass(WNDPROC procedure) {
 }
 }  // namespace
 
+void InstallViewServices(const ViewServices& services) { g_services = services; }
+
+const ViewServices& InstalledViewServices() { return g_services; }
+
 ComPtr<View> View::Create(CommandManager& commands, const ViewWindow& window, std::string environment) {
-  return ComPtr<View>::Adopt(new View(commands, window, std::move(environment)));
+  if (g_services.createViewSet == nullptr) return {};
+  ComPtr<IZHostViewSet> viewSet = g_services.createViewSet();
+  if (!viewSet) return {};
+  return ComPtr<View>::Adopt(new View(commands, window, std::move(environment), std::move(viewSet)));
 }
 
-View::View(CommandManager& commands, const ViewWindow& geometry, std::string environment)
-    : commands_(commands), geometry_(geometry), environment_(std::move(environment)) {
+View::View(CommandManager& commands, const ViewWindow& geometry, std::string environment,
+           ComPtr<IZHostViewSet> viewSet)
+    : commands_(commands), geometry_(geometry), environment_(std::move(environment)), viewSet_(std::move(viewSet)) {
   RegisterViewClass(&View::WindowProcedure);
   window_ = CreateWindowEx(0, kViewClass, "View", 0, 0, 0, geometry.width, geometry.height, nullptr, 0, nullptr,
                            nullptr);
@@ -86,7 +99,7 @@ HRESULT View::GetState(LONG* state) {
 
 HRESULT View::GetViewSet(IUnknown** viewSet) {
   if (viewSet == nullptr) return E_POINTER;
-  *viewSet = ComPtr<ViewSet>(viewSet_).Detach()->Unknown();
+  *viewSet = ComPtr<IZHostViewSet>(viewSet_).Detach();
   return S_OK;
 }
 
@@ -140,6 +153,28 @@ HRESULT View::WorldToWindow(LONG count, const Point3d* world, POINT* pixels) {
   if (count < 0 || (count > 0 && (pixels == nullptr || world == nullptr))) return E_INVALIDARG;
   for (LONG i = 0; i < count; ++i) pixels[i] = ToPixel(world[i].x, world[i].y);
   return S_OK;
+}
+
+HRESULT View::GetGraphicSet(LONG kind, IUnknown** viewGraphicSet) {
+  if (viewGraphicSet == nullptr) return E_POINTER;
+  *viewGraphicSet = nullptr;
+  if (kind != kOwnGraphicSet) return E_INVALIDARG;
+  *viewGraphicSet = viewSet_->GraphicSetOf(this);
+  return *viewGraphicSet != nullptr ? S_OK : E_FAIL;
+}
+
+HRESULT View::GetTransform(LONG id, Matrix3d* transform) {
+  if (transform == nullptr) return E_POINTER;
+  // The one transform the views give out.
+  if (id != kDisplayListTransform) return E_INVALIDARG;
+  *transform = SetMatrix3dFromMatrix2d(CreateIdentityMatrix2d());
+  return S_OK;
+}
+
+HRESULT View::Locate(const LocateCriteria* criteria, LONG, IUnknown* result) {
+  if (const HRESULT injected = InjectedFailure("IZViewGraphics::Locate"); FAILED(injected)) return injected;
+  if (g_services.locate == nullptr) return E_NOTIMPL;
+  return g_services.locate(*this, criteria, result);
 }
 
 }  // namespace host

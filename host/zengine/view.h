@@ -5,14 +5,14 @@
 #include <string>
 
 #include "host/comkit/com_object.h"
-#include "host/render/view_set.h"
+#include "host/vecmath/points_vectors.h"
 #include "host/zengine/iz_view.h"
 #include "host/zengine/iz_view_environment.h"
 #include "host/zengine/iz_view_graphics.h"
 #include "host/zengine/iz_view_objects.h"
 #include "host/zengine/iz_view_set.h"
 #include "host/zengine/select_set.h"
-#include "host/vecmath/points_vectors.h"
+#include "host/zengine/view_services.h"
 
 namespace host {
 
@@ -30,7 +30,8 @@ struct ViewWindow {
 
 class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZViewGraphics> {
  public:
-  // The view's input goes to `commands` while the view lives.
+  // The view's input goes to `commands` while the view lives; null while no
+  // view services are installed.
   static ComPtr<View> Create(CommandManager& commands, const ViewWindow& window, std::string environment);
 
   HRESULT GetState(LONG* state) override;
@@ -51,7 +52,7 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   void SetGeometry(const ViewWindow& geometry);
   // A nonzero state makes the view refuse input (closing, inactive).
   void SetState(LONG state) { state_ = state; }
-  ViewSet& viewSet() { return *viewSet_.Get(); }
+  IZHostViewSet& viewSet() { return *viewSet_.Get(); }
   SelectSet& selectSet() { return *selectSet_.Get(); }
 
   // World point -> client pixel (y grows downward in pixels), unrounded.
@@ -63,7 +64,8 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   void SetDocument(IUnknown* document) { document_ = document; }
 
  private:
-  View(CommandManager& commands, const ViewWindow& geometry, std::string environment);
+  View(CommandManager& commands, const ViewWindow& geometry, std::string environment,
+       ComPtr<IZHostViewSet> viewSet);
   ~View() override;
   static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -73,7 +75,7 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   HWND window_ = nullptr;
   LONG state_ = 0;
   IUnknown* document_ = nullptr;
-  ComPtr<ViewSet> viewSet_ = ViewSet::Create();
+  ComPtr<IZHostViewSet> viewSet_;
   ComPtr<SelectSet> selectSet_ = SelectSet::Create();
 };
 

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/create/create_elements.h"
-#include "host/curves2d/line2d.h"
 #include "host/application/application.h"
 #include "host/application/document_file.h"
+#include "host/curves2d/line2d.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // of a pointer move.
 #include <benchmark/benchmark.h>
 
+#include "host/application/application.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/inference/inference_engine.h"
-#include "host/application/application.h"
 
 namespace {
 

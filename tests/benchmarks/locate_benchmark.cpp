@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "framework/display/display_2d.h"
+#include "host/application/application.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/locate/iz_locate_hits.h"
-#include "host/render/graphic_context.h"
 #include "host/render/iz_display_list.h"
-#include "host/render/iz_geometry_draw.h"
 #include "host/render/iz_graphic_sets.h"
-#include "host/application/application.h"
+#include "host/render/view_set.h"
+#include "host/zengine/graphic_context.h"
+#include "host/zengine/iz_geometry_draw.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ class RecordList final : public host::ComObject<IZDisplayList> {
 void PaintDisplayList(benchmark::State& state) {
   auto application = host::Application::Start(host::ViewWindow{800, 600, 0.1, 0.0, 0.0});
   host::View& view = application->view();
-  auto list = RecordList::Create(&view.viewSet());
+  auto list = RecordList::Create(&host::ViewSetOf(view));
   std::mt19937 random(5);
   std::uniform_real_distribution<double> x(0.0, 80.0);
   std::uniform_real_distribution<double> y(0.0, 60.0);
@@ -148,9 +149,9 @@ void PaintDisplayList(benchmark::State& state) {
     CreateLine2dFromPoints(&line, Point2d{x(random), y(random)}, Point2d{x(random), y(random)});
     list->records.push_back(line);
   }
-  view.viewSet().AddDisplayList(list->Unknown(), nullptr);
-  for (auto _ : state) view.viewSet().Paint(view);
-  view.viewSet().RemoveDisplayList(list->Unknown());
+  host::ViewSetOf(view).AddDisplayList(list->Unknown(), nullptr);
+  for (auto _ : state) host::ViewSetOf(view).Paint(view);
+  host::ViewSetOf(view).RemoveDisplayList(list->Unknown());
   application->Shutdown();
 }
 
@@ -176,7 +177,7 @@ void PaintGeometryList(benchmark::State& state) {
     ZDisplay2d list;
     list.SetGeometries(view.Unknown(), 1, records.data(), types.data(), static_cast<int>(count), nullptr,
                        weights.data(), colours.data());
-    for (auto _ : state) view.viewSet().Paint(view);
+    for (auto _ : state) host::ViewSetOf(view).Paint(view);
   }
   application->Shutdown();
 }

@@ -3,10 +3,10 @@
 // solved. The whole sketch's re-solve is measured beside it for comparison.
 #include <benchmark/benchmark.h>
 
+#include "host/application/application.h"
 #include "host/elements/line_element.h"
 #include "host/relations/document_relationships.h"
 #include "host/relations/relations_api.h"
-#include "host/application/application.h"
 
 namespace {
 

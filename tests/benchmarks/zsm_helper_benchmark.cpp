@@ -8,8 +8,8 @@
 #include "framework/inference/constraint_collector.h"
 #include "framework/inference/sk_sm_helper.h"
 #include "framework/locate/view_conversions.h"
-#include "host/curves2d/line2d.h"
 #include "host/application/application.h"
+#include "host/curves2d/line2d.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "framework/create/create_boundary.h"
 #include "framework/create/create_elements.h"
 #include "framework/document/assoc_helpers.h"
+#include "host/application/application.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
@@ -14,7 +15,6 @@
 #include "host/elements/boundary_element.h"
 #include "host/elements/iz_line2d.h"
 #include "host/zassoc/recompute.h"
-#include "host/application/application.h"
 #include "platform/trace.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/command/key_hooks.h"
-#include "host/basekit/failure_injection.h"
 #include "host/application/application.h"
+#include "host/basekit/failure_injection.h"
 #include "platform/win32/input.h"
 #include "tests/framework/scripted_hooks.h"
 

@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "framework/create/create_elements.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/relationship_classes.h"
 #include "host/relations/relationship.h"
 #include "host/zassoc/objects.h"
-#include "host/application/application.h"
 #include "host/zengine/document.h"
 
 namespace {

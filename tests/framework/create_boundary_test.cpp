@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "framework/create/create_elements.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
 #include "host/curves2d/curve_memory.h"
@@ -27,8 +29,6 @@
 #include "host/zassoc/engine.h"
 #include "host/zassoc/recompute.h"
 #include "host/zassoc/routines.h"
-#include "host/application/application.h"
-#include "host/application/document_file.h"
 
 namespace {
 

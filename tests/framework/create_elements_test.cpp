@@ -5,17 +5,17 @@
 
 #include "framework/document/assoc_helpers.h"
 #include "framework/document/document_helpers.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
-#include "host/curves2d/curve_memory.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/bspline_fit.h"
+#include "host/curves2d/curve_memory.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
 #include "host/persist/persist.h"
-#include "host/application/application.h"
-#include "host/application/document_file.h"
 
 namespace {
 

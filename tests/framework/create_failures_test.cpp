@@ -8,6 +8,7 @@
 
 #include "framework/create/create_boundary.h"
 #include "framework/create/create_elements.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
 #include "host/curves2d/box2d.h"
@@ -24,7 +25,6 @@
 #include "host/elements/point_element.h"
 #include "host/elements/rectangle_element.h"
 #include "host/zassoc/engine.h"
-#include "host/application/application.h"
 #include "platform/trace.h"
 
 namespace {

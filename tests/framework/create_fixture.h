@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/create/create_elements.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/basekit/fatal_error.h"
 #include "host/curves2d/line2d.h"
-#include "host/application/application.h"
 
 class CreateRoutineTest : public ::testing::Test {
  protected:

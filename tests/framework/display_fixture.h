@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "framework/preferences/color_prefs.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/iz_extend_curve2d.h"
 #include "host/elements/iz_trim_curve2d.h"
 #include "host/elements/line_element.h"
-#include "host/render/graphic_context.h"
-#include "host/render/iz_geometry_draw.h"
 #include "host/render/view_set.h"
-#include "host/application/application.h"
+#include "host/zengine/graphic_context.h"
+#include "host/zengine/iz_geometry_draw.h"
 #include "host/zengine/view.h"
 #include "tests/host/render_fixture.h"
 

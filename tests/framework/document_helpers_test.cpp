@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/create/create_elements.h"
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/object_enumerator.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/object_copier.h"
-#include "host/application/application.h"
-#include "host/application/document_file.h"
 #include "platform/com/bstr.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/window.h"

@@ -12,11 +12,11 @@
 #include "framework/create/create_elements.h"
 #include "framework/inference/sk_sm_helper.h"
 #include "framework/preferences/relation_prefs.h"
+#include "host/application/application.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/relationship_classes.h"
 #include "host/relations/relationship.h"
-#include "host/application/application.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
 #include "framework/command/sk_msg_target.h"
-#include "tests/framework/command_class_factory.h"
+#include "host/application/application.h"
 #include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
 #include "host/zassoc/engine.h"
-#include "host/application/application.h"
 #include "platform/trace.h"
 #include "platform/win32/input.h"
+#include "tests/framework/command_class_factory.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/inference/indicator_panel.h"
+#include "host/application/application.h"
 #include "host/comkit/com_object.h"
 #include "host/glyphs/glyphs.h"
-#include "host/application/application.h"
 #include "host/zengine/view.h"
 #include "platform/win32/cursor.h"
 #include "platform/win32/gdi.h"

@@ -7,11 +7,11 @@
 
 #include <initializer_list>
 
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
-#include "host/application/application.h"
 
 class LocateFixture : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/locale_instance.h"
 #include "host/application/application.h"
 #include "platform/trace.h"
 #include "platform/win32/cursor.h"
@@ -14,7 +15,6 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/resources.h"
 #include "platform/win32/window.h"
-#include "framework/module/locale_instance.h"
 #include "tests/framework/test_locale.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "framework/module/locale_instance.h"
 #include "framework/place/sk_place.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/com_object.h"
 #include "host/elements/iz_owned_object.h"
-#include "host/application/application.h"
 #include "platform/win32/input.h"
 
 using CallLog = std::vector<std::string>;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "host/basekit/failure_injection.h"
 #include "host/application/application.h"
+#include "host/basekit/failure_injection.h"
 
 class PreferencesTest : public ::testing::Test {
  protected:

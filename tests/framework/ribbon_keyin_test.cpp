@@ -5,8 +5,8 @@
 
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
-#include "host/control/control_messages.h"
 #include "host/application/application.h"
+#include "host/control/control_messages.h"
 #include "platform/trace.h"
 #include "tests/framework/ribbon_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "framework/strokes/stroke_capture.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/elements/line_element.h"
 #include "host/render/view_set.h"
-#include "host/application/application.h"
 #include "platform/win32/gdi.h"
 
 class StrokeCaptureTest : public ::testing::Test {
@@ -72,7 +72,7 @@ class StrokeCaptureTest : public ::testing::Test {
     line->SetStartPoint(start.x, start.y);
     line->SetEndPoint(end.x, end.y);
     ASSERT_EQ(application_->document().AddObject(line->Unknown(), nullptr, nullptr, nullptr), S_OK);
-    view().viewSet().Paint(view());
+    host::ViewSetOf(view()).Paint(view());
   }
 
   host::ComPtr<host::Application> application_;

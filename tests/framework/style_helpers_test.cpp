@@ -7,6 +7,7 @@
 
 #include "framework/create/create_elements.h"
 #include "framework/document/style_derivation.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
@@ -15,7 +16,6 @@
 #include "host/styles/style_ids.h"
 #include "host/styles/style_manager.h"
 #include "host/zassoc/steps.h"
-#include "host/application/application.h"
 
 namespace {
 

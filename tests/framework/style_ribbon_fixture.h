@@ -10,11 +10,11 @@
 
 #include "framework/command/msg_target.h"
 #include "framework/ribbon/sk_ribbon.h"
-#include "host/control/standard_controls.h"
-#include "host/styles/style_manager.h"
 #include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/control/control_messages.h"
+#include "host/control/standard_controls.h"
+#include "host/styles/style_manager.h"
 #include "tests/host/control_fixture.h"
 
 // Template 7101: the style ribbon's controls.

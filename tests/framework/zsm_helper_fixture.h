@@ -11,13 +11,13 @@
 #include "framework/create/create_elements.h"
 #include "framework/inference/constraint_collector.h"
 #include "framework/inference/sk_sm_helper.h"
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/iz_key_points.h"
 #include "host/inference/inference_engine.h"
 #include "host/vecmath/tolerance.h"
-#include "host/application/application.h"
 #include "platform/win32/input.h"
 
 inline constexpr LONG kLineStart = 0;

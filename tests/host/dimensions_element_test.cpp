@@ -3,9 +3,9 @@
 // measurement, flags and texts.
 #include "host/dimensions/dimension_element.h"
 
+#include "host/application/document_file.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
-#include "host/application/document_file.h"
 #include "tests/host/dimensions_fixture.h"
 
 namespace {

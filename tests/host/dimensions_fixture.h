@@ -6,6 +6,7 @@
 
 #include <numbers>
 
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/curves2d/line2d.h"
 #include "host/dimensions/dimension_element.h"
@@ -21,7 +22,6 @@
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
 #include "host/helper/extension_object.h"
-#include "host/application/application.h"
 
 class DimensionsTest : public ::testing::Test {
  protected:

@@ -1,10 +1,10 @@
 // Dimensions of an element that is not filed itself but belongs to one that
 // is, as a rectangle's sides belong to the rectangle.
+#include "host/application/document_file.h"
 #include "host/elements/iz_rectangle2d.h"
 #include "host/elements/rectangle_element.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
-#include "host/application/document_file.h"
 #include "tests/host/dimensions_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/elements/line_element.h"
 #include "host/application/application.h"
+#include "host/elements/line_element.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // elements.
 #include <gtest/gtest.h>
 
-#include "host/elements/line_element.h"
 #include "host/application/application.h"
 #include "host/application/document_file.h"
+#include "host/elements/line_element.h"
 #include "platform/com/bstr.h"
 
 namespace {

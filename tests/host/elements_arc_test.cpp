@@ -7,11 +7,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 #include "host/comkit/create_instance.h"
 #include "host/elements/arc_element.h"
 #include "host/elements/elliptical_arc_element.h"
-#include "host/application/application.h"
-#include "host/application/document_file.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // its check, handles, transforms and the saved form.
 #include <gtest/gtest.h>
 
+#include "host/application/application.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/boundary_element.h"
-#include "host/application/application.h"
 
 namespace {
 

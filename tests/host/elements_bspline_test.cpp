@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "host/application/application.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/bspline_bezier.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/elements/bspline_element.h"
-#include "host/application/application.h"
 #include "platform/com/task_memory.h"
 
 namespace {

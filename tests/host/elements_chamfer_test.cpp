@@ -7,6 +7,7 @@
 #include <numbers>
 #include <tuple>
 
+#include "host/application/document_file.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/elements/bspline_element.h"
 #include "host/elements/chamfer_element.h"
@@ -14,7 +15,6 @@
 #include "host/elements/elliptical_arc_element.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
-#include "host/application/document_file.h"
 #include "tests/host/elements_fillet_fixture.h"
 
 namespace {

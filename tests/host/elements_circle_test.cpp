@@ -6,11 +6,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 #include "host/comkit/create_instance.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/iz_ellipse2d.h"
-#include "host/application/application.h"
-#include "host/application/document_file.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/application/application.h"
+#include "host/application/document_file.h"
 #include "host/comkit/create_instance.h"
 #include "host/elements/ellipse_element.h"
 #include "host/elements/iz_circle2d.h"
-#include "host/application/application.h"
-#include "host/application/document_file.h"
 
 namespace {
 

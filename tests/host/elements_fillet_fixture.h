@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "host/application/application.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/arc_element.h"
@@ -13,7 +14,6 @@
 #include "host/elements/fillet_interfaces.h"
 #include "host/elements/line_element.h"
 #include "host/helper/extension_object.h"
-#include "host/application/application.h"
 
 namespace corner_tests {
 

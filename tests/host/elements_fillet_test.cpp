@@ -1,10 +1,10 @@
 // Fillets made by the document's factory: the arc tangent to both legs, the
 // legs cut to its tangent points, refused pairs that change nothing,
 // refits and the saved form.
+#include "host/application/document_file.h"
 #include "host/elements/fillet_element.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
-#include "host/application/document_file.h"
 #include "tests/host/elements_fillet_fixture.h"
 
 namespace {

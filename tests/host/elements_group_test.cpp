@@ -3,10 +3,10 @@
 // saved document.
 #include <gtest/gtest.h>
 
-#include "host/elements/group_element.h"
-#include "host/elements/line_element.h"
 #include "host/application/application.h"
 #include "host/application/document_file.h"
+#include "host/elements/group_element.h"
+#include "host/elements/line_element.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/application/application.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/elements/line_element.h"
 #include "host/persist/persist.h"
-#include "host/application/application.h"
 #include "platform/com/task_memory.h"
 
 namespace {

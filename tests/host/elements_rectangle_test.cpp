@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/application/application.h"
 #include "host/comkit/create_instance.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/elements/rectangle_element.h"
-#include "host/application/application.h"
 
 namespace {
 

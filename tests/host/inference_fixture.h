@@ -7,17 +7,17 @@
 
 #include <vector>
 
+#include "host/application/application.h"
+#include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/arc_element.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/line_element.h"
-#include "host/basekit/failure_injection.h"
 #include "host/inference/inference_engine.h"
 #include "host/inference/inferred_relation.h"
 #include "host/inference/relationship_classes.h"
-#include "host/application/application.h"
 
 namespace inference_test {
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "host/application/application.h"
 #include "host/elements/group_element.h"
 #include "host/elements/iz_line2d.h"
 #include "host/elements/iz_point2d.h"
@@ -14,7 +15,6 @@
 #include "host/locate/acceptance.h"
 #include "host/locate/iz_locate_hits.h"
 #include "host/zassoc/objects.h"
-#include "host/application/application.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "host/application/application.h"
 #include "host/comkit/object_enumerator.h"
 #include "host/elements/line_element.h"
 #include "host/zassoc/connect.h"
-#include "host/application/application.h"
 
 namespace {
 

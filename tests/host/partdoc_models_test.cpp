@@ -2,12 +2,12 @@
 // collection's items, and the parts kept in the document file.
 #include <gtest/gtest.h>
 
-#include "host/partdoc/part_document.h"
+#include "host/application/document_file.h"
 #include "host/partdoc/iz_mmpart_owner.h"
+#include "host/partdoc/part_document.h"
 #include "host/solidkernel/entity.h"
 #include "host/solidkernel/entity_registry.h"
 #include "host/zengine/document.h"
-#include "host/application/document_file.h"
 #include "tests/host/partdoc_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/prefs/iz_preference_set.h"
 #include "host/prefs/preference_store.h"
 #include "host/zengine/app_object.h"
-#include "host/application/application.h"
 #include "host/zengine/iz_group.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Relationships saved with the document and loaded back onto the loaded
 // elements; a damaged list refuses the file and changes nothing.
-#include "host/relations/document_relationships.h"
 #include "host/application/document_file.h"
+#include "host/relations/document_relationships.h"
 #include "tests/host/relations_fixture.h"
 
 namespace relations_test {

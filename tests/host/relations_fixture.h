@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/application/application.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/bspline_fit.h"
 #include "host/curves2d/curve_memory.h"
@@ -21,7 +22,6 @@
 #include "host/elements/point_element.h"
 #include "host/relations/relations_api.h"
 #include "host/relations/relationship.h"
-#include "host/application/application.h"
 
 namespace relations_test {
 

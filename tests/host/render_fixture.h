@@ -8,15 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/line_element.h"
-#include "host/render/graphic_context.h"
 #include "host/render/iz_display_list.h"
-#include "host/render/iz_geometry_draw.h"
 #include "host/render/iz_graphic_sets.h"
-#include "host/application/application.h"
+#include "host/render/view_set.h"
+#include "host/zengine/graphic_context.h"
+#include "host/zengine/iz_geometry_draw.h"
 
 namespace render_test {
 
@@ -120,7 +121,7 @@ class RenderViewTest : public ::testing::Test {
   }
 
   host::View& view() { return application_->view(); }
-  host::ViewSet& viewSet() { return view().viewSet(); }
+  host::ViewSet& viewSet() { return host::ViewSetOf(view()); }
   COLORREF PixelAt(int x, int y) {
     HDC dc = GetDC(view().window());
     const COLORREF pixel = GetPixel(dc, x, y);

@@ -3,10 +3,10 @@
 // a damaged styles entry changes nothing.
 #include <gtest/gtest.h>
 
-#include "host/elements/line_element.h"
-#include "host/styles/style_manager.h"
 #include "host/application/application.h"
 #include "host/application/document_file.h"
+#include "host/elements/line_element.h"
+#include "host/styles/style_manager.h"
 
 namespace {
 

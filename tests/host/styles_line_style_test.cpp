@@ -3,13 +3,13 @@
 // through IZElementStyle and IZStyledElement.
 #include <gtest/gtest.h>
 
+#include "host/application/application.h"
 #include "host/elements/line_element.h"
 #include "host/elements/rectangle_element.h"
 #include "host/styles/iz_color.h"
 #include "host/styles/pattern_value.h"
 #include "host/styles/style_ids.h"
 #include "host/styles/style_manager.h"
-#include "host/application/application.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "host/application/application.h"
 #include "host/basekit/failure_injection.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/elements/line_element.h"
@@ -14,7 +15,6 @@
 #include "host/styles/pattern_value.h"
 #include "host/styles/style_ids.h"
 #include "host/styles/style_manager.h"
-#include "host/application/application.h"
 #include "host/zengine/iz_group.h"
 #include "platform/win32/errors.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/application/application.h"
 #include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
-#include "host/application/application.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // document's root group with its named members.
 #include <gtest/gtest.h>
 
+#include "host/application/application.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/zengine/app_object.h"
-#include "host/application/application.h"
 #include "platform/com/bstr.h"
 #include "platform/com/progid.h"
 #include "platform/com/task_memory.h"

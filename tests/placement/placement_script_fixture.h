@@ -12,10 +12,10 @@
 
 #include "app/sketch_host/script.h"
 #include "app/sketch_host/script_runner.h"
-#include "host/comkit/create_instance.h"
-#include "host/framekit/ribbon_bar.h"
 #include "host/application/application.h"
 #include "host/application/document_file.h"
+#include "host/comkit/create_instance.h"
+#include "host/framekit/ribbon_bar.h"
 #include "platform/trace.h"
 #include "platform/win32/input.h"
 #include "platform/win32/registry.h"

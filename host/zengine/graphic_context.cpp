@@ -1,6 +1,6 @@
 // Setting up graphic contexts: kept apart from the drawing so that callers
 // that only fill a context need nothing else.
-#include "host/render/graphic_context.h"
+#include "host/zengine/graphic_context.h"
 
 #include "host/basekit/failure_injection.h"
 

@@ -1,13 +1,13 @@
 // Elements drawn through graphic contexts, for the display lists that show
 // whole elements.
-#include "host/render/element_drawing.h"
+#include "host/elements/element_drawing.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "host/comkit/com_object.h"
 #include "host/elements/element_base.h"
-#include "host/render/iz_geometry_draw.h"
+#include "host/zengine/iz_geometry_draw.h"
 #include "host/zengine/iz_view.h"
 #include "host/zengine/view.h"
 

@@ -3,7 +3,7 @@
 // a display list's graphic set can show it (in the set's colour if it has one).
 #pragma once
 
-#include "host/render/graphic_context.h"
+#include "host/zengine/graphic_context.h"
 
 namespace host {
 
