@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <numbers>
 
 #include "host/curves2d/bezier_span.h"
+#include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/typed_curve.h"
 #include "host/zengine/view.h"
 
@@ -119,6 +121,8 @@ class PathWriter {
 
   // sweep is signed: positive runs the way the angle grows.
   void AddConic(const PixelConic& conic, double startAngle, double sweep, bool continues) {
+    // A record beyond a whole turn (or not a number) is not an ellipse's.
+    if (!(std::fabs(sweep) <= 2.0 * std::numbers::pi * (1.0 + 1e-12))) return;
     const PixelEllipse axes = AxesOf(conic.p, conic.q);
     // Where the angle grows the curve turns from p to q; SVG's sweep flag 1
     // turns from +x to +y.
@@ -151,6 +155,8 @@ class PathWriter {
   }
 
   void AddBspline(const BspCurve2d* curve, bool continues) {
+    // A string's members are not checked with the string.
+    if (!IsValidBspCurve2d(curve)) return;
     const int degree = curve->order - 1;
     bool first = true;
     for (const BezierSpan& span : GetBezierSpans(curve)) {
