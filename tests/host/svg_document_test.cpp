@@ -76,9 +76,9 @@ std::vector<Point2d> CurveInPixels(const ShapeCase& shape, const host::View& vie
   return points;
 }
 
-UnitVector2d Direction(double degrees) { return CreateUnitVector2dFromAngle(degrees * std::numbers::pi / 180.0); }
-
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+UnitVector2d Direction(double degrees) { return CreateUnitVector2dFromAngle(Radians(degrees)); }
 
 TEST(SvgDocument, CurvesAreWrittenInSvgsOwnExactForms) {
   auto application = host::Application::Start(host::ViewWindow{200, 150, 0.5, 0.0, 0.0});
@@ -142,7 +142,10 @@ TEST(SvgDocument, CurvesAreWrittenInSvgsOwnExactForms) {
     EXPECT_EQ(Count(element, "\n"), 1u) << element;
     EXPECT_EQ(svg_test::TagOf(element), shape.tag) << element;
     const std::vector<Point2d> drawn = svg_test::SampleShape(element, 256);
-    ASSERT_GE(drawn.size(), 2u) << element;
+    if (drawn.size() < 2) {
+      ADD_FAILURE() << "nothing drawn: " << element;
+      continue;
+    }
     const std::vector<Point2d> curve = CurveInPixels(shape, application->view());
     // Three decimals in the picture, and the cubics that stand in for a
     // quintic's pieces, keep within a fiftieth of a pixel.
