@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libeigen3-dev clang libclang-rt-14-dev python3-ezdxf libslvs1-dev)
+  libeigen3-dev clang libclang-rt-14-dev python3-ezdxf libslvs1-dev librsvg2-bin)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,30 +1,22 @@
-// Writing elements as SVG shapes. Curves other than lines and points are
-// drawn as polylines through points taken along each smooth piece, enough for
-// a turn of an eighth of a circle to look round.
+// Writing elements as SVG: each element a group of its curves' shapes and
+// its texts, then the display lists' curves, in the view's pixels.
 #include "host/render/svg_document.h"
 
 #include <cmath>
 #include <cstdio>
 #include <sstream>
-#include <vector>
 
-#include "host/curves2d/typed_curve.h"
 #include "host/elements/element_base.h"
 #include "host/elements/text_box_element.h"
 #include "host/render/curve_raster.h"
 #include "host/render/dash_types.h"
+#include "host/render/svg_document_curves.h"
 #include "host/render/view_set.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
 
 namespace host {
 namespace {
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", std::fabs(value) < 0.0005 ? 0.0 : value);
-  return text;
-}
 
 std::string ColorText(COLORREF value) {
   char color[8];
@@ -34,7 +26,7 @@ std::string ColorText(COLORREF value) {
 
 std::string Stroke(COLORREF colour, double width, const char* dashes, const std::string& fill = "none") {
   std::string stroke =
-      " fill=\"" + fill + "\" stroke=\"" + ColorText(colour) + "\" stroke-width=\"" + Number(width) + "\"";
+      " fill=\"" + fill + "\" stroke=\"" + ColorText(colour) + "\" stroke-width=\"" + SvgNumber(width) + "\"";
   if (dashes != nullptr) stroke += std::string(" stroke-dasharray=\"") + dashes + "\"";
   return stroke;
 }
@@ -56,27 +48,6 @@ std::string Stroke(const ElementStyle& style, const View& view) {
   const std::string dashes = DashArray(DashOfType(style.dashType));
   return Stroke(style.color, std::max(1.0, style.width / view.geometry().scale),
                 dashes.empty() ? nullptr : dashes.c_str());
-}
-
-void DrawCurve(std::ostringstream& svg, const TypedCurve2d& curve, const std::string& stroke, const View& view,
-               const Matrix2d* placement = nullptr) {
-  std::vector<double> breaks;
-  std::vector<Point2d> points;
-  SampleCurveInView(curve, view, placement, &breaks, &points);
-  if (points.empty()) return;
-  if (curve.kind == kCurveKindPoint) {
-    svg << "  <circle cx=\"" << Number(points[0].x) << "\" cy=\"" << Number(points[0].y) << "\" r=\"2\"" << stroke
-        << "/>\n";
-    return;
-  }
-  if (curve.kind == kCurveKindLine) {
-    svg << "  <line x1=\"" << Number(points[0].x) << "\" y1=\"" << Number(points[0].y) << "\" x2=\""
-        << Number(points[1].x) << "\" y2=\"" << Number(points[1].y) << "\"" << stroke << "/>\n";
-    return;
-  }
-  svg << "  <polyline points=\"";
-  for (std::size_t i = 0; i < points.size(); ++i) svg << (i ? " " : "") << Number(points[i].x) << "," << Number(points[i].y);
-  svg << "\"" << stroke << "/>\n";
 }
 
 // A display list's curve as its look gives it: filled, or dashed.
@@ -103,8 +74,8 @@ std::string EscapeXml(const std::string& text) {
 // Text stands on its origin, as tall as its height.
 void DrawText(std::ostringstream& svg, const ElementLabel& label, COLORREF colour, const View& view) {
   const Point2d at = view.ToPixelExact(label.origin);
-  svg << "  <text x=\"" << Number(at.x) << "\" y=\"" << Number(at.y) << "\" font-size=\""
-      << Number(label.height / view.geometry().scale) << "\" fill=\"" << ColorText(colour) << "\">"
+  svg << "  <text x=\"" << SvgNumber(at.x) << "\" y=\"" << SvgNumber(at.y) << "\" font-size=\""
+      << SvgNumber(label.height / view.geometry().scale) << "\" fill=\"" << ColorText(colour) << "\">"
       << EscapeXml(label.text) << "</text>\n";
 }
 
@@ -126,7 +97,7 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
       DrawText(svg, ElementLabel{text->origin(), text->height(), text->text()}, text->style().color, view);
     } else {
       for (const OwnedCurve& curve : element->Curves()) {
-        if (curve.get().curve != nullptr) DrawCurve(svg, curve.get(), stroke, view);
+        WriteCurveSvg(svg, curve.get(), stroke, view);
       }
       for (const ElementLabel& label : element->Labels()) DrawText(svg, label, element->style().color, view);
     }
@@ -134,7 +105,7 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
   }
   std::ostringstream lists;
   ViewSetOf(view).CollectDisplayLists(view, [&](const TypedCurve2d& curve, const CurveLook& look) {
-    DrawCurve(lists, curve, ListStroke(look), view, look.placement);
+    WriteCurveSvg(lists, curve, ListStroke(look), view, look.placement);
   });
   if (!lists.str().empty()) svg << " <g class=\"display-lists\">\n" << lists.str() << " </g>\n";
   svg << "</svg>\n";

@@ -1,6 +1,8 @@
-# Runs one end-to-end case: the host program on the case's script (loading
-# input.json first when the case has one), then the log, exit status, error
-# text, saved document and pictures compared with what the case expects.
+# Runs one end-to-end case: the host program on the case's script (SCRIPT
+# when given, else script.txt; loading input.json first when the case has
+# one), then the log, exit status, error text, saved document and pictures
+# compared with what the case expects, and the SVG picture opened by
+# RSVG_CONVERT.
 
 # Fails the case when file actual_file differs from file expected_file; the
 # message may show their text as @actual@ and @expected@.
@@ -19,6 +21,9 @@ function(expect_same_file actual_file expected_file message)
   message(FATAL_ERROR "${text}")
 endfunction()
 
+if(NOT DEFINED SCRIPT)
+  set(SCRIPT ${CASE}/script.txt)
+endif()
 file(MAKE_DIRECTORY ${OUT})
 # Options of a case start from defaults and never touch the user's own.
 set(ENV{SKETCH_HOST_PREFERENCES} ${OUT}/preferences.json)
@@ -38,7 +43,7 @@ if(EXISTS ${CASE}/expected.png.sha256)
 endif()
 # A script names the files it writes under @OUT@, the case's output folder,
 # so that a run never writes into the source tree.
-configure_file(${CASE}/script.txt ${OUT}/script.txt @ONLY)
+configure_file(${SCRIPT} ${OUT}/script.txt @ONLY)
 execute_process(COMMAND ${HOST} ${options} ${OUT}/script.txt
                 RESULT_VARIABLE status ERROR_VARIABLE stderr_text WORKING_DIRECTORY ${CASE})
 set(expected_status 0)
@@ -64,6 +69,11 @@ if(EXISTS ${CASE}/expected.json)
   expect_same_file(${OUT}/actual.json ${CASE}/expected.json "saved document differs from expected.json:\n@actual@")
 endif()
 if(EXISTS ${CASE}/expected.svg)
+  execute_process(COMMAND ${RSVG_CONVERT} --output ${OUT}/actual-svg.png ${OUT}/actual.svg
+                  RESULT_VARIABLE render_status ERROR_VARIABLE render_error)
+  if(NOT render_status EQUAL 0)
+    message(FATAL_ERROR "rsvg-convert cannot render ${OUT}/actual.svg:\n${render_error}")
+  endif()
   expect_same_file(${OUT}/actual.svg ${CASE}/expected.svg "picture differs from expected.svg: see ${OUT}/actual.svg")
 endif()
 # The raster is deterministic to the byte: the same drawing, the same file,
