@@ -26,6 +26,16 @@ HRESULT HandOutStore(PreferenceStore* store, const char* call, IUnknown** out) {
   return S_OK;
 }
 
+// The object the application holds, counted; S_FALSE and null while it holds none.
+template <class Object>
+HRESULT HandOutHeld(const ComPtr<Object>& held, IUnknown** out) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  if (!held) return S_FALSE;
+  *out = ComPtr<Object>(held).Detach()->Unknown();
+  return S_OK;
+}
+
 // The registry names the application by its identifier, as for any class.
 void RegisterApplicationId() {
   const std::string clsid = GuidToString(Application::kApplicationId);
@@ -96,13 +106,7 @@ HRESULT Application::ShowPrompt(BSTR text) {
   return S_OK;
 }
 
-HRESULT Application::GetActiveDocument(IUnknown** document) {
-  if (document == nullptr) return E_POINTER;
-  *document = nullptr;
-  if (!document_) return S_FALSE;
-  *document = ComPtr<Document>(document_).Detach()->Unknown();
-  return S_OK;
-}
+HRESULT Application::GetActiveDocument(IUnknown** document) { return HandOutHeld(document_, document); }
 
 HRESULT Application::GetActiveEnvironmentName(BSTR* name) {
   if (name == nullptr) return E_POINTER;
@@ -126,13 +130,7 @@ HRESULT Application::GetDocuments(IUnknown** documents) {
   return S_OK;
 }
 
-HRESULT Application::GetActiveView(IUnknown** view) {
-  if (view == nullptr) return E_POINTER;
-  *view = nullptr;
-  if (!view_) return S_FALSE;
-  *view = ComPtr<View>(view_).Detach()->Unknown();
-  return S_OK;
-}
+HRESULT Application::GetActiveView(IUnknown** view) { return HandOutHeld(view_, view); }
 
 HRESULT Application::GetCaption(BSTR* caption) {
   if (caption == nullptr) return E_POINTER;

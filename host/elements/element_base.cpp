@@ -1,6 +1,7 @@
 // The parts of an element that do not depend on its kind.
 #include "host/elements/element_base.h"
 
+#include "host/comkit/com_object.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/typed_curve.h"
 
@@ -47,12 +48,8 @@ Range2d ElementBase::Range() const {
 }
 
 ElementBase* ElementOf(IUnknown* object) {
-  if (object == nullptr) return nullptr;
-  IZHostElement* element = nullptr;
-  if (FAILED(object->QueryInterface(IZHostElement::iid, reinterpret_cast<void**>(&element)))) return nullptr;
-  ElementBase* base = element->Element();
-  element->Release();
-  return base;
+  const ComPtr<IZHostElement> element = QueryPtr<IZHostElement>(object);
+  return element ? element->Element() : nullptr;
 }
 
 }  // namespace host

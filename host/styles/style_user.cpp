@@ -1,6 +1,7 @@
 // Taking and dropping a style, counted on the style's side.
 #include "host/styles/style_user.h"
 
+#include "host/comkit/com_object.h"
 #include "host/styles/line_style.h"
 
 namespace host {
@@ -24,12 +25,8 @@ void StyleUser::CopyLookFrom(const StyleUser& other) {
 }
 
 StyleUser* StyleUserOf(IUnknown* object) {
-  if (object == nullptr) return nullptr;
-  IZHostStyleUser* user = nullptr;
-  if (FAILED(object->QueryInterface(IZHostStyleUser::iid, reinterpret_cast<void**>(&user)))) return nullptr;
-  StyleUser* found = user->User();
-  user->Release();
-  return found;
+  const ComPtr<IZHostStyleUser> user = QueryPtr<IZHostStyleUser>(object);
+  return user ? user->User() : nullptr;
 }
 
 }  // namespace host
