@@ -4,6 +4,9 @@
 // below it, never those of its own layer's other folders or of a layer above.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -147,5 +150,26 @@ TEST_P(IncludeOrderTest, IncludesGoOnlyDown) {
 std::string TreeName(const ::testing::TestParamInfo<Tree>& tree) { return tree.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Trees, IncludeOrderTest, ::testing::ValuesIn(kTrees), TreeName);
+
+// The checker itself, on a small tree: an include upward or sideways is
+// found, one downward or into the own folder is not.
+TEST(IncludeOrderChecker, FindsTheIncludesAgainstTheLayers) {
+  const fs::path tree = fs::temp_directory_path() / ("include_order_" + std::to_string(::getpid()));
+  fs::create_directories(tree / "low");
+  fs::create_directories(tree / "high");
+  fs::create_directories(tree / "peer");
+  std::ofstream(tree / "README.md") << "# Tree\n\n## Layers\n\n    low\n    high peer\n\n## After\n\n    other\n";
+  std::ofstream(tree / "low" / "a.h") << "#include \"low/b.h\"\n#include \"high/c.h\"\n";
+  std::ofstream(tree / "high" / "c.cpp") << "#include \"low/a.h\"\n  #  include \"peer/d.h\"\n#include <vector>\n";
+  const std::map<std::string, int> layers = ReadLayers(tree / "README.md");
+  EXPECT_EQ(layers, (std::map<std::string, int>{{"low", 0}, {"high", 1}, {"peer", 1}}));
+  std::vector<std::string> found;
+  for (const std::string& violation : Violations(layers, tree, "")) {
+    found.push_back(violation.substr(violation.find(": ") + 2));
+  }
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"high includes peer/d.h", "low includes high/c.h"}));
+  fs::remove_all(tree);
+}
 
 }  // namespace
