@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -51,8 +51,25 @@ struct Include {
   std::string target;
 };
 
+// The file a line's `#include "..."` names, or empty.
+std::string QuotedInclude(std::string_view line) {
+  const auto skipBlanks = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipBlanks();
+  if (!line.starts_with('#')) return {};
+  line.remove_prefix(1);
+  skipBlanks();
+  if (!line.starts_with("include")) return {};
+  line.remove_prefix(std::string_view("include").size());
+  skipBlanks();
+  if (!line.starts_with('"')) return {};
+  line.remove_prefix(1);
+  const std::size_t end = line.find('"');
+  return end == std::string_view::npos ? std::string() : std::string(line.substr(0, end));
+}
+
 std::vector<Include> QuotedIncludes(const fs::path& folder) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s+"([^"]+)\")");
   std::vector<Include> includes;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string extension = entry.path().extension().string();
@@ -60,8 +77,9 @@ std::vector<Include> QuotedIncludes(const fs::path& folder) {
     std::ifstream in(entry.path());
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
-      std::smatch match;
-      if (std::regex_search(text, match, kInclude)) includes.push_back({entry.path(), number, match[1]});
+      if (std::string target = QuotedInclude(text); !target.empty()) {
+        includes.push_back({entry.path(), number, std::move(target)});
+      }
     }
   }
   return includes;
