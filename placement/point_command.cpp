@@ -13,7 +13,7 @@
 #include "host/control/control_messages.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/line2d.h"
-#include "host/elements/line_element.h"
+#include "host/elements/element_class_ids.h"
 #include "host/inference/iz_inference_engine.h"
 
 IMPLEMENT_DYNCREATE(SkPntCmd, PlacementCommand)
@@ -108,7 +108,7 @@ HRESULT SkPntCmd::CreateElement() {
 // can hold the point on.
 HRESULT SkPntCmd::HoldOnGuide(LONG* onGuide, LONG* fixed) {
   if (guide_ == nullptr) {
-    const HRESULT made = ZCoCreateInstance(host::LineElement::kClassId, nullptr, CLSCTX_INPROC_SERVER,
+    const HRESULT made = ZCoCreateInstance(host::CLSID_LineElement, nullptr, CLSCTX_INPROC_SERVER,
                                            IZLineGeometry2d::iid, reinterpret_cast<void**>(&guide_));
     if (FAILED(made)) return made;
   }

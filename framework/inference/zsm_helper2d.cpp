@@ -9,7 +9,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/iz_dynamic_point.h"
 #include "host/glyphs/glyphs.h"
-#include "host/inference/inference_engine.h"
+#include "host/inference/inference_engine_class_id.h"
 #include "host/zassoc/objects.h"
 #include "platform/win32/input.h"
 #include "platform/win32/messages.h"
@@ -43,10 +43,10 @@ ZSMHelper2d::~ZSMHelper2d() {
 
 void ZSMHelper2d::CreateEngine() {
   InterfaceHolder<IUnknown> object;
-  const HRESULT result = ZCoCreateInstance(host::InferenceEngine::kClassId, nullptr, CLSCTX_INPROC_SERVER,
+  const HRESULT result = ZCoCreateInstance(host::CLSID_InferenceEngine, nullptr, CLSCTX_INPROC_SERVER,
                                            IUnknown::iid, object.OutVoid(), 1);
   if (FAILED(result)) {
-    RCfatalerr(host::InferenceEngine::kClassId, 1, result, "SMHELP", kEngineCreationLine);
+    RCfatalerr(host::CLSID_InferenceEngine, 1, result, "SMHELP", kEngineCreationLine);
     return;
   }
   if (FAILED(QueryInterfaceOf(object.Get(), engine_.Out()))) return;
