@@ -5,11 +5,16 @@
 #include <cstring>
 #include <new>
 
+#include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
+#include "host/render/iz_fill_symbology.h"
 #include "host/render/iz_geometry_draw.h"
-#include "host/render/symbology_objects.h"
+#include "host/render/iz_line_symbology.h"
+#include "host/render/symbology_class_ids.h"
+#include "host/styles/iz_color.h"
 #include "host/styles/iz_line_style.h"
+#include "host/styles/iz_symbology.h"
 
 using host::ComPtr;
 using host::QueryPtr;
