@@ -255,11 +255,9 @@ HRESULT SkPntCmd::OnIdle(LONG count) {
   if (FAILED(result)) return result;
   if (graphicsShown_ && commandRibbon_ != nullptr) {
     // The fields show where the point is while the pointer rests.
-    if (element() != nullptr) {
-      if (!locks_.xLocked) commandRibbon_->SetFieldValue(kXField, point_.x, 0);
-      if (!locks_.yLocked) commandRibbon_->SetFieldValue(kYField, point_.y, 0);
-    }
-    commandRibbon_->FocusCurrentField();
+    const bool placed = element() != nullptr;
+    ShowRestingMeasures({{{1, kXField}, point_.x, !placed || locks_.xLocked != 0},
+                         {{1, kYField}, point_.y, !placed || locks_.yLocked != 0}});
     graphicsShown_ = 0;
   }
   return 1;
