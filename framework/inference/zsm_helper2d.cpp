@@ -183,7 +183,7 @@ HRESULT ZSMHelper2d::RunEngine(IUnknown* view, Point2d* point) {
   if (const HRESULT result = engine_->SetCursorPoint(view, point); FAILED(result)) return result;
   IUnknown* session = ConstraintSession();
   HRESULT result = S_OK;
-  if (altInference_ != 0 && (GetAsyncKeyState(VK_MENU) & 0x8000) != 0) {
+  if (altInference_ != 0 && GetAsyncKeyState(VK_MENU) < 0) {
     LONG ok = 0;
     result = engine_->Evaluate(session, &ok);
   } else {
