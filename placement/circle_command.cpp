@@ -203,12 +203,8 @@ HRESULT SkCirCmd::OnIdle(LONG count) {
   } else if (indicatorsShown_) {
     // The pointer rests: the ribbon shows the radius it chose.
     double radius = 0.0;
-    if (circleInterface_ != nullptr && !radiusLocked_ && SUCCEEDED(circleInterface_->GetRadius(&radius)) &&
-        commandRibbon_ != nullptr) {
-      if (fields_[kRadiusKind].present) commandRibbon_->SetFieldValue(fields_[kRadiusKind].controlId, radius, 0);
-      if (fields_[kDiameterKind].present) commandRibbon_->SetFieldValue(fields_[kDiameterKind].controlId, 2.0 * radius, 0);
-    }
-    if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
+    const bool keep = radiusLocked_ || circleInterface_ == nullptr || FAILED(circleInterface_->GetRadius(&radius));
+    ShowRestingMeasures({{fields_[kRadiusKind], radius, keep}, {fields_[kDiameterKind], 2.0 * radius, keep}});
     indicatorsShown_ = 0;
   }
   return 1;

@@ -233,16 +233,12 @@ HRESULT SkLineCmd::OnIdle(LONG count) {
     UpdateDynamics();
   } else if (graphicsShown_) {
     // The pointer rests: the ribbon shows the line it chose.
-    if (lineInterface_ != nullptr && commandRibbon_ != nullptr) {
-      double value = 0.0;
-      if (!angleLocked_ && fields_[kAngleKind].present && SUCCEEDED(lineInterface_->GetAngle(&value))) {
-        commandRibbon_->SetFieldValue(fields_[kAngleKind].controlId, value, 0);
-      }
-      if (!lengthLocked_ && fields_[kLengthKind].present && SUCCEEDED(lineInterface_->GetLength(&value))) {
-        commandRibbon_->SetFieldValue(fields_[kLengthKind].controlId, value, 0);
-      }
-    }
-    if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
+    double angle = 0.0;
+    double length = 0.0;
+    const bool placed = lineInterface_ != nullptr;
+    const bool keepAngle = angleLocked_ || !placed || FAILED(lineInterface_->GetAngle(&angle));
+    const bool keepLength = lengthLocked_ || !placed || FAILED(lineInterface_->GetLength(&length));
+    ShowRestingMeasures({{fields_[kAngleKind], angle, keepAngle}, {fields_[kLengthKind], length, keepLength}});
     graphicsShown_ = 0;
   }
   return 1;

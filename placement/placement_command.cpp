@@ -1,5 +1,5 @@
-// The ribbons and the dropping of unfinished elements the placement
-// commands share.
+// The ribbons, the resting pointer's measures and the dropping of unfinished
+// elements the placement commands share.
 #include "placement/placement_command.h"
 
 #include "framework/ribbon/sk_ribbon.h"
@@ -34,6 +34,14 @@ HRESULT PlacementCommand::TakeRibbonTemplate(IUnknown* document, HINSTANCE resou
     if (kinds[i] >= 0 && kinds[i] < fieldCount) fields[kinds[i]] = ValueField{1, controlIds[i]};
   }
   return S_OK;
+}
+
+void PlacementCommand::ShowRestingMeasures(std::initializer_list<RestingMeasure> measures) {
+  if (commandRibbon_ == nullptr) return;
+  for (const RestingMeasure& measure : measures) {
+    if (measure.field.present && !measure.keep) commandRibbon_->SetFieldValue(measure.field.controlId, measure.value, 0);
+  }
+  commandRibbon_->FocusCurrentField();
 }
 
 HRESULT PlacementCommand::DropHeldElement() {

@@ -1,8 +1,10 @@
 // PlacementCommand: what the circle, line, point and rectangle commands share
 // on top of the placement base: a command ribbon of typed-value fields that
-// a driving command may replace, and dropping the element shown while it is
-// being placed.
+// a driving command may replace, the element's measures shown in it while
+// the pointer rests, and dropping the element shown while it is being placed.
 #pragma once
+
+#include <initializer_list>
 
 #include "framework/place/sk_place.h"
 
@@ -15,6 +17,14 @@ class PlacementCommand : public SkPlace {
     int controlId = 0;
   };
 
+  // One measure of the element for a field; a field whose value the user
+  // keyed in, or a measure the element could not give, keeps what it shows.
+  struct RestingMeasure {
+    ValueField field;
+    double value = 0.0;
+    bool keep = false;
+  };
+
  protected:
   // The style ribbon, then the command ribbon with the present fields in
   // order: the driver's template, or the command's own with every field at
@@ -24,6 +34,9 @@ class PlacementCommand : public SkPlace {
   // A driver's template of 1 to fieldCount entries; other counts are ignored.
   HRESULT TakeRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count, const int* kinds,
                              const int* controlIds, ValueField* fields, int fieldCount);
+  // The pointer rests: the measures go into their fields, then the current
+  // field takes the focus again. Nothing without a command ribbon.
+  void ShowRestingMeasures(std::initializer_list<RestingMeasure> measures);
   // The element a creation routine makes from the geometry becomes the one
   // being placed, with the command's own interface on it.
   template <class Geometry, class Interface>

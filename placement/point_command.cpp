@@ -13,7 +13,7 @@
 #include "host/control/control_messages.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/line2d.h"
-#include "host/elements/line_element.h"
+#include "host/elements/element_class_ids.h"
 #include "host/inference/iz_inference_engine.h"
 
 IMPLEMENT_DYNCREATE(SkPntCmd, PlacementCommand)
@@ -108,7 +108,7 @@ HRESULT SkPntCmd::CreateElement() {
 // can hold the point on.
 HRESULT SkPntCmd::HoldOnGuide(LONG* onGuide, LONG* fixed) {
   if (guide_ == nullptr) {
-    const HRESULT made = ZCoCreateInstance(host::LineElement::kClassId, nullptr, CLSCTX_INPROC_SERVER,
+    const HRESULT made = ZCoCreateInstance(host::CLSID_LineElement, nullptr, CLSCTX_INPROC_SERVER,
                                            IZLineGeometry2d::iid, reinterpret_cast<void**>(&guide_));
     if (FAILED(made)) return made;
   }
@@ -255,11 +255,9 @@ HRESULT SkPntCmd::OnIdle(LONG count) {
   if (FAILED(result)) return result;
   if (graphicsShown_ && commandRibbon_ != nullptr) {
     // The fields show where the point is while the pointer rests.
-    if (element() != nullptr) {
-      if (!locks_.xLocked) commandRibbon_->SetFieldValue(kXField, point_.x, 0);
-      if (!locks_.yLocked) commandRibbon_->SetFieldValue(kYField, point_.y, 0);
-    }
-    commandRibbon_->FocusCurrentField();
+    const bool placed = element() != nullptr;
+    ShowRestingMeasures({{{1, kXField}, point_.x, !placed || locks_.xLocked != 0},
+                         {{1, kYField}, point_.y, !placed || locks_.yLocked != 0}});
     graphicsShown_ = 0;
   }
   return 1;

@@ -198,16 +198,17 @@ HRESULT SkRectCmd::OnIdle(LONG count) {
     UpdateDynamics();
   } else if (graphicsShown_) {
     // The pointer rests: the ribbon shows the rectangle it chose.
-    if (rectangleInterface_ != nullptr && commandRibbon_ != nullptr) {
-      double values[3] = {};
+    double values[3] = {};
+    const bool placed = rectangleInterface_ != nullptr;
+    if (placed) {
       rectangleInterface_->GetWidth(&values[kWidthKind]);
       rectangleInterface_->GetHeight(&values[kHeightKind]);
       rectangleInterface_->GetAngle(&values[kAngleKind]);
-      for (int i = 0; i < 3; ++i) {
-        if (fields_[i].present && !*ValueOf(i).locked) commandRibbon_->SetFieldValue(fields_[i].controlId, values[i], 0);
-      }
     }
-    if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
+    const auto measure = [&](int kind) {
+      return RestingMeasure{fields_[kind], values[kind], !placed || *ValueOf(kind).locked != 0};
+    };
+    ShowRestingMeasures({measure(0), measure(1), measure(2)});
     graphicsShown_ = 0;
   }
   return 1;

@@ -1,7 +1,9 @@
-// The sheet-view flags and the two menu-state answers.
+// The sheet-view flags and the two menu-state answers, registered for the
+// host's View menu.
 #include "sheets/sheet_view_state.h"
 
 #include "catalogue/class_ids.h"
+#include "framework/command/command_state_table.h"
 
 namespace {
 
@@ -16,6 +18,11 @@ const SheetViewFlags* QueriedState(std::intptr_t queryState, const GUID* command
   }
   return &flags;
 }
+
+const CommandStateRegistration g_workingSheetsState{catalogue::CLSID_SheetViewMenuToggle, "VIEW_WKG_SHTS",
+                                                    &WorkingSheetsCommandActive};
+const CommandStateRegistration g_backgroundSheetsState{catalogue::CLSID_SheetViewMenuToggle, "VIEW_BKGRD_SHTS",
+                                                       &BackgroundSheetsCommandActive};
 
 }  // namespace
 

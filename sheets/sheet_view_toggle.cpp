@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "catalogue/class_ids.h"
-#include "framework/module/locale_instance.h"
 #include "framework/command/catalogue_factory.h"
+#include "framework/command/command_info.h"
+#include "framework/module/locale_instance.h"
 #include "platform/mfc/win_app.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/messages.h"
@@ -54,10 +55,7 @@ HRESULT SheetViewMenuToggle::Activate(LONG flags) {
 }
 
 HRESULT SheetViewMenuToggle::GetInfo(LONG* kind, LONG* other) {
-  if (kind == nullptr || other == nullptr) return E_INVALIDARG;
-  *kind = 1;
-  *other = 0;
-  return S_OK;
+  return AnswerCommandInfo(kOneShotCommandInfo, kind, other);
 }
 
 void SheetViewMenuToggle::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/command/command_info.h"
 #include "framework/command/interface_holder.h"
 #include "host/zassoc/recompute.h"
 #include "host/zbstr/zbstr.h"
@@ -145,10 +146,7 @@ HRESULT ZMsgTarget::SetCursor(IZDocument*, IZView* view, HWND, int hitTest, UINT
 }
 
 HRESULT ZMsgTarget::GetInfo(LONG* kind, LONG* other) {
-  if (kind == nullptr || other == nullptr) return E_INVALIDARG;
-  *kind = 3;
-  *other = 0;
-  return S_OK;
+  return AnswerCommandInfo(kInteractiveCommandInfo, kind, other);
 }
 
 HRESULT ZMsgTarget::WindowMessage(IZDocument*, IZView* view, UINT message, WPARAM wParam, LPARAM lParam,

@@ -14,7 +14,7 @@
 #include "host/basekit/fatal_error.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
-#include "host/elements/boundary_element.h"
+#include "host/elements/element_class_ids.h"
 #include "host/elements/iz_arc2d.h"
 #include "host/elements/iz_circle2d.h"
 #include "host/elements/iz_curve_geometry2d.h"
@@ -102,10 +102,10 @@ HRESULT HCreateBoundary2d(IUnknown* owner, BoundaryLoops loops, const Point2d* f
   if (FAILED(result)) return result;
 
   InterfaceHolder<IUnknown> element;
-  result = ZCoCreateInstance(host::BoundaryElement::kClassId, nullptr, CLSCTX_INPROC_SERVER, IUnknown::iid,
+  result = ZCoCreateInstance(host::CLSID_BoundaryElement, nullptr, CLSCTX_INPROC_SERVER, IUnknown::iid,
                              element.OutVoid(), 1);
   if (FAILED(result)) {
-    RCfatalerr(host::BoundaryElement::kClassId, 1, result, "CREATE", kBoundaryCreationLine);
+    RCfatalerr(host::CLSID_BoundaryElement, 1, result, "CREATE", kBoundaryCreationLine);
     return result;
   }
   InterfaceHolder<IZBoundary2d> shape;
@@ -113,7 +113,7 @@ HRESULT HCreateBoundary2d(IUnknown* owner, BoundaryLoops loops, const Point2d* f
   if (FAILED(result)) return result;
   const Boundary2dGeometry geometry{converted.loops(), loops.count, fillPoint->x, fillPoint->y};
   shape->SetGeometry(&geometry);  // a refused geometry leaves the boundary as the host made it
-  AddObjectToDocument(nullptr, element.Get(), nullptr, nullptr, &host::BoundaryElement::kAutomationClassId);
+  AddObjectToDocument(nullptr, element.Get(), nullptr, nullptr, &host::CLSID_BoundaryAutomation);
   if (owner != nullptr) {
     InterfaceHolder<IZOwnedObject> owned;
     result = QueryInterfaceOf(element.Get(), owned.Out());

@@ -2,23 +2,24 @@
 #include "framework/create/create_elements.h"
 
 #include "framework/create/element_creator.h"
-#include "host/elements/arc_element.h"
-#include "host/elements/bspline_element.h"
-#include "host/elements/circle_element.h"
-#include "host/elements/ellipse_element.h"
-#include "host/elements/line_element.h"
-#include "host/elements/point_element.h"
-#include "host/elements/rectangle_element.h"
+#include "host/elements/element_class_ids.h"
+#include "host/elements/iz_arc2d.h"
+#include "host/elements/iz_bspline_curve2d.h"
+#include "host/elements/iz_circle2d.h"
+#include "host/elements/iz_ellipse2d.h"
+#include "host/elements/iz_line2d.h"
+#include "host/elements/iz_point2d.h"
+#include "host/elements/iz_rectangle2d.h"
 
 namespace {
 // The line of each row is what a failure to create the element is reported with.
-const CreationRow kLineRow{host::LineElement::kClassId, host::LineElement::kAutomationClassId, 245};
-const CreationRow kArcRow{host::ArcElement::kClassId, host::ArcElement::kAutomationClassId, 289};
-const CreationRow kCircleRow{host::CircleElement::kClassId, host::CircleElement::kAutomationClassId, 333};
-const CreationRow kEllipseRow{host::EllipseElement::kClassId, host::EllipseElement::kAutomationClassId, 508};
-const CreationRow kPointRow{host::PointElement::kClassId, host::PointElement::kAutomationClassId, 552};
-const CreationRow kRectangleRow{host::RectangleElement::kClassId, host::RectangleElement::kAutomationClassId, 596};
-const CreationRow kBsplineRow{host::BsplineElement::kClassId, host::BsplineElement::kAutomationClassId, 377};
+const CreationRow kLineRow{host::CLSID_LineElement, host::CLSID_LineAutomation, 245};
+const CreationRow kArcRow{host::CLSID_ArcElement, host::CLSID_ArcAutomation, 289};
+const CreationRow kCircleRow{host::CLSID_CircleElement, host::CLSID_CircleAutomation, 333};
+const CreationRow kEllipseRow{host::CLSID_EllipseElement, host::CLSID_EllipseAutomation, 508};
+const CreationRow kPointRow{host::CLSID_PointElement, host::CLSID_PointAutomation, 552};
+const CreationRow kRectangleRow{host::CLSID_RectangleElement, host::CLSID_RectangleAutomation, 596};
+const CreationRow kBsplineRow{host::CLSID_BsplineElement, host::CLSID_BsplineAutomation, 377};
 }  // namespace
 
 HRESULT HCreateLine2d(IUnknown* owner, const Line2d* geometry, IUnknown* style, IUnknown** element, int notify) {

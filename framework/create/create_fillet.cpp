@@ -10,14 +10,15 @@
 #include "host/curves2d/curve_fillet.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/ellipse2d.h"
-#include "host/elements/arc_element.h"
-#include "host/elements/bspline_element.h"
 #include "host/elements/chamfer_interfaces.h"
-#include "host/elements/circle_element.h"
-#include "host/elements/ellipse_element.h"
-#include "host/elements/elliptical_arc_element.h"
+#include "host/elements/element_class_ids.h"
 #include "host/elements/fillet_interfaces.h"
-#include "host/elements/line_element.h"
+#include "host/elements/iz_arc2d.h"
+#include "host/elements/iz_bspline_curve2d.h"
+#include "host/elements/iz_circle2d.h"
+#include "host/elements/iz_ellipse2d.h"
+#include "host/elements/iz_elliptical_arc2d.h"
+#include "host/elements/iz_line2d.h"
 #include "host/helper/extension_object.h"
 #include "host/zassoc/steps.h"
 
@@ -65,14 +66,14 @@ struct CurveReader {
 };
 
 const CurveReader kCurveReaders[] = {
-    {host::LineElement::kClassId, &ReadFlatCurve<IZLine2d, Line2d, &ElementCurve::line, kCurveKindLine>},
-    {host::ArcElement::kClassId, &ReadFlatCurve<IZArc2d, Arc2d, &ElementCurve::arc, kCurveKindArc>},
-    {host::EllipticalArcElement::kClassId,
+    {host::CLSID_LineElement, &ReadFlatCurve<IZLine2d, Line2d, &ElementCurve::line, kCurveKindLine>},
+    {host::CLSID_ArcElement, &ReadFlatCurve<IZArc2d, Arc2d, &ElementCurve::arc, kCurveKindArc>},
+    {host::CLSID_EllipticalArcElement,
      &ReadFlatCurve<IZEllipticalArc2d, Arc2d, &ElementCurve::arc, kCurveKindArc>},
-    {host::CircleElement::kClassId, &ReadFlatCurve<IZCircle2d, Ellipse2d, &ElementCurve::ellipse, kCurveKindEllipse>},
-    {host::EllipseElement::kClassId,
+    {host::CLSID_CircleElement, &ReadFlatCurve<IZCircle2d, Ellipse2d, &ElementCurve::ellipse, kCurveKindEllipse>},
+    {host::CLSID_EllipseElement,
      &ReadFlatCurve<IZEllipse2d, Ellipse2d, &ElementCurve::ellipse, kCurveKindEllipse>},
-    {host::BsplineElement::kClassId, &ReadSplineCurve},
+    {host::CLSID_BsplineElement, &ReadSplineCurve},
 };
 
 // S_FALSE for an element of a kind that takes no fillet.

@@ -59,6 +59,14 @@ HRESULT ZDisplayElementBase::RemoveAllElements(int redraw) {
   return redraw ? Redraw(area) : S_OK;
 }
 
+HRESULT ZDisplayElementBase::RedrawElements() {
+  DrawnArea area;
+  for (ElementNodeList::Node* node = elements_.head(); node != nullptr; node = node->next) {
+    if (const HRESULT result = area.AddElement(node->element); FAILED(result)) return result;
+  }
+  return Redraw(area);
+}
+
 HRESULT ZDisplayElementBase::Draw(IUnknown* view, LONG transformId) {
   GraphicContext context;
   if (const HRESULT result = BeginDraw(view, transformId, 1, &context); FAILED(result)) return result;

@@ -20,6 +20,8 @@ class ZDisplayElementBase : public ZDisplayBaseList {
   virtual HRESULT RemoveElement(IUnknown* element, int redraw);
   // With redraw the union of the removed elements' ranges is redrawn once.
   virtual HRESULT RemoveAllElements(int redraw);
+  // Redraws the union of the elements' ranges, as after the elements changed.
+  HRESULT RedrawElements();
 
   HRESULT Draw(IUnknown* view, LONG transformId) override;
   HRESULT DetachAll() override;

@@ -10,13 +10,11 @@ IMPLEMENT_DYNAMIC(ZSelectedElement, ZDisplayElementBase)
 
 namespace {
 
-constexpr int kHighlightColour = 1;
-constexpr int kSelectedColour = 2;
 constexpr LONG kElementStoredValue = 0x1000;
 
 }  // namespace
 
-void SetListColourFromPrefs(ZDisplayBaseList& list, int which) {
+void SetListColourFromPrefs(ZDisplayBaseList& list, ColorKind which) {
   SkColorPrefs prefs;
   COLORREF colour = 0;
   if (SUCCEEDED(prefs.GetColor(which, &colour))) list.SetListColour(1, colour);
@@ -25,11 +23,11 @@ void SetListColourFromPrefs(ZDisplayBaseList& list, int which) {
 ZDisplayElement::ZDisplayElement() { SetStoredValue(1, 0); }
 
 ZHiliteElement::ZHiliteElement() {
-  SetListColourFromPrefs(*this, kHighlightColour);
+  SetListColourFromPrefs(*this, kHighlightColor);
   SetStoredValue(1, kElementStoredValue);
 }
 
 ZSelectedElement::ZSelectedElement() {
-  SetListColourFromPrefs(*this, kSelectedColour);
+  SetListColourFromPrefs(*this, kSelectedColor);
   SetStoredValue(1, kElementStoredValue);
 }

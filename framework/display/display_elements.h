@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/display/display_element_base.h"
+#include "framework/preferences/color_prefs.h"
 
 class ZDisplayElement : public ZDisplayElementBase {
   DECLARE_DYNAMIC(ZDisplayElement)
@@ -26,6 +27,6 @@ class ZSelectedElement : public ZDisplayElementBase {
   ZSelectedElement();
 };
 
-// Gives the list the colour preference `which` (SkColorPrefs); a failed
-// read leaves the list without a colour.
-void SetListColourFromPrefs(ZDisplayBaseList& list, int which);
+// Gives the list the colour preference; a failed read leaves the list
+// without a colour.
+void SetListColourFromPrefs(ZDisplayBaseList& list, ColorKind which);

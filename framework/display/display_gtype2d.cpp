@@ -5,10 +5,15 @@
 #include <cstring>
 #include <new>
 
+#include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
-#include "host/render/symbology_objects.h"
+#include "host/render/iz_fill_symbology.h"
+#include "host/render/iz_line_symbology.h"
+#include "host/render/symbology_class_ids.h"
+#include "host/styles/iz_color.h"
 #include "host/styles/iz_line_style.h"
+#include "host/styles/iz_symbology.h"
 #include "host/zengine/iz_geometry_draw.h"
 
 using host::ComPtr;

@@ -14,8 +14,6 @@ IMPLEMENT_DYNAMIC(SkElementHiliteList, ZDisplayBaseList)
 
 namespace {
 
-constexpr int kHighlightColour = 1;
-
 HRESULT DrawPiece(IZGraphicObject* element, int mode, GraphicContext* context, int value) {
   if (mode == kHiliteTrimPiece) {
     ComPtr<IZTrimCurve2d> trim = QueryPtr<IZTrimCurve2d>(element);
@@ -29,7 +27,7 @@ HRESULT DrawPiece(IZGraphicObject* element, int mode, GraphicContext* context, i
 
 SkElementHiliteList::SkElementHiliteList() {
   SetStoredValue(1, 0);
-  SetListColourFromPrefs(*this, kHighlightColour);
+  SetListColourFromPrefs(*this, kHighlightColor);
 }
 
 SkElementHiliteList::~SkElementHiliteList() {

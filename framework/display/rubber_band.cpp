@@ -13,7 +13,6 @@ IMPLEMENT_DYNAMIC(ZRubberBand, ZRubberBandBase)
 
 namespace {
 
-constexpr int kHighlightColour = 1;
 constexpr BYTE kShownChange = kDynamicsChangeShown | kDynamicsChangeGeometry;
 
 }  // namespace
@@ -62,6 +61,6 @@ HRESULT ZRubberBandBase::ShowChangedObjects(LONG, IZEnumDynamicsChanges* changes
 }
 
 ZRubberBand::ZRubberBand() {
-  SetListColourFromPrefs(*this, kHighlightColour);
+  SetListColourFromPrefs(*this, kHighlightColor);
   SetStoredValue(1, 0);
 }

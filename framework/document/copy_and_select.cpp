@@ -4,9 +4,9 @@
 #include "framework/command/interface_holder.h"
 #include "framework/document/document_helpers.h"
 #include "host/comkit/create_instance.h"
+#include "host/elements/element_class_ids.h"
 #include "host/elements/iz_element2d.h"
 #include "host/elements/iz_object_copier.h"
-#include "host/elements/object_copier.h"
 #include "host/persist/persist.h"
 #include "host/zassoc/connect.h"
 #include "host/zengine/app_object.h"
@@ -41,7 +41,7 @@ HRESULT CreateMappedCopier(IUnknown* first, IZObjectCopier** copier) {
   result = GetDocumentGroup(first, group.Out());
   if (FAILED(result)) return result;
   InterfaceHolder<IZObjectCopier> made;
-  result = ZCoCreateInstance(host::ObjectCopier::kClassId, nullptr, CLSCTX_INPROC_SERVER, IZObjectCopier::iid,
+  result = ZCoCreateInstance(host::CLSID_ObjectCopier, nullptr, CLSCTX_INPROC_SERVER, IZObjectCopier::iid,
                              made.OutVoid(), 1);
   if (FAILED(result)) return result;
   result = made->Map(document.Get(), document.Get(), 0);

@@ -1,45 +1,25 @@
 // RelationEnum: the COM enumerator shared by the operand and value
-// enumerators that commands hand to the inference engine. The two differ
-// only in their item and in how an item is held (an operand counts its
-// element), which ItemTraits says.
+// enumerators that commands hand to the inference engine, counted as every
+// host object is. The two differ only in their item and in how an item is
+// held (an operand counts its element), which ItemTraits says.
 #pragma once
 
 #include <memory>
 
-#include "framework/inference/growable_list.h"
-#include "platform/com/unknown.h"
+#include "host/comkit/com_object.h"
+#include "platform/mfc/growable_array.h"
 
 // ItemTraits: static void Hold(Item&) when a list gets a copy of an item,
 // static void Drop(Item&) when a list lets go of it; Hold is also how a
 // caller's copy from Next is counted.
 template <class Interface, class Item, class ItemTraits>
-class RelationEnum : public Interface {
+class RelationEnum : public host::ComObject<Interface> {
  public:
-  RelationEnum(const RelationEnum&) = delete;
-  RelationEnum& operator=(const RelationEnum&) = delete;
-
-  HRESULT QueryInterface(REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (riid != Interface::iid && riid != IUnknown::iid) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<Interface*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
   HRESULT Next(ULONG count, Item* items, ULONG* fetched) override {
     if (count == 0) return E_INVALIDARG;
     if (items == nullptr) return E_POINTER;
     ULONG copied = 0;
-    while (copied < count && list_ && position_ < list_->size()) {
+    while (copied < count && list_ && position_ < list_->GetSize()) {
       items[copied] = (*list_)[position_++];
       ItemTraits::Hold(items[copied]);
       ++copied;
@@ -49,8 +29,8 @@ class RelationEnum : public Interface {
   }
   // A skip that would reach or pass the end fails and leaves the position.
   HRESULT Skip(ULONG count) override {
-    if (!list_ || position_ + count >= list_->size()) return E_FAIL;
-    position_ += count;
+    if (!list_ || position_ + static_cast<INT_PTR>(count) >= list_->GetSize()) return E_FAIL;
+    position_ += static_cast<INT_PTR>(count);
     return S_OK;
   }
   HRESULT Reset() override {
@@ -59,20 +39,19 @@ class RelationEnum : public Interface {
   }
 
   // The number of items added so far, and the room the list has for them.
-  std::size_t size() const { return list_ ? list_->size() : 0; }
-  std::size_t capacity() const { return list_ ? list_->capacity() : 0; }
+  std::size_t size() const { return list_ ? static_cast<std::size_t>(list_->GetSize()) : 0; }
+  std::size_t capacity() const { return list_ ? static_cast<std::size_t>(list_->GetCapacity()) : 0; }
 
  protected:
   RelationEnum() = default;
-  virtual ~RelationEnum() {
+  ~RelationEnum() override {
     if (!list_) return;
-    for (std::size_t i = 0; i < list_->size(); ++i) ItemTraits::Drop((*list_)[i]);
+    for (INT_PTR i = 0; i < list_->GetSize(); ++i) ItemTraits::Drop((*list_)[i]);
   }
 
   HRESULT AddItem(const Item& item) {
-    if (!list_) list_ = std::make_unique<GrowableList<Item>>();
-    list_->Append(item);
-    ItemTraits::Hold((*list_)[list_->size() - 1]);
+    if (!list_) list_ = std::make_unique<GrowableArray<Item>>();
+    ItemTraits::Hold((*list_)[list_->Add(item)]);
     return S_OK;
   }
   bool HasList() const { return static_cast<bool>(list_); }
@@ -82,19 +61,16 @@ class RelationEnum : public Interface {
   template <class Copy>
   HRESULT CloneInto(Interface** copy) const {
     if (copy == nullptr) return E_POINTER;
-    *copy = nullptr;
-    auto* clone = new Copy;
+    auto* clone = new Copy;  // its one reference is the caller's
     if (list_) {
-      for (std::size_t i = 0; i < list_->size(); ++i) clone->AddItem((*list_)[i]);
+      for (INT_PTR i = 0; i < list_->GetSize(); ++i) clone->AddItem((*list_)[i]);
     }
     clone->position_ = position_;
-    const HRESULT result = clone->QueryInterface(Interface::iid, reinterpret_cast<void**>(copy));
-    if (FAILED(result)) delete clone;
-    return result;
+    *copy = clone;
+    return S_OK;
   }
 
  private:
-  ULONG references_ = 0;
-  std::size_t position_ = 0;
-  std::unique_ptr<GrowableList<Item>> list_;  // made on the first add
+  INT_PTR position_ = 0;
+  std::unique_ptr<GrowableArray<Item>> list_;  // made on the first add
 };

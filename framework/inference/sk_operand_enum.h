@@ -14,7 +14,7 @@ struct OperandHolding {
   }
 };
 
-// Built with no references: the first QueryInterface or AddRef owns it.
+// Built with one reference, its creator's.
 class SkOperandEnum final : public RelationEnum<IZEnumOperands, RelationOperand, OperandHolding> {
  public:
   SkOperandEnum() = default;

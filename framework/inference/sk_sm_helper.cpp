@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kHandleColor = 4;
 constexpr int kSecondAxis = 1;
 
 }  // namespace

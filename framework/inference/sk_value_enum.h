@@ -10,7 +10,7 @@ struct ValueHolding {
   static void Drop(double&) {}
 };
 
-// Built with no references: the first QueryInterface or AddRef owns it.
+// Built with one reference, its creator's.
 class SkValueEnum final : public RelationEnum<IZEnumValues, double, ValueHolding> {
  public:
   SkValueEnum() = default;

@@ -9,7 +9,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/iz_dynamic_point.h"
 #include "host/glyphs/glyphs.h"
-#include "host/inference/inference_engine.h"
+#include "host/inference/inference_engine_class_id.h"
 #include "host/zassoc/objects.h"
 #include "platform/win32/input.h"
 #include "platform/win32/messages.h"
@@ -18,7 +18,11 @@ namespace {
 
 // How many recently touched elements the engine keeps offering for alignment.
 constexpr LONG kRememberedElements = 5;
-constexpr int kEngineCreationLine = 487;
+// Where a failed engine creation is reported as being, in the host's
+// fatal-error log: the helper's source unit and line, as the host's
+// support reads them.
+constexpr const char* kFatalErrorUnit = "SMHELP";
+constexpr int kEngineCreationReportLine = 487;
 constexpr std::size_t kCandidateGrowth = 10;
 
 // The solver session the engine keeps across the moves of one edit; the
@@ -43,10 +47,10 @@ ZSMHelper2d::~ZSMHelper2d() {
 
 void ZSMHelper2d::CreateEngine() {
   InterfaceHolder<IUnknown> object;
-  const HRESULT result = ZCoCreateInstance(host::InferenceEngine::kClassId, nullptr, CLSCTX_INPROC_SERVER,
+  const HRESULT result = ZCoCreateInstance(host::CLSID_InferenceEngine, nullptr, CLSCTX_INPROC_SERVER,
                                            IUnknown::iid, object.OutVoid(), 1);
   if (FAILED(result)) {
-    RCfatalerr(host::InferenceEngine::kClassId, 1, result, "SMHELP", kEngineCreationLine);
+    RCfatalerr(host::CLSID_InferenceEngine, 1, result, kFatalErrorUnit, kEngineCreationReportLine);
     return;
   }
   if (FAILED(QueryInterfaceOf(object.Get(), engine_.Out()))) return;
@@ -62,12 +66,11 @@ int ZSMHelper2d::Initialize() {
   glyphModule_ = GetConstraintBitmapModule();
   int failed = glyphModule_ == nullptr ? 1 : 0;
   SkColorPrefs colours;
-  // which: 1 highlight, 2 selected, 0 sheet, 4 handle, 3 disabled.
   const struct {
-    int which;
+    ColorKind which;
     COLORREF* colour;
-  } reads[] = {{1, &highlightColor_}, {2, &selectedColor_}, {0, &sheetColor_}, {4, &panelHandleColor_},
-               {3, &disabledColor_}};
+  } reads[] = {{kHighlightColor, &highlightColor_}, {kSelectedColor, &selectedColor_}, {kSheetColor, &sheetColor_},
+               {kHandleColor, &panelHandleColor_}, {kDisabledColor, &disabledColor_}};
   for (const auto& read : reads) {
     if (FAILED(colours.GetColor(read.which, read.colour))) failed = 1;
   }
@@ -180,7 +183,7 @@ HRESULT ZSMHelper2d::RunEngine(IUnknown* view, Point2d* point) {
   if (const HRESULT result = engine_->SetCursorPoint(view, point); FAILED(result)) return result;
   IUnknown* session = ConstraintSession();
   HRESULT result = S_OK;
-  if (altInference_ != 0 && (GetAsyncKeyState(VK_MENU) & 0x8000) != 0) {
+  if (altInference_ != 0 && GetAsyncKeyState(VK_MENU) < 0) {
     LONG ok = 0;
     result = engine_->Evaluate(session, &ok);
   } else {

@@ -79,6 +79,9 @@ class ZSMHelper2d : public CCmdTarget {
   HRESULT EraseIndicators();
   // The pinpoint marks while the target display is on, then the inference geometry.
   virtual HRESULT DrawRelationshipGraphics(IUnknown* view);
+  // The pinpoint marks again for the last point, and the highlighted
+  // elements redrawn, without inferring anything new.
+  HRESULT RefreshDisplay(IUnknown* view);
   HRESULT OnViewChange();
   // Finds the element with key points under the window point and highlights it.
   HRESULT LocateAndHighlight(IUnknown* view, LONG x, LONG y);

@@ -100,6 +100,12 @@ HRESULT ZSMHelper2d::DrawRelationshipGraphics(IUnknown* view) {
   return FAILED(marks) ? marks : geometry;
 }
 
+HRESULT ZSMHelper2d::RefreshDisplay(IUnknown* view) {
+  const HRESULT marks = targetOn_ != 0 ? DrawTargetMarks(view) : S_OK;
+  const HRESULT highlight = highlightList_.RedrawElements();
+  return FAILED(marks) ? marks : highlight;
+}
+
 void ZSMHelper2d::HighlightCandidate(IUnknown* view, IUnknown* element) {
   if (element == nullptr || FAILED(highlightList_.Attach(view, 1))) return;
   if (SUCCEEDED(highlightList_.AddElement(element, 1))) {

@@ -11,7 +11,7 @@ template <class Enumerator, class Interface, class Item>
 HRESULT MakeEnumerator(std::initializer_list<Item> items, host::ComPtr<Interface>* made) {
   auto* enumerator = new (std::nothrow) Enumerator;
   if (enumerator == nullptr) return E_OUTOFMEMORY;
-  *made = host::ComPtr<Interface>::Share(enumerator);
+  *made = host::ComPtr<Interface>::Adopt(enumerator);
   for (const Item& item : items) {
     if (const HRESULT result = enumerator->Add(item); FAILED(result)) return result;
   }

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kColourKind = 1;
-constexpr int kWeightKind = 2;
-
 // Calls apply for each selected element in selection order; the first
 // failure ends the walk and is answered.
 HRESULT ForEachSelected(IZSelectSet* selectSet, const std::function<HRESULT(IUnknown*)>& apply) {
@@ -49,14 +46,14 @@ HRESULT SetStyleName(IUnknown* element, const WCHAR* name) {
   return result;
 }
 
-HRESULT SetStyleValue(IUnknown* element, int kind, LPARAM value) {
+HRESULT SetStyleValue(IUnknown* element, StyleValueKind kind, LPARAM value) {
   InterfaceHolder<IZElementStyle> style;
   HRESULT result = QueryInterfaceOf(element, style.Out());
   if (FAILED(result)) return result;
   result = NotifyAssocInterfaceChanged(element, &IZStyledElement::iid);
   if (FAILED(result)) return result;
-  if (kind == kColourKind) return style->SetColor(static_cast<COLORREF>(value));
-  if (kind == kWeightKind) {
+  if (kind == StyleValueKind::kColour) return style->SetColor(static_cast<COLORREF>(value));
+  if (kind == StyleValueKind::kWeight) {
     const auto* weight = reinterpret_cast<const double*>(value);
     return weight != nullptr ? style->SetWidth(*weight) : E_POINTER;
   }
@@ -77,7 +74,7 @@ LRESULT SkModify::OnStyleNameChosen(WPARAM, LPARAM lParam) {
   return FAILED(result) ? result : recomputed;
 }
 
-HRESULT SkModify::ApplyStyleValue(int kind, LPARAM value) {
+HRESULT SkModify::ApplyStyleValue(StyleValueKind kind, LPARAM value) {
   const HRESULT result =
       ForEachSelected(selectSet_, [kind, value](IUnknown* element) { return SetStyleValue(element, kind, value); });
   const HRESULT recomputed = Recompute();

@@ -3,6 +3,7 @@
 // and the host's notice that the selection was replaced.
 #include "framework/modify/sk_modify.h"
 
+#include "framework/command/command_info.h"
 #include "framework/command/key_hooks.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/ribbon/sk_ribbon.h"
@@ -13,27 +14,18 @@
 
 IMPLEMENT_DYNAMIC(SkModify, SkMsgTarget)
 
-namespace {
-
-// The style ribbon's choices past the dash style: the fill, and two more.
-constexpr UINT kStyleFillChosenMessage = 0x10E8;
-constexpr UINT kStyleFifthChoiceMessage = 0x10E9;
-constexpr UINT kStyleSixthChoiceMessage = 0x10EA;
-
-}  // namespace
-
 // Before the subclasses' own entries; Esc on key-up goes through OnKeyUp.
 BEGIN_MESSAGE_MAP(SkModify, SkMsgTarget)
   MapKey<&SkModify::OnKeyUp>(WM_KEYUP),
   MapKey<&SkModify::OnKeyDown>(WM_KEYDOWN),
   MapMessage<&SkModify::OnSelectionReplaced>(kSelectionReplacedNotification),
   MapMessage<&SkModify::OnStyleNameChosen>(kStyleNameChosenMessage),
-  MapMessage<&SkModify::OnStyleValueChosen<1>>(kStyleColourChosenMessage),
-  MapMessage<&SkModify::OnStyleValueChosen<2>>(kStyleWeightChosenMessage),
-  MapMessage<&SkModify::OnStyleValueChosen<3>>(kStyleDashChosenMessage),
-  MapMessage<&SkModify::OnStyleValueChosen<4>>(kStyleFillChosenMessage),
-  MapMessage<&SkModify::OnStyleValueChosen<5>>(kStyleFifthChoiceMessage),
-  MapMessage<&SkModify::OnStyleValueChosen<6>>(kStyleSixthChoiceMessage),
+  MapMessage<&SkModify::OnStyleValueChosen<StyleValueKind::kColour>>(kStyleColourChosenMessage),
+  MapMessage<&SkModify::OnStyleValueChosen<StyleValueKind::kWeight>>(kStyleWeightChosenMessage),
+  MapMessage<&SkModify::OnStyleValueChosen<StyleValueKind::kDash>>(kStyleDashChosenMessage),
+  MapMessage<&SkModify::OnStyleValueChosen<StyleValueKind::kFill>>(kStyleFillChosenMessage),
+  MapMessage<&SkModify::OnStyleValueChosen<StyleValueKind::kFirstSpare>>(kStyleFirstSpareValueMessage),
+  MapMessage<&SkModify::OnStyleValueChosen<StyleValueKind::kSecondSpare>>(kStyleSecondSpareValueMessage),
 END_MESSAGE_MAP()
 
 HRESULT SkModify::Activate(LONG flags) {
@@ -73,10 +65,7 @@ HRESULT SkModify::OnIdle(LONG) {
 }
 
 HRESULT SkModify::GetInfo(LONG* kind, LONG* other) {
-  if (kind == nullptr || other == nullptr) return E_INVALIDARG;
-  *kind = 3;
-  *other = 2;
-  return S_OK;
+  return AnswerCommandInfo(kModifyCommandInfo, kind, other);
 }
 
 HRESULT SkModify::LoadFromSelection() { return E_NOTIMPL; }

@@ -16,6 +16,9 @@ inline constexpr UINT kSelectionHandlesNotification = 1128;  // wParam 0 hide, 1
 inline constexpr UINT kSelectionChangedNotification = 1129;
 inline constexpr UINT kSelectionReplacedNotification = 1126;  // the select tool's selection changed
 
+// The style values a style ribbon reports to a modify command, one message each.
+enum class StyleValueKind { kColour = 1, kWeight, kDash, kFill, kFirstSpare, kSecondSpare };
+
 class SkModify : public SkMsgTarget {
   DECLARE_DYNAMIC(SkModify)
 
@@ -56,14 +59,14 @@ class SkModify : public SkMsgTarget {
   LRESULT OnSelectionReplaced(WPARAM wParam, LPARAM lParam);
   // lParam points at the pointer to the chosen style's name.
   LRESULT OnStyleNameChosen(WPARAM wParam, LPARAM lParam);
-  // Kind 1 colour (lParam the value), 2 weight (lParam points at it), 3 dash,
-  // 4 fill, 5 and 6 further choices. Kinds 3 to 6 only announce the elements
-  // as changed: subclasses that support them map their messages themselves.
-  template <int Kind>
+  // Colour: lParam the value; weight: lParam points at it. The other kinds
+  // of StyleValueKind only announce the elements as changed: subclasses that support them map
+  // their messages themselves.
+  template <StyleValueKind Kind>
   LRESULT OnStyleValueChosen(WPARAM, LPARAM lParam) {
     return ApplyStyleValue(Kind, lParam);
   }
-  HRESULT ApplyStyleValue(int kind, LPARAM value);
+  HRESULT ApplyStyleValue(StyleValueKind kind, LPARAM value);
   DECLARE_MESSAGE_MAP()
 
   // "IntentZone" in world units at the zoom of the last activation.

@@ -25,10 +25,6 @@ END_INTERFACE_MAP()
 
 namespace {
 
-constexpr int kSheetColor = 0;
-constexpr int kHighlightColor = 1;
-constexpr int kHandleColor = 4;
-
 // Deactivation flags bit 0: the command ends, so what is unfinished goes.
 constexpr LONG kEnding = 1;
 

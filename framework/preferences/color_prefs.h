@@ -4,9 +4,18 @@
 
 #include "framework/preferences/section_prefs.h"
 
+// The colours by which callers ask for them (the which of SkColorPrefs).
+enum ColorKind : int {
+  kSheetColor = 0,
+  kHighlightColor = 1,
+  kSelectedColor = 2,
+  kDisabledColor = 3,
+  kHandleColor = 4,
+  kGraphPaperColor = 5,
+};
+
 class SkColorPrefs : public SkSectionPrefs {
  public:
-  // which: 0 sheet, 1 highlight, 2 selected, 3 disabled, 4 handle, 5 graph paper.
   static constexpr int kColorCount = 6;
 
   SkColorPrefs();

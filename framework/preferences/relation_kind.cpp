@@ -15,13 +15,13 @@ constexpr CLSID HostClass(host::InferenceClass inference) {
 
 constexpr CLSID kPointOnClass = HostClass(host::InferenceClass::kPointOnElement);
 constexpr CLSID kKeypointClass = HostClass(host::InferenceClass::kKeyPoint);
-constexpr CLSID kKind4Class = HostClass(host::InferenceClass::kCrossing);
+constexpr CLSID kCrossingClass = HostClass(host::InferenceClass::kCrossing);
 constexpr CLSID kAlignmentClass = HostClass(host::InferenceClass::kLevel);
 constexpr CLSID kSecondAlignmentClass = HostClass(host::InferenceClass::kPlumb);
 constexpr CLSID kHorizontalClass = HostClass(host::InferenceClass::kHorizontalLine);
 constexpr CLSID kVerticalClass = HostClass(host::InferenceClass::kVerticalLine);
 constexpr CLSID kPerpendicularClass = HostClass(host::InferenceClass::kPerpendicular);
-constexpr CLSID kKind12Class = HostClass(host::InferenceClass::kParallel);
+constexpr CLSID kParallelClass = HostClass(host::InferenceClass::kParallel);
 constexpr CLSID kTangentClass = HostClass(host::InferenceClass::kTangent);
 // Kinds the host does not infer keep classes of their own.
 constexpr CLSID kKind13Class = MakeGuid("{BF38EEA6-24CC-43BB-9EB8-AFC0B86E075E}");
@@ -37,7 +37,7 @@ constexpr RelationKindInfo kKinds[kRelationKindCount] = {
   {kKeypointClass,           "EndPoint",  0,    1,    1},  // 1 key-point connection at an end point
   {kKeypointClass,           "MidPoint",  0,    0,    1},  // 2 ... at a mid point
   {kKeypointClass,           "Center",    0,    1,    1},  // 3 ... at a centre
-  {kKind4Class,              nullptr,     2,    1,    1},  // 4
+  {kCrossingClass,           nullptr,     2,    1,    1},  // 4 crossing point
   {kAlignmentClass,          nullptr,     8,    1,    1},  // 5 horizontal/vertical alignment
   {kAlignmentClass,          nullptr,     8,    1,    1},  // 6 the same entry as 5
   {kSecondAlignmentClass,    nullptr,     9,    1,    1},  // 7 alignment, second class
@@ -45,7 +45,7 @@ constexpr RelationKindInfo kKinds[kRelationKindCount] = {
   {kHorizontalClass,         nullptr,     3,    1,    1},  // 9 the same entry as 8
   {kVerticalClass,           nullptr,     4,    1,    1},  // 10 vertical line
   {kPerpendicularClass,      nullptr,     5,    0,    1},  // 11 perpendicular
-  {kKind12Class,             nullptr,     6,    0,    1},  // 12
+  {kParallelClass,           nullptr,     6,    0,    1},  // 12 parallel
   {kKind13Class,             nullptr,     0,    0,    1},  // 13
   {kTangentClass,            nullptr,     7,    1,    1},  // 14 tangent
   {kKind15Class,             nullptr,     0,    0,    1},  // 15

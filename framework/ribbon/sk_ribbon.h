@@ -20,6 +20,13 @@ inline constexpr UINT kStyleNameChosenMessage = 0x10E4;    // lParam: const char
 inline constexpr UINT kStyleColourChosenMessage = 0x10E5;  // lParam: the COLORREF
 inline constexpr UINT kStyleDashChosenMessage = 0x10E6;    // lParam: const tagDashStyleStr*
 inline constexpr UINT kStyleWeightChosenMessage = 0x10E7;  // lParam: const double*
+// Past the weight: the fill a boundary's style ribbon reports (lParam: the
+// fill value), then two value messages that no ribbon of this library sends;
+// the modify base only announces the elements as changed for them, so that a
+// command with such a value of its own maps the message itself.
+inline constexpr UINT kStyleFillChosenMessage = 0x10E8;
+inline constexpr UINT kStyleFirstSpareValueMessage = 0x10E9;
+inline constexpr UINT kStyleSecondSpareValueMessage = 0x10EA;
 
 // Control ids of the style ribbon in a command's ribbon template.
 inline constexpr int kStyleNameComboId = 1099;

@@ -22,8 +22,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= 0x108; }
-
+bool IsKeyMessage(UINT message) { return message >= WM_KEYDOWN && message <= WM_KEYLAST; }
 
 }  // namespace
 

@@ -15,12 +15,6 @@ BEGIN_MESSAGE_MAP(SkTrimMsgTarget, SkMsgTarget)
   MapMessage<&SkTrimMsgTarget::OnRButtonUp>(WM_RBUTTONUP),
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr int kSheetColour = 0;
-
-}  // namespace
-
 SkTrimMsgTarget::~SkTrimMsgTarget() { ReleaseInterface(previewElement_); }
 
 HRESULT SkTrimMsgTarget::Activate(LONG flags) {
@@ -29,7 +23,7 @@ HRESULT SkTrimMsgTarget::Activate(LONG flags) {
   result = SkGeneralPrefs().GetAutoDimenKeyinValues(&autoDimension_);
   if (SUCCEEDED(result)) result = relationPrefs_.GetToleranceZone(&toleranceZone_);
   COLORREF sheet = 0;
-  if (SUCCEEDED(result)) result = SkColorPrefs().GetColor(kSheetColour, &sheet);
+  if (SUCCEEDED(result)) result = SkColorPrefs().GetColor(kSheetColor, &sheet);
   if (FAILED(result)) return result;
   LoadCommandCursor(LocateCursorId(toleranceZone_, sheet));
   return result;

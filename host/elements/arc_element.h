@@ -7,6 +7,7 @@
 
 #include <numbers>
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_arc2d.h"
 
@@ -14,9 +15,9 @@ namespace host {
 
 class ArcElement final : public ElementObject<IZArc2d, IZArcGeometry2d, IZArc2dKind> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{D5EF83D0-DB99-45D4-B301-8B71F64993A6}");
+  static constexpr CLSID kClassId = CLSID_ArcElement;
   // The class an arc is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{FD5200E5-4029-4A9A-8191-A2E0FD7F5BEA}");
+  static constexpr CLSID kAutomationClassId = CLSID_ArcAutomation;
   static ComPtr<ArcElement> Create() { return ComPtr<ArcElement>::Adopt(new ArcElement); }
 
   const char* KindName() const override { return "arc"; }

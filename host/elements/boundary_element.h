@@ -6,6 +6,7 @@
 // moves the whole boundary.
 #pragma once
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/handle_element_object.h"
 #include "host/elements/iz_boundary2d.h"
 #include "host/elements/iz_relation_value.h"
@@ -14,9 +15,9 @@ namespace host {
 
 class BoundaryElement final : public HandleElementObject<IZBoundary2d, IZBoundaryFillPoint, IZRelationValue> {
  public:
-  static constexpr CLSID kClassId = IZBoundary2d::iid;
+  static constexpr CLSID kClassId = CLSID_BoundaryElement;
   // The class a boundary is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{FBBE7F45-B694-46F1-9E43-30C7A420D72D}");
+  static constexpr CLSID kAutomationClassId = CLSID_BoundaryAutomation;
   static ComPtr<BoundaryElement> Create() { return ComPtr<BoundaryElement>::Adopt(new BoundaryElement); }
 
   const char* KindName() const override { return "boundary"; }

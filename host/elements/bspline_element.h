@@ -6,6 +6,7 @@
 // of a closed curve's seam moves both.
 #pragma once
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_bspline_curve2d.h"
 
@@ -22,9 +23,9 @@ bool BsplineFromJson(const nlohmann::json& saved, BspCurve2d* out, std::string* 
 class BsplineElement final
     : public ElementObject<IZBSplineCurve2d, IZBSplineGeometry2d, IZBSplineCurve2dKind> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{A244ACE7-CA98-416D-B99B-DB9AF443C104}");
+  static constexpr CLSID kClassId = CLSID_BsplineElement;
   // The class a B-spline curve is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{05F8631D-594E-426E-A061-AB9D7E99ECEB}");
+  static constexpr CLSID kAutomationClassId = CLSID_BsplineAutomation;
   static ComPtr<BsplineElement> Create() { return ComPtr<BsplineElement>::Adopt(new BsplineElement); }
 
   const char* KindName() const override { return "bspline"; }

@@ -6,6 +6,7 @@
 
 #include "host/elements/chamfer_fit.h"
 #include "host/elements/chamfer_interfaces.h"
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/fillet_relation.h"
 #include "host/elements/iz_relation_value.h"
@@ -14,9 +15,9 @@ namespace host {
 
 class ChamferElement final : public ElementObject<IZChamfer2d, IZChamfer2dKind, IZRelationValue>, public LegFollower {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{04590CEA-3F82-4C9E-9D21-6CD11703AE96}");
+  static constexpr CLSID kClassId = CLSID_ChamferElement;
   // The class a chamfer is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{FC4F825A-9FD7-473B-8CC5-8312C0ACC7BE}");
+  static constexpr CLSID kAutomationClassId = CLSID_ChamferAutomation;
   // The values a new chamfer starts from, for the ones it is not given.
   static constexpr ChamferValues kStartValues{0.7853981633974483, 5.0, 5.0};
   static ComPtr<ChamferElement> Create() { return ComPtr<ChamferElement>::Adopt(new ChamferElement); }

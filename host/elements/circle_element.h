@@ -3,6 +3,7 @@
 // its distance from the centre.
 #pragma once
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_circle2d.h"
 
@@ -10,9 +11,9 @@ namespace host {
 
 class CircleElement final : public ElementObject<IZCircle2d, IZCircleGeometry2d, IZCircle2dKind> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{3092D178-D6FE-4F8D-9301-B5E24F2E1B4E}");
+  static constexpr CLSID kClassId = CLSID_CircleElement;
   // The class a circle is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{E92AF9E6-6F06-4E02-A4B0-87F15DABF396}");
+  static constexpr CLSID kAutomationClassId = CLSID_CircleAutomation;
   static ComPtr<CircleElement> Create() { return ComPtr<CircleElement>::Adopt(new CircleElement); }
 
   const char* KindName() const override { return "circle"; }

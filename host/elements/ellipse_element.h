@@ -6,6 +6,7 @@
 // whole ellipse about its centre, so along its ray it only scales.
 #pragma once
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_ellipse2d.h"
 
@@ -13,9 +14,9 @@ namespace host {
 
 class EllipseElement final : public ElementObject<IZEllipse2d, IZEllipseGeometry2d, IZEllipse2dKind> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{84E9C8EA-AAAB-4DA9-BA4F-3C6534198E3A}");
+  static constexpr CLSID kClassId = CLSID_EllipseElement;
   // The class an ellipse is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{B3A58974-8179-4174-86B9-0D3A9EB68AA7}");
+  static constexpr CLSID kAutomationClassId = CLSID_EllipseAutomation;
   static ComPtr<EllipseElement> Create() { return ComPtr<EllipseElement>::Adopt(new EllipseElement); }
 
   const char* KindName() const override { return "ellipse"; }

@@ -7,6 +7,7 @@
 
 #include <numbers>
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_elliptical_arc2d.h"
 
@@ -14,9 +15,9 @@ namespace host {
 
 class EllipticalArcElement final : public ElementObject<IZEllipticalArc2d, IZArcGeometry2d, IZEllipticalArc2dKind> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{CFA3AB56-3735-4DAD-BA99-856CDC22BE2C}");
+  static constexpr CLSID kClassId = CLSID_EllipticalArcElement;
   // The class an elliptical arc is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{5CE3CC4B-1448-44A8-BCCA-96996A915F7D}");
+  static constexpr CLSID kAutomationClassId = CLSID_EllipticalArcAutomation;
   static ComPtr<EllipticalArcElement> Create() { return ComPtr<EllipticalArcElement>::Adopt(new EllipticalArcElement); }
 
   const char* KindName() const override { return "elliptical-arc"; }

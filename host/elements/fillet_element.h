@@ -5,6 +5,7 @@
 // mid point; they follow the legs and are not moved on their own.
 #pragma once
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/fillet_fit.h"
 #include "host/elements/fillet_interfaces.h"
@@ -15,9 +16,9 @@ namespace host {
 
 class FilletElement final : public ElementObject<IZFillet2d, IZFillet2dKind, IZRelationValue>, public LegFollower {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{208E28F5-53F2-4C13-82D2-9DA0205258BE}");
+  static constexpr CLSID kClassId = CLSID_FilletElement;
   // The class a fillet is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{A0C26FF5-D734-4C53-AD7A-989825AF59FC}");
+  static constexpr CLSID kAutomationClassId = CLSID_FilletAutomation;
   static ComPtr<FilletElement> Create() { return ComPtr<FilletElement>::Adopt(new FilletElement); }
 
   const char* KindName() const override { return "fillet"; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/elements/box_element_object.h"
+#include "host/elements/element_class_ids.h"
 #include "host/zengine/group_members.h"
 #include "host/zengine/iz_group.h"
 
@@ -13,7 +14,7 @@ namespace host {
 
 class GroupElement final : public BoxElementObject<IZGroup> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{0BC03124-5C61-4010-AA79-54667CBF9A23}");
+  static constexpr CLSID kClassId = CLSID_GroupElement;
   static ComPtr<GroupElement> Create() { return ComPtr<GroupElement>::Adopt(new GroupElement); }
 
   const char* KindName() const override { return "group"; }

@@ -1,6 +1,7 @@
 // The line element: a straight segment from a start point to an end point.
 #pragma once
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_line2d.h"
 
@@ -8,9 +9,9 @@ namespace host {
 
 class LineElement final : public ElementObject<IZLine2d, IZLineGeometry2d, IZLine2dKind> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{DB8800CD-0F45-4303-8F2E-0027850089D6}");
+  static constexpr CLSID kClassId = CLSID_LineElement;
   // The class a line is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{50D91CFF-D818-49D1-A46C-04B312E1F6D3}");
+  static constexpr CLSID kAutomationClassId = CLSID_LineAutomation;
   static ComPtr<LineElement> Create() { return ComPtr<LineElement>::Adopt(new LineElement); }
 
   const char* KindName() const override { return "line"; }

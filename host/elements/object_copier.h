@@ -6,6 +6,7 @@
 #include <map>
 
 #include "host/comkit/com_object.h"
+#include "host/elements/element_class_ids.h"
 #include "host/elements/iz_object_copier.h"
 #include "host/zassoc/iz_assoc_connection.h"
 
@@ -15,7 +16,7 @@ class ElementBase;
 
 class ObjectCopier final : public ComObject<IZObjectCopier, IZAssocConnection> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{E2C4A7D9-5B31-4F0E-86A3-0D7F92B1C4E8}");
+  static constexpr CLSID kClassId = CLSID_ObjectCopier;
   static ComPtr<ObjectCopier> Create() { return ComPtr<ObjectCopier>::Adopt(new ObjectCopier); }
 
   HRESULT Copy(IUnknown* element, IUnknown** copy) override;

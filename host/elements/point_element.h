@@ -2,6 +2,7 @@
 // Key point 0 is the position itself, its only handle.
 #pragma once
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_point2d.h"
 
@@ -9,9 +10,9 @@ namespace host {
 
 class PointElement final : public ElementObject<IZPoint2d, IZPointGeometry2d, IZPoint2dKind> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{716D2843-4FF0-4089-9BCA-44433DB3CA85}");
+  static constexpr CLSID kClassId = CLSID_PointElement;
   // The class a point is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{3DF5083B-0BE0-442A-80D8-91BFBB425F8C}");
+  static constexpr CLSID kAutomationClassId = CLSID_PointAutomation;
   static ComPtr<PointElement> Create() { return ComPtr<PointElement>::Adopt(new PointElement); }
 
   const char* KindName() const override { return "point"; }

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "host/elements/box_element_object.h"
+#include "host/elements/element_class_ids.h"
 #include "host/elements/line_element.h"
 #include "host/zengine/iz_group.h"
 
@@ -20,9 +21,9 @@ namespace host {
 
 class RectangleElement final : public BoxElementObject<IZRectangle2dKind, IZGroup> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{84BE0B0C-EFE2-4DC1-8171-DA45D624C93D}");
+  static constexpr CLSID kClassId = CLSID_RectangleElement;
   // The class a rectangle is filed under in a document.
-  static constexpr CLSID kAutomationClassId = MakeGuid("{7FC5BEE2-8AEE-4AEE-BFC6-700982C1E6E9}");
+  static constexpr CLSID kAutomationClassId = CLSID_RectangleAutomation;
   static ComPtr<RectangleElement> Create();
 
   const char* KindName() const override { return "rectangle"; }

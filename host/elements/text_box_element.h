@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_text_box2d.h"
 
@@ -24,7 +25,7 @@ struct TextBox2dNames : IZTextBox2d {
 
 class TextBoxElement final : public ElementObject<TextBox2dNames> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{4E9C2D17-6A3B-4F85-9E21-B7D05C8A3F46}");
+  static constexpr CLSID kClassId = CLSID_TextBoxElement;
   static ComPtr<TextBoxElement> Create() { return ComPtr<TextBoxElement>::Adopt(new TextBoxElement); }
 
   const char* KindName() const override { return "text-box"; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
+#include "host/inference/inference_engine_class_id.h"
 #include "host/inference/iz_inference_engine.h"
 #include "host/inference/registered_relation.h"
 #include "host/inference/relationship_classes.h"
@@ -16,7 +17,7 @@ namespace host {
 
 class InferenceEngine final : public ComObject<IZInferenceEngine> {
  public:
-  static constexpr CLSID kClassId = MakeGuid("{E6F80A1C-4D5E-4F70-9182-93A4B5C6D7E4}");
+  static constexpr CLSID kClassId = CLSID_InferenceEngine;
   static ComPtr<InferenceEngine> Create() { return ComPtr<InferenceEngine>::Adopt(new InferenceEngine); }
 
   HRESULT Reset() override;

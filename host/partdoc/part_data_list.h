@@ -6,10 +6,9 @@
 
 #include "host/comkit/com_object.h"
 #include "host/partdoc/iz_part_data_list.h"
+#include "host/partdoc/part_data_list_class_id.h"
 
 namespace host {
-
-inline constexpr CLSID CLSID_PartDataList = MakeGuid("{1AAD7C6F-B71B-4E63-A3F3-27BABD773F34}");
 
 class PartDataList final : public ComObject<IZPartDataList> {
  public:

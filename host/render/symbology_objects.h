@@ -9,19 +9,11 @@
 #include "host/comkit/com_object.h"
 #include "host/render/iz_fill_symbology.h"
 #include "host/render/iz_line_symbology.h"
+#include "host/render/symbology_class_ids.h"
 #include "host/styles/iz_color.h"
 #include "host/styles/iz_symbology.h"
 
 namespace host {
-
-inline constexpr CLSID kDisplayLineSymbologyClass = MakeGuid("{E41B7C09-3A6D-4B52-8F07-C2D95A18E6B4}");
-inline constexpr CLSID kDisplayFillSymbologyClass = MakeGuid("{7A0D5E38-C1F4-4E9B-B26A-954C3E07D1F8}");
-inline constexpr CLSID kPixelDashClass = MakeGuid("{B95F2A61-0E7C-4D83-A4B1-6F38D0C2E975}");
-
-// The record kind of a dash in view pixels given through IZColor::Set: each
-// positive length is drawn, each negative one left as a gap; the type and
-// scale are not read.
-inline constexpr LONG kPixelDashKind = 13;
 
 // What a drawing of the symbology looks like; the dash lives in the
 // symbology's dash object and is read while the call lasts.

@@ -7,7 +7,7 @@
 #include "host/partdoc/ih_part_doc_auto_extension.h"
 #include "host/partdoc/iz_mget_part_data.h"
 #include "host/partdoc/iz_mmpart_owner.h"
-#include "host/partdoc/part_data_list.h"
+#include "host/partdoc/part_data_list_class_id.h"
 #include "platform/win32/debug_output.h"
 
 namespace partio {

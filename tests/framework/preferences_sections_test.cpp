@@ -306,17 +306,17 @@ TEST_F(PreferencesTest, PinpointStepLocksRotationAndTarget) {
   ASSERT_EQ(precision.SetYLockValue(8.0, 0), S_OK);
   EXPECT_EQ(Stored(section, "YLockValue").dblVal, -1.0);
 
-  const double twoPi = 2 * std::numbers::pi;
   struct Case {
     double angle;
     double stored;
   };
-  const double reducedNegative = (-7.0 / twoPi - std::floor(-7.0 / twoPi)) * twoPi;
-  for (const Case each : {Case{7.0, 7.0 - twoPi}, Case{-7.0, reducedNegative}, Case{6.0, 6.0}, Case{-6.0, -6.0}}) {
+  // Beyond a turn either way the angle comes back into one turn: 7 less one
+  // turn (6.2832) is 0.7168; -7 plus two turns (12.5664) is 5.5664.
+  for (const Case each : {Case{7.0, 0.7168146928204138}, Case{-7.0, 5.566370614359172}, Case{6.0, 6.0},
+                          Case{-6.0, -6.0}}) {
     ASSERT_EQ(precision.SetRotation(each.angle), S_OK);
     EXPECT_NEAR(Stored(section, "Rotation").dblVal, each.stored, 1e-12) << each.angle;
   }
-  EXPECT_NEAR(reducedNegative, 2 * twoPi - 7.0, 1e-12);
 
   ASSERT_EQ(precision.SetTarget(1.5, -2.5), S_OK);
   Point2d target{};

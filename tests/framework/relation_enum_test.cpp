@@ -24,9 +24,7 @@ class CountedElement final : public host::ComObject<IUnknown> {
 
 template <class Enumerator>
 host::ComPtr<Enumerator> Built() {
-  auto* enumerator = new Enumerator;
-  enumerator->AddRef();
-  return host::ComPtr<Enumerator>::Adopt(enumerator);
+  return host::ComPtr<Enumerator>::Adopt(new Enumerator);
 }
 
 host::ComPtr<SkValueEnum> ValuesOf(std::initializer_list<double> values) {

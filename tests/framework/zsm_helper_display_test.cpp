@@ -189,4 +189,25 @@ TEST_F(ZSMHelperDisplayTest, TargetMarksShowOnlyWhileThePinpointRunsWithBothAxes
   ExpectNear(helper.stored, {70, 60});
 }
 
+// A refresh follows the cursor with the marks and keeps the highlight, but
+// draws no inference geometry of its own.
+TEST_F(ZSMHelperDisplayTest, RefreshDisplayRedrawsTheMarksAtTheLastPointAndKeepsTheHighlight) {
+  const auto line = FileLine({20, 50}, {80, 50});
+  PinpointHelper helper;
+  helper.Initialize();
+  helper.running = 1;
+  helper.axesOn = 1;
+  ASSERT_EQ(helper.StartTarget(), S_OK);
+  ASSERT_EQ(helper.LocateAndHighlight(view(), 50, 50), S_OK);
+  for (const double x : {70.0, 90.0}) {
+    Point2d cursor{x, 60};
+    ASSERT_EQ(helper.UpdateAtPoint(view(), nullptr, &cursor, &collector_, -1), S_OK);
+    ASSERT_EQ(helper.RefreshDisplay(view()), S_OK);
+    ASSERT_EQ(helper.targetMarks().recordCount(), 4) << x;
+    ExpectNear(helper.targetMarks().record(1).geometry().line.origin, {x, 40});
+  }
+  EXPECT_EQ(helper.highlightCount(), 1);
+  EXPECT_EQ(helper.inferenceGeometry().recordCount(), 0);
+}
+
 }  // namespace

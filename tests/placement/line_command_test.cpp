@@ -3,9 +3,35 @@
 // starts the next one afresh, and a typed zero is refused.
 #include "tests/placement/placement_script_fixture.h"
 
+#include "host/control/dialog_bar.h"
+#include "host/control/section_dlg.h"
+
 namespace {
 
-class LineCommandTest : public PlacementScriptTest {};
+class LineCommandTest : public PlacementScriptTest {
+ protected:
+  // What the shown command ribbon's field of that id reads.
+  std::string FieldText(int id) {
+    char text[64] = {};
+    for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
+      if (HWND field = section->GetDlgItem(id); field != nullptr && IsWindowVisible(field)) {
+        GetWindowText(field, text, static_cast<int>(sizeof text));
+      }
+    }
+    return text;
+  }
+};
+
+// The line from (10, 10) to the resting pointer at (40, 50) is 50 long at
+// 53.13 degrees; a typed length stays as typed and sets the line's length.
+TEST_F(LineCommandTest, RestingPointerShowsTheMeasuresNotTyped) {
+  ASSERT_EQ(Run(std::string(kView) + "run Line_Command\nclick 10 10\nmove 40 50\n"), "");
+  EXPECT_EQ(FieldText(1008), "50.00 mm");
+  EXPECT_EQ(FieldText(1009), "53.13°");
+  ASSERT_EQ(Run("keyin 1008 20 mm\nmove 40 10\n"), "");
+  EXPECT_EQ(FieldText(1008), "20.00 mm");
+  EXPECT_EQ(FieldText(1009), "0.00°");
+}
 
 TEST_F(LineCommandTest, TypedLengthAndAngleAfterTheStartPlaceTheLine) {
   ASSERT_EQ(Run(std::string(kView) + "run Line_Command\nmove 10 10\nclick 10 10\nkeyin 1008 30 mm\n"
