@@ -7,10 +7,10 @@
 
 #include <span>
 
-#include "host/inference/iz_enum_operands.h"
 #include "host/inference/iz_enum_values.h"
 #include "host/inference/iz_inferred_relation.h"
 #include "host/inference/iz_point_callback.h"
+#include "host/solve/iz_enum_operands.h"
 #include "host/vecmath/points_vectors.h"
 #include "platform/com/unknown.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "host/curves2d/line2d.h"
-#include "host/inference/element_geometry.h"
+#include "host/solve/element_geometry.h"
 
 namespace host {
 namespace {

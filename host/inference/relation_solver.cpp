@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
-#include "host/inference/dynamic_shape.h"
 #include "host/inference/relation_residuals.h"
+#include "host/solve/dynamic_shape.h"
 #include "host/vecmath/tolerance.h"
 
 namespace host {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/inference/dynamic_shape.h"
-#include "host/relations/relationship_residuals.h"
+#include "host/solve/dynamic_shape.h"
+#include "host/solve/relationship_residuals.h"
 #include "host/vecmath/tolerance.h"
 #include "host/zassoc/objects.h"
 

@@ -3,8 +3,8 @@
 #include "host/relations/relationship.h"
 
 #include "host/elements/line_element.h"
-#include "host/inference/element_geometry.h"
-#include "host/relations/relationship_residuals.h"
+#include "host/solve/element_geometry.h"
+#include "host/solve/relationship_residuals.h"
 
 namespace host {
 namespace {

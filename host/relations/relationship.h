@@ -8,8 +8,8 @@
 
 #include "host/comkit/com_object.h"
 #include "host/inference/registered_relation.h"
-#include "host/relations/iz_relationship2d.h"
-#include "host/relations/relationship_kinds.h"
+#include "host/solve/iz_relationship2d.h"
+#include "host/solve/relationship_kinds.h"
 
 namespace host {
 

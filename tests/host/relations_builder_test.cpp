@@ -4,7 +4,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/inference/inferred_relation.h"
 #include "host/inference/relationship_maker.h"
-#include "host/relations/relationship_kinds.h"
+#include "host/solve/relationship_kinds.h"
 #include "tests/host/relations_fixture.h"
 
 namespace relations_test {

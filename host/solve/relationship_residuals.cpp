@@ -1,13 +1,13 @@
 // One residual rule per relationship kind. Residuals are lengths in world
 // units or sines of angles, so that one tolerance judges them all.
-#include "host/relations/relationship_residuals.h"
+#include "host/solve/relationship_residuals.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "host/curves2d/line2d.h"
-#include "host/inference/element_geometry.h"
+#include "host/solve/element_geometry.h"
 
 namespace host {
 namespace {

@@ -1,5 +1,5 @@
 // Element measurements on the curves each element hands out.
-#include "host/inference/element_geometry.h"
+#include "host/solve/element_geometry.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,5 @@
 // Lookups in the table of relationship kinds.
-#include "host/relations/relationship_kinds.h"
+#include "host/solve/relationship_kinds.h"
 
 #include <string_view>
 
