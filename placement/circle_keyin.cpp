@@ -6,7 +6,7 @@
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/inference/iz_inference_engine.h"
-#include "host/solve/relationship_kinds.h"
+#include "host/inference/relationship_classes.h"
 #include "placement/geometry/keyed_value.h"
 #include "platform/win32/message_box.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
-#include "host/inference/registered_relation.h"
+#include "host/solve/held_operand.h"
 #include "host/solve/iz_relationship2d.h"
 #include "host/solve/relationship_kinds.h"
 

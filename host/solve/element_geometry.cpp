@@ -107,6 +107,15 @@ std::optional<Circle> CircleOf(const ElementBase& element) {
   return std::nullopt;
 }
 
+std::optional<Point2d> CenterOf(const ElementBase& element) {
+  const std::vector<OwnedCurve> curves = element.Curves();
+  if (curves.size() != 1) return std::nullopt;
+  const TypedCurve2d& curve = curves[0].get();
+  if (curve.kind == kCurveKindEllipse) return static_cast<const Ellipse2d*>(curve.curve)->center;
+  if (curve.kind == kCurveKindArc) return static_cast<const Arc2d*>(curve.curve)->center;
+  return std::nullopt;
+}
+
 double WrapAngle(double angle) {
   const double turn = 2.0 * std::numbers::pi;
   angle = std::fmod(angle, turn);

@@ -1,337 +1,285 @@
-// One residual rule per relationship kind. Residuals are lengths in world
-// units or sines of angles, so that one tolerance judges them all.
+// The one residual table: a rule per relationship kind. Residuals are
+// lengths in world units, sines or cosines of the angle between two
+// directions (which a half turn leaves alone), or, against a typed angle,
+// the wrapped difference in radians (which tells a line from its reverse),
+// so that one tolerance judges them all.
 #include "host/solve/relationship_residuals.h"
 
 #include <cmath>
-#include <limits>
+#include <iterator>
+#include <numbers>
 #include <optional>
 
 #include "host/curves2d/line2d.h"
 #include "host/solve/element_geometry.h"
+#include "host/solve/pair_residuals.h"
 
 namespace host {
 namespace {
 
-constexpr int kSeedProjections = 30;
+// What a rule reads: the relation's operands as they are now.
+struct Reading {
+  std::span<const HeldOperand> operands;
+  std::vector<const ElementBase*> elements;  // one for each operand, none null
+  std::vector<std::optional<Point2d>> points;  // the key points' places; none for whole operands
+  std::span<const double> values;
+  std::span<const double> extra;
+  const std::vector<Point2d>& held;
+  bool touchOutside;
 
-const ElementBase* ElementAt(const HeldOperand& operand) { return ElementOf(operand.element.Get()); }
+  const ElementBase& element(std::size_t i) const { return *elements[i]; }
+  std::optional<Line2d> line(std::size_t i) const { return LineOf(*elements[i]); }
+};
 
-std::optional<Point2d> PointOf(const HeldOperand& operand) {
-  const ElementBase* element = ElementAt(operand);
-  if (element == nullptr || operand.keyPoint < 0) return std::nullopt;
-  return KeyPointPosition(*element, operand.keyPoint);
-}
+using Rule = bool (*)(const Reading& in, std::vector<double>* out);
 
-void Push(std::vector<double>* out, Vector2d v) {
-  out->push_back(v.x);
-  out->push_back(v.y);
-}
-
-Vector2d DirectionOf(const Line2d& line) { return {line.direction.x, line.direction.y}; }
-
-// Distance of the point from the unbounded line, signed by side.
-double Side(const Line2d& line, Point2d point) { return CrossVector2d(DirectionOf(line), point - line.origin); }
-
-Point2d Mirrored(const Line2d& axis, Point2d point) {
-  const Vector2d d = DirectionOf(axis);
-  const Point2d foot = axis.origin + DotVector2d(point - axis.origin, d) * d;
-  return foot + (foot - point);
-}
-
-std::pair<Point2d, Point2d> EndsOf(const Line2d& line) {
-  Point2d start{}, end{};
-  GetLine2dEndPoints(&line, &start, &end);
-  return {start, end};
-}
-
-// Major and minor radius of an ellipse or elliptical arc.
-std::optional<std::pair<double, double>> RadiiOf(const ElementBase& element) {
+// The first curve of the element when it is of the kind.
+template <class Record>
+std::optional<Record> FirstCurve(const ElementBase& element, int kind) {
   const std::vector<OwnedCurve> curves = element.Curves();
-  if (curves.size() != 1) return std::nullopt;
-  const TypedCurve2d& curve = curves[0].get();
-  if (curve.kind == kCurveKindEllipse) {
-    const auto* ellipse = static_cast<const Ellipse2d*>(curve.curve);
-    return std::pair{ellipse->majorRadius, ellipse->minorRadius};
-  }
-  if (curve.kind == kCurveKindArc) {
-    const auto* arc = static_cast<const Arc2d*>(curve.curve);
-    return std::pair{arc->majorRadius, arc->minorRadius};
-  }
-  return std::nullopt;
+  if (curves.empty() || curves[0].get().kind != kind) return std::nullopt;
+  return *static_cast<const Record*>(curves[0].get().curve);
 }
 
-// The point lies on the element: one residual on a line or circle, two on
-// any other curve.
-bool PointOn(Point2d point, const ElementBase& element, std::vector<double>* out) {
-  if (auto line = LineOf(element)) {
-    out->push_back(Side(*line, point));
-  } else if (auto circle = CircleOf(element)) {
-    out->push_back(GetDistancePoint2d(point, circle->center) - circle->radius);
-  } else if (auto nearest = NearestPointOn(element, point)) {
-    Push(out, point - nearest->point);
-  } else {
-    return false;
-  }
+bool Value(double measured, double target, std::vector<double>* out) {
+  out->push_back(measured - target);
   return true;
 }
 
-// Where two curves come nearest, found by projecting from one onto the other
-// and back, from each key point of both; they touch there or cross there.
-std::vector<double> NearestMeeting(const ElementBase& a, const ElementBase& b) {
-  std::vector<Point2d> seeds;
-  for (const KeyPoint& keyPoint : a.KeyPoints()) seeds.push_back(keyPoint.point);
-  for (const KeyPoint& keyPoint : b.KeyPoints()) seeds.push_back(keyPoint.point);
-  double bestGap = std::numeric_limits<double>::infinity();
-  Point2d best{};
-  for (Point2d at : seeds) {
-    double gap = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < kSeedProjections; ++i) {
-      const auto onA = NearestPointOn(a, at);
-      const auto onB = onA ? NearestPointOn(b, onA->point) : std::nullopt;
-      if (!onB) break;
-      gap = onB->distance;
-      at = onA->point + 0.5 * (onB->point - onA->point);
-    }
-    if (gap < bestGap) {
-      bestGap = gap;
-      best = at;
-    }
-  }
-  return {best.x, best.y};
-}
-
-// Both curves pass through the meeting point, where their directions are
-// parallel (tangent) or at right angles.
-bool MeetAt(Point2d meeting, const ElementBase& a, const ElementBase& b, bool tangent, std::vector<double>* out) {
-  const auto onA = NearestPointOn(a, meeting);
-  const auto onB = NearestPointOn(b, meeting);
-  if (!onA || !onB || !PointOn(meeting, a, out) || !PointOn(meeting, b, out)) return false;
-  out->push_back(tangent ? CrossVector2d(onA->tangent, onB->tangent) : DotVector2d(onA->tangent, onB->tangent));
-  return true;
-}
-
-bool LinesOrCircles(const ElementBase& a, const ElementBase& b) {
-  return (LineOf(a) || CircleOf(a)) && (LineOf(b) || CircleOf(b));
-}
-
-bool Tangent(const ElementBase& a, const ElementBase& b, bool outside, std::vector<double>* out) {
-  const auto lineA = LineOf(a), lineB = LineOf(b);
-  const auto circleA = CircleOf(a), circleB = CircleOf(b);
-  if (lineA && lineB) {
-    out->push_back(CrossVector2d(DirectionOf(*lineA), DirectionOf(*lineB)));
-    out->push_back(Side(*lineA, lineB->origin));
-  } else if (lineA && circleB) {
-    out->push_back(std::abs(Side(*lineA, circleB->center)) - circleB->radius);
-  } else if (circleA && lineB) {
-    out->push_back(std::abs(Side(*lineB, circleA->center)) - circleA->radius);
-  } else if (circleA && circleB) {
-    const double apart = GetDistancePoint2d(circleA->center, circleB->center);
-    out->push_back(outside ? apart - (circleA->radius + circleB->radius)
-                           : apart - std::abs(circleA->radius - circleB->radius));
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool Perpendicular(const ElementBase& a, const ElementBase& b, std::vector<double>* out) {
-  const auto lineA = LineOf(a), lineB = LineOf(b);
-  const auto circleA = CircleOf(a), circleB = CircleOf(b);
-  if (lineA && lineB) {
-    out->push_back(DotVector2d(DirectionOf(*lineA), DirectionOf(*lineB)));
-  } else if (lineA && circleB) {
-    out->push_back(Side(*lineA, circleB->center));
-  } else if (circleA && lineB) {
-    out->push_back(Side(*lineB, circleA->center));
-  } else if (circleA && circleB) {
-    // Circles cross at right angles where the radii and the line of centres
-    // make a right triangle.
-    const double apart = GetDistancePoint2d(circleA->center, circleB->center);
-    out->push_back((apart * apart - circleA->radius * circleA->radius - circleB->radius * circleB->radius) /
-                   (circleA->radius + circleB->radius));
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool Equal(const ElementBase& a, const ElementBase& b, std::vector<double>* out) {
-  const auto lineA = LineOf(a), lineB = LineOf(b);
-  const auto circleA = CircleOf(a), circleB = CircleOf(b);
-  const auto radiiA = RadiiOf(a), radiiB = RadiiOf(b);
-  if (lineA && lineB) {
-    out->push_back(GetLengthLine2d(&*lineA) - GetLengthLine2d(&*lineB));
-  } else if (circleA && circleB) {
-    out->push_back(circleA->radius - circleB->radius);
-  } else if (radiiA && radiiB) {
-    out->push_back(radiiA->first - radiiB->first);
-    out->push_back(radiiA->second - radiiB->second);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool IsPoint(const ElementBase& element) {
-  const std::vector<OwnedCurve> curves = element.Curves();
-  return curves.size() == 1 && curves[0].get().kind == kCurveKindPoint && KeyPointPosition(element, 0);
-}
-
-bool Symmetric(const Line2d& axis, const HeldOperand& first, const HeldOperand& second, std::vector<double>* out) {
-  const auto pointA = PointOf(first), pointB = PointOf(second);
-  if (first.keyPoint >= 0 || second.keyPoint >= 0) {
-    if (!pointA || !pointB) return false;
-    Push(out, Mirrored(axis, *pointA) - *pointB);
+// A key point on the other operand: on its key point, or on its curve.
+bool KeyPointOn(const Reading& in, std::vector<double>* out) {
+  const auto& a = in.points[0];
+  const auto& b = in.points[1];
+  if (a && b) {
+    PushResidual(out, *a - *b);
     return true;
   }
-  const ElementBase& a = *ElementAt(first);
-  const ElementBase& b = *ElementAt(second);
-  const auto lineA = LineOf(a), lineB = LineOf(b);
-  const auto circleA = CircleOf(a), circleB = CircleOf(b);
-  if (lineA && lineB) {
-    const auto [startA, endA] = EndsOf(*lineA);
-    const auto [startB, endB] = EndsOf(*lineB);
-    Push(out, Mirrored(axis, startA) - startB);
-    Push(out, Mirrored(axis, endA) - endB);
-  } else if (circleA && circleB) {
-    Push(out, Mirrored(axis, circleA->center) - circleB->center);
-    out->push_back(circleA->radius - circleB->radius);
-  } else if (IsPoint(a) && IsPoint(b)) {
-    Push(out, Mirrored(axis, *KeyPointPosition(a, 0)) - *KeyPointPosition(b, 0));
-  } else {
-    return false;
+  if (a && in.operands[1].keyPoint < 0) return PointOn(*a, in.element(1), out);
+  if (b && in.operands[0].keyPoint < 0) return PointOn(*b, in.element(0), out);
+  return false;
+}
+
+bool Crossing(const Reading& in, std::vector<double>* out) {
+  const auto& point = in.points[0];
+  return point && PointOn(*point, in.element(1), out) && PointOn(*point, in.element(2), out);
+}
+
+// From the start of the line to its end.
+std::optional<Vector2d> Span(const Reading& in) {
+  const auto line = in.line(0);
+  if (!line) return std::nullopt;
+  Point2d start{}, end{};
+  GetLine2dEndPoints(&*line, &start, &end);
+  return end - start;
+}
+
+bool Horizontal(const Reading& in, std::vector<double>* out) {
+  const auto span = Span(in);
+  return span && Value(span->y, 0.0, out);
+}
+
+bool Vertical(const Reading& in, std::vector<double>* out) {
+  const auto span = Span(in);
+  return span && Value(span->x, 0.0, out);
+}
+
+bool Level(const Reading& in, std::vector<double>* out) {
+  return in.points[0] && in.points[1] && Value(in.points[0]->y, in.points[1]->y, out);
+}
+
+bool Plumb(const Reading& in, std::vector<double>* out) {
+  return in.points[0] && in.points[1] && Value(in.points[0]->x, in.points[1]->x, out);
+}
+
+bool TangentRule(const Reading& in, std::vector<double>* out) {
+  if (!in.extra.empty()) return MeetAt({in.extra[0], in.extra[1]}, in.element(0), in.element(1), true, out);
+  return Tangent(in.element(0), in.element(1), in.touchOutside, out);
+}
+
+bool PerpendicularRule(const Reading& in, std::vector<double>* out) {
+  if (!in.extra.empty()) return MeetAt({in.extra[0], in.extra[1]}, in.element(0), in.element(1), false, out);
+  return Perpendicular(in.element(0), in.element(1), out);
+}
+
+bool Parallel(const Reading& in, std::vector<double>* out) {
+  const auto a = in.line(0), b = in.line(1);
+  if (!a || !b) return false;
+  out->push_back(CrossVector2d({a->direction.x, a->direction.y}, {b->direction.x, b->direction.y}));
+  return true;
+}
+
+bool EqualRule(const Reading& in, std::vector<double>* out) { return Equal(in.element(0), in.element(1), out); }
+
+bool CollinearRule(const Reading& in, std::vector<double>* out) {
+  return Collinear(in.element(0), in.element(1), out);
+}
+
+bool Concentric(const Reading& in, std::vector<double>* out) {
+  const auto a = CenterOf(in.element(0)), b = CenterOf(in.element(1));
+  if (!a || !b) return false;
+  PushResidual(out, *a - *b);
+  return true;
+}
+
+bool SymmetricRule(const Reading& in, std::vector<double>* out) {
+  const auto axis = in.line(0);
+  return axis && Symmetric(*axis, in.operands[1], in.operands[2], out);
+}
+
+bool Fix(const Reading& in, std::vector<double>* out) {
+  const std::vector<Point2d> now = PositionsToHold(in.operands[0]);
+  if (now.size() != in.held.size()) return false;
+  for (std::size_t i = 0; i < now.size(); ++i) PushResidual(out, now[i] - in.held[i]);
+  return true;
+}
+
+bool Length(const Reading& in, std::vector<double>* out) {
+  const auto line = in.line(0);
+  return line && Value(GetLengthLine2d(&*line), in.values[0], out);
+}
+
+bool Radius(const Reading& in, std::vector<double>* out) {
+  const auto circle = CircleOf(in.element(0));
+  return circle && Value(circle->radius, in.values[0], out);
+}
+
+bool Distance(const Reading& in, std::vector<double>* out) {
+  return in.points[0] && in.points[1] && Value(GetDistancePoint2d(*in.points[0], *in.points[1]), in.values[0], out);
+}
+
+bool Angle(const Reading& in, std::vector<double>* out) {
+  const auto line = in.line(0);
+  return line && Value(WrapAngle(GetAngleLine2d(&*line) - in.values[0]), 0.0, out);
+}
+
+bool Sweep(const Reading& in, std::vector<double>* out) {
+  const auto arc = FirstCurve<Arc2d>(in.element(0), kCurveKindArc);
+  return arc && Value(arc->sweepAngle, in.values[0], out);
+}
+
+bool Direction(const Reading& in, std::vector<double>* out) {
+  if (!in.points[0] || !in.points[1]) return false;
+  const Vector2d d = *in.points[1] - *in.points[0];
+  return Value(WrapAngle(std::atan2(d.y, d.x) - in.values[0]), 0.0, out);
+}
+
+bool ThroughPoint(const Reading& in, std::vector<double>* out) {
+  return PointOn({in.values[0], in.values[1]}, in.element(0), out);
+}
+
+bool KeyPointAt(const Reading& in, std::vector<double>* out) {
+  if (!in.points[0]) return false;
+  PushResidual(out, *in.points[0] - Point2d{in.values[0], in.values[1]});
+  return true;
+}
+
+bool EllipseAngle(const Reading& in, std::vector<double>* out) {
+  const auto ellipse = FirstCurve<Ellipse2d>(in.element(0), kCurveKindEllipse);
+  if (!ellipse) return false;
+  // An axis has no sense: a half turn is the same rotation.
+  const double turn = std::atan2(ellipse->majorAxis.y, ellipse->majorAxis.x) - in.values[0];
+  out->push_back(turn - std::numbers::pi * std::round(turn / std::numbers::pi));
+  return true;
+}
+
+bool MajorRadius(const Reading& in, std::vector<double>* out) {
+  const auto ellipse = FirstCurve<Ellipse2d>(in.element(0), kCurveKindEllipse);
+  return ellipse && Value(ellipse->majorRadius, in.values[0], out);
+}
+
+bool MinorRadius(const Reading& in, std::vector<double>* out) {
+  const auto ellipse = FirstCurve<Ellipse2d>(in.element(0), kCurveKindEllipse);
+  return ellipse && Value(ellipse->minorRadius, in.values[0], out);
+}
+
+struct ResidualRow {
+  RelationshipKind kind;
+  Rule rule;
+};
+
+// clang-format off
+constexpr ResidualRow kResidualTable[] = {
+  {RelationshipKind::kKeyPointConnection,  KeyPointOn},
+  {RelationshipKind::kPointOnElement,      KeyPointOn},
+  {RelationshipKind::kCrossing,            Crossing},
+  {RelationshipKind::kHorizontal,          Horizontal},
+  {RelationshipKind::kVertical,            Vertical},
+  {RelationshipKind::kHorizontalKeyPoints, Level},
+  {RelationshipKind::kVerticalKeyPoints,   Plumb},
+  {RelationshipKind::kTangent,             TangentRule},
+  {RelationshipKind::kParallel,            Parallel},
+  {RelationshipKind::kPerpendicular,       PerpendicularRule},
+  {RelationshipKind::kEqual,               EqualRule},
+  {RelationshipKind::kCollinear,           CollinearRule},
+  {RelationshipKind::kConcentric,          Concentric},
+  {RelationshipKind::kSymmetric,           SymmetricRule},
+  {RelationshipKind::kFix,                 Fix},
+  {RelationshipKind::kLength,              Length},
+  {RelationshipKind::kRadius,              Radius},
+  {RelationshipKind::kDistance,            Distance},
+  {RelationshipKind::kAngle,               Angle},
+  {RelationshipKind::kSweep,               Sweep},
+  {RelationshipKind::kDirection,           Direction},
+  {RelationshipKind::kThroughPoint,        ThroughPoint},
+  {RelationshipKind::kKeyPointAt,          KeyPointAt},
+  {RelationshipKind::kEllipseAngle,        EllipseAngle},
+  {RelationshipKind::kMajorRadius,         MajorRadius},
+  {RelationshipKind::kMinorRadius,         MinorRadius},
+};
+// clang-format on
+
+constexpr bool EveryKindHasItsRow() {
+  if (std::size(kResidualTable) != std::size(kRelationshipKinds)) return false;
+  for (std::size_t i = 0; i < std::size(kResidualTable); ++i) {
+    if (kResidualTable[i].kind != kRelationshipKinds[i].kind) return false;
   }
   return true;
 }
+static_assert(EveryKindHasItsRow());
 
 }  // namespace
 
-std::optional<Point2d> CenterOf(const ElementBase& element) {
-  const std::vector<OwnedCurve> curves = element.Curves();
-  if (curves.size() != 1) return std::nullopt;
-  const TypedCurve2d& curve = curves[0].get();
-  if (curve.kind == kCurveKindEllipse) return static_cast<const Ellipse2d*>(curve.curve)->center;
-  if (curve.kind == kCurveKindArc) return static_cast<const Arc2d*>(curve.curve)->center;
-  return std::nullopt;
+std::vector<Point2d> PositionsToHold(const HeldOperand& operand) {
+  const ElementBase* element = ElementAt(operand);
+  if (element == nullptr) return {};
+  if (operand.keyPoint >= 0) {
+    auto point = KeyPointPosition(*element, operand.keyPoint);
+    return point ? std::vector<Point2d>{*point} : std::vector<Point2d>{};
+  }
+  std::vector<Point2d> points;
+  for (const KeyPoint& keyPoint : element->KeyPoints()) points.push_back(keyPoint.point);
+  return points;
 }
 
-RelationshipResiduals::RelationshipResiduals(const Relationship& relationship) : relationship_(&relationship) {
-  const std::vector<HeldOperand>& ops = relationship.operands();
-  const ElementBase* a = ElementAt(ops[0]);
-  const ElementBase* b = ops.size() > 1 ? ElementAt(ops[1]) : nullptr;
-  switch (relationship.kind().kind) {
-    case RelationshipKind::kFix:
-      if (auto point = PointOf(ops[0])) held_.push_back(*point);
-      break;
-    case RelationshipKind::kTangent: {
-      if (!a || !b) break;
-      const std::optional<Circle> circleA = CircleOf(*a);
-      const std::optional<Circle> circleB = CircleOf(*b);
-      if (circleA && circleB) {
-        // They touch on the side they are nearer to touching now.
-        const double apart = GetDistancePoint2d(circleA->center, circleB->center);
-        touchOutside_ = std::abs(apart - (circleA->radius + circleB->radius)) <=
-                        std::abs(apart - std::abs(circleA->radius - circleB->radius));
-      } else if (!LinesOrCircles(*a, *b)) {
-        extraStart_ = NearestMeeting(*a, *b);
-      }
-      break;
-    }
-    case RelationshipKind::kPerpendicular:
-      if (a && b && !LinesOrCircles(*a, *b)) extraStart_ = NearestMeeting(*a, *b);
-      break;
-    default:
-      break;
+RelationshipResiduals::RelationshipResiduals(RelationshipKind kind, std::span<const HeldOperand> operands,
+                                             std::span<const double> values, std::vector<Point2d> held)
+    : kind_(kind), operands_(operands), values_(values), held_(std::move(held)) {
+  const RelationshipKindInfo& info = RelationshipKindInfoOf(kind);
+  if (operands_.size() > static_cast<std::size_t>(info.operands)) operands_ = operands_.first(info.operands);
+  if (operands_.empty()) return;
+  if (kind == RelationshipKind::kFix && held_.empty()) held_ = PositionsToHold(operands_[0]);
+  if (kind != RelationshipKind::kTangent && kind != RelationshipKind::kPerpendicular) return;
+  const ElementBase* a = ElementAt(operands_[0]);
+  const ElementBase* b = operands_.size() > 1 ? ElementAt(operands_[1]) : nullptr;
+  if (a == nullptr || b == nullptr) return;
+  if (!LinesOrCircles(*a, *b)) {
+    extraStart_ = NearestMeeting(*a, *b);
+  } else if (kind == RelationshipKind::kTangent) {
+    touchOutside_ = TouchOutside(*a, *b);
   }
 }
 
 bool RelationshipResiduals::Append(std::span<const double> extra, std::vector<double>* out) const {
-  const std::vector<HeldOperand>& ops = relationship_->operands();
-  std::vector<const ElementBase*> elements;
-  for (const HeldOperand& operand : ops) {
-    elements.push_back(ElementAt(operand));
-    if (elements.back() == nullptr) return false;
+  const RelationshipKindInfo& info = RelationshipKindInfoOf(kind_);
+  if (operands_.size() < static_cast<std::size_t>(info.operands)) return false;
+  if (values_.size() < static_cast<std::size_t>(info.values)) return false;
+  Reading in{operands_, {}, {}, values_, extra, held_, touchOutside_};
+  for (const HeldOperand& operand : operands_) {
+    in.elements.push_back(ElementAt(operand));
+    if (in.elements.back() == nullptr) return false;
+    in.points.push_back(PointOf(operand));
   }
-  const ElementBase& a = *elements[0];
-  const auto pointA = PointOf(ops[0]);
-  std::optional<Point2d> pointB;
-  if (ops.size() > 1) pointB = PointOf(ops[1]);
-  const auto lineA = LineOf(a);
-  const double value = relationship_->values().empty() ? 0.0 : relationship_->values()[0];
-  switch (relationship_->kind().kind) {
-    case RelationshipKind::kKeyPointConnection:
-      if (!pointA || !pointB) return false;
-      Push(out, *pointA - *pointB);
-      return true;
-    case RelationshipKind::kPointOnElement:
-      return pointA && PointOn(*pointA, *elements[1], out);
-    case RelationshipKind::kCrossing:
-      return pointA && PointOn(*pointA, *elements[1], out) && PointOn(*pointA, *elements[2], out);
-    case RelationshipKind::kHorizontal:
-    case RelationshipKind::kVertical: {
-      if (!lineA) return false;
-      const auto [start, end] = EndsOf(*lineA);
-      out->push_back(relationship_->kind().kind == RelationshipKind::kHorizontal ? end.y - start.y : end.x - start.x);
-      return true;
-    }
-    case RelationshipKind::kHorizontalKeyPoints:
-    case RelationshipKind::kVerticalKeyPoints:
-      if (!pointA || !pointB) return false;
-      out->push_back(relationship_->kind().kind == RelationshipKind::kHorizontalKeyPoints ? pointA->y - pointB->y
-                                                                                         : pointA->x - pointB->x);
-      return true;
-    case RelationshipKind::kTangent:
-      if (!extra.empty()) return MeetAt({extra[0], extra[1]}, a, *elements[1], true, out);
-      return Tangent(a, *elements[1], touchOutside_, out);
-    case RelationshipKind::kPerpendicular:
-      if (!extra.empty()) return MeetAt({extra[0], extra[1]}, a, *elements[1], false, out);
-      return Perpendicular(a, *elements[1], out);
-    case RelationshipKind::kParallel: {
-      const auto lineB = LineOf(*elements[1]);
-      if (!lineA || !lineB) return false;
-      out->push_back(CrossVector2d(DirectionOf(*lineA), DirectionOf(*lineB)));
-      return true;
-    }
-    case RelationshipKind::kEqual:
-      return Equal(a, *elements[1], out);
-    case RelationshipKind::kCollinear: {
-      const auto lineB = LineOf(*elements[1]);
-      if (!lineA || !lineB) return false;
-      const auto [start, end] = EndsOf(*lineB);
-      out->push_back(Side(*lineA, start));
-      out->push_back(Side(*lineA, end));
-      return true;
-    }
-    case RelationshipKind::kConcentric: {
-      const auto centerA = CenterOf(a), centerB = CenterOf(*elements[1]);
-      if (!centerA || !centerB) return false;
-      Push(out, *centerA - *centerB);
-      return true;
-    }
-    case RelationshipKind::kSymmetric:
-      return lineA && Symmetric(*lineA, ops[1], ops[2], out);
-    case RelationshipKind::kFix:
-      // A whole fixed element is simply not varied.
-      if (ops[0].keyPoint < 0) return true;
-      if (!pointA || held_.empty()) return false;
-      Push(out, *pointA - held_[0]);
-      return true;
-    case RelationshipKind::kLength:
-      if (!lineA) return false;
-      out->push_back(GetLengthLine2d(&*lineA) - value);
-      return true;
-    case RelationshipKind::kRadius: {
-      const auto circle = CircleOf(a);
-      if (!circle) return false;
-      out->push_back(circle->radius - value);
-      return true;
-    }
-    case RelationshipKind::kDistance:
-      if (!pointA || !pointB) return false;
-      out->push_back(GetDistancePoint2d(*pointA, *pointB) - value);
-      return true;
-  }
-  return false;
+  return kResidualTable[static_cast<int>(kind_)].rule(in, out);
 }
 
 }  // namespace host

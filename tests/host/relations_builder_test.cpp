@@ -26,6 +26,7 @@ LONG TypeCodeOf(IUnknown* relationship) {
 
 TEST_F(RelationsTest, EveryKindIsServedWithItsTypeCode) {
   for (const host::RelationshipKindInfo& kind : host::kRelationshipKinds) {
+    if (kind.name == nullptr) continue;  // the engine's alone: no relationship class
     SCOPED_TRACE(kind.name);
     ComPtr<IZRelationshipBuilder> builder = Make(kind.classId);
     ASSERT_TRUE(builder);
