@@ -9,6 +9,21 @@
 #include "host/zassoc/objects.h"
 
 namespace host {
+namespace {
+
+RelationshipResiduals ResidualsOf(const Relationship& relationship) {
+  return RelationshipResiduals(relationship.kind().kind, relationship.operands(), relationship.values());
+}
+
+}  // namespace
+
+bool HoldAsTheyAre(std::span<Relationship* const> relationships) {
+  RelationProblem problem;  // varies nothing
+  for (Relationship* relationship : relationships) {
+    if (!problem.Measure(ResidualsOf(*relationship))) return false;
+  }
+  return problem.HoldsAsItIs();
+}
 
 SolveOutcome SolveNumerically(std::span<Relationship* const> relationships, IUnknown* dragged) {
   SolveOutcome outcome;
@@ -22,8 +37,7 @@ SolveOutcome SolveNumerically(std::span<Relationship* const> relationships, IUnk
     }
   }
   for (Relationship* relationship : relationships) {
-    if (!problem.Measure(
-            RelationshipResiduals(relationship->kind().kind, relationship->operands(), relationship->values()))) {
+    if (!problem.Measure(ResidualsOf(*relationship))) {
       outcome.reason = std::string("a ") + relationship->kind().name + " relationship does not fit these elements";
       outcome.conflicting.push_back(relationship);
       return outcome;

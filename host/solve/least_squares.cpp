@@ -80,14 +80,15 @@ void Polish(LeastSquaresProblem& problem, const Eigen::VectorXd& weights, Eigen:
 
 }  // namespace
 
+double LeastSquaresOptions::Target() { return 1e-3 * GetDistanceTolerance(); }
+
 double LargestResidual(const Eigen::VectorXd& r) { return r.size() == 0 ? 0.0 : r.cwiseAbs().maxCoeff(); }
 
 bool MinimizeResiduals(LeastSquaresProblem& problem, const LeastSquaresOptions& options, Eigen::VectorXd& x,
                        Eigen::VectorXd& r) {
   if (!problem.Residuals(x, &r)) return false;
   if (x.size() == 0) return true;  // nothing to vary: the relations hold or they do not
-  // Well inside the tolerance, so that measures taken afterwards agree.
-  const double target = 1e-3 * GetDistanceTolerance();
+  const double target = LeastSquaresOptions::Target();
   for (int iteration = 0; iteration < LeastSquaresOptions::kMaxIterations && LargestResidual(r) > target;
        ++iteration) {
     const Steps steps(Jacobian(problem, x, r), options.weights, r);

@@ -26,6 +26,9 @@ struct LeastSquaresOptions {
   // How much more each parameter's movement counts against a step.
   Eigen::VectorXd weights;
 
+  // Well inside the distance tolerance, so that measures taken afterwards
+  // agree: what steps drive the residuals to, and residuals they leave alone.
+  static double Target();
   // The dragged element's weight: it moves least.
   static constexpr double kDraggedWeight = 1e3;
   static constexpr int kMaxIterations = 60;

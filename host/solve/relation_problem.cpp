@@ -65,6 +65,11 @@ void RelationProblem::LayOut() {
   }
 }
 
+bool RelationProblem::HoldsAsItIs() {
+  LayOut();
+  return Residuals(start_, &r_) && LargestResidual(r_) <= LeastSquaresOptions::Target();
+}
+
 bool RelationProblem::Solve() {
   LayOut();
   LeastSquaresOptions options{Eigen::VectorXd::Ones(start_.size())};

@@ -22,6 +22,9 @@ class RelationProblem final : public LeastSquaresProblem {
   // and the relation is left out, when it cannot be measured on its elements.
   bool Measure(RelationshipResiduals residuals);
 
+  // Whether every relation measured holds as the geometry is, to the
+  // core's target, so that no solve would move anything.
+  bool HoldsAsItIs();
   // Moves the varied elements the least that makes every relation hold
   // within the distance tolerance; otherwise leaves them as they were and
   // answers false. Every element to vary comes before Solve.
