@@ -21,10 +21,10 @@ bool SolveRelations(IUnknown* dynamic, std::span<const RegisteredRelation> relat
   // The element the pointer drags, weighed as the document weighs a dragged one.
   problem.Vary(dynamic, LeastSquaresOptions::kDraggedWeight);
   for (const RegisteredRelation& relation : relations) {
-    // One that does not concern the dynamic element holds by the others staying put.
+    // One that does not concern the dynamic element holds by the others
+    // staying put; one that cannot be measured on its elements asks nothing.
     const RelationshipKindInfo* kind = FindEngineRelationKind(relation.kind);
     if (kind == nullptr || dynamic == nullptr || !Concerns(relation, dynamic)) continue;
-    // One the engine cannot measure on these elements asks nothing of the element.
     problem.Measure(RelationshipResiduals(kind->kind, relation.operands, relation.values, relation.heldPoints));
   }
   return problem.Solve();

@@ -72,11 +72,12 @@ bool RelationProblem::HoldsAsItIs() {
 
 bool RelationProblem::Solve() {
   LayOut();
+  x_ = start_;
+  if (measured_.empty()) return true;  // nothing asked: nothing is written either
   LeastSquaresOptions options{Eigen::VectorXd::Ones(start_.size())};
   for (const VariedElement& element : varied_) {
     options.weights.segment(element.offset, element.count).setConstant(element.weight);
   }
-  x_ = start_;
   const bool measured = MinimizeResiduals(*this, options, x_, r_);
   const bool held = measured && LargestResidual(r_) <= GetDistanceTolerance();
   // Geometry that refuses its own start cannot be judged: all of it is unmet.
