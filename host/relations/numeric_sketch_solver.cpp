@@ -4,6 +4,7 @@
 #include "host/relations/numeric_sketch_solver.h"
 
 #include <string>
+#include <vector>
 
 #include "host/solve/relation_problem.h"
 #include "host/zassoc/objects.h"
@@ -13,6 +14,10 @@ namespace {
 
 RelationshipResiduals ResidualsOf(const Relationship& relationship) {
   return RelationshipResiduals(relationship.kind().kind, relationship.operands(), relationship.values());
+}
+
+bool IsWholeFix(const Relationship& relationship) {
+  return relationship.kind().kind == RelationshipKind::kFix && relationship.operands()[0].keyPoint < 0;
 }
 
 }  // namespace
@@ -36,19 +41,22 @@ SolveOutcome SolveNumerically(std::span<Relationship* const> relationships, IUnk
       problem.Vary(element, element == dragged ? LeastSquaresOptions::kDraggedWeight : 1.0);
     }
   }
+  std::vector<Relationship*> measured;
   for (Relationship* relationship : relationships) {
+    if (IsWholeFix(*relationship)) continue;  // held by not varying its element
     if (!problem.Measure(ResidualsOf(*relationship))) {
       outcome.reason = std::string("a ") + relationship->kind().name + " relationship does not fit these elements";
       outcome.conflicting.push_back(relationship);
       return outcome;
     }
+    measured.push_back(relationship);
   }
   if (problem.Solve()) {
     for (IUnknown* element : problem.Moved()) MarkAssocObjectModified(element, nullptr);
     outcome.solved = true;
     return outcome;
   }
-  for (std::size_t index : problem.Unmet()) outcome.conflicting.push_back(relationships[index]);
+  for (std::size_t index : problem.Unmet()) outcome.conflicting.push_back(measured[index]);
   outcome.reason = "the relationships cannot be met together";
   return outcome;
 }

@@ -66,8 +66,6 @@ void PushResidual(std::vector<double>* out, Vector2d v) {
   out->push_back(v.y);
 }
 
-// The point lies on the element: one residual on a line or circle, two on
-// any other curve.
 bool PointOn(Point2d point, const ElementBase& element, std::vector<double>* out) {
   if (auto line = LineOf(element)) {
     out->push_back(Side(*line, point));
@@ -81,8 +79,7 @@ bool PointOn(Point2d point, const ElementBase& element, std::vector<double>* out
   return true;
 }
 
-// Where two curves come nearest, found by projecting from one onto the other
-// and back, from each key point of both; they touch there or cross there.
+// Projecting from one curve onto the other and back, from each key point of both.
 std::vector<double> NearestMeeting(const ElementBase& a, const ElementBase& b) {
   std::vector<Point2d> seeds;
   for (const KeyPoint& keyPoint : a.KeyPoints()) seeds.push_back(keyPoint.point);
@@ -106,8 +103,6 @@ std::vector<double> NearestMeeting(const ElementBase& a, const ElementBase& b) {
   return {best.x, best.y};
 }
 
-// Both curves pass through the meeting point, where their directions are
-// parallel (tangent) or at right angles.
 bool MeetAt(Point2d meeting, const ElementBase& a, const ElementBase& b, bool tangent, std::vector<double>* out) {
   const auto onA = NearestPointOn(a, meeting);
   const auto onB = NearestPointOn(b, meeting);

@@ -25,7 +25,8 @@ bool PointOn(Point2d point, const ElementBase& element, std::vector<double>* out
 // Whether both are lines or circles, which touch and meet in closed form;
 // other curves meet at a point the solver moves with them.
 bool LinesOrCircles(const ElementBase& a, const ElementBase& b);
-// Where two curves come nearest, as the meeting point's x and y.
+// Where two curves come nearest, as the meeting point's x and y: they touch
+// there or cross there.
 std::vector<double> NearestMeeting(const ElementBase& a, const ElementBase& b);
 // Both curves pass through the meeting point, where their directions are
 // parallel (tangent) or at right angles.

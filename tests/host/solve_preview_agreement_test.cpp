@@ -1,11 +1,15 @@
 // A line placed with the engine's inference keeps, once the document solves
-// the same relationships, the geometry its preview showed: both measure
-// through one residual table and one least-squares core.
+// the same relationships, the geometry its preview showed; and from one start
+// the engine's solve and the document's numeric solve reach one answer: both
+// measure through one residual table and step through one least-squares core.
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "host/elements/ellipse_element.h"
+#include "host/elements/iz_line2d.h"
+#include "host/relations/numeric_sketch_solver.h"
 #include "host/relations/relationship.h"
 #include "host/relations/sketch_solver.h"
 #include "tests/host/inference_fixture.h"
@@ -116,6 +120,87 @@ INSTANTIATE_TEST_SUITE_P(InferredKinds, PreviewAgreementTest, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<host::RelationshipClassInfo>& param) {
                            return std::string(host::FindEngineRelationKind(param.param.typeCode)->name);
                          });
+
+// A relation the engine and the document both hold, on a line whose start is
+// fixed and whose end the pointer left away from it; the targets stay put.
+struct SharedCase {
+  const char* name;
+  host::RelationshipKind kind;
+  LONG keyPoint;  // of the line
+  Point2d end;
+  std::vector<double> values;
+};
+
+class SameStartTest : public InferenceTest, public ::testing::WithParamInterface<SharedCase> {
+ protected:
+  ComPtr<IUnknown> Ellipse(Point2d center, double major, double minor) {
+    auto ellipse = host::EllipseElement::Create();
+    Ellipse2d record{};
+    EXPECT_EQ(CreateEllipse2d(&record, center, 2.0 * major, 2.0 * minor, 0.0), 0);
+    EXPECT_EQ(ellipse->SetCurve(&record), S_OK);
+    EXPECT_EQ(application_->document().AddObject(ellipse->Unknown(), nullptr, nullptr, nullptr), S_OK);
+    return ComPtr<IUnknown>::Share(ellipse->Unknown());
+  }
+  static ComPtr<host::Relationship> Made(host::RelationshipKind kind, std::vector<host::HeldOperand> operands,
+                                         std::vector<double> values = {}) {
+    ComPtr<host::Relationship> made = host::Relationship::Create(host::RelationshipKindInfoOf(kind));
+    EXPECT_TRUE(made->SetOperands(std::move(operands)));
+    made->SetValues(std::move(values));
+    return made;
+  }
+};
+
+TEST_P(SameStartTest, TheEngineAndTheDocumentReachOneAnswer) {
+  const SharedCase& c = GetParam();
+  // A line below the start, past its end; an ellipse, a curve met at a point both solves move.
+  ComPtr<IUnknown> target = c.kind == host::RelationshipKind::kTangent ? Ellipse({20.0, 0.0}, 6.0, 3.0)
+                                                                       : Line({0.0, -10.0}, {40.0, -10.0});
+  auto line = Line({0.0, 0.0}, c.end, false);
+  const host::HeldOperand mine{line, c.keyPoint};
+  const host::HeldOperand other{target, -1};
+  const LONG typeCode = host::RelationshipKindInfoOf(c.kind).typeCode;
+
+  Line2d before{};
+  ASSERT_EQ(host::QueryPtr<IZLine2d>(line.Get())->GetCurve(&before), S_OK);
+  ASSERT_EQ(engine_->SetDynamicElement(line.Get(), nullptr), S_OK);
+  Register(kRelationFix, {{line.Get(), 0}});
+  if (c.values.empty()) {
+    Register(typeCode, {{line.Get(), c.keyPoint}, {target.Get(), -1}});
+  } else {
+    Register(typeCode, {{line.Get(), c.keyPoint}}, c.values);
+  }
+  LONG ok = 0;
+  ASSERT_EQ(engine_->Evaluate(nullptr, &ok), S_OK);
+  ASSERT_EQ(ok, 1);
+  const Point2d previewEnd = KeyPoint(line.Get(), 1);
+  EXPECT_GT(GetDistancePoint2d(previewEnd, c.end), 1e-3) << "the line had to move";
+
+  // The document's solve from where the engine's began.
+  ASSERT_EQ(host::QueryPtr<IZLine2d>(line.Get())->SetCurve(&before), S_OK);
+  ASSERT_EQ(application_->document().AddObject(line.Get(), nullptr, nullptr, nullptr), S_OK);
+  const ComPtr<host::Relationship> relationships[] = {
+      Made(host::RelationshipKind::kFix, {{line, 0}}),
+      c.values.empty() ? Made(c.kind, {mine, other}) : Made(c.kind, {mine}, c.values),
+      Made(host::RelationshipKind::kFix, {other}),
+  };
+  host::Relationship* const solved[] = {relationships[0].Get(), relationships[1].Get(), relationships[2].Get()};
+  ASSERT_TRUE(host::SolveNumerically(solved, line.Get()).solved);
+  EXPECT_NEAR(KeyPoint(line.Get(), 1).x, previewEnd.x, kAgree);
+  EXPECT_NEAR(KeyPoint(line.Get(), 1).y, previewEnd.y, kAgree);
+}
+
+// clang-format off
+const SharedCase kSharedCases[] = {
+  // The whole line, not only the segment: the end stays past the target's end.
+  {"PointOnALinePastItsEnd", host::RelationshipKind::kPointOnElement, 1,  {50.0, 8.0}, {}},
+  {"TangentToAnEllipse",     host::RelationshipKind::kTangent,        -1, {25.0, 8.0}, {}},
+  {"Parallel",               host::RelationshipKind::kParallel,       -1, {20.0, 6.0}, {}},
+  {"Length",                 host::RelationshipKind::kLength,         -1, {20.0, 6.0}, {25.0}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(SharedKinds, SameStartTest, ::testing::ValuesIn(kSharedCases),
+                         [](const ::testing::TestParamInfo<SharedCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace inference_test
