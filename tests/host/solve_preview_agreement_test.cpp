@@ -152,7 +152,7 @@ class SameStartTest : public InferenceTest, public ::testing::WithParamInterface
 
 TEST_P(SameStartTest, TheEngineAndTheDocumentReachOneAnswer) {
   const SharedCase& c = GetParam();
-  // A line below the start, past its end; an ellipse, a curve met at a point both solves move.
+  // A line below the start; or an ellipse, which a tangent meets at a point both solves move.
   ComPtr<IUnknown> target = c.kind == host::RelationshipKind::kTangent ? Ellipse({20.0, 0.0}, 6.0, 3.0)
                                                                        : Line({0.0, -10.0}, {40.0, -10.0});
   auto line = Line({0.0, 0.0}, c.end, false);
@@ -191,7 +191,7 @@ TEST_P(SameStartTest, TheEngineAndTheDocumentReachOneAnswer) {
 
 // clang-format off
 const SharedCase kSharedCases[] = {
-  // The whole line, not only the segment: the end stays past the target's end.
+  // On the whole line in both, not only on the segment.
   {"PointOnALinePastItsEnd", host::RelationshipKind::kPointOnElement, 1,  {50.0, 8.0}, {}},
   {"TangentToAnEllipse",     host::RelationshipKind::kTangent,        -1, {25.0, 8.0}, {}},
   {"Parallel",               host::RelationshipKind::kParallel,       -1, {20.0, 6.0}, {}},
