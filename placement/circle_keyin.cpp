@@ -2,11 +2,11 @@
 // command may set and feed through the placement control.
 #include "placement/circle_command.h"
 
-#include "host/relations/relationship_kinds.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/inference/iz_inference_engine.h"
+#include "host/inference/relationship_classes.h"
 #include "placement/geometry/keyed_value.h"
 #include "platform/win32/message_box.h"
 

@@ -14,7 +14,7 @@
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
-#include "host/relations/relationship_kinds.h"
+#include "host/inference/relationship_classes.h"
 #include "host/vecmath/tolerance.h"
 #include "placement/file_relationship.h"
 #include "platform/win32/input.h"

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "host/comkit/com_object.h"
-#include "host/inference/iz_enum_operands.h"
-#include "host/relations/iz_relationship2d.h"
+#include "host/solve/iz_enum_operands.h"
+#include "host/solve/iz_relationship2d.h"
 #include "host/vecmath/points_vectors.h"
 
 class ConstraintCollector {

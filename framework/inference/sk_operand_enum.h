@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/inference/relation_enum.h"
-#include "host/inference/iz_enum_operands.h"
+#include "host/solve/iz_enum_operands.h"
 
 struct OperandHolding {
   static void Hold(RelationOperand& operand) {

@@ -10,9 +10,9 @@
 #include "host/inference/inference_search.h"
 #include "host/inference/inferred_relation.h"
 #include "host/inference/nearby_elements.h"
-#include "host/inference/relation_residuals.h"
 #include "host/inference/relation_solver.h"
 #include "host/inference/relationship_maker.h"
+#include "host/solve/relationship_residuals.h"
 #include "host/vecmath/tolerance.h"
 #include "host/zengine/iz_view_graphics.h"
 #include "platform/win32/input.h"
@@ -220,9 +220,9 @@ HRESULT InferenceEngine::AddRelation(LONG kind, IZEnumOperands* operands, LONG* 
   if (id == nullptr || operands == nullptr) return E_POINTER;
   *id = 0;
   if (const HRESULT hr = Injected("AddRelation"); FAILED(hr)) return hr;
-  const EngineRelationKindInfo* info = FindEngineRelationKind(kind);
+  const RelationshipKindInfo* info = FindEngineRelationKind(kind);
   if (info == nullptr) return E_INVALIDARG;
-  RegisteredRelation relation{nextId_, info->kind, {}, {}, {}};
+  RegisteredRelation relation{nextId_, static_cast<EngineRelationKind>(info->typeCode), {}, {}, {}};
   RelationOperand operand{};
   ULONG fetched = 0;
   while (relation.operands.size() < 3 && operands->Next(1, &operand, &fetched) == S_OK && fetched == 1) {

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "host/inference/element_geometry.h"
 #include "host/inference/nearby_elements.h"
 #include "host/inference/relationship_classes.h"
+#include "host/solve/element_geometry.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 
 #include "host/curves2d/line2d.h"
 #include "host/inference/relationship_maker.h"
-#include "host/relations/iz_relationship2d.h"
+#include "host/solve/iz_relationship2d.h"
 
 namespace host {
 

@@ -4,16 +4,11 @@
 
 #include <vector>
 
-#include "host/comkit/com_object.h"
-#include "host/inference/iz_inference_engine.h"
+#include "host/solve/held_operand.h"
+#include "host/solve/relation_type_codes.h"
 #include "host/vecmath/points_vectors.h"
 
 namespace host {
-
-struct HeldOperand {
-  ComPtr<IUnknown> element;  // COM identity
-  LONG keyPoint;             // -1: the whole element
-};
 
 struct RegisteredRelation {
   LONG id;

@@ -1,5 +1,5 @@
 // Moves the dynamic element the least that makes its registered relations
-// hold: Gauss-Newton steps of minimum norm from where the cursor put it.
+// hold, from where the cursor put it: only the dynamic element varies.
 #pragma once
 
 #include <span>

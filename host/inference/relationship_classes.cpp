@@ -1,4 +1,4 @@
-// Lookups in the tables of relation kinds and relationship classes.
+// Lookups in the table of relationship classes.
 #include "host/inference/relationship_classes.h"
 
 namespace host {
@@ -18,10 +18,3 @@ const RelationshipClassInfo& RelationshipClassOf(InferenceClass inference) {
 }
 
 }  // namespace host
-
-const EngineRelationKindInfo* FindEngineRelationKind(LONG kind) {
-  for (const EngineRelationKindInfo& info : kEngineRelationKinds) {
-    if (info.kind == kind) return &info;
-  }
-  return nullptr;
-}

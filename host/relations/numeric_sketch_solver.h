@@ -15,4 +15,8 @@ namespace host {
 // all; otherwise nothing moves and those left unmet are named.
 SolveOutcome SolveNumerically(std::span<Relationship* const> relationships, IUnknown* dragged);
 
+// Whether every relationship holds as the elements are, so closely that no
+// solve would move them.
+bool HoldAsTheyAre(std::span<Relationship* const> relationships);
+
 }  // namespace host

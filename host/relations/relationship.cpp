@@ -3,8 +3,7 @@
 #include "host/relations/relationship.h"
 
 #include "host/elements/line_element.h"
-#include "host/inference/element_geometry.h"
-#include "host/relations/relationship_residuals.h"
+#include "host/solve/element_geometry.h"
 
 namespace host {
 namespace {
@@ -103,6 +102,15 @@ bool Relationship::Fits(std::size_t slot, const HeldOperand& operand) const {
       return !atKeyPoint;
     case RelationshipKind::kFix:
       return true;
+    case RelationshipKind::kAngle:
+    case RelationshipKind::kSweep:
+    case RelationshipKind::kDirection:
+    case RelationshipKind::kThroughPoint:
+    case RelationshipKind::kKeyPointAt:
+    case RelationshipKind::kEllipseAngle:
+    case RelationshipKind::kMajorRadius:
+    case RelationshipKind::kMinorRadius:
+      return false;  // the engine's alone: no relationship is made of these
   }
   return false;
 }

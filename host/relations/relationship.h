@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
-#include "host/inference/registered_relation.h"
-#include "host/relations/iz_relationship2d.h"
-#include "host/relations/relationship_kinds.h"
+#include "host/solve/held_operand.h"
+#include "host/solve/iz_relationship2d.h"
+#include "host/solve/relationship_kinds.h"
 
 namespace host {
 

@@ -47,6 +47,7 @@ HRESULT MakeFromRegistered(const RegisteredRelation& first, const RegisteredRela
 std::vector<DWORD> ServeRelationshipClasses() {
   std::vector<DWORD> cookies;
   for (const RelationshipKindInfo& kind : kRelationshipKinds) {
+    if (kind.name == nullptr) continue;  // the engine's alone, with no class
     auto factory = ComPtr<RelationshipFactory>::Adopt(new RelationshipFactory(kind));
     DWORD cookie = 0;
     CoRegisterClassObject(kind.classId, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie);

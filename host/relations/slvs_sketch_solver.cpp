@@ -301,8 +301,9 @@ class Translator {
         const auto b = KeyPointEntity(*e[1], ops[1].keyPoint);
         return a && b && Add(SLVS_C_PT_PT_DISTANCE, relationship.values()[0], *a, *b, 0);
       }
+      default:
+        return false;  // the engine's alone: documents keep none of these
     }
-    return false;
   }
 
  private:

@@ -4,7 +4,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/inference/inferred_relation.h"
 #include "host/inference/relationship_maker.h"
-#include "host/relations/relationship_kinds.h"
+#include "host/solve/relationship_kinds.h"
 #include "tests/host/relations_fixture.h"
 
 namespace relations_test {
@@ -26,6 +26,7 @@ LONG TypeCodeOf(IUnknown* relationship) {
 
 TEST_F(RelationsTest, EveryKindIsServedWithItsTypeCode) {
   for (const host::RelationshipKindInfo& kind : host::kRelationshipKinds) {
+    if (kind.name == nullptr) continue;  // the engine's alone: no relationship class
     SCOPED_TRACE(kind.name);
     ComPtr<IZRelationshipBuilder> builder = Make(kind.classId);
     ASSERT_TRUE(builder);

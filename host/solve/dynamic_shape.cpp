@@ -1,6 +1,6 @@
-// Reading and writing the dynamic element through the geometry interface of
+// Reading and writing an element's shape through the geometry interface of
 // its kind, so that every write is checked as any other caller's would be.
-#include "host/inference/dynamic_shape.h"
+#include "host/solve/dynamic_shape.h"
 
 #include <cmath>
 

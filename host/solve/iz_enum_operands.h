@@ -1,5 +1,6 @@
 // IZEnumOperands: the operands of a relation a command registers with the
-// inference engine. Commands implement it; the engine reads and clones it.
+// inference engine, or of a relationship. Commands implement it; the engine
+// reads and clones it, and relationships hand one out.
 #pragma once
 
 #include "platform/com/unknown.h"

@@ -1,5 +1,6 @@
-// The dynamic element's geometry as a short vector of numbers, which the
-// relation solver varies: a line by its ends, a circle or circular arc by
+// An element's geometry as a short vector of numbers, which the relation
+// solves vary (the dynamic element, or any element of a document's
+// relationships): a line by its ends, a circle or circular arc by
 // centre, radius and angles, an ellipse by centre, radii and rotation, any
 // other element by its key points.
 #pragma once

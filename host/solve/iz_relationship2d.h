@@ -3,7 +3,7 @@
 // since every relationship class answers both.
 #pragma once
 
-#include "host/inference/iz_enum_operands.h"
+#include "host/solve/iz_enum_operands.h"
 #include "host/vecmath/points_vectors.h"
 #include "platform/com/unknown.h"
 

@@ -1,6 +1,6 @@
-// What the inference reads of an element: key point positions and kinds,
-// nearest points with the tangent there, and the line or circle a curve is.
-// One place, so that searching and solving measure elements alike.
+// What inference and solving read of an element: key point positions and
+// kinds, nearest points with the tangent there, and the line, circle or
+// centre a curve has. One place, so that searching and solving measure alike.
 #pragma once
 
 #include <optional>
@@ -38,6 +38,8 @@ struct Circle {
   double radius;
 };
 std::optional<Circle> CircleOf(const ElementBase& element);
+// The centre of a circle, circular or elliptical arc, or ellipse.
+std::optional<Point2d> CenterOf(const ElementBase& element);
 
 // An angle brought into (-pi, pi].
 double WrapAngle(double angle);

@@ -1,5 +1,5 @@
 // Element measurements on the curves each element hands out.
-#include "host/inference/element_geometry.h"
+#include "host/solve/element_geometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -104,6 +104,15 @@ std::optional<Circle> CircleOf(const ElementBase& element) {
   if (curves.size() != 1) return std::nullopt;
   if (const Ellipse2d* ellipse = CircularEllipse(curves[0].get())) return Circle{ellipse->center, ellipse->majorRadius};
   if (const Arc2d* arc = CircularArc(curves[0].get())) return Circle{arc->center, arc->majorRadius};
+  return std::nullopt;
+}
+
+std::optional<Point2d> CenterOf(const ElementBase& element) {
+  const std::vector<OwnedCurve> curves = element.Curves();
+  if (curves.size() != 1) return std::nullopt;
+  const TypedCurve2d& curve = curves[0].get();
+  if (curve.kind == kCurveKindEllipse) return static_cast<const Ellipse2d*>(curve.curve)->center;
+  if (curve.kind == kCurveKindArc) return static_cast<const Arc2d*>(curve.curve)->center;
   return std::nullopt;
 }
 
