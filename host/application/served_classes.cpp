@@ -1,6 +1,7 @@
 // The element kind table and the class objects that serve it.
 #include "host/application/served_classes.h"
 
+#include "host/comkit/class_server.h"
 #include "host/comkit/create_instance.h"
 #include "host/dimensions/dimension_element.h"
 #include "host/dimensions/dimension_recompute.h"
@@ -59,28 +60,9 @@ constexpr ElementKind kHostObjects[] = {
     {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
 };
 
-class HostClassFactory final : public ComObject<IClassFactory> {
- public:
-  explicit HostClassFactory(const ElementKind& kind) : kind_(kind) {}
-  HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    *object = nullptr;
-    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    return kind_.create()->QueryInterface(riid, object);
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-
- private:
-  const ElementKind& kind_;
-};
-
 void Serve(std::span<const ElementKind> classes, std::vector<DWORD>* cookies) {
   for (const ElementKind& kind : classes) {
-    auto factory = ComPtr<HostClassFactory>::Adopt(new HostClassFactory(kind));
-    DWORD cookie = 0;
-    if (SUCCEEDED(CoRegisterClassObject(kind.clsid, factory->Unknown(), CLSCTX_INPROC_SERVER, 0, &cookie))) {
-      cookies->push_back(cookie);
-    }
+    if (const DWORD cookie = ServeClassObject(kind.clsid, kind.create); cookie != 0) cookies->push_back(cookie);
   }
 }
 
