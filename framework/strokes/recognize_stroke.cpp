@@ -148,7 +148,15 @@ class StrokeClassifier {
         leastSagitta) {
       return std::nullopt;
     }
-    return StrokeShape{.kind = kStrokeArc, .first = first, .second = through, .third = last};
+    // The circle through three drawn points strays with their wobble, and
+    // so does the fit by triples on a flat arc; the least-squares circle of
+    // all the points does not. The arc starts where the stroke starts,
+    // with the fitted radius, its centre moved towards that start.
+    const std::optional<PixelCircle> fit = FitCircleLeastSquares(points_, n_);
+    if (!fit) return StrokeShape{.kind = kStrokeArc, .first = first, .second = through, .third = last};
+    const Point2d centre = first + fit->radius * CreateUnitVector2d(fit->centre - first);
+    const auto onCircle = [&](Point2d p) { return centre + fit->radius * CreateUnitVector2d(p - centre); };
+    return StrokeShape{.kind = kStrokeArc, .first = first, .second = onCircle(through), .third = onCircle(last)};
   }
 
   std::vector<StrokeShape> Segment(int kinds, double tolerance) const {

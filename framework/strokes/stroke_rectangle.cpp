@@ -23,10 +23,15 @@ constexpr double kClosedSweep = 350.0;
 // hand turns the corner.
 constexpr double kCornerTurnShare = 0.15;
 
-bool IsCorner(const FitPiece& a, const FitPiece& b) {
+// How far the direction turns from one side to the next (degrees).
+double TurnBetween(const FitPiece& a, const FitPiece& b) {
   const Vector2d u = a.end - a.start;
   const Vector2d v = b.end - b.start;
-  const double angle = std::abs(std::atan2(CrossVector2d(u, v), DotVector2d(u, v))) / kDegreesToRadians;
+  return std::abs(std::atan2(CrossVector2d(u, v), DotVector2d(u, v))) / kDegreesToRadians;
+}
+
+bool IsCorner(const FitPiece& a, const FitPiece& b) {
+  const double angle = TurnBetween(a, b);
   return angle > kLeastCorner && angle < kLargestCorner;
 }
 
@@ -39,6 +44,30 @@ bool MeetsOutside(Point2d a, Point2d b, const FitPiece& side) {
   const Vector2d along = side.end - side.start;
   const double t = DotVector2d(*meet - side.start, along) / DotVector2d(along, along);
   return t < 0.0 || t > 1.0;
+}
+
+const FitPiece& LongerOf(const FitPiece& a, const FitPiece& b) {
+  return GetDistancePoint2d(a.start, a.end) >= GetDistancePoint2d(b.start, b.end) ? a : b;
+}
+
+// Sides that turn by less than this are one side drawn in two runs.
+constexpr double kLeastTurn = 30.0;
+
+// A small stroke's side often breaks where the hand wavers; the two runs go
+// on in nearly the same direction and are one side.
+void JoinRunsOfOneSide(std::vector<FitPiece>* sides) {
+  for (std::size_t i = 0; i + 1 < sides->size();) {
+    FitPiece& first = (*sides)[i];
+    const FitPiece& second = (*sides)[i + 1];
+    if (TurnBetween(first, second) >= kLeastTurn) {
+      ++i;
+      continue;
+    }
+    first.end = second.end;
+    first.lastIndex = second.lastIndex;
+    first.pointCount += second.pointCount - 1;
+    sides->erase(sides->begin() + static_cast<std::ptrdiff_t>(i) + 1);
+  }
 }
 
 bool AllCorners(const std::vector<FitPiece>& sides, int count) {
@@ -163,6 +192,7 @@ std::optional<StrokeShape> FindRectangle(const ViewPoint points[], int n, int mi
   options.snapRightAngles = snapRightAngles;
   std::vector<FitPiece> sides;
   if (SegmentStroke(points, n, options, &sides) != 0) return std::nullopt;
+  JoinRunsOfOneSide(&sides);
   const int count = static_cast<int>(sides.size());
   const bool goesRound = minSides <= 3 || (circle && std::abs(circle->sweep) >= kClosedSweep);
   switch (count) {
@@ -193,8 +223,12 @@ std::optional<StrokeShape> FindRectangle(const ViewPoint points[], int n, int mi
       }
       return std::nullopt;
     case 5:
-      // Drawn past its start: the fifth side runs on along the first.
-      if (goesRound && AllCorners(sides, 4) && MeetsOutside(sides[0].start, sides[2].end, sides[1]) &&
+      // Drawn past its start: the fifth side runs on along the first, and
+      // the longer of the two gives that side's corners (a short run of a
+      // few points has no clear direction of its own).
+      if (goesRound && IsCorner(sides[3], LongerOf(sides[0], sides[4])) &&
+          IsCorner(LongerOf(sides[0], sides[4]), sides[1]) && IsCorner(sides[1], sides[2]) &&
+          IsCorner(sides[2], sides[3]) && MeetsOutside(sides[0].start, sides[2].end, sides[1]) &&
           MeetsOutside(sides[1].start, sides[3].end, sides[2]) &&
           MeetsOutside(sides[2].start, sides[4].end, sides[3])) {
         return RectangleOfSides(points, n, sides, {}, snapRightAngles, mapping);
