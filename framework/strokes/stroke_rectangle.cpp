@@ -70,11 +70,55 @@ void JoinRunsOfOneSide(std::vector<FitPiece>* sides) {
   }
 }
 
+// A run that turns by 30 to 60 degrees from the sides on both its ends,
+// which meet at a corner, cuts that corner off.
+bool CutsCorner(const FitPiece& before, const FitPiece& piece, const FitPiece& after) {
+  const auto halfTurn = [](double turn) { return turn >= kLeastTurn && turn <= kLeastCorner; };
+  return halfTurn(TurnBetween(before, piece)) && halfTurn(TurnBetween(piece, after)) && IsCorner(before, after);
+}
+
+// A small stroke's tolerance is large beside its sides: a corner drawn
+// quickly is cut off by a short run across it. Such runs are left out
+// (going round, since the stroke may start on one) and their neighbours
+// meet at the corner, as long as more than four sides are left.
+void DropCutCorners(std::vector<FitPiece>* sides) {
+  for (std::size_t i = 0; sides->size() > 4 && i < sides->size();) {
+    const std::size_t count = sides->size();
+    FitPiece& before = (*sides)[(i + count - 1) % count];
+    FitPiece& after = (*sides)[(i + 1) % count];
+    if (!CutsCorner(before, (*sides)[i], after)) {
+      ++i;
+      continue;
+    }
+    if (const std::optional<Point2d> corner = IntersectLines(before.start, before.end, after.start, after.end)) {
+      before.end = *corner;
+      after.start = *corner;
+    }
+    sides->erase(sides->begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
 bool AllCorners(const std::vector<FitPiece>& sides, int count) {
   for (int i = 0; i < count; ++i) {
     if (!IsCorner(sides[i], sides[(i + 1) % sides.size()])) return false;
   }
   return true;
+}
+
+// Each side's ends are moved onto its own fitted line: the cut leaves the
+// ends at stroke points, whose wobble turns a short side by many degrees.
+void StraightenSides(const ViewPoint points[], int n, std::vector<FitPiece>* sides) {
+  for (FitPiece& side : *sides) {
+    std::vector<ViewPoint> run;
+    for (int i = side.firstIndex;; i = (i + 1) % n) {
+      run.push_back(points[i]);
+      if (i == side.lastIndex || static_cast<int>(run.size()) >= n) break;
+    }
+    if (run.size() < 3) continue;
+    const FittedLine line = FitLine(run.data(), static_cast<int>(run.size()));
+    side.start = FootOnLine(line.p, line.q, side.start);
+    side.end = FootOnLine(line.p, line.q, side.end);
+  }
 }
 
 // A side of the rectangle as the stroke gives it: the points drawn along
@@ -192,7 +236,9 @@ std::optional<StrokeShape> FindRectangle(const ViewPoint points[], int n, int mi
   options.snapRightAngles = snapRightAngles;
   std::vector<FitPiece> sides;
   if (SegmentStroke(points, n, options, &sides) != 0) return std::nullopt;
+  StraightenSides(points, n, &sides);
   JoinRunsOfOneSide(&sides);
+  DropCutCorners(&sides);
   const int count = static_cast<int>(sides.size());
   const bool goesRound = minSides <= 3 || (circle && std::abs(circle->sweep) >= kClosedSweep);
   switch (count) {

@@ -25,9 +25,6 @@ constexpr double kScale = 0.1;  // world millimetres per pixel
 constexpr int kViewPixels = 3200;
 constexpr double kShare = 0.10;  // how far the result may be from the drawn shape
 constexpr double kLeastRecognised = 0.985;
-// Rectangles of 5 to 10 mm still lose a corner to the 5-pixel side
-// tolerance now and then; no other cell comes near this floor.
-constexpr double kLeastRecognisedInBand = 0.975;
 constexpr int kStrokesPerBand = 200;
 
 struct SizeBand {
@@ -171,7 +168,6 @@ TEST_F(StrokesAccuracyTest, HandDrawnStrokesOfEverySizeComeOutAsDrawn) {
   for (std::size_t a = 0; a < std::size(kAskers); ++a) {
     const Asker& asker = kAskers[a];
     table += std::string(asker.name) + ":";
-    int kindRecognised = 0;
     for (std::size_t b = 0; b < std::size(kBands); ++b) {
       const SizeBand& band = kBands[b];
       // One seed a cell: a cell's strokes do not change when another's do.
@@ -195,12 +191,10 @@ TEST_F(StrokesAccuracyTest, HandDrawnStrokesOfEverySizeComeOutAsDrawn) {
       char cell[16];
       std::snprintf(cell, sizeof cell, " %5.1f", 100.0 * recognised / kStrokesPerBand);
       table += cell;
-      EXPECT_GE(recognised, kLeastRecognisedInBand * kStrokesPerBand)
+      EXPECT_GE(recognised, kLeastRecognised * kStrokesPerBand)
           << asker.name << ", " << band.least << " to " << band.most << " mm";
-      kindRecognised += recognised;
     }
     table += "\n";
-    EXPECT_GE(kindRecognised, kLeastRecognised * kStrokesPerBand * static_cast<int>(std::size(kBands))) << asker.name;
   }
   std::printf("%s all: %.1f %%\n", table.c_str(), 100.0 * allRecognised / all);
 }
