@@ -60,11 +60,13 @@ class StrokeClassifier {
     }
     if (Wants(kStrokeArc)) {
       if (std::optional<StrokeShape> arc = WholeArc()) return {*arc};
-      if (wanted_ == kStrokeArc) return Segment(kSegmentArcs, shapeTolerance_);
+      if (wanted_ == kStrokeArc) return Segment(kSegmentArcs, kShapeTolerance);
     }
     const int kinds = wanted_ & (kSegmentLines | kSegmentArcs);
     if (kinds == 0) return {};
-    return Segment(kinds, kinds == kSegmentLines ? lineTolerance_ : shapeTolerance_);
+    // A chain that may hold arcs keeps the pixel tolerance: a larger one lets
+    // a flat arc run on round a corner and swallow it.
+    return Segment(kinds, kinds == kSegmentLines ? lineTolerance_ : kShapeTolerance);
   }
 
  private:
