@@ -21,8 +21,8 @@
 namespace {
 
 // Pixel tolerances: a stroke is one straight line only when very straight,
-// while the other shapes allow the wobble of a hand. Both grow with the
-// stroke's size (GrownTolerance).
+// while the other shapes allow the wobble of a hand. For the whole-stroke
+// tests and a chain of lines both grow with the stroke's size.
 constexpr double kLineTolerance = 2.0;
 constexpr double kShapeTolerance = 5.0;
 constexpr double kFullCircleSweep = 350.0;

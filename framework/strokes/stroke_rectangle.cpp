@@ -80,7 +80,7 @@ bool CutsCorner(const FitPiece& before, const FitPiece& piece, const FitPiece& a
 // A small stroke's tolerance is large beside its sides: a corner drawn
 // quickly is cut off by a short run across it. Such runs are left out
 // (going round, since the stroke may start on one) and their neighbours
-// meet at the corner, as long as more than four sides are left.
+// meet at the corner, while more than four sides remain.
 void DropCutCorners(std::vector<FitPiece>* sides) {
   for (std::size_t i = 0; sides->size() > 4 && i < sides->size();) {
     const std::size_t count = sides->size();
@@ -105,15 +105,22 @@ bool AllCorners(const std::vector<FitPiece>& sides, int count) {
   return true;
 }
 
+// The points of a side in drawing order: the first side may wrap round the
+// stroke's end after a closing join.
+std::vector<ViewPoint> PointsOfSide(const ViewPoint points[], int n, const FitPiece& side) {
+  std::vector<ViewPoint> run;
+  for (int i = side.firstIndex;; i = (i + 1) % n) {
+    run.push_back(points[i]);
+    if (i == side.lastIndex || static_cast<int>(run.size()) >= n) break;
+  }
+  return run;
+}
+
 // Each side's ends are moved onto its own fitted line: the cut leaves the
 // ends at stroke points, whose wobble turns a short side by many degrees.
 void StraightenSides(const ViewPoint points[], int n, std::vector<FitPiece>* sides) {
   for (FitPiece& side : *sides) {
-    std::vector<ViewPoint> run;
-    for (int i = side.firstIndex;; i = (i + 1) % n) {
-      run.push_back(points[i]);
-      if (i == side.lastIndex || static_cast<int>(run.size()) >= n) break;
-    }
+    const std::vector<ViewPoint> run = PointsOfSide(points, n, side);
     if (run.size() < 3) continue;
     const FittedLine line = FitLine(run.data(), static_cast<int>(run.size()));
     side.start = FootOnLine(line.p, line.q, side.start);
@@ -128,14 +135,9 @@ struct SideRun {
   Point2d through{};
 };
 
-// The points of a side in drawing order (the first side may wrap round the
-// stroke's end after a closing join), without the corners' turns.
+// The points of a side without the corners' turns.
 void AddSidePoints(const ViewPoint points[], int n, const FitPiece& side, SideRun* run) {
-  std::vector<ViewPoint> all;
-  for (int i = side.firstIndex;; i = (i + 1) % n) {
-    all.push_back(points[i]);
-    if (i == side.lastIndex || static_cast<int>(all.size()) >= n) break;
-  }
+  const std::vector<ViewPoint> all = PointsOfSide(points, n, side);
   const auto trim = static_cast<std::ptrdiff_t>(kCornerTurnShare * static_cast<double>(all.size()));
   run->points.insert(run->points.end(), all.begin() + trim, all.end() - trim);
 }
