@@ -133,6 +133,8 @@ HRESULT SkLineCmd::FinishElement() {
   }
   const int stroke = strokeMode_;
   Restart();
+  // The stroke's other curves still come through the step machine.
+  strokeMode_ = stroke;
   if (!stroke) {
     const HRESULT continued = ContinueFromLine(altHeld);
     if (SUCCEEDED(result)) result = continued;

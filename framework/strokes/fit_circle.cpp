@@ -1,6 +1,7 @@
 // Circle and arc fits of stroke points.
 #include "framework/strokes/fit_circle.h"
 
+#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -79,6 +80,27 @@ std::optional<CircleFit> FitCircleByTriples(const ViewPoint points[], int n) {
   if (!circle) return std::nullopt;
   return CircleFit{circle->centre, circle->radius, AngleOfVector(circle->centre, ToPoint2d(points[0])),
                    SweptAngle(points, n, circle->centre)};
+}
+
+std::optional<PixelCircle> FitCircleLeastSquares(const ViewPoint points[], int n) {
+  if (n < 3) return std::nullopt;
+  // Relative to the first point, so that the sums stay small.
+  const Point2d origin = ToPoint2d(points[0]);
+  Eigen::Matrix3d normal = Eigen::Matrix3d::Zero();
+  Eigen::Vector3d right = Eigen::Vector3d::Zero();
+  for (int i = 0; i < n; ++i) {
+    const Vector2d p = ToPoint2d(points[i]) - origin;
+    const Eigen::Vector3d row{p.x, p.y, 1.0};
+    normal += row * row.transpose();
+    right += row * (p.x * p.x + p.y * p.y);
+  }
+  const Eigen::FullPivLU<Eigen::Matrix3d> solve(normal);
+  if (!solve.isInvertible()) return std::nullopt;
+  const Eigen::Vector3d a = solve.solve(right);
+  const Point2d centre = origin + Vector2d{0.5 * a.x(), 0.5 * a.y()};
+  const double squared = a.z() + 0.25 * (a.x() * a.x() + a.y() * a.y());
+  if (!(squared > 0.0)) return std::nullopt;
+  return PixelCircle{centre, std::sqrt(squared)};
 }
 
 std::optional<CircleFit> ArcFromThreePoints(Point2d s, Point2d m, Point2d e) {

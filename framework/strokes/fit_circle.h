@@ -35,6 +35,10 @@ std::optional<CircleFit> FitCircleByTriples(const ViewPoint points[], int n);
 // The same circle without its arc, for callers that only judge the fit.
 std::optional<PixelCircle> FitCircleCentre(const ViewPoint points[], int n);
 
+// The circle nearest to the points in the least-squares sense of
+// |p - c|^2 - r^2 (a linear solve); none when the points are collinear.
+std::optional<PixelCircle> FitCircleLeastSquares(const ViewPoint points[], int n);
+
 // The arc from s through m to e; none when the points are collinear.
 std::optional<CircleFit> ArcFromThreePoints(Point2d s, Point2d m, Point2d e);
 

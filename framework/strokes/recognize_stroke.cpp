@@ -21,27 +21,36 @@
 namespace {
 
 // Pixel tolerances: a stroke is one straight line only when very straight,
-// while the other shapes allow the wobble of a hand.
+// while the other shapes allow the wobble of a hand. For the whole-stroke
+// tests and a chain of lines both grow with the stroke's size.
 constexpr double kLineTolerance = 2.0;
 constexpr double kShapeTolerance = 5.0;
 constexpr double kFullCircleSweep = 350.0;
 constexpr double kCompletedCircleSweep = 45.0;
-// An arc that bulges less than this is a wobbly line, not an arc.
+// An arc that bulges less than this is a wobbly line, not an arc; a small
+// arc only needs to bulge by this share of its chord.
 constexpr double kLeastArcSagitta = 10.0;
+constexpr double kLeastArcSagittaShare = 0.1;
 // The segmentation's own limit on the points it is given.
 constexpr int kMostSegmentedPoints = 15000;
 
 class StrokeClassifier {
  public:
   StrokeClassifier(const ViewPoint points[], int n, int wanted, int options, const ViewMapping& mapping)
-      : points_(points), n_(n), wanted_(wanted), options_(options), mapping_(mapping) {}
+      : points_(points),
+        n_(n),
+        wanted_(wanted),
+        options_(options),
+        mapping_(mapping),
+        lineTolerance_(GrownTolerance(kLineTolerance, StrokeSize(points, n))),
+        shapeTolerance_(GrownTolerance(kShapeTolerance, StrokeSize(points, n))) {}
 
   std::vector<StrokeShape> Classify() {
     if (wanted_ == kStrokeBspline) return {};  // made as a curve directly
     if (wanted_ == kStrokeEllipse) return Maybe(FitEllipse(points_, n_, mapping_));
     if (Wants(kStrokeLine)) {
-      if (IsStraightStroke(points_, n_, kLineTolerance)) return {StraightLine()};
-      if (wanted_ == kStrokeLine) return Segment(kSegmentLines, kLineTolerance);
+      if (IsStraightStroke(points_, n_, lineTolerance_)) return {StraightLine()};
+      if (wanted_ == kStrokeLine) return Segment(kSegmentLines, lineTolerance_);
     }
     if (Wants(kStrokeCircle)) {
       if (std::vector<StrokeShape> circle = TryCircle(); !circle.empty()) return circle;
@@ -55,7 +64,9 @@ class StrokeClassifier {
     }
     const int kinds = wanted_ & (kSegmentLines | kSegmentArcs);
     if (kinds == 0) return {};
-    return Segment(kinds, kinds == kSegmentLines ? kLineTolerance : kShapeTolerance);
+    // A chain that may hold arcs keeps the pixel tolerance: a larger one lets
+    // a flat arc run on round a corner and swallow it.
+    return Segment(kinds, kinds == kSegmentLines ? lineTolerance_ : kShapeTolerance);
   }
 
  private:
@@ -74,7 +85,8 @@ class StrokeClassifier {
 
   bool FitsCircle() {
     const std::optional<CircleFit>& circle = StrokeCircle();
-    return circle && MeanRadialDeviation(points_, n_, circle->centre, circle->radius) < kShapeTolerance;
+    return circle && MeanRadialDeviation(points_, n_, circle->centre, circle->radius) <
+                         std::max(kShapeTolerance, kRoundShare * circle->radius);
   }
 
   StrokeShape StraightLine() const {
@@ -93,7 +105,7 @@ class StrokeClassifier {
     const bool circlesOnly = wanted_ == kStrokeCircle;
     bool fallback = circlesOnly;
     double leastSweep = kCompletedCircleSweep;
-    const bool straight = IsStraightStroke(points_, n_, kShapeTolerance);
+    const bool straight = IsStraightStroke(points_, n_, shapeTolerance_);
     if (!circlesOnly) {
       fallback = straight && !Wants(kStrokeLine);
       leastSweep = fallback || Wants(kStrokeLine | kStrokeArc) ? kFullCircleSweep : kCompletedCircleSweep;
@@ -133,11 +145,20 @@ class StrokeClassifier {
     const Point2d first = ToPoint2d(points_[0]);
     const Point2d through = ToPoint2d(points_[n_ / 2]);
     const Point2d last = ToPoint2d(points_[n_ - 1]);
+    const double leastSagitta = std::min(kLeastArcSagitta, kLeastArcSagittaShare * GetDistancePoint2d(first, last));
     if (ArcSagitta(first, last, through, PixelCircle{StrokeCircle()->centre, StrokeCircle()->radius}) <
-        kLeastArcSagitta) {
+        leastSagitta) {
       return std::nullopt;
     }
-    return StrokeShape{.kind = kStrokeArc, .first = first, .second = through, .third = last};
+    // The circle through three drawn points strays with their wobble, and
+    // so does the fit by triples on a flat arc; the least-squares circle of
+    // all the points does not. The arc starts where the stroke starts,
+    // with the fitted radius, its centre moved towards that start.
+    const std::optional<PixelCircle> fit = FitCircleLeastSquares(points_, n_);
+    if (!fit) return StrokeShape{.kind = kStrokeArc, .first = first, .second = through, .third = last};
+    const Point2d centre = first + fit->radius * CreateUnitVector2d(fit->centre - first);
+    const auto onCircle = [&](Point2d p) { return centre + fit->radius * CreateUnitVector2d(p - centre); };
+    return StrokeShape{.kind = kStrokeArc, .first = first, .second = onCircle(through), .third = onCircle(last)};
   }
 
   std::vector<StrokeShape> Segment(int kinds, double tolerance) const {
@@ -171,6 +192,8 @@ class StrokeClassifier {
   int wanted_;
   int options_;
   const ViewMapping& mapping_;
+  const double lineTolerance_;
+  const double shapeTolerance_;
   bool circleDone_ = false;
   std::optional<CircleFit> circle_;
 };

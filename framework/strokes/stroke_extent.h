@@ -1,8 +1,10 @@
 // The pixel extent of a stroke: the box that the circle, rectangle and
-// ellipse fallbacks are taken from.
+// ellipse fallbacks are taken from, and the size that the fits' tolerances
+// grow with.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/strokes/stroke_piece.h"
 
@@ -23,4 +25,18 @@ inline StrokeExtent ExtentOf(const ViewPoint points[], int n) {
     extent.bottom = std::max(extent.bottom, points[i].y);
   }
   return extent;
+}
+
+// The diagonal of the stroke's extent (pixels).
+inline double StrokeSize(const ViewPoint points[], int n) {
+  const StrokeExtent extent = ExtentOf(points, n);
+  return std::hypot(static_cast<double>(extent.right - extent.left), static_cast<double>(extent.bottom - extent.top));
+}
+
+// A hand wobbles in proportion to what it draws: a fixed pixel tolerance
+// holds for strokes of a few hundred pixels, and a share of the stroke's
+// size takes over for larger ones.
+constexpr double kHandWobbleShare = 0.025;
+inline double GrownTolerance(double pixels, double strokeSize) {
+  return std::max(pixels, kHandWobbleShare * strokeSize);
 }

@@ -20,6 +20,10 @@ struct StrokeShape {
   Vector2d axis{};   // ellipse: the major axis in world units
 };
 
+// A stroke whose points stray from its circle by less than this share of
+// the radius, on average, is round: a circle, never a rectangle.
+constexpr double kRoundShare = 0.04;
+
 // The rectangle a stroke draws, judged by its straight sides. minSides: how
 // many sides must be drawn (1 allows the bounding box of any stroke);
 // snapRightAngles snaps the sides first; circle is the stroke's circle fit,
