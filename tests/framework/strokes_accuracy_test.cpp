@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "framework/strokes/recognize_stroke.h"
+#include "host/application/application.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
-#include "host/zengine/application.h"
 #include "tests/framework/hand_strokes.h"
 
 namespace {
