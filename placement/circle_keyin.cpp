@@ -17,7 +17,7 @@ HRESULT SkCirCmd::TakeKeyedRadius(int controlId) {
   const bool diameter = controlId == fields_[kDiameterKind].controlId;
   double size = 0.0;
   if (!TakeKeyedLength(typed, &size)) {
-    MessageBeep(0xFFFFFFFF);
+    MessageBeep(kSimpleBeep);
     const double previous = diameter ? 2.0 * radius_ : radius_;
     if (commandRibbon_ != nullptr) commandRibbon_->SetFieldValueAndEntered(controlId, previous, radiusLocked_, 1);
     return S_FALSE;
@@ -109,7 +109,7 @@ HRESULT SkCirCmd::InputPoint(LONG pointId, double x, double y) {
   SkPlace::CancelPlacement();
   StoreClick({x, y});
   if (IsDuplicateOfEarlier(stepIndex_)) {
-    MessageBeep(0xFFFFFFFF);
+    MessageBeep(kSimpleBeep);
     accepted_[stepIndex_] = 0;
   }
   return ProcessStep();

@@ -181,7 +181,7 @@ HRESULT SkCirCmd::UpdateElement() {
 HRESULT SkCirCmd::GetDynamicPoint(LONG index, Point3d* point, LONG* flags) {
   if (index != phase_) return E_FAIL;
   *point = SetPoint3dFromPoint2d(points_[stepIndex_]);
-  *flags = 0x8000;
+  *flags = kCommandDrivenPoint;
   return S_OK;
 }
 
@@ -275,7 +275,7 @@ void SkCirCmd::OnLButtonUp(UINT flags, POINT point) {
   const Point2d world = PointerInWorld(viewGraphics_, point);
   StoreClick(world);
   if (IsDuplicateOfEarlier(stepIndex_)) {
-    MessageBeep(0xFFFFFFFF);
+    MessageBeep(kSimpleBeep);
     accepted_[stepIndex_] = 0;
   }
   helper_.LocateAt(view_, point.x, point.y, 0);

@@ -120,7 +120,7 @@ HRESULT SkLineCmd::ShowStepPrompt() {
 // A relationship the host refuses does not undo the line: it stays placed
 // and the chain goes on from it, and the refusal is answered.
 HRESULT SkLineCmd::FinishElement() {
-  const bool altHeld = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0;
+  const bool altHeld = GetAsyncKeyState(VK_MENU) < 0;
   HRESULT result = S_OK;
   if (attach_) {
     result = SetOwnerToDocument(element());

@@ -150,7 +150,7 @@ void SkLineCmd::OnLButtonUp(UINT flags, POINT point) {
   UpdateElement();
   if (step_ == 1 && IsEqualPoint2d(points_[1], points_[0])) {
     // An end on the start gives no line: the click is refused.
-    MessageBeep(0xFFFFFFFF);
+    MessageBeep(kSimpleBeep);
     accepted_[1] = 0;
   }
   points_[step_] = click;
@@ -207,7 +207,7 @@ LRESULT SkLineCmd::OnValueEntered(WPARAM controlId, LPARAM) {
     const double typed = commandRibbon_->GetFieldValue(id);
     double length = 0.0;
     if (!TakeKeyedLength(typed, &length)) {
-      MessageBeep(0xFFFFFFFF);
+      MessageBeep(kSimpleBeep);
       commandRibbon_->SetFieldValueAndEntered(id, length_, lengthLocked_, 1);
       return 0;
     }

@@ -89,7 +89,7 @@ HRESULT SkRectCmd::UpdateElement() {
 HRESULT SkRectCmd::GetDynamicPoint(LONG index, Point3d* point, LONG* flags) {
   if (index != stepIndex_) return E_FAIL;
   *point = SetPoint3dFromPoint2d(shape_.points[stepIndex_]);
-  *flags = 0x8000;
+  *flags = kCommandDrivenPoint;
   return S_OK;
 }
 
@@ -143,7 +143,7 @@ void SkRectCmd::OnLButtonUp(UINT flags, POINT point) {
   helper_.LocateAt(view_, point.x, point.y, 0);
   if (stepIndex_ == 1 && OnFirstCorner()) {
     // A first side of no length gives no rectangle: the click is refused.
-    MessageBeep(0xFFFFFFFF);
+    MessageBeep(kSimpleBeep);
     accepted_[1] = 0;
     return;
   }
@@ -188,7 +188,7 @@ LRESULT SkRectCmd::OnValueEntered(WPARAM controlId, LPARAM) {
   if (kind != kAngleKind) {
     if (!TakeKeyedLength(typed, &value)) {
       *keyed.locked = 0;
-      MessageBeep(0xFFFFFFFF);
+      MessageBeep(kSimpleBeep);
       return 0;
     }
     if (typed < 0.0) commandRibbon_->SetFieldValueAndEntered(fields_[kind].controlId, value, 1, 1);

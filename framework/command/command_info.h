@@ -3,15 +3,8 @@
 // command of the library.
 #pragma once
 
+#include "host/zengine/iz_command.h"
 #include "platform/com/hresult.h"
-#include "platform/win32/types.h"
-
-// How a command ends, as the host reads the kind.
-enum CommandKind : LONG {
-  kOneShotCommand = 1,      // does its work in Activate; the host ends it then
-  kSelectToolCommand = 2,   // the select tool and the commands it runs
-  kInteractiveCommand = 3,  // runs until the user ends it
-};
 
 struct CommandInfo {
   CommandKind kind;

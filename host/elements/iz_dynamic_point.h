@@ -6,6 +6,10 @@
 #include "host/vecmath/points_vectors.h"
 #include "platform/com/unknown.h"
 
+// The flags a command answers for the point the pointer drives: the host
+// reads them; nothing in the commands does.
+inline constexpr LONG kCommandDrivenPoint = 0x8000;
+
 struct IZDynamicPoint : IUnknown {
   static constexpr IID iid = MakeGuid("{2C8C4DC1-6376-453C-8679-428918A109B8}");
   virtual HRESULT GetCount(LONG* count) = 0;

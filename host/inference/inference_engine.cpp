@@ -168,7 +168,7 @@ HRESULT InferenceEngine::Infer(IZPointCallback* callback, IUnknown* view, IUnkno
   request.switches.midPoints = settings_.midPoints != 0;
   request.switches.centers = settings_.centers != 0;
   SearchResult result{cursor_, {}};
-  if (!altMode_ || (GetAsyncKeyState(VK_MENU) & 0x8000) == 0) result = SearchAtCursor(request);
+  if (!altMode_ || GetAsyncKeyState(VK_MENU) >= 0) result = SearchAtCursor(request);
 
   if (!result.found.empty() && callback != nullptr) callback->PointChanged(&result.point);
   bool held = SolveRelations(dynamic_.Get(), relations_);

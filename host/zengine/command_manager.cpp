@@ -69,20 +69,20 @@ HRESULT CommandManager::Start(IZCommand* command, const std::string& name, const
   name_ = name;
   platform::Trace("command", "start " + name_);
   HRESULT result = S_OK;
-  LONG kind = 3;
+  LONG kind = kInteractiveCommand;
   {
     CallScope scope(*this);
     result = command->Initialize(document_ != nullptr ? document_->Unknown() : nullptr,
                                  view_ != nullptr ? view_->Unknown() : nullptr, commandString.c_str());
     if (SUCCEEDED(result)) result = command->Activate(kShowWithCommand);
     LONG other = 0;
-    if (SUCCEEDED(result) && FAILED(command->GetInfo(&kind, &other))) kind = 3;
+    if (SUCCEEDED(result) && FAILED(command->GetInfo(&kind, &other))) kind = kInteractiveCommand;
   }
   if (command_.Get() != command) return result;  // it ended itself meanwhile
   if (FAILED(result)) {
     platform::Trace("command", "failed " + name_ + ": " + ResultText(result));
     End("stop");
-  } else if (kind == 1) {
+  } else if (kind == kOneShotCommand) {
     End("done");  // a one-shot command has done its work in Activate
   }
   return result;

@@ -7,6 +7,8 @@
 // Traced as ("messagebox", "caption: text"). Answers the next queued answer,
 // or with none queued the type's default button (MB_DEFBUTTON2 and 3 honoured).
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// The type of a plain beep, not one of the message box sounds.
+inline constexpr UINT kSimpleBeep = 0xFFFFFFFF;
 // Traced as ("beep", the type in hex, e.g. "0xFFFFFFFF").
 BOOL MessageBeep(UINT type);
 
