@@ -1,6 +1,6 @@
 // The new file is created exclusively under an unpredictable name in the same
 // folder (a rename does not cross file systems), written, flushed to the disk
-// and renamed; it takes the old file's permissions.
+// and renamed; it takes the old file's permissions. Links are followed.
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 namespace platform {
@@ -45,24 +46,45 @@ bool WriteAll(int descriptor, std::string_view text) {
   return true;
 }
 
+// A device or pipe (--log /dev/stdout) takes the text as it comes: it cannot be replaced.
+bool WriteInPlace(const std::string& path, std::string_view text, std::string* reason) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  bool done = descriptor >= 0 && WriteAll(descriptor, text);
+  if (!done) *reason = SystemReason();
+  if (descriptor >= 0 && close(descriptor) != 0 && done) {
+    *reason = SystemReason();
+    done = false;
+  }
+  return done;
+}
+
 }  // namespace
 
-bool ReplaceFileWith(const std::string& path, std::string_view text, std::string* reason) {
+bool ReplaceFileWith(const std::string& requested, std::string_view text, std::string* reason) {
+  struct stat old {};
+  const bool exists = stat(requested.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return WriteInPlace(requested, text, reason);
+  // A link keeps pointing at the file it named, which is the one replaced.
+  std::string target = requested;
+  if (exists) {
+    std::error_code unresolved;
+    const std::filesystem::path real = std::filesystem::canonical(requested, unresolved);
+    if (!unresolved) target = real.string();
+  }
   std::string partial;
-  const int descriptor = CreateBeside(path, &partial);
+  const int descriptor = CreateBeside(target, &partial);
   if (descriptor < 0) {
     *reason = SystemReason();
     return false;
   }
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0) fchmod(descriptor, old.st_mode & 07777);
+  if (exists) fchmod(descriptor, old.st_mode & 07777);
   bool done = WriteAll(descriptor, text) && fsync(descriptor) == 0;
   if (!done) *reason = SystemReason();
   if (close(descriptor) != 0 && done) {
     *reason = SystemReason();
     done = false;
   }
-  if (done && std::rename(partial.c_str(), path.c_str()) != 0) {
+  if (done && std::rename(partial.c_str(), target.c_str()) != 0) {
     *reason = SystemReason();
     done = false;
   }

@@ -38,6 +38,20 @@ TEST(FileReplaceTest, ACompleteFileReplacesTheOldOneWithItsPermissions) {
   EXPECT_EQ(FilesIn(folder.path()), 1u) << "nothing is left beside it";
 }
 
+TEST(FileReplaceTest, ALinkStaysALinkAndADeviceIsWrittenAsItIs) {
+  TempFolder folder;
+  const std::string real = folder.Write("real.json", "old");
+  const std::string link = (folder.path() / "link.json").string();
+  std::filesystem::create_symlink(real, link);
+  std::string reason;
+  ASSERT_TRUE(platform::ReplaceFileWith(link, "new", &reason)) << reason;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadAll(real), "new");
+  EXPECT_EQ(FilesIn(folder.path()), 2u);
+  ASSERT_TRUE(platform::ReplaceFileWith("/dev/null", "the log", &reason)) << reason;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 TEST(FileReplaceTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
   TempFolder folder;
   const std::string path = folder.Write("kept.json", "the user's good file");
