@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the SAT reader's libFuzzer target with clang and runs it for a
-# bounded time from the SAT fixtures: a crash, hang or leak fails the run.
+# Builds the libFuzzer targets of the file readers with clang and runs them
+# for a bounded total time, each a share: a crash, hang or leak fails the run.
 #   scripts/fuzz.sh [SECONDS]    (60 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,9 +10,26 @@ build="$root/build-fuzz"
 cmake -S "$root/tests/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-# The corpus grows in the build folder; the fixtures seed it each run.
-corpus="$build/corpus"
-mkdir -p "$corpus"
-cp "$root"/tests/data/sat/*.sat "$root"/tests/e2e/part_import_export_damaged/damaged.sat "$corpus"/
-ASAN_OPTIONS=detect_leaks=1 "$build/sat_reader_fuzzer" "$corpus" -max_total_time="$seconds" -timeout=10 \
-  -max_len=65536 -print_final_stats=1
+# Each target runs for its share of the time from a corpus that grows in the
+# build folder; its seeds (and the inputs of faults fixed) start it each run.
+targets=(sat_reader prefs_file registry_file resource_script script_runner)
+share=$(( seconds / ${#targets[@]} > 0 ? seconds / ${#targets[@]} : 1 ))
+seed() {
+  local target=$1
+  case $target in
+    sat_reader) cp "$root"/tests/data/sat/*.sat "$root"/tests/e2e/part_import_export_damaged/damaged.sat "$2"/ ;;
+    resource_script) cp "$root"/resources/2d/*.rsrc "$2"/ ;;
+    script_runner) for script in "$root"/tests/e2e/*/script.txt; do
+        cp "$script" "$2/$(basename "$(dirname "$script")").txt"
+      done ;;
+  esac
+  if compgen -G "$root/tests/fuzz/seeds/$target/*" >/dev/null; then cp "$root/tests/fuzz/seeds/$target"/* "$2"/; fi
+}
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  seed "$target" "$corpus"
+  echo "fuzzing $target for ${share} s"
+  ASAN_OPTIONS=detect_leaks=1 "$build/${target}_fuzzer" "$corpus" -max_total_time="$share" -timeout=10 \
+    -max_len=65536 -print_final_stats=1
+done

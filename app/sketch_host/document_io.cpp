@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/application/document_file.h"
+#include "platform/file_replace.h"
 
 namespace sketch_host {
 namespace {
@@ -48,13 +49,10 @@ bool LoadDocumentFile(const std::string& path, host::Document& document, std::st
 namespace {
 
 bool WriteText(const std::string& path, const std::string& text, const char* what, std::string* error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  if (!file) {
-    *error = std::string("cannot write the ") + what + " " + path;
-    return false;
-  }
-  return true;
+  std::string reason;
+  if (platform::ReplaceFileWith(path, text, &reason)) return true;
+  *error = std::string("cannot write the ") + what + " " + path + ": " + reason + " (any earlier file is kept)";
+  return false;
 }
 
 }  // namespace

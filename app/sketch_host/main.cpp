@@ -17,6 +17,7 @@
 #include "host/prefs/preferences_file.h"
 #include "host/render/png_writer.h"
 #include "host/render/svg_document.h"
+#include "platform/file_replace.h"
 #include "platform/trace.h"
 #include "platform/win32/input.h"
 #include "platform/win32/registry.h"
@@ -123,19 +124,21 @@ int main(int argc, char** argv) {
         break;
       }
     }
+    // The pictures show the view as the script left it, temporary graphics included.
+    const std::string svg =
+        options.svg.empty() ? std::string() : host::DrawDocumentSvg(application->document(), application->view());
+    const std::string png = options.png.empty() ? std::string() : host::DrawViewPng(application->view());
+    runner.Finish();
     // A bad line stops the script; what the document holds by then is still saved.
     if (!options.save.empty() && !sketch_host::SaveDocumentFile(options.save, application->document(), &error)) {
       std::cerr << "sketch-host: " << error << "\n";
       status = 2;
     }
-    if (!options.svg.empty() && !sketch_host::SavePicture(options.svg, host::DrawDocumentSvg(application->document(),
-                                                                                              application->view()),
-                                                           &error)) {
+    if (!options.svg.empty() && !sketch_host::SavePicture(options.svg, svg, &error)) {
       std::cerr << "sketch-host: " << error << "\n";
       status = 2;
     }
-    if (!options.png.empty() &&
-        !sketch_host::SavePicture(options.png, host::DrawViewPng(application->view()), &error)) {
+    if (!options.png.empty() && !sketch_host::SavePicture(options.png, png, &error)) {
       std::cerr << "sketch-host: " << error << "\n";
       status = 2;
     }
@@ -149,10 +152,11 @@ int main(int argc, char** argv) {
   platform::RemoveTraceSink(sink);
 
   if (!options.log.empty()) {
-    std::ofstream out(options.log, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : log) out << line << "\n";
-    if (!out) {
-      std::cerr << "sketch-host: cannot write the log " << options.log << "\n";
+    std::string text;
+    for (const std::string& line : log) text += line + "\n";
+    std::string reason;
+    if (!platform::ReplaceFileWith(options.log, text, &reason)) {
+      std::cerr << "sketch-host: cannot write the log " << options.log << ": " << reason << "\n";
       return 2;
     }
   }

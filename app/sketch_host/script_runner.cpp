@@ -121,18 +121,35 @@ std::string ScriptRunner::Execute(const Statement& statement) {
   return error;
 }
 
+void ScriptRunner::Finish() {
+  application_.commands().Stop();
+  platform::DispatchPostedMessages();
+  application_.commands().Idle();
+}
+
 std::string ScriptRunner::View(const Statement& statement) {
   double values[5];
   for (std::size_t i = 0; i < 5; ++i) {
     if (!ParseNumber(statement.words[i], &values[i])) return "'" + statement.words[i] + "' is not a number";
   }
-  if (values[0] < 1 || values[1] < 1 || values[0] > 16384 || values[1] > 16384 || values[0] != std::floor(values[0]) ||
-      values[1] != std::floor(values[1])) {
-    return "the view size must be whole pixels from 1 to 16384";
+  const double largest = host::kLargestViewSide;
+  if (values[0] < 1 || values[1] < 1 || values[0] > largest || values[1] > largest ||
+      values[0] != std::floor(values[0]) || values[1] != std::floor(values[1])) {
+    return "the view size must be whole pixels from 1 to " + std::to_string(host::kLargestViewSide);
   }
-  if (values[2] <= 0) return "the scale must be positive (world units per pixel)";
+  const double scale = values[2];
+  if (!(scale > 0) || !std::isnormal(scale)) {
+    return "the scale must be a positive number of world units per pixel, neither zero nor denormal";
+  }
+  // Each pixel must show a world point of its own, and the far corner a finite one.
+  const double right = values[3] + values[0] * scale;
+  const double top = values[4] + values[1] * scale;
+  if (!std::isfinite(right) || !std::isfinite(top)) return "the view reaches beyond the largest world coordinate";
+  if (values[3] + scale == values[3] || values[4] + scale == values[4]) {
+    return "the scale is too small for a pixel to show its own world point at this position";
+  }
   application_.view().SetGeometry(host::ViewWindow{static_cast<int>(values[0]), static_cast<int>(values[1]),
-                                                   values[2], values[3], values[4]});
+                                                   scale, values[3], values[4]});
   return {};
 }
 

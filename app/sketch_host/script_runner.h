@@ -23,6 +23,9 @@ class ScriptRunner {
 
   // Empty on success, else the reason the statement was refused.
   std::string Execute(const Statement& statement);
+  // The end of the script: the running command ends as by closing the
+  // document window, so that nothing it was still placing is saved.
+  void Finish();
 
  private:
   using Handler = std::string (ScriptRunner::*)(const Statement&);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/solidkernel/sat_reader.h"
+#include "platform/file_replace.h"
 
 namespace host {
 namespace {
@@ -30,13 +31,8 @@ bool ReadWholeFile(const std::string& path, std::string* text) {
 
 // Rendering comes first, so a refused body leaves no half-written file.
 void WriteWholeFile(const std::string& path, const std::string& text, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    *error = "the file '" + path + "' cannot be created";
-    return;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) *error = "the file '" + path + "' could not be written whole";
+  std::string reason;
+  if (!platform::ReplaceFileWith(path, text, &reason)) *error = "the file '" + path + "' could not be written: " + reason;
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The preference store and section objects the application hands out.
 #include "host/prefs/preference_store.h"
 
-#include <algorithm>
-
 #include "host/basekit/failure_injection.h"
 
 namespace host {
@@ -29,14 +27,14 @@ HRESULT PreferenceSection::GetCount(LONG* count) {
 }
 
 PreferenceSection* PreferenceStore::Find(std::u16string_view name) const {
-  const auto found =
-      std::find_if(sections_.begin(), sections_.end(), [&](const Section& each) { return each.name == name; });
-  return found != sections_.end() ? found->section.Get() : nullptr;
+  const auto found = positions_.find(std::u16string(name));
+  return found != positions_.end() ? sections_[found->second].section.Get() : nullptr;
 }
 
 PreferenceSection* PreferenceStore::Open(std::u16string_view name) {
   if (name.empty()) return nullptr;
   if (PreferenceSection* section = Find(name)) return section;
+  positions_.emplace(std::u16string(name), sections_.size());
   sections_.push_back(Section{std::u16string(name), PreferenceSection::Create()});
   return sections_.back().section.Get();
 }

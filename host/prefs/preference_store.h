@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/comkit/com_object.h"
@@ -43,12 +44,16 @@ class PreferenceStore final : public ComObject<IZPreferenceStore> {
   const std::vector<Section>& sections() const { return sections_; }
   // The named section, added when missing; null for an empty name.
   PreferenceSection* Open(std::u16string_view name);
-  void Clear() { sections_.clear(); }
+  void Clear() {
+    sections_.clear();
+    positions_.clear();
+  }
 
  private:
   PreferenceStore() = default;
   PreferenceSection* Find(std::u16string_view name) const;
   std::vector<Section> sections_;
+  std::unordered_map<std::u16string, std::size_t> positions_;  // by name: many sections stay linear to open
 };
 
 // The application's first, second and third stores, kept between runs in

@@ -1,8 +1,6 @@
 // Finding, copying in and copying out preference values.
 #include "host/prefs/preference_values.h"
 
-#include <algorithm>
-
 namespace host {
 namespace {
 std::u16string_view KeyText(BSTR key) { return key != nullptr ? std::u16string_view(key, SysStringLen(key)) : u""; }
@@ -18,9 +16,8 @@ const PreferenceValues::Entry* PreferenceValues::Find(const VARIANT& key) const 
     return &entries_[static_cast<std::size_t>(key.lVal - 1)];
   }
   if (key.vt != VT_BSTR) return nullptr;
-  const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& each) { return each.key == KeyText(key.bstrVal); });
-  return found != entries_.end() ? &*found : nullptr;
+  const auto found = positions_.find(std::u16string(KeyText(key.bstrVal)));
+  return found != positions_.end() ? &entries_[found->second] : nullptr;
 }
 
 HRESULT PreferenceValues::Item(const VARIANT& key, VARIANT* value) const {
@@ -39,11 +36,14 @@ HRESULT PreferenceValues::SetValue(const VARIANT& key, const VARIANT& value) {
 HRESULT PreferenceValues::Set(std::u16string_view key, const VARIANT& value) {
   if (key.empty()) return E_INVALIDARG;
   if (!IsPreferenceType(value.vt)) return DISP_E_BADVARTYPE;
-  auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& each) { return each.key == key; });
-  if (found != entries_.end()) return VariantCopy(&found->value, &value);
-  Entry entry{std::u16string(key), VARIANT{}};
+  std::u16string name(key);
+  if (const auto found = positions_.find(name); found != positions_.end()) {
+    return VariantCopy(&entries_[found->second].value, &value);
+  }
+  Entry entry{name, VARIANT{}};
   const HRESULT copied = VariantCopy(&entry.value, &value);
   if (FAILED(copied)) return copied;
+  positions_.emplace(std::move(name), entries_.size());
   entries_.push_back(std::move(entry));
   return S_OK;
 }
@@ -51,6 +51,7 @@ HRESULT PreferenceValues::Set(std::u16string_view key, const VARIANT& value) {
 void PreferenceValues::Clear() {
   for (Entry& each : entries_) VariantClear(&each.value);
   entries_.clear();
+  positions_.clear();
 }
 
 }  // namespace host

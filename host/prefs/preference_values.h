@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/variant.h"
@@ -37,6 +38,7 @@ class PreferenceValues {
  private:
   const Entry* Find(const VARIANT& key) const;
   std::vector<Entry> entries_;  // each value owned here, cleared by Clear
+  std::unordered_map<std::u16string, std::size_t> positions_;  // by key: a large section stays linear to fill
 };
 
 }  // namespace host

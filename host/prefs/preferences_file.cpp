@@ -10,6 +10,9 @@
 #include <limits>
 #include <optional>
 
+#include "host/prefs/ordered_json_reader.h"
+#include "platform/file_replace.h"
+
 namespace host {
 namespace {
 using Json = nlohmann::ordered_json;
@@ -144,6 +147,17 @@ std::string LoadStore(const Json& sections, PreferenceStore& store) {
   return {};
 }
 
+// Moves a damaged file aside, so that the defaults written at exit do not
+// take the user's settings with it; says where it went.
+std::string KeepDamagedFile(const std::string& path) {
+  std::string kept = path + ".damaged";
+  std::error_code failure;
+  for (int copy = 2; std::filesystem::exists(kept, failure); ++copy) kept = path + ".damaged-" + std::to_string(copy);
+  std::filesystem::rename(path, kept, failure);
+  if (failure) return "; the damaged file could not be kept aside (" + failure.message() + ")";
+  return "; the damaged file is kept as " + kept;
+}
+
 }  // namespace
 
 std::string PreferencesFilePath() {
@@ -166,9 +180,11 @@ nlohmann::ordered_json SavePreferences(const PreferenceStores& stores) {
     for (const PreferenceStore::Section& each : store->sections()) {
       Json values = Json::object();
       for (const PreferenceValues::Entry& entry : each.section->values().entries()) {
-        values[platform::Utf16ToUtf8(entry.key)] = Json(PreferenceValueToJson(entry.value));
+        // Keys are unique already: appending spares the ordered object its search.
+        values.get_ref<Json::object_t&>().emplace_back(platform::Utf16ToUtf8(entry.key),
+                                                       Json(PreferenceValueToJson(entry.value)));
       }
-      sections[platform::Utf16ToUtf8(each.name)] = std::move(values);
+      sections.get_ref<Json::object_t&>().emplace_back(platform::Utf16ToUtf8(each.name), std::move(values));
     }
     list.push_back(std::move(sections));
   }
@@ -197,14 +213,11 @@ bool LoadPreferencesFile(const std::string& path, PreferenceStores& stores, std:
   std::ifstream in(path, std::ios::binary);
   if (!in) return true;
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const Json file = Json::parse(text, nullptr, false);
-  if (file.is_discarded()) {
-    if (error != nullptr) *error = path + ": not a JSON file";
-    return false;
-  }
-  std::string reason;
-  if (LoadPreferences(file, stores, &reason)) return true;
-  if (error != nullptr) *error = path + ": " + reason;
+  in.close();
+  const Json file = ReadOrderedJson(text);
+  std::string reason = "not a JSON file";
+  if (!file.is_discarded() && LoadPreferences(file, stores, &reason)) return true;
+  if (error != nullptr) *error = path + ": " + reason + KeepDamagedFile(path);
   return false;
 }
 
@@ -212,10 +225,9 @@ bool SavePreferencesFile(const std::string& path, const PreferenceStores& stores
   std::error_code ignored;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << SavePreferences(stores).dump(2) << "\n";
-  if (out) return true;
-  if (error != nullptr) *error = "cannot write the preferences file " + path;
+  std::string reason;
+  if (platform::ReplaceFileWith(path, SavePreferences(stores).dump(2) + "\n", &reason)) return true;
+  if (error != nullptr) *error = "cannot write the preferences file " + path + ": " + reason;
   return false;
 }
 

@@ -27,7 +27,8 @@ nlohmann::ordered_json SavePreferences(const PreferenceStores& stores);
 // leaves the stores empty and answers false with the reason.
 bool LoadPreferences(const nlohmann::ordered_json& file, PreferenceStores& stores, std::string* error);
 
-// A missing file is no error: the stores start empty.
+// A missing file is no error: the stores start empty. A damaged one is moved
+// aside to PATH.damaged (PATH.damaged-2 ... when taken), as the reason says.
 bool LoadPreferencesFile(const std::string& path, PreferenceStores& stores, std::string* error);
 // Creates the file's folder when needed.
 bool SavePreferencesFile(const std::string& path, const PreferenceStores& stores, std::string* error);

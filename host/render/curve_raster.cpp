@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/curves2d/typed_curve.h"
+#include "host/render/pixel_clip.h"
 #include "host/zengine/view.h"
 #include "platform/win32/gdi_polygon.h"
 
@@ -16,8 +17,14 @@ constexpr int kSamplesPerPiece = 16;
 constexpr int kPointMarkReach = 2;
 // Pixels far outside the window saturate instead of overflowing.
 constexpr double kPixelLimit = 1 << 24;
+// Beyond the window by more than any pen reaches.
+constexpr double kDashMargin = 64;
 
+bool SamePoint(Point2d a, Point2d b) { return a.x == b.x && a.y == b.y; }
+
+// A point no number can place (an overflowed view) lands outside the window.
 POINT Rounded(Point2d pixel) {
+  if (std::isnan(pixel.x) || std::isnan(pixel.y)) pixel = Point2d{kPixelLimit, kPixelLimit};
   return POINT{static_cast<LONG>(std::lround(std::clamp(pixel.x, -kPixelLimit, kPixelLimit))),
                static_cast<LONG>(std::lround(std::clamp(pixel.y, -kPixelLimit, kPixelLimit)))};
 }
@@ -94,10 +101,13 @@ void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curv
     return;
   }
   if (DashPeriod(look.dash) >= 1.0) {
-    DrawDashed(dc, look.dash);
+    // A dash costs a step each: only the stretch near the window is walked.
+    const double width = view.geometry().width;
+    const double height = view.geometry().height;
+    DrawDashed(dc, look.dash, PixelRect{-kDashMargin, -kDashMargin, width + kDashMargin, height + kDashMargin});
     return;
   }
-  DrawPolyline(dc, exact_);
+  DrawClipped(dc);
 }
 
 void CurveRasterizer::Round(const std::vector<Point2d>& points) {
@@ -118,37 +128,89 @@ void CurveRasterizer::DrawPolyline(HDC dc, const std::vector<Point2d>& points) {
   LineTo(dc, last.x + 1, last.y);
 }
 
+// Pieces beyond what a pixel can hold are cut where they leave that range,
+// so they keep their direction instead of bending towards a clamped corner.
+void CurveRasterizer::DrawClipped(HDC dc) {
+  constexpr PixelRect kReach{-kPixelLimit, -kPixelLimit, kPixelLimit, kPixelLimit};
+  if (exact_.size() == 1) {
+    DrawPolyline(dc, exact_);
+    return;
+  }
+  piece_.clear();
+  for (std::size_t i = 0; i + 1 < exact_.size(); ++i) {
+    Point2d from = exact_[i];
+    Point2d to = exact_[i + 1];
+    const bool shown = ClipToRect(kReach, &from, &to);
+    const bool cut = !shown || !SamePoint(from, exact_[i]);
+    if (cut && !piece_.empty()) {
+      DrawPolyline(dc, piece_);
+      piece_.clear();
+    }
+    if (!shown) continue;
+    if (piece_.empty()) piece_.push_back(from);
+    piece_.push_back(to);
+  }
+  if (!piece_.empty()) DrawPolyline(dc, piece_);
+}
+
 // The dash runs along the sampled run from its start, one entry after the
-// other, over the pixel length of the run.
-void CurveRasterizer::DrawDashed(HDC dc, std::span<const double> dash) {
+// other, over the pixel length of the run; outside `near` it only advances.
+void CurveRasterizer::DrawDashed(HDC dc, std::span<const double> dash, const PixelRect& near) {
   std::size_t entry = 0;
   double left = std::fabs(dash[0]);
   bool drawn = dash[0] > 0.0;
-  dashPiece_.clear();
-  if (drawn) dashPiece_.push_back(exact_.front());
+  const double period = DashPeriod(dash);
+  const auto advance = [&](double distance) {
+    distance = std::isfinite(distance) ? std::fmod(distance, period) : 0.0;
+    while (distance > left) {
+      distance -= left;
+      entry = (entry + 1) % dash.size();
+      left = std::fabs(dash[entry]);
+      drawn = dash[entry] > 0.0;
+    }
+    left -= distance;
+  };
+  // Over a stretch the view cannot show, the dash drawn so far ends and the pattern moves on.
+  const auto skip = [&](Point2d from, Point2d to) {
+    if (drawn && !piece_.empty()) {
+      piece_.push_back(from);
+      DrawPolyline(dc, piece_);
+    }
+    piece_.clear();
+    advance(std::hypot(to.x - from.x, to.y - from.y));
+    if (drawn) piece_.push_back(to);
+  };
+  piece_.clear();
+  if (drawn) piece_.push_back(exact_.front());
   for (std::size_t i = 0; i + 1 < exact_.size(); ++i) {
     Point2d from = exact_[i];
-    const Point2d to = exact_[i + 1];
+    Point2d to = exact_[i + 1];
+    if (!ClipToRect(near, &from, &to)) {
+      skip(exact_[i], exact_[i + 1]);
+      continue;
+    }
+    if (!SamePoint(from, exact_[i])) skip(exact_[i], from);
     double length = std::hypot(to.x - from.x, to.y - from.y);
     while (length > left) {
       const double share = left / length;
       const Point2d cut{from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share};
       if (drawn) {
-        dashPiece_.push_back(cut);
-        DrawPolyline(dc, dashPiece_);
+        piece_.push_back(cut);
+        DrawPolyline(dc, piece_);
       }
       length -= left;
       from = cut;
       entry = (entry + 1) % dash.size();
       left = std::fabs(dash[entry]);
       drawn = dash[entry] > 0.0;
-      dashPiece_.clear();
-      if (drawn) dashPiece_.push_back(cut);
+      piece_.clear();
+      if (drawn) piece_.push_back(cut);
     }
     left -= length;
-    if (drawn) dashPiece_.push_back(to);
+    if (drawn) piece_.push_back(to);
+    if (!SamePoint(to, exact_[i + 1])) skip(to, exact_[i + 1]);
   }
-  if (drawn && dashPiece_.size() >= 2) DrawPolyline(dc, dashPiece_);
+  if (drawn && piece_.size() >= 2) DrawPolyline(dc, piece_);
 }
 
 }  // namespace host

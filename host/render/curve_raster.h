@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/curves2d/curve_records.h"
+#include "host/render/pixel_clip.h"
 #include "host/vecmath/transform2d.h"
 #include "platform/win32/gdi.h"
 
@@ -38,13 +39,15 @@ class CurveRasterizer {
 
  private:
   void DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look);
-  void DrawDashed(HDC dc, std::span<const double> dash);
+  void DrawDashed(HDC dc, std::span<const double> dash, const PixelRect& near);
+  // The run as polylines, cut where it leaves the pixel range.
+  void DrawClipped(HDC dc);
   // The points as a polyline that ends on its last pixel.
   void DrawPolyline(HDC dc, const std::vector<Point2d>& points);
   void Round(const std::vector<Point2d>& points);
   std::vector<double> breaks_;
   std::vector<Point2d> exact_;
-  std::vector<Point2d> dashPiece_;
+  std::vector<Point2d> piece_;  // the stretch drawn next
   std::vector<POINT> pixels_;
 };
 

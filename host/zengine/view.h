@@ -18,6 +18,9 @@ namespace host {
 
 class CommandManager;
 
+// The largest window side: a 4K screen fits, and one raster stays at 64 MB.
+constexpr int kLargestViewSide = 4096;
+
 // Pixel window onto world coordinates: `scale` world units per pixel, world
 // point `origin` at the window's lower-left corner.
 struct ViewWindow {

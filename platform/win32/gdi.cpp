@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/win32/gdi_records.h"
+#include "platform/win32/segment_walk.h"
 #include "platform/win32/window.h"
 
 namespace {
@@ -175,32 +175,22 @@ void BeginPrimitive(DeviceContextRecord& dc) {
   }
 }
 
-// Bresenham from (x0, y0) towards (x1, y1), the end point left out.
+// Bresenham from (x0, y0) towards (x1, y1), the end point left out, over
+// the pixels whose pen can reach the raster.
 void DrawSegment(DeviceContextRecord& dc, int x0, int y0, int x1, int y1) {
   if (dc.pen->null) return;
   BeginPrimitive(dc);
-  const int dx = std::abs(x1 - x0);
-  const int dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1;
-  const int sy = y0 < y1 ? 1 : -1;
-  int error = dx + dy;
-  int x = x0;
-  int y = y0;
-  while (x != x1 || y != y1) {
-    PlotPen(dc, x, y);
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
-  }
+  const int width = std::max(1, dc.pen->width);
+  const int low = -(width - 1) / 2;
+  const platform::PixelBox reach{-(low + width - 1), -(low + width - 1), dc.raster->width - 1 - low,
+                                 dc.raster->height - 1 - low};
+  platform::WalkSegment(reach, POINT{x0, y0}, POINT{x1, y1}, [&dc](int x, int y) { PlotPen(dc, x, y); });
 }
 
 void FillSpan(DeviceContextRecord& dc, int y, int x0, int x1, COLORREF color) {
+  if (y < 0 || y >= dc.raster->height) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, dc.raster->width - 1);
   for (int x = x0; x <= x1; ++x) Plot(dc, x, y, color);
 }
 
@@ -392,11 +382,12 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   if (dc == nullptr) return FALSE;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  if (right - left < 1 || bottom - top < 1) return TRUE;
+  if (std::int64_t{right} - left < 1 || std::int64_t{bottom} - top < 1) return TRUE;
+  const int height = dc->raster->height;
   const bool outline = !dc->pen->null;
   const int inset = outline ? 1 : 0;
   if (!dc->brush->null) {
-    for (int y = top + inset; y < bottom - inset; ++y) {
+    for (int y = std::max(top + inset, 0); y < std::min(bottom - inset, height); ++y) {
       FillSpan(*dc, y, left + inset, right - 1 - inset, dc->brush->color);
     }
   }
@@ -404,7 +395,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   const COLORREF pen = dc->pen->color;
   FillSpan(*dc, top, left, right - 1, pen);
   if (bottom - 1 > top) FillSpan(*dc, bottom - 1, left, right - 1, pen);
-  for (int y = top + 1; y < bottom - 1; ++y) {
+  for (int y = std::max(top + 1, 0); y < std::min(bottom - 1, height); ++y) {
     Plot(*dc, left, y, pen);
     if (right - 1 > left) Plot(*dc, right - 1, y, pen);
   }
@@ -416,19 +407,20 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
   if (dc == nullptr) return FALSE;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
-  if (right - left < 1 || bottom - top < 1) return TRUE;
-  const double cx = (left + right) / 2.0;
-  const double cy = (top + bottom) / 2.0;
-  const double a = (right - left) / 2.0;
-  const double b = (bottom - top) / 2.0;
-  for (int y = top; y < bottom; ++y) {
+  if (std::int64_t{right} - left < 1 || std::int64_t{bottom} - top < 1) return TRUE;
+  const double cx = (static_cast<double>(left) + right) / 2.0;
+  const double cy = (static_cast<double>(top) + bottom) / 2.0;
+  const double a = (static_cast<double>(right) - left) / 2.0;
+  const double b = (static_cast<double>(bottom) - top) / 2.0;
+  // Only the rows and columns of the raster are walked.
+  for (int y = std::max(top, 0); y < std::min(bottom, dc->raster->height); ++y) {
     int first = 0;
     int last = 0;
     if (!EllipseSpan(cx, cy, a, b, y, &first, &last)) continue;
     int aboveFirst = 0, aboveLast = -1, belowFirst = 0, belowLast = -1;
     const bool above = EllipseSpan(cx, cy, a, b, y - 1, &aboveFirst, &aboveLast);
     const bool below = EllipseSpan(cx, cy, a, b, y + 1, &belowFirst, &belowLast);
-    for (int x = first; x <= last; ++x) {
+    for (int x = std::max(first, 0); x <= std::min(last, dc->raster->width - 1); ++x) {
       // A pixel is on the outline when a neighbour across an edge is outside.
       const bool edge = x == first || x == last || !above || !below || x < aboveFirst || x > aboveLast ||
                         x < belowFirst || x > belowLast;

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include "platform/win32/gdi_records.h"
+#include "platform/win32/segment_walk.h"
 
 namespace {
 
@@ -25,26 +25,10 @@ struct Pixel {
 // edge starts there).
 void GatherOutline(const POINT* points, int count, const Raster& raster, std::vector<Pixel>* outline) {
   outline->clear();
+  const platform::PixelBox inside{0, 0, raster.width - 1, raster.height - 1};
   for (int i = 0; i < count; ++i) {
-    const POINT from = points[i];
-    const POINT to = points[(i + 1) % count];
-    const int dx = std::abs(to.x - from.x);
-    const int dy = -std::abs(to.y - from.y);
-    const int stepX = from.x < to.x ? 1 : -1;
-    const int stepY = from.y < to.y ? 1 : -1;
-    int error = dx + dy;
-    for (POINT at = from; at.x != to.x || at.y != to.y;) {
-      if (raster.Contains(at.x, at.y)) outline->push_back(Pixel{at.y, at.x});
-      const int twice = 2 * error;
-      if (twice >= dy) {
-        error += dy;
-        at.x += stepX;
-      }
-      if (twice <= dx) {
-        error += dx;
-        at.y += stepY;
-      }
-    }
+    platform::WalkSegment(inside, points[i], points[(i + 1) % count],
+                          [outline](int x, int y) { outline->push_back(Pixel{y, x}); });
   }
   // A polygon of one point repeated still shows that point.
   const bool onePoint =

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_replace.h"
 #include "platform/win32/registry.h"
 
 namespace {
@@ -284,11 +285,9 @@ bool LoadRegistryFile(const std::string& path, std::string* error) {
 bool SaveRegistryFile(const std::string& path, std::string* error) {
   json document = json::object();
   for (const RootName& root : kRootNames) CollectKeys(root.key, root.name, &document);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return Fail(error, path, "cannot be opened for writing");
-  file << document.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-  if (!file.flush()) return Fail(error, path, "could not be written completely");
-  return true;
+  std::string reason;
+  if (ReplaceFileWith(path, document.dump(2, ' ', false, json::error_handler_t::replace) + '\n', &reason)) return true;
+  return Fail(error, path, "could not be written: " + reason);
 }
 
 }  // namespace platform

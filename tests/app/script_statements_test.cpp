@@ -111,6 +111,34 @@ TEST_F(ScriptStatementsTest, BadGesturesAreRefusedBeforeAnyMessage) {
   }
 }
 
+// A view no pixel could show, or larger than the host draws, is a bad line
+// and leaves the view as it was; the extremes it takes are accepted.
+TEST_F(ScriptStatementsTest, ViewsNoPixelCanShowAreRefused) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"view 16384 16384 1 0 0", "the view size must be whole pixels from 1 to 4096"},
+      {"view 4097 10 1 0 0", "the view size must be whole pixels from 1 to 4096"},
+      {"view 800 600 0 0 0", "the scale must be a positive number of world units per pixel, neither zero nor denormal"},
+      {"view 800 600 -1 0 0", "the scale must be a positive number of world units per pixel, neither zero nor denormal"},
+      {"view 800 600 1e-310 0 0",
+       "the scale must be a positive number of world units per pixel, neither zero nor denormal"},
+      {"view 800 600 inf 0 0", "'inf' is not a number"},
+      {"view 800 600 nan 0 0", "'nan' is not a number"},
+      {"view 800 600 1e306 0 0", "the view reaches beyond the largest world coordinate"},
+      {"view 800 600 1e305 1.7e308 0", "the view reaches beyond the largest world coordinate"},
+      {"view 800 600 1e-300 1 0", "the scale is too small for a pixel to show its own world point at this position"},
+      {"view 4096 4096 1 0 0", ""},
+      {"view 800 600 1e-300 0 0", ""},
+  };
+  for (const auto& [script, error] : cases) {
+    ASSERT_EQ(Run("view 200 100 2 5 5\n"), "");
+    EXPECT_EQ(Run(script + "\n"), error) << script;
+    if (!error.empty()) {
+      EXPECT_EQ(application_->view().geometry().width, 200) << script;
+      EXPECT_EQ(application_->view().geometry().scale, 2.0) << script;
+    }
+  }
+}
+
 TEST_F(ScriptStatementsTest, AnswerIsGivenByTheNextMessageBox) {
   ASSERT_EQ(Run("answer IDNO\n"), "");
   EXPECT_EQ(MessageBox(nullptr, "Replace it?", "Sketch", MB_YESNO), IDNO);

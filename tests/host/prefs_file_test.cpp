@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -152,6 +153,29 @@ TEST_F(PrefsFileTest, ADamagedFileIsReportedAndLeavesEmptyStores) {
     EXPECT_NE(error.find(each.reason), std::string::npos) << each.name << ": " << error;
     for (const auto& store : stores_.stores) EXPECT_TRUE(store->sections().empty()) << each.name;
   }
+}
+
+// One bad hand edit must not cost the user every setting: the damaged file
+// is moved aside, named in the warning, and the defaults saved at exit leave it.
+TEST_F(PrefsFileTest, ADamagedFileIsKeptBesideTheNewOne) {
+  std::filesystem::create_directories(folder_);
+  const std::string path = (folder_ / "preferences.json").string();
+  const std::string damaged[] = {"{\"stores\": [{\"S\": {\"K\": 3}}, {}, {}]}", "{\"stores\": ["};
+  const std::string keptAs[] = {path + ".damaged", path + ".damaged-2"};
+  for (int i = 0; i < 2; ++i) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged[i];
+    std::string error;
+    EXPECT_FALSE(host::LoadPreferencesFile(path, stores_, &error));
+    EXPECT_NE(error.find("the damaged file is kept as " + keptAs[i]), std::string::npos) << error;
+    ASSERT_TRUE(host::SavePreferencesFile(path, stores_, &error)) << error;
+  }
+  for (int i = 0; i < 2; ++i) {
+    std::ifstream kept(keptAs[i], std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, damaged[i]) << "an earlier damaged copy is not overwritten";
+  }
+  std::string error;
+  EXPECT_TRUE(host::LoadPreferencesFile(path, stores_, &error)) << "the new file holds the defaults: " << error;
 }
 
 class PrefsFilePathTest : public ::testing::Test {
