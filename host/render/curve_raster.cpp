@@ -1,5 +1,5 @@
-// Sampling curves in view pixels and drawing them into rasters. The SVG
-// picture and the raster share the sampling, so both show the same shape.
+// Drawing curves into rasters: each curve sampled in view pixels, then
+// plotted solid or dashed through the DC's pen.
 #include "host/render/curve_raster.h"
 
 #include <algorithm>
@@ -40,8 +40,9 @@ Point2d InView(const View& view, const Matrix2d* placement, Point2d world) {
   return view.ToPixelExact(placement != nullptr ? TransformPoint2d(*placement, world) : world);
 }
 
-}  // namespace
-
+// The view-pixel points along one smooth run of a curve: lines by their
+// ends, other curves by points along each piece of at most an eighth of a
+// turn. Lists are runs of their own (one per member); *points is replaced.
 void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement,
                        std::vector<double>* breaks, std::vector<Point2d>* points) {
   points->clear();
@@ -68,6 +69,8 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
     }
   }
 }
+
+}  // namespace
 
 void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   if (curve.curve == nullptr) return;

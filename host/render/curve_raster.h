@@ -25,12 +25,6 @@ struct CurveLook {
   const Matrix2d* placement = nullptr;  // applied to world coordinates first; null: none
 };
 
-// The view-pixel points along one smooth run of a curve: lines by their
-// ends, other curves by points along each piece of at most an eighth of a
-// turn. Lists are runs of their own (one per member); *points is replaced.
-void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement,
-                       std::vector<double>* breaks, std::vector<Point2d>* points);
-
 class CurveRasterizer {
  public:
   // Points show as a small cross; lists draw member by member; 0x91 records
