@@ -12,6 +12,22 @@ GroupElement::~GroupElement() {
     ElementBase* element = ElementOf(member);
     if (element != nullptr && element->owner() == self) element->SetOwnerPointer(nullptr);
   });
+  // A member let go here may be the last hold on a group with members of its
+  // own: the outermost group's destructor releases them all from one list, so
+  // that nesting deeper than the call stack cannot exhaust it.
+  static thread_local std::vector<ComPtr<IUnknown>>* releasing = nullptr;
+  std::vector<ComPtr<IUnknown>> members = members_.TakeAll();
+  if (releasing != nullptr) {
+    for (ComPtr<IUnknown>& member : members) releasing->push_back(std::move(member));
+    return;
+  }
+  releasing = &members;
+  while (!members.empty()) {
+    ComPtr<IUnknown> next = std::move(members.back());
+    members.pop_back();
+    next.Reset();
+  }
+  releasing = nullptr;
 }
 
 std::vector<OwnedCurve> GroupElement::Curves() const {
