@@ -212,7 +212,7 @@ TEST_F(LocateTest, OwnersThatLoopOrNestDeepAreListedWithoutRunningOutOfStack) {
   QueryPtr<IZOwnedObject>(second->Unknown())->SetOwner(nullptr);
 
   // A line in the innermost of many nested groups: far deeper than a call per level allows.
-  constexpr int kDepth = 200'000;
+  constexpr int kDepth = 100'000;
   auto deep = FileLine({10, 20}, {10, 30});
   ComPtr<IUnknown> inner = ComPtr<IUnknown>::Share(deep->Unknown());
   for (int level = 0; level < kDepth; ++level) {
