@@ -1,8 +1,7 @@
 // Writing and reading the document file.
 #include "host/application/document_file.h"
 
-#include <map>
-
+#include "host/application/loaded_elements.h"
 #include "host/dimensions/dimension_recompute.h"
 #include "host/elements/element_base.h"
 #include "host/elements/element_kinds.h"
@@ -17,8 +16,6 @@ namespace host {
 namespace {
 
 constexpr const char* kFormat = "sketch-document/1";
-// A saved owner of 0 is the document's root group.
-constexpr int kRootOwner = 0;
 // Far above any drawing a person makes; refuses files made to exhaust memory.
 constexpr std::size_t kMaxElements = 10'000'000;
 constexpr std::size_t kMaxPreferences = 100'000;
@@ -58,12 +55,6 @@ std::string LoadPreferenceSet(const nlohmann::json& saved, PreferenceValues& val
   return {};
 }
 
-struct LoadedElement {
-  ComPtr<IUnknown> object;
-  int id;
-  int owner;
-};
-
 }  // namespace
 
 nlohmann::json SaveDocument(const Document& document) {
@@ -89,7 +80,8 @@ nlohmann::json SaveDocument(const Document& document) {
 }
 
 bool LoadDocument(Document& document, const nlohmann::json& file, std::string* error) {
-  if (!file.is_object() || file.value("format", "") != kFormat) {
+  const auto format = file.is_object() ? file.find("format") : file.end();
+  if (format == file.end() || !format->is_string() || format->get<std::string>() != kFormat) {
     *error = std::string("not a document file (the format must be \"") + kFormat + "\")";
     return false;
   }
@@ -100,17 +92,18 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
     return false;
   }
   std::vector<LoadedElement> loaded;
-  std::map<int, std::size_t> byId;
+  LoadedIds byId;
   int highestId = 0;
   for (std::size_t i = 0; i < saved->size(); ++i) {
     const nlohmann::json& entry = (*saved)[i];
-    const std::string where = "element " + std::to_string(i + 1) + ": ";
+    std::string where = "element " + std::to_string(i + 1) + ": ";
     if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() ||
         entry["id"].get<std::int64_t>() < 1 || entry["id"].get<std::int64_t>() > 0x7FFFFFFF) {
       *error = where + "'id' must be a whole number from 1";
       return false;
     }
     const int id = static_cast<int>(entry["id"].get<std::int64_t>());
+    where = ElementAt(i, id);
     if (!byId.emplace(id, loaded.size()).second) {
       *error = where + "the id " + std::to_string(id) + " is used twice";
       return false;
@@ -139,11 +132,9 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
     highestId = std::max(highestId, id);
     loaded.push_back({std::move(object), id, static_cast<int>(owner->get<std::int64_t>())});
   }
-  for (const LoadedElement& each : loaded) {
-    if (each.owner != kRootOwner && (byId.count(each.owner) == 0 || each.owner == each.id)) {
-      *error = "element " + std::to_string(each.id) + ": its owner " + std::to_string(each.owner) + " is not in the file";
-      return false;
-    }
+  if (std::string reason = CheckHolding(loaded, byId); !reason.empty()) {
+    *error = std::move(reason);
+    return false;
   }
   if (nextId != file.end() && (!nextId->is_number_integer() || nextId->get<std::int64_t>() <= highestId ||
                                nextId->get<std::int64_t>() > 0x7FFFFFFF)) {
@@ -184,14 +175,13 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
     document.AddObject(each.object.Get(), nullptr, nullptr, nullptr);
     AttachSavedLook(document.styleManager(), *ElementOf(each.object.Get()));
   }
-  for (const LoadedElement& each : loaded) {
-    if (each.owner != kRootOwner) {
-      // An owner that is a group takes the element back as its member.
-      IUnknown* owner = loaded[byId[each.owner]].object.Get();
-      const auto group = QueryPtr<IZGroup>(owner);
-      if (!group || FAILED(group->AddMember(each.object.Get(), nullptr))) {
-        ElementOf(each.object.Get())->SetOwnerPointer(owner);
-      }
+  for (const std::size_t index : MembersBeforeOwners(loaded, byId)) {
+    // An owner that is a group takes the element back as its member.
+    const LoadedElement& each = loaded[index];
+    IUnknown* owner = loaded[byId.at(each.owner)].object.Get();
+    const auto group = QueryPtr<IZGroup>(owner);
+    if (!group || FAILED(group->AddMember(each.object.Get(), nullptr))) {
+      ElementOf(each.object.Get())->SetOwnerPointer(owner);
     }
   }
   document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : highestId + 1);

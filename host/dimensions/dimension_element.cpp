@@ -155,6 +155,15 @@ std::vector<IUnknown*> DimensionElement::measuredElements() const {
   return elements;
 }
 
+std::vector<ElementBase::NamedElement> DimensionElement::NamedElements() const {
+  std::vector<NamedElement> named;
+  // 0 stands for an element that was no longer filed when it was saved.
+  for (const SavedOperand& saved : loadedIds_) {
+    if (saved.id != 0) named.push_back({saved.id, "elements"});
+  }
+  return named;
+}
+
 nlohmann::json DimensionElement::SaveGeometry() const {
   nlohmann::json ids = nlohmann::json::array();
   for (const ComPtr<IUnknown>& element : elements_) ids.push_back(SavedReference(ElementOf(element.Get())));
@@ -204,6 +213,10 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
       return false;
     }
     loadedIds.push_back({static_cast<int>(id.get<std::int64_t>()), named ? entry["member"].get<std::string>() : ""});
+  }
+  if (picks.size() != loadedIds.size()) {
+    *error = "'picks' must hold one point for each of the 'elements'";
+    return false;
   }
   bool driving = false;
   bool secondFlag = false;

@@ -35,6 +35,7 @@ class DimensionElement final : public ElementObject<IZDimension> {
   void ApplyTransform(const Matrix2d& matrix) override;
   nlohmann::json SaveGeometry() const override;
   bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  std::vector<NamedElement> NamedElements() const override;
 
   HRESULT GetValue(double* value) override;
   HRESULT SetDriving(BOOL driving) override;

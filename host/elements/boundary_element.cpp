@@ -91,7 +91,7 @@ void TransformLoopCurve(const Matrix2d& matrix, TypedCurve2d* curve) {
 
 nlohmann::json ConicToJson(const char* kind, Point2d center, UnitVector2d axis, double a, double b,
                            std::uint8_t sense) {
-  return {{"kind", kind},       {"center", PointToJson(center)}, {"axis", AxisAngle(axis)},
+  return {{"kind", kind},       {"center", PointToJson(center)}, {"axis", DirectionToJson(axis, AngleRange::kAxis)},
           {"majorRadius", a}, {"minorRadius", b},               {"sense", SenseToJson(sense)}};
 }
 
@@ -118,7 +118,7 @@ nlohmann::json LoopCurveToJson(const TypedCurve2d& curve) {
       const auto& box = *static_cast<const Box2d*>(curve.curve);
       return {{"kind", "box"},
               {"origin", PointToJson(box.origin)},
-              {"angle", GetAngleRectangle2d(&box)},
+              {"angle", DirectionToJson(box.xAxis, AngleRange::kBox)},
               {"width", box.width},
               {"height", box.height}};
     }
@@ -132,19 +132,18 @@ nlohmann::json LoopCurveToJson(const TypedCurve2d& curve) {
 
 bool ConicFromJson(const nlohmann::json& saved, Point2d* center, UnitVector2d* axis, double* a, double* b,
                    std::uint8_t* sense, std::string* error) {
-  double angle = 0.0;
-  if (!PointFromJson(saved, "center", center, error) || !NumberFromJson(saved, "axis", &angle, error) ||
+  if (!PointFromJson(saved, "center", center, error) || !DirectionFromJson(saved, "axis", AngleRange::kAxis, axis, error) ||
       !RadiusFromJson(saved, "majorRadius", a, error) || !RadiusFromJson(saved, "minorRadius", b, error) ||
       !SenseFromJson(saved, sense, error)) {
     return false;
   }
-  *axis = CreateUnitVector2dFromAngle(angle);
   return true;
 }
 
 // A new record of the curve's kind; false with the reason, nothing allocated.
 bool LoopCurveFromJson(const nlohmann::json& saved, TypedCurve2d* out, std::string* error) {
-  const std::string kind = saved.is_object() ? saved.value("kind", "") : "";
+  const auto kindField = saved.is_object() ? saved.find("kind") : saved.end();
+  const std::string kind = kindField != saved.end() && kindField->is_string() ? kindField->get<std::string>() : "";
   OwnedCurve made;
   if (kind == "line") {
     Point2d start{};
@@ -175,12 +174,11 @@ bool LoopCurveFromJson(const nlohmann::json& saved, TypedCurve2d* out, std::stri
     }
   } else if (kind == "box") {
     Box2d box{};
-    double angle = 0.0;
-    if (!PointFromJson(saved, "origin", &box.origin, error) || !NumberFromJson(saved, "angle", &angle, error) ||
+    if (!PointFromJson(saved, "origin", &box.origin, error) ||
+        !DirectionFromJson(saved, "angle", AngleRange::kBox, &box.xAxis, error) ||
         !NumberFromJson(saved, "width", &box.width, error) || !NumberFromJson(saved, "height", &box.height, error)) {
       return false;
     }
-    box.xAxis = CreateUnitVector2dFromAngle(angle);
     if (!IsUsableBox(box)) {
       *error = "a loop's box needs sides not shorter than the distance tolerance";
       return false;

@@ -30,6 +30,7 @@ class ChamferElement final : public ElementObject<IZChamfer2d, IZChamfer2dKind, 
   void ApplyTransform(const Matrix2d& matrix) override;
   nlohmann::json SaveGeometry() const override;
   bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  std::vector<NamedElement> NamedElements() const override { return legs_.Named(); }
 
   HRESULT SetAngle(double a) override { return RefitA(pick_.x, pick_.y, a); }
   HRESULT GetAngle(double* a) override;

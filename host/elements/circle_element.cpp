@@ -54,20 +54,18 @@ void CircleElement::ApplyTransform(const Matrix2d& matrix) { circle_ = Transform
 nlohmann::json CircleElement::SaveGeometry() const {
   return {{"center", PointToJson(circle_.center)},
           {"radius", circle_.majorRadius},
-          {"orientation", AxisAngle(circle_.majorAxis)},
+          {"orientation", DirectionToJson(circle_.majorAxis, AngleRange::kAxis)},
           {"sense", SenseToJson(circle_.sense)}};
 }
 
 bool CircleElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
   Ellipse2d circle{};
-  double orientation = 0.0;
   if (!PointFromJson(geometry, "center", &circle.center, error) ||
       !RadiusFromJson(geometry, "radius", &circle.majorRadius, error) ||
-      !NumberFromJson(geometry, "orientation", &orientation, error) || !SenseFromJson(geometry, &circle.sense, error)) {
+      !DirectionFromJson(geometry, "orientation", AngleRange::kAxis, &circle.majorAxis, error) || !SenseFromJson(geometry, &circle.sense, error)) {
     return false;
   }
   circle.minorRadius = circle.majorRadius;
-  circle.majorAxis = CreateUnitVector2dFromAngle(orientation);
   circle_ = circle;
   return true;
 }

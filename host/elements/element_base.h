@@ -82,6 +82,14 @@ class ElementBase : public DocumentFiling, public StyleUser {
   virtual nlohmann::json SaveGeometry() const = 0;
   // Refuses (false, with the reason) anything but a well-formed geometry.
   virtual bool LoadGeometry(const nlohmann::json& geometry, std::string* error) = 0;
+  // The ids of other elements the loaded geometry names (what a dimension
+  // measures, a corner's legs), with the field that names them, so that the
+  // loader can refuse a file whose names are missing or loop back.
+  struct NamedElement {
+    int id;
+    const char* field;
+  };
+  virtual std::vector<NamedElement> NamedElements() const { return {}; }
 
   // Texts drawn after the curves; most kinds show none.
   virtual std::vector<ElementLabel> Labels() const { return {}; }

@@ -68,7 +68,7 @@ void EllipseElement::ApplyTransform(const Matrix2d& matrix) { ellipse_ = Transfo
 
 nlohmann::json EllipseElement::SaveGeometry() const {
   return {{"center", PointToJson(ellipse_.center)},
-          {"orientation", AxisAngle(ellipse_.majorAxis)},
+          {"orientation", DirectionToJson(ellipse_.majorAxis, AngleRange::kAxis)},
           {"primaryRadius", ellipse_.majorRadius},
           {"secondaryRadius", ellipse_.minorRadius},
           {"sense", SenseToJson(ellipse_.sense)}};
@@ -76,15 +76,13 @@ nlohmann::json EllipseElement::SaveGeometry() const {
 
 bool EllipseElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
   Ellipse2d ellipse{};
-  double orientation = 0.0;
   if (!PointFromJson(geometry, "center", &ellipse.center, error) ||
-      !NumberFromJson(geometry, "orientation", &orientation, error) ||
+      !DirectionFromJson(geometry, "orientation", AngleRange::kAxis, &ellipse.majorAxis, error) ||
       !RadiusFromJson(geometry, "primaryRadius", &ellipse.majorRadius, error) ||
       !RadiusFromJson(geometry, "secondaryRadius", &ellipse.minorRadius, error) ||
       !SenseFromJson(geometry, &ellipse.sense, error)) {
     return false;
   }
-  ellipse.majorAxis = CreateUnitVector2dFromAngle(orientation);
   ellipse_ = ellipse;
   return true;
 }

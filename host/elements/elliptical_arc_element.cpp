@@ -42,7 +42,7 @@ void EllipticalArcElement::ApplyTransform(const Matrix2d& matrix) {
 }
 
 nlohmann::json EllipticalArcElement::SaveGeometry() const {
-  return {{"center", PointToJson(arc_.center)}, {"orientation", AxisAngle(arc_.majorAxis)},
+  return {{"center", PointToJson(arc_.center)}, {"orientation", DirectionToJson(arc_.majorAxis, AngleRange::kAxis)},
           {"primaryRadius", arc_.majorRadius},  {"secondaryRadius", arc_.minorRadius},
           {"startAngle", arc_.startAngle},      {"sweepAngle", arc_.sweepAngle},
           {"sense", SenseToJson(arc_.sense)}};
@@ -50,16 +50,14 @@ nlohmann::json EllipticalArcElement::SaveGeometry() const {
 
 bool EllipticalArcElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
   Arc2d arc{};
-  double orientation = 0.0;
   if (!PointFromJson(geometry, "center", &arc.center, error) ||
-      !NumberFromJson(geometry, "orientation", &orientation, error) ||
+      !DirectionFromJson(geometry, "orientation", AngleRange::kAxis, &arc.majorAxis, error) ||
       !RadiusFromJson(geometry, "primaryRadius", &arc.majorRadius, error) ||
       !RadiusFromJson(geometry, "secondaryRadius", &arc.minorRadius, error) ||
       !NumberFromJson(geometry, "startAngle", &arc.startAngle, error) ||
       !SweepFromJson(geometry, "sweepAngle", &arc.sweepAngle, error) || !SenseFromJson(geometry, &arc.sense, error)) {
     return false;
   }
-  arc.majorAxis = CreateUnitVector2dFromAngle(orientation);
   arc_ = NormalizeArcAngles(arc);
   return true;
 }

@@ -33,7 +33,7 @@ void FilletElement::ApplyTransform(const Matrix2d& matrix) {
 
 nlohmann::json FilletElement::SaveGeometry() const {
   return {{"center", PointToJson(arc_.center)},
-          {"axis", AxisAngle(arc_.majorAxis)},
+          {"axis", DirectionToJson(arc_.majorAxis, AngleRange::kAxis)},
           {"radius", arc_.majorRadius},
           {"startAngle", arc_.startAngle},
           {"sweepAngle", arc_.sweepAngle},
@@ -44,16 +44,14 @@ nlohmann::json FilletElement::SaveGeometry() const {
 
 bool FilletElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
   Arc2d arc{};
-  double axis = 0.0;
   Point2d corner{};
-  if (!PointFromJson(geometry, "center", &arc.center, error) || !NumberFromJson(geometry, "axis", &axis, error) ||
+  if (!PointFromJson(geometry, "center", &arc.center, error) || !DirectionFromJson(geometry, "axis", AngleRange::kAxis, &arc.majorAxis, error) ||
       !RadiusFromJson(geometry, "radius", &arc.majorRadius, error) ||
       !NumberFromJson(geometry, "startAngle", &arc.startAngle, error) ||
       !SweepFromJson(geometry, "sweepAngle", &arc.sweepAngle, error) || !SenseFromJson(geometry, &arc.sense, error) ||
       !PointFromJson(geometry, "corner", &corner, error) || !legs_.Load(geometry, error)) {
     return false;
   }
-  arc.majorAxis = CreateUnitVector2dFromAngle(axis);
   arc.minorRadius = arc.majorRadius;
   arc_ = arc;
   radius_ = arc.majorRadius;

@@ -29,6 +29,7 @@ class FilletElement final : public ElementObject<IZFillet2d, IZFillet2dKind, IZR
   void ApplyTransform(const Matrix2d& matrix) override;
   nlohmann::json SaveGeometry() const override;
   bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  std::vector<NamedElement> NamedElements() const override { return legs_.Named(); }
 
   HRESULT SetRadius(double radius) override { return Refit(radius, pick_.x, pick_.y); }
   HRESULT GetRadius(double* radius) override;

@@ -98,6 +98,14 @@ nlohmann::json LegPair::Save() const {
   return ids;
 }
 
+std::vector<ElementBase::NamedElement> LegPair::Named() const {
+  std::vector<ElementBase::NamedElement> named;
+  for (int i = 0; i < 2; ++i) {
+    if (!legs_[i] && ids_[i] != 0) named.push_back({ids_[i], "legs"});
+  }
+  return named;
+}
+
 bool LegPair::Load(const nlohmann::json& geometry, std::string* error) {
   const auto found = geometry.is_object() ? geometry.find("legs") : geometry.end();
   if (found == geometry.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number_integer() ||

@@ -40,6 +40,8 @@ class LegPair {
   nlohmann::json Save() const;
   // geometry["legs"] must be two ids (0 for none).
   bool Load(const nlohmann::json& geometry, std::string* error);
+  // The legs known only by id so far: those a loaded corner names.
+  std::vector<ElementBase::NamedElement> Named() const;
 
  private:
   ComPtr<IUnknown> legs_[2];

@@ -2,6 +2,7 @@
 #include "host/elements/geometry_json.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace host {
 namespace {
@@ -12,7 +13,44 @@ bool FiniteNumber(const nlohmann::json& value, double* out) {
   return std::isfinite(*out);
 }
 
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Angles next to the first reading tried for one that gives the direction back.
+constexpr int kAngleSteps = 4;
+
+double IntoRange(double angle, AngleRange range) {
+  if (range == AngleRange::kAxis) return std::remainder(angle, kTwoPi);
+  angle = std::fmod(angle, kTwoPi);
+  if (angle < 0.0) angle += kTwoPi;
+  return angle >= kTwoPi ? 0.0 : angle;  // -tiny + 2 pi rounds to 2 pi
+}
+
+bool GivesBack(double angle, UnitVector2d direction) {
+  const UnitVector2d read = CreateUnitVector2dFromAngle(angle);
+  return read.x == direction.x && read.y == direction.y;
+}
+
 }  // namespace
+
+nlohmann::json DirectionToJson(UnitVector2d direction, AngleRange range) {
+  const double reading = IntoRange(std::atan2(direction.y, direction.x), range);
+  double below = reading;
+  double above = reading;
+  for (int step = 0; step <= kAngleSteps; ++step) {
+    if (GivesBack(below, direction)) return below;
+    if (GivesBack(above, direction)) return above;
+    below = std::nextafter(below, -HUGE_VAL);
+    above = std::nextafter(above, HUGE_VAL);
+  }
+  return reading;  // a direction no angle gives exactly: it was not read from one
+}
+
+bool DirectionFromJson(const nlohmann::json& geometry, const char* key, AngleRange range, UnitVector2d* direction,
+                       std::string* error) {
+  double angle = 0.0;
+  if (!NumberFromJson(geometry, key, &angle, error)) return false;
+  *direction = CreateUnitVector2dFromAngle(IntoRange(angle, range));
+  return true;
+}
 
 nlohmann::json PointToJson(Point2d point) { return nlohmann::json::array({point.x, point.y}); }
 

@@ -1,6 +1,8 @@
 // Members, box, handles and transforms of the group element.
 #include "host/elements/group_element.h"
 
+#include <algorithm>
+
 #include "host/vecmath/tolerance.h"
 #include "host/zengine/document.h"
 
@@ -12,16 +14,47 @@ GroupElement::~GroupElement() {
     ElementBase* element = ElementOf(member);
     if (element != nullptr && element->owner() == self) element->SetOwnerPointer(nullptr);
   });
+  // A member let go here may be the last hold on a group with members of its
+  // own: the outermost group's destructor releases them all from one list, so
+  // that nesting deeper than the call stack cannot exhaust it.
+  static thread_local std::vector<ComPtr<IUnknown>>* releasing = nullptr;
+  std::vector<ComPtr<IUnknown>> members = members_.TakeAll();
+  if (releasing != nullptr) {
+    for (ComPtr<IUnknown>& member : members) releasing->push_back(std::move(member));
+    return;
+  }
+  releasing = &members;
+  while (!members.empty()) {
+    ComPtr<IUnknown> next = std::move(members.back());
+    members.pop_back();
+    next.Reset();
+  }
+  releasing = nullptr;
 }
 
 std::vector<OwnedCurve> GroupElement::Curves() const {
   // The members' curves: the group is found and measured where they are.
+  // Groups within are opened from a stack of our own, in member order, so
+  // that nesting deeper than the call stack cannot exhaust it.
   std::vector<OwnedCurve> curves;
-  members_.ForEach([&curves](IUnknown* member) {
-    if (const ElementBase* element = ElementOf(member)) {
-      for (OwnedCurve& curve : element->Curves()) curves.push_back(std::move(curve));
+  std::vector<const ElementBase*> pending;
+  const auto push = [&pending](const GroupMembers& members) {
+    const std::size_t first = pending.size();
+    members.ForEach([&pending](IUnknown* member) {
+      if (const ElementBase* element = ElementOf(member)) pending.push_back(element);
+    });
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+  };
+  push(members_);
+  while (!pending.empty()) {
+    const ElementBase* element = pending.back();
+    pending.pop_back();
+    if (const auto* group = dynamic_cast<const GroupElement*>(element)) {
+      push(group->members_);
+      continue;
     }
-  });
+    for (OwnedCurve& curve : element->Curves()) curves.push_back(std::move(curve));
+  }
   return curves;
 }
 

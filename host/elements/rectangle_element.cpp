@@ -116,17 +116,17 @@ void RectangleElement::ApplyTransform(const Matrix2d& matrix) { SetBox(Transform
 
 nlohmann::json RectangleElement::SaveGeometry() const {
   return {{"origin", PointToJson(box_.origin)},
-          {"angle", GetAngleRectangle2d(&box_)},
+          {"angle", DirectionToJson(box_.xAxis, AngleRange::kBox)},
           {"width", box_.width},
           {"height", box_.height}};
 }
 
 bool RectangleElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
   Point2d origin{};
-  double angle = 0.0;
+  UnitVector2d xAxis{1.0, 0.0};
   double width = 0.0;
   double height = 0.0;
-  if (!PointFromJson(geometry, "origin", &origin, error) || !NumberFromJson(geometry, "angle", &angle, error) ||
+  if (!PointFromJson(geometry, "origin", &origin, error) || !DirectionFromJson(geometry, "angle", AngleRange::kBox, &xAxis, error) ||
       !NumberFromJson(geometry, "width", &width, error) || !NumberFromJson(geometry, "height", &height, error)) {
     return false;
   }
@@ -134,7 +134,7 @@ bool RectangleElement::LoadGeometry(const nlohmann::json& geometry, std::string*
     *error = "a rectangle's 'width' and 'height' must not be shorter than the distance tolerance";
     return false;
   }
-  SetBox(Box2d{origin, CreateUnitVector2dFromAngle(angle), width, height});
+  SetBox(Box2d{origin, xAxis, width, height});
   return true;
 }
 

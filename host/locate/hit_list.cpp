@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/elements/element_base.h"
 
@@ -53,7 +54,7 @@ class Builder {
     HitList list;
     for (ElementBase* top : tops) {
       const std::size_t groupStart = list.hits.size();
-      Emit(top, 0, &list);
+      Emit(top, &list);
       if (filter.empty()) continue;
       const bool kept = std::any_of(list.hits.begin() + static_cast<std::ptrdiff_t>(groupStart), list.hits.end(),
                                     [&](const LocateHit& hit) { return Answers(ElementOf(hit.element), filter); });
@@ -75,12 +76,22 @@ class Builder {
     }
   }
 
+  // The node of the element and of each owner up its chain, made without
+  // recursion; an owner chain that comes back on itself ends where it would
+  // repeat, so a damaged nesting cannot loop.
   Node& NodeFor(ElementBase* element) {
-    const auto found = nodes_.find(element);
-    if (found != nodes_.end()) return found->second;
-    ElementBase* owner = OwnerElement(*element);
-    if (owner != nullptr) NodeFor(owner);
-    return nodes_.emplace(element, Node{element, owner, HUGE_VAL, 0}).first->second;
+    std::vector<ElementBase*> chain;
+    std::unordered_set<ElementBase*> inChain;
+    for (ElementBase* at = element; at != nullptr && !nodes_.contains(at) && inChain.insert(at).second;
+         at = OwnerElement(*at)) {
+      chain.push_back(at);
+    }
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+      ElementBase* owner = OwnerElement(**at);
+      if (owner != nullptr && !nodes_.contains(owner)) owner = nullptr;  // it closes a loop
+      nodes_.emplace(*at, Node{*at, owner, HUGE_VAL, 0});
+    }
+    return nodes_.at(element);
   }
 
   void SortByNearness(std::vector<ElementBase*>* elements) const {
@@ -92,11 +103,38 @@ class Builder {
   }
 
   // Members first, each after its own members; then the element itself.
-  void Emit(ElementBase* element, LONG level, HitList* list) {
-    if (const auto found = members_.find(element); found != members_.end()) {
-      SortByNearness(&found->second);
-      for (ElementBase* member : found->second) Emit(member, level + 1, list);
+  // Walked with a stack of its own: nesting may be deeper than the call stack.
+  void Emit(ElementBase* top, HitList* list) {
+    struct Visit {
+      ElementBase* element;
+      LONG level;
+      const std::vector<ElementBase*>* members;
+      std::size_t next;
+    };
+    std::vector<Visit> path;
+    const auto enter = [&](ElementBase* element, LONG level) {
+      const auto found = members_.find(element);
+      const std::vector<ElementBase*>* members = nullptr;
+      if (found != members_.end()) {
+        SortByNearness(&found->second);
+        members = &found->second;
+      }
+      path.push_back({element, level, members, 0});
+    };
+    enter(top, 0);
+    while (!path.empty()) {
+      Visit& visit = path.back();
+      if (visit.members != nullptr && visit.next < visit.members->size()) {
+        ElementBase* member = (*visit.members)[visit.next++];
+        enter(member, visit.level + 1);
+        continue;
+      }
+      EmitOne(visit.element, visit.level, list);
+      path.pop_back();
     }
+  }
+
+  void EmitOne(ElementBase* element, LONG level, HitList* list) {
     const Node& node = nodes_.at(element);
     IUnknown* identity = element->Identity();
     list->elements.push_back(ComPtr<IUnknown>::Share(identity));

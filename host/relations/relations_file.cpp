@@ -15,18 +15,23 @@ namespace {
 // Far above any drawing a person makes; refuses files made to exhaust memory.
 constexpr std::size_t kMaxRelationships = 10'000'000;
 
-bool ReadOperand(const nlohmann::json& saved, const std::function<IUnknown*(int)>& elementById, HeldOperand* operand) {
+// Empty, or why the operand is not an element of the file and one of its key points (-1: the whole element).
+std::string ReadOperand(const nlohmann::json& saved, const std::function<IUnknown*(int)>& elementById,
+                        HeldOperand* operand) {
   if (!saved.is_object() || !saved.contains("element") || !saved["element"].is_number_integer() ||
       !saved.contains("keyPoint") || !saved["keyPoint"].is_number_integer()) {
-    return false;
+    return "needs the 'element' id of an element in the file and a 'keyPoint' from -1";
   }
   const std::int64_t id = saved["element"].get<std::int64_t>();
   const std::int64_t keyPoint = saved["keyPoint"].get<std::int64_t>();
-  if (id < 1 || id > 0x7FFFFFFF || keyPoint < -1 || keyPoint > 0x7FFFFFFF) return false;
-  IUnknown* element = elementById(static_cast<int>(id));
-  if (element == nullptr) return false;
+  IUnknown* element = id >= 1 && id <= 0x7FFFFFFF ? elementById(static_cast<int>(id)) : nullptr;
+  if (element == nullptr) return "its 'element' " + std::to_string(id) + " is not in the file";
+  const std::size_t keyPoints = ElementOf(element)->KeyPoints().size();
+  if (keyPoint < -1 || keyPoint >= static_cast<std::int64_t>(keyPoints)) {
+    return "its 'keyPoint' must be from -1 to " + std::to_string(static_cast<std::int64_t>(keyPoints) - 1);
+  }
   *operand = {ComPtr<IUnknown>::Share(element), static_cast<LONG>(keyPoint)};
-  return true;
+  return {};
 }
 
 // The relationship an entry describes, or why not.
@@ -43,8 +48,8 @@ std::string ReadRelationship(const nlohmann::json& entry, const std::function<IU
   }
   std::vector<HeldOperand> held(operands->size());
   for (std::size_t i = 0; i < held.size(); ++i) {
-    if (!ReadOperand((*operands)[i], elementById, &held[i])) {
-      return "each operand needs the 'element' id of an element in the file and a 'keyPoint' from -1";
+    if (std::string reason = ReadOperand((*operands)[i], elementById, &held[i]); !reason.empty()) {
+      return "operand " + std::to_string(i + 1) + ": " + reason;
     }
   }
   std::vector<double> values;

@@ -20,12 +20,18 @@ HRESULT GroupMembers::Add(IUnknown* member, const ZMemberRoadmap* path) {
   ComPtr<IUnknown> identity = IdentityOf(member);
   if (!identity) return E_INVALIDARG;
   const std::u16string name = path != nullptr ? path->name() : std::u16string();
-  for (const Member& each : members_) {
-    if (each.object.Get() == identity.Get()) return E_INVALIDARG;
-    if (!name.empty() && each.name == name) return E_INVALIDARG;
-  }
+  if (held_.contains(identity.Get()) || (!name.empty() && names_.contains(name))) return E_INVALIDARG;
+  held_.insert(identity.Get());
+  if (!name.empty()) names_.insert(name);
   members_.push_back(Member{std::move(identity), name});
   return S_OK;
+}
+
+std::vector<ComPtr<IUnknown>> GroupMembers::TakeAll() {
+  std::vector<ComPtr<IUnknown>> taken;
+  for (Member& each : members_) taken.push_back(std::move(each.object));
+  Clear();
+  return taken;
 }
 
 HRESULT GroupMembers::Remove(IUnknown* member) {
@@ -33,6 +39,8 @@ HRESULT GroupMembers::Remove(IUnknown* member) {
   const auto found = std::find_if(members_.begin(), members_.end(),
                                   [&](const Member& each) { return each.object.Get() == identity.Get(); });
   if (!identity || found == members_.end()) return E_INVALIDARG;
+  held_.erase(found->object.Get());
+  names_.erase(found->name);
   members_.erase(found);
   return S_OK;
 }

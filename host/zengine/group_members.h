@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/comkit/com_object.h"
@@ -22,7 +23,13 @@ class GroupMembers {
   void ForEach(Visit&& visit) const {
     for (const Member& each : members_) visit(each.object.Get());
   }
-  void Clear() { members_.clear(); }
+  // Lets go of every member, handing the references to the caller.
+  std::vector<ComPtr<IUnknown>> TakeAll();
+  void Clear() {
+    members_.clear();
+    held_.clear();
+    names_.clear();
+  }
 
  private:
   struct Member {
@@ -30,6 +37,9 @@ class GroupMembers {
     std::u16string name;      // empty for an unnamed member
   };
   std::vector<Member> members_;
+  // What members_ holds, so that adding to a large group costs the same as to a small one.
+  std::unordered_set<IUnknown*> held_;
+  std::unordered_set<std::u16string> names_;
 };
 
 }  // namespace host

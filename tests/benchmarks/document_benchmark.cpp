@@ -1,11 +1,13 @@
 // Cost of filing, saving and loading documents as they grow: every step
-// should cost the same per element from a thousand to a hundred thousand.
+// should cost the same per element from a thousand to a hundred thousand,
+// and loading as much for groups nested one in the next as for loose lines.
 #include <benchmark/benchmark.h>
 
 #include "framework/create/create_elements.h"
 #include "host/application/application.h"
 #include "host/application/document_file.h"
 #include "host/curves2d/line2d.h"
+#include "host/elements/group_element.h"
 
 namespace {
 
@@ -52,9 +54,30 @@ void LoadDocument(benchmark::State& state) {
   application->Shutdown();
 }
 
+// Each group holds the one before it.
+void LoadNestedGroups(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto application = host::Application::Start();
+  host::ComPtr<host::GroupElement> inner;
+  for (int i = 0; i < count; ++i) {
+    auto group = host::GroupElement::Create();
+    application->document().AddObject(group->Unknown(), nullptr, nullptr, nullptr);
+    if (inner) group->AddMember(inner->Unknown(), nullptr);
+    inner = std::move(group);
+  }
+  const nlohmann::json saved = host::SaveDocument(application->document());
+  inner.Reset();
+  std::string error;
+  for (auto _ : state) benchmark::DoNotOptimize(host::LoadDocument(application->document(), saved, &error));
+  state.SetItemsProcessed(state.iterations() * count);
+  state.SetComplexityN(count);
+  application->Shutdown();
+}
+
 BENCHMARK(CreateAndFileLines)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(SaveDocument)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(LoadDocument)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(LoadNestedGroups)->RangeMultiplier(10)->Range(1'000, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

@@ -148,9 +148,14 @@ TEST_F(DimensionsTest, ALoadedDimensionFollowsItsElementsAgain) {
   ASSERT_EQ(RecomputeAssociations(), S_OK);
   EXPECT_NEAR(ValueOf(loadedDimension), 12, 1e-9);
 
-  // A dimension whose element is not in the file keeps what it measured.
+  // A file naming an element it lacks is refused; a dimension whose element
+  // was gone when it was saved (id 0) keeps what it measured.
   nlohmann::json orphaned = saved;
   orphaned["elements"].erase(orphaned["elements"].begin());
+  EXPECT_FALSE(host::LoadDocument(document(), orphaned, &error));
+  EXPECT_NE(error.find("'elements' names " + std::to_string(lineId) + ", which is not in the file"), std::string::npos)
+      << error;
+  orphaned["elements"][0]["geometry"]["elements"] = {0};
   ASSERT_TRUE(host::LoadDocument(document(), orphaned, &error)) << error;
   EXPECT_NEAR(ValueOf(document().FindElement(dimensionId)), 30, 1e-9);
   EXPECT_EQ(host::SaveDocument(document()), orphaned);

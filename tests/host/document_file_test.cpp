@@ -6,6 +6,7 @@
 
 #include "host/application/application.h"
 #include "host/elements/line_element.h"
+#include "host/zengine/iz_group.h"
 
 namespace {
 
@@ -66,7 +67,14 @@ TEST_F(DocumentFileTest, ADamagedFileChangesNothing) {
       {"point not a pair", line({{"geometry", {{"start", {1.0}}}}}), "'start' must be a point"},
       {"text for a number", line({{"geometry", {{"end", {"1", 2}}}}}), "'end' must be a point"},
       {"negative id", line({{"id", -3}}), "'id' must be a whole number"},
-      {"owner missing", line({{"owner", 7}}), "its owner 7 is not in the file"},
+      {"owner missing", line({{"owner", 7}}), "element 1 (id 1): its 'owner' 7 is not in the file"},
+      {"owner itself", line({{"owner", 1}}), "its 'owner' is the element itself"},
+      {"format a number", [&] {
+         auto file = line(nlohmann::json::object());
+         file["format"] = 1;
+         return file;
+       }(),
+       "not a document file"},
       {"colour out of range", line({{"style", {{"color", 16777216}}}}), "'style' needs"},
       {"next id too low", [&] {
          auto file = line(nlohmann::json::object());
@@ -81,6 +89,160 @@ TEST_F(DocumentFileTest, ADamagedFileChangesNothing) {
     EXPECT_NE(error.find(each.reason), std::string::npos) << each.meaning << ": " << error;
     EXPECT_EQ(host::SaveDocument(application_->document()), before) << each.meaning;
   }
+}
+
+// Documents of several elements, each a line at first that the case changes.
+nlohmann::json DocumentOf(const std::vector<nlohmann::json>& changes) {
+  nlohmann::json elements = nlohmann::json::array();
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    nlohmann::json element = {{"id", i + 1},
+                              {"kind", "line"},
+                              {"owner", 0},
+                              {"style", {{"name", "Normal"}, {"color", 0}, {"width", 0.0}, {"dash", 0}}},
+                              {"geometry", {{"start", {0.0, 0.0}}, {"end", {1.0 + i, 0.0}}}}};
+    element.merge_patch(changes[i]);
+    if (changes[i].contains("geometry")) element["geometry"] = changes[i]["geometry"];  // a kind's own, whole
+    elements.push_back(std::move(element));
+  }
+  return {{"format", "sketch-document/1"}, {"elements", std::move(elements)}};
+}
+
+const nlohmann::json kGroup = {{"kind", "group"}, {"geometry", nlohmann::json::object()}};
+
+nlohmann::json Grouped(int owner) {
+  nlohmann::json group = kGroup;
+  group["owner"] = owner;
+  return group;
+}
+
+// A length dimension of the first line measuring the elements of `ids`.
+nlohmann::json Dimension(nlohmann::json ids, int owner = 0) {
+  nlohmann::json picks = nlohmann::json::array();
+  for (std::size_t i = 0; i < ids.size(); ++i) picks.push_back({0.0, 0.0});
+  return {{"kind", "dimension"},
+          {"owner", owner},
+          {"geometry",
+           {{"measures", "length"},
+            {"points", {{0.0, 0.0}, {1.0, 0.0}}},
+            {"elements", std::move(ids)},
+            {"picks", std::move(picks)},
+            {"driving", false},
+            {"secondFlag", false}}}};
+}
+
+TEST_F(DocumentFileTest, AFileWhoseElementsNameWhatIsNotThereOrHoldThemselvesIsRefused) {
+  FileLine(0, 0, 1, 1);
+  const nlohmann::json before = host::SaveDocument(application_->document());
+  const nlohmann::json piece = {{"kind", 7}, {"start", {0.0, 0.0}}, {"end", {1.0, 0.0}}};
+  const nlohmann::json boundary = {
+      {"kind", "boundary"}, {"geometry", {{"fill", {0.5, 0.5}}, {"loops", {{piece, piece, piece}}}}}};
+  struct Case {
+    const char* meaning;
+    nlohmann::json file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"lines owning each other", DocumentOf({{{"owner", 2}}, {{"owner", 1}}}),
+       "element 1 (id 1): 'owner' 2 leads back to the element itself"},
+      {"groups owning each other", DocumentOf({Grouped(2), Grouped(1)}),
+       "'owner' 2 leads back to the element itself"},
+      {"a loop of owners below the document", DocumentOf({kGroup, Grouped(4), Grouped(2), Grouped(3)}),
+       "leads back to the element itself"},
+      {"a number as a boundary piece's kind", DocumentOf({boundary}), "a loop's curve needs a 'kind'"},
+      {"a dimension measuring itself", DocumentOf({Dimension({1})}),
+       "element 1 (id 1): 'elements' names the element itself"},
+      {"a dimension measuring a missing element", DocumentOf({nlohmann::json::object(), Dimension({9})}),
+       "element 2 (id 2): 'elements' names 9, which is not in the file"},
+      {"a member of a missing element", DocumentOf({nlohmann::json::object(), Dimension({{{"id", 9}, {"member", "Side 1"}}})}),
+       "'elements' names 9, which is not in the file"},
+      {"dimensions measuring each other", DocumentOf({Dimension({2}), Dimension({1})}),
+       "leads back to the element itself"},
+      {"a dimension measuring the group that holds it", DocumentOf({kGroup, Dimension({1}, 1)}),
+       "leads back to the element itself"},
+      {"a corner whose leg is itself",
+       DocumentOf({{{"kind", "fillet"},
+                    {"geometry",
+                     {{"center", {0.0, 0.0}},
+                      {"axis", 0.0},
+                      {"radius", 1.0},
+                      {"startAngle", 0.0},
+                      {"sweepAngle", 1.0},
+                      {"sense", "counterclockwise"},
+                      {"corner", {1.0, 1.0}},
+                      {"legs", {1, 0}}}}}}),
+       "'legs' names the element itself"},
+      {"a relationship naming a missing element",
+       [] {
+         auto file = DocumentOf({nlohmann::json::object()});
+         file["relations"] = {{{"kind", "horizontal"}, {"operands", {{{"element", 9}, {"keyPoint", -1}}}}}};
+         return file;
+       }(),
+       "relationship 1: operand 1: its 'element' 9 is not in the file"},
+      {"a relationship naming a key point the element lacks",
+       [] {
+         auto file = DocumentOf({nlohmann::json::object()});
+         file["relations"] = {{{"kind", "horizontal"}, {"operands", {{{"element", 1}, {"keyPoint", 40}}}}}};
+         return file;
+       }(),
+       "relationship 1: operand 1: its 'keyPoint' must be from -1 to"},
+  };
+  for (const Case& each : cases) {
+    std::string error;
+    EXPECT_FALSE(host::LoadDocument(application_->document(), each.file, &error)) << each.meaning;
+    EXPECT_NE(error.find(each.reason), std::string::npos) << each.meaning << ": " << error;
+    EXPECT_EQ(host::SaveDocument(application_->document()), before) << each.meaning;
+  }
+}
+
+TEST_F(DocumentFileTest, DirectionsSaveAgainAsTheSameBytes) {
+  // Angles whose direction read back as an angle came out one unit in the last place lower each time.
+  const nlohmann::json file = DocumentOf({
+      {{"kind", "rectangle"},
+       {"geometry", {{"origin", {1.0, 2.0}}, {"angle", 3.5786400938491663}, {"width", 3.0}, {"height", 2.0}}}},
+      {{"kind", "ellipse"},
+       {"geometry",
+        {{"center", {0.0, 0.0}},
+         {"orientation", -0.24932161631429262},
+         {"primaryRadius", 2.0},
+         {"secondaryRadius", 1.0},
+         {"sense", "counterclockwise"}}}},
+      {{"kind", "rectangle"},
+       {"geometry", {{"origin", {1.0, 2.0}}, {"angle", -40.25}, {"width", 3.0}, {"height", 2.0}}}},
+  });
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(), file, &error)) << error;
+  const std::string first = host::SaveDocument(application_->document()).dump();
+  ASSERT_TRUE(host::LoadDocument(application_->document(), nlohmann::json::parse(first), &error)) << error;
+  EXPECT_EQ(host::SaveDocument(application_->document()).dump(), first);
+}
+
+TEST_F(DocumentFileTest, NestingDeeperThanTheCallStackLoadsAndSavesBack) {
+  constexpr int kDepth = 100'000;
+  std::vector<nlohmann::json> changes(kDepth, kGroup);
+  for (int i = 1; i < kDepth; ++i) changes[static_cast<std::size_t>(i)]["owner"] = i;
+  changes.push_back({{"owner", kDepth}});
+  const nlohmann::json file = DocumentOf(changes);
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(), file, &error)) << error;
+  const nlohmann::json saved = host::SaveDocument(application_->document());
+  ASSERT_EQ(saved["elements"].size(), file["elements"].size());
+  for (std::size_t i = 0; i < file["elements"].size(); ++i) {
+    ASSERT_EQ(saved["elements"][i].dump(), file["elements"][i].dump()) << i;
+  }
+}
+
+TEST_F(DocumentFileTest, OwnersComeBackWithTheirMembersInFileOrder) {
+  // Members listed before their owner and deeper than it: each still lands in its own group.
+  const nlohmann::json file = DocumentOf({Grouped(3), {{"owner", 1}}, kGroup, {{"owner", 3}}});
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(), file, &error)) << error;
+  const nlohmann::json saved = host::SaveDocument(application_->document());
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(saved["elements"][i]["owner"], file["elements"][i]["owner"]) << i;
+  const auto outer = host::QueryPtr<IZGroup>(application_->document().FindElement(3));
+  ASSERT_TRUE(outer);
+  LONG count = 0;
+  outer->GetMemberCount(&count);
+  EXPECT_EQ(count, 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "host/application/application.h"
 #include "host/elements/group_element.h"
 #include "host/elements/iz_line2d.h"
+#include "host/elements/iz_owned_object.h"
 #include "host/elements/iz_point2d.h"
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
@@ -196,6 +197,34 @@ TEST_F(LocateTest, AcceptabilityAsksForOneOfTheInterfacesAndInMode2AFiledElement
   EXPECT_EQ(ZIsObjectAcceptable(1, lines, kAcceptFiled, loose->Unknown(), 1, 0), 1);
   EXPECT_EQ(ZIsObjectAcceptable(1, lines, kAcceptAnswering, nullptr, 1, 0), 1);
   EXPECT_EQ(ZIsObjectAcceptable(0, lines, kAcceptAnswering, filed->Unknown(), 1, 0), 1);
+}
+
+TEST_F(LocateTest, OwnersThatLoopOrNestDeepAreListedWithoutRunningOutOfStack) {
+  // Owners set through the element interface can name each other.
+  auto first = FileLine({40, 50}, {60, 50});
+  auto second = FileLine({50, 45}, {50, 55});
+  ASSERT_EQ(QueryPtr<IZOwnedObject>(first->Unknown())->SetOwner(second->Unknown()), S_OK);
+  ASSERT_EQ(QueryPtr<IZOwnedObject>(second->Unknown())->SetOwner(first->Unknown()), S_OK);
+  const std::vector<Hit> looped = Hits(AtPoint(50, 50, 3).Get());
+  ASSERT_EQ(looped.size(), 2u);
+  EXPECT_NE(looped[0].element, looped[1].element);
+  QueryPtr<IZOwnedObject>(first->Unknown())->SetOwner(nullptr);
+  QueryPtr<IZOwnedObject>(second->Unknown())->SetOwner(nullptr);
+
+  // A line in the innermost of many nested groups: far deeper than a call per level allows.
+  constexpr int kDepth = 100'000;
+  auto deep = FileLine({10, 20}, {10, 30});
+  ComPtr<IUnknown> inner = ComPtr<IUnknown>::Share(deep->Unknown());
+  for (int level = 0; level < kDepth; ++level) {
+    auto group = host::GroupElement::Create();
+    ASSERT_EQ(document().AddObject(group->Unknown(), nullptr, nullptr, nullptr), S_OK);
+    ASSERT_EQ(group->AddMember(inner.Get(), nullptr), S_OK);
+    inner = ComPtr<IUnknown>::Share(group->Unknown());
+  }
+  const std::vector<Hit> nested = Hits(AtPoint(10, 75, 2).Get());
+  ASSERT_EQ(nested.size(), static_cast<std::size_t>(kDepth) + 1);
+  EXPECT_EQ(nested.front(), (Hit{deep->Unknown(), kDepth, 0}));
+  EXPECT_EQ(nested.back(), (Hit{inner.Get(), 0, 0}));
 }
 
 }  // namespace

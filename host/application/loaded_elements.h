@@ -1,0 +1,41 @@
+// The elements of a document file before any of them is filed: checked that
+// their owners form a tree and that nothing holds itself through its owners
+// or the elements it names, and ordered so that members reach their owners in
+// time linear in the file, however deep the nesting.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/comkit/com_object.h"
+
+namespace host {
+
+// A saved owner of 0 is the document's root group.
+inline constexpr int kRootOwner = 0;
+
+struct LoadedElement {
+  ComPtr<IUnknown> object;
+  int id;
+  int owner;
+};
+
+// Index in the file's list of each loaded element by id.
+using LoadedIds = std::unordered_map<int, std::size_t>;
+
+// How a refusal names the element: its place in the file and its id.
+std::string ElementAt(std::size_t index, int id);
+
+// Empty when every owner and every element an element names is in the file
+// and no element holds itself, directly or through others; else the reason,
+// naming the element by id and the field at fault.
+std::string CheckHolding(const std::vector<LoadedElement>& loaded, const LoadedIds& byId);
+
+// Indices of the elements that have an owner, the deepest first, in file
+// order among the same depth: an owner gets all its members before it goes
+// into its own owner, so a group's loop check never walks a long chain.
+// The holding must have passed CheckHolding.
+std::vector<std::size_t> MembersBeforeOwners(const std::vector<LoadedElement>& loaded, const LoadedIds& byId);
+
+}  // namespace host
