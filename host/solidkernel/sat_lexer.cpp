@@ -29,14 +29,20 @@ SatLexer::Step SatLexer::Fail(size_t offset, KernelError error, const std::strin
 }
 
 SatLexer::Step SatLexer::Next(SatToken& token, outcome& error) {
-  while (position_ < text_.size() && IsSatBlank(text_[position_])) ++position_;
-  if (position_ >= text_.size()) return Step::kEnd;
+  const size_t size = text_.size();
+  while (position_ < size && SatByteOf(text_[position_]) == SatByte::kBlank) ++position_;
+  if (position_ >= size) return Step::kEnd;
   const size_t start = position_;
   if (text_[start] == '@') return ReadCountedString(start, token, error);
   size_t end = start;
-  while (end < text_.size() && !IsSatBlank(text_[end])) ++end;
+  bool printable = true;
+  for (; end < size; ++end) {
+    const SatByte byte = SatByteOf(text_[end]);
+    if (byte == SatByte::kBlank) break;
+    printable = printable && byte == SatByte::kPrintable;
+  }
   position_ = end;
-  return Classify(start, end, token, error);
+  return Classify(start, end, printable, token, error);
 }
 
 // "@N text": N bytes of text after one blank, blanks and all.
@@ -64,19 +70,17 @@ SatLexer::Step SatLexer::ReadCountedString(size_t start, SatToken& token, outcom
   return Step::kToken;
 }
 
-SatLexer::Step SatLexer::Classify(size_t start, size_t end, SatToken& token, outcome& error) {
+SatLexer::Step SatLexer::Classify(size_t start, size_t end, bool printable, SatToken& token, outcome& error) {
   const char* first = text_.data() + start;
   const char* last = text_.data() + end;
   token = SatToken{};
   token.offset = static_cast<uint32_t>(start);
   token.length = static_cast<uint32_t>(end - start);
   const std::string_view text(first, end - start);
-  if (text == "#") {
-    token.kind = SatTokenKind::kRecordEnd;
-    return Step::kToken;
-  }
-  if (text == "{" || text == "}") {
-    token.kind = text == "{" ? SatTokenKind::kOpenBrace : SatTokenKind::kCloseBrace;
+  if (text.size() == 1 && (text[0] == '#' || text[0] == '{' || text[0] == '}')) {
+    token.kind = text[0] == '#'   ? SatTokenKind::kRecordEnd
+                 : text[0] == '{' ? SatTokenKind::kOpenBrace
+                                  : SatTokenKind::kCloseBrace;
     return Step::kToken;
   }
   if (text[0] == '$') {
@@ -105,11 +109,13 @@ SatLexer::Step SatLexer::Classify(size_t start, size_t end, SatToken& token, out
       return Step::kToken;
     }
   }
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x21 || byte > 0x7e) {
+  if (!printable) {
+    for (const char c : text) {
+      if (SatByteOf(c) == SatByte::kPrintable) continue;
       return Fail(start + static_cast<size_t>(&c - first), KernelError::kBadToken,
-                  "unexpected byte " + std::to_string(byte) + " in a field; fields are printable text", error);
+                  "unexpected byte " + std::to_string(static_cast<unsigned char>(c)) +
+                      " in a field; fields are printable text",
+                  error);
     }
   }
   token.kind = SatTokenKind::kWord;
