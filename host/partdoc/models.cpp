@@ -1,6 +1,6 @@
 // Models: reading parts from SAT files. A file's bodies are split into one
-// part each: every body is saved alone and restored into its own store, so a
-// part removed later takes only its own body with it.
+// part each: every body is saved alone into a store of its own, so a part
+// removed later takes only its own body with it.
 #include "host/partdoc/models.h"
 
 #include <cstdio>
@@ -69,10 +69,10 @@ bool Models::AddFromSatText(std::string satText, std::string* error) {
     if (list[i]->type_name() != "body") continue;
     ENTITY_LIST alone;
     alone.add(list[i]);
-    std::string text;
-    if (const outcome saved = SaveSatText(alone, text); !saved.ok()) {
+    ENTITY_LIST restored;
+    if (const outcome saved = SaveSatStore(alone, restored); !saved.ok()) {
       *error = saved.message();
-    } else if (ComPtr<Part> part = Part::FromSatText(std::move(text), error)) {
+    } else if (ComPtr<Part> part = Part::FromRestored(restored, error)) {
       made.push_back(std::move(part));
     }
   }

@@ -41,11 +41,18 @@ class MetEntities {
 std::vector<ENTITY*> CollectReferenced(const std::vector<ENTITY*>& starts) {
   MetEntities met;
   for (ENTITY* entity : starts) met.Visit(entity);
-  for (size_t next = 0; next < met.found().size(); ++next) {
-    const ENTITY* entity = met.found()[next];
+  const auto visitReferenced = [&met](const ENTITY* entity) {
     for (const SatToken& field : entity->fields()) {
       if (ENTITY* target = entity->referenced(field); target != nullptr) met.Visit(target);
     }
+  };
+  // Start by start: references stay within a store, so the walk keeps to
+  // one store's memory at a time instead of going round all the stores.
+  const size_t startCount = met.found().size();
+  for (size_t start = 0; start < startCount; ++start) {
+    size_t next = met.found().size();
+    visitReferenced(met.found()[start]);
+    while (next < met.found().size()) visitReferenced(met.found()[next++]);
   }
   std::vector<ENTITY*> found = met.found();
   return found;

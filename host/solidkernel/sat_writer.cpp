@@ -13,6 +13,8 @@
 #include "host/solidkernel/entity.h"
 #include "host/solidkernel/entity_closure.h"
 #include "host/solidkernel/sat_header.h"
+#include "host/solidkernel/sat_lexer.h"
+#include "host/solidkernel/sat_reader.h"
 
 namespace {
 
@@ -107,10 +109,17 @@ class SaveOrder {
 constexpr size_t kIntegerRoom = 12;
 constexpr size_t kRealRoom = 32;
 
+// The records as written, for a store made of the text at once.
+struct WrittenRecords {
+  std::vector<SatToken> tokens;
+  std::vector<SatRecordSpan> records;
+};
+
 // References are within the entity's own store, whose walk marks hold the
 // record numbers of the save. The record is written into room made for it
-// at once: a large save writes millions of fields.
-void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool numbered) {
+// at once: a large save writes millions of fields. With written, its fields
+// are noted as the tokens of the new text.
+void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool numbered, WrittenRecords* written) {
   const std::string_view type = entity.type_chain();
   const std::span<const SatToken> fields = entity.fields();
   size_t room = kIntegerRoom + 2 + type.size() + 3;
@@ -126,18 +135,31 @@ void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool 
     at = std::to_chars(at, end, number).ptr;
     *at++ = ' ';
   }
+  const auto offset = [&text](const char* place) { return static_cast<uint32_t>(place - text.data()); };
+  if (written != nullptr) {
+    written->records.push_back({offset(at), static_cast<uint32_t>(type.size()),
+                                static_cast<uint32_t>(written->tokens.size()), static_cast<uint32_t>(fields.size())});
+  }
   at = std::copy(type.begin(), type.end(), at);
   const std::vector<int32_t>& numbers = entity.store().walk_marks();
   const std::string_view source = entity.store().text();
   for (const SatToken& field : fields) {
     *at++ = ' ';
+    const char* fieldStart = at;
+    const int32_t reference = field.reference >= 0 ? numbers[static_cast<size_t>(field.reference)] : -1;
     if (field.kind == SatTokenKind::kReference) {
       *at++ = '$';
-      at = std::to_chars(at, end, field.reference >= 0 ? numbers[static_cast<size_t>(field.reference)] : -1).ptr;
+      at = std::to_chars(at, end, reference).ptr;
     } else if (field.edited) {
       at = std::to_chars(at, end, field.number).ptr;
     } else {
       at = std::copy_n(source.data() + field.offset, field.length, at);
+    }
+    if (written != nullptr) {
+      SatToken& token = written->tokens.emplace_back(field);
+      token.offset = offset(fieldStart);
+      token.length = static_cast<uint32_t>(at - fieldStart);
+      if (field.kind == SatTokenKind::kReference) token.reference = reference;
     }
   }
   *at++ = ' ';
@@ -146,10 +168,10 @@ void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool 
   text.resize(static_cast<size_t>(at - text.data()));
 }
 
-}  // namespace
-
-outcome SaveSatText(const ENTITY_LIST& list, std::string& text) {
-  const SaveOrder order(list);
+// The records of order after their header, into text and, with written, as
+// tokens of the new text.
+outcome WriteSave(const ENTITY_LIST& list, const SaveOrder& order, std::string& text, SatHeader& header,
+                  bool& numbered, WrittenRecords* written) {
   const auto& stores = order.stores();
   for (const EntityStore* store : stores) {
     if (store->version() != stores.front()->version()) {
@@ -158,20 +180,52 @@ outcome SaveSatText(const ENTITY_LIST& list, std::string& text) {
                          std::to_string(store->version()) + " cannot be saved into one file");
     }
   }
-  SatHeader header = stores.empty() ? DefaultSatHeader() : stores.front()->header();
+  header = stores.empty() ? DefaultSatHeader() : stores.front()->header();
   // History is not kept by the restore, so none is saved.
   header.historyFlag = 0;
   const int records = static_cast<int>(order.entities().size());
   // A writer that gave no record count gets none back.
-  const int recordCount = header.recordCount == 0 ? 0 : records;
-  const bool numbered = !stores.empty() && stores.front()->numbered_records();
-  text = FormatSatHeader(header, recordCount, list.count());
+  header.recordCount = header.recordCount == 0 ? 0 : records;
+  header.entityCount = list.count();
+  numbered = records > 0 && stores.front()->numbered_records();
+  text = FormatSatHeader(header, header.recordCount, header.entityCount);
   text.reserve(text.size() + order.TextSize() + kSatEndMark.size() + 1);
+  if (written != nullptr) written->records.reserve(order.entities().size());
   for (int32_t number = 0; number < records; ++number) {
-    AppendRecord(text, *order.entities()[static_cast<size_t>(number)], number, numbered);
+    AppendRecord(text, *order.entities()[static_cast<size_t>(number)], number, numbered, written);
   }
   text += kSatEndMark;
   text += '\n';
+  return {};
+}
+
+}  // namespace
+
+outcome SaveSatText(const ENTITY_LIST& list, std::string& text) {
+  SatHeader header;
+  bool numbered = false;
+  return WriteSave(list, SaveOrder(list), text, header, numbered, nullptr);
+}
+
+outcome SaveSatStore(const ENTITY_LIST& list, ENTITY_LIST& restored) {
+  const SaveOrder order(list);
+  std::string text;
+  SatHeader header;
+  bool numbered = false;
+  WrittenRecords written;
+  if (outcome saved = WriteSave(list, order, text, header, numbered, &written); !saved.ok()) return saved;
+  // The restore refuses such a text, and says why.
+  if (text.size() > kLargestSatFile) return RestoreSatText(std::move(text), restored);
+  // A changed number was written from its value; the restore would read
+  // that text anew, so it is lexed again, as the restore would lex it.
+  for (SatToken& token : written.tokens) {
+    if (!token.edited) continue;
+    SatLexer lexer(text, token.offset);
+    outcome error;
+    if (lexer.Next(token, error) == SatLexer::Step::kError) return error;
+  }
+  KeepRestoredStore(std::move(text), std::move(header), numbered, std::move(written.tokens), written.records,
+                    restored);
   return {};
 }
 
