@@ -2,6 +2,8 @@
 // stores' walk marks and clearing them again before it answers.
 #include "host/solidkernel/entity_closure.h"
 
+#include <utility>
+
 #include "host/solidkernel/entity.h"
 
 namespace {
@@ -12,8 +14,12 @@ class MetEntities {
   MetEntities() = default;
   MetEntities(const MetEntities&) = delete;
   MetEntities& operator=(const MetEntities&) = delete;
-  ~MetEntities() {
-    for (const ENTITY* entity : found_) entity->store().walk_marks()[entity->index()] = -1;
+  ~MetEntities() { ClearMarks(); }
+
+  // What was met, its marks cleared.
+  std::vector<ENTITY*> Take() {
+    ClearMarks();
+    return std::move(found_);
   }
 
   void Visit(ENTITY* entity) {
@@ -31,6 +37,10 @@ class MetEntities {
   std::vector<ENTITY*>& found() { return found_; }
 
  private:
+  void ClearMarks() {
+    for (const ENTITY* entity : found_) entity->store().walk_marks()[entity->index()] = -1;
+  }
+
   std::vector<ENTITY*> found_;
   const EntityStore* lastStore_ = nullptr;
   std::vector<int32_t>* lastMarks_ = nullptr;
@@ -54,6 +64,5 @@ std::vector<ENTITY*> CollectReferenced(const std::vector<ENTITY*>& starts) {
     visitReferenced(met.found()[start]);
     while (next < met.found().size()) visitReferenced(met.found()[next++]);
   }
-  std::vector<ENTITY*> found = met.found();
-  return found;
+  return met.Take();
 }

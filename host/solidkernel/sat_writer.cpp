@@ -190,7 +190,12 @@ outcome WriteSave(const ENTITY_LIST& list, const SaveOrder& order, std::string& 
   numbered = records > 0 && stores.front()->numbered_records();
   text = FormatSatHeader(header, header.recordCount, header.entityCount);
   text.reserve(text.size() + order.TextSize() + kSatEndMark.size() + 1);
-  if (written != nullptr) written->records.reserve(order.entities().size());
+  if (written != nullptr) {
+    size_t fields = 0;
+    for (const ENTITY* entity : order.entities()) fields += entity->fields().size();
+    written->tokens.reserve(fields);
+    written->records.reserve(order.entities().size());
+  }
   for (int32_t number = 0; number < records; ++number) {
     AppendRecord(text, *order.entities()[static_cast<size_t>(number)], number, numbered, written);
   }

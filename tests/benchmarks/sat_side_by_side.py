@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """SAT files through this project's part exchange beside ezdxf's reader, on
-one large file made here of many bodies of several shapes. Prints two
-ratios: the in-process import and export (sat_benchmarks' ImportExportSat)
-against ezdxf's load, and a sketch-host run that imports and exports the
+one large file made here of many bodies of several shapes. Prints the
+in-process restore and save of the kernel (sat_benchmarks' RestoreSat and
+SaveSat) and the whole import and export (ImportExportSat) against ezdxf's
+load, and a sketch-host run that imports and exports the
 file against a Python process that loads it with ezdxf. Run with Debian's
 system Python, which has ezdxf, after building:
 
@@ -123,13 +124,18 @@ def main():
         print(f"ezdxf.acis.load in this process:        {ezdxf_load * 1000:10.1f} ms")
 
         env = dict(os.environ, SAT_BENCHMARK_FILE=str(sat), TMPDIR=str(folder))
-        report = subprocess.run([str(benchmark), "--benchmark_filter=ImportExportSat", "--benchmark_format=json",
-                                 f"--benchmark_repetitions={options.runs}"],
+        report = subprocess.run([str(benchmark), "--benchmark_format=json", f"--benchmark_repetitions={options.runs}"],
                                 check=True, env=env, capture_output=True, text=True).stdout
-        runs = [run for run in json.loads(report)["benchmarks"] if run.get("run_type") == "iteration"]
-        if not runs or any(run.get("error_occurred") for run in runs):
-            sys.exit("sat_benchmarks' ImportExportSat did not run: " + report)
-        in_process = min(run["real_time"] for run in runs) / 1000.0  # the unit is milliseconds
+        best = {}
+        for run in json.loads(report)["benchmarks"]:
+            if run.get("error_occurred"):
+                sys.exit(f"sat_benchmarks' {run['name']} did not run: {run.get('error_message')}")
+            if run.get("run_type") == "iteration":
+                # The unit is milliseconds.
+                best[run["run_name"]] = min(best.get(run["run_name"], float("inf")), run["real_time"] / 1000.0)
+        in_process = best["ImportExportSat"]
+        kernel = best["RestoreSat"] + best["SaveSat"]
+        print(f"kernel restore and save in process:     {kernel * 1000:10.1f} ms")
         print(f"import and export in process:           {in_process * 1000:10.1f} ms")
 
         script = folder / "import_export.txt"
@@ -141,8 +147,9 @@ def main():
         ezdxf_run = seconds_of([sys.executable, "-c", loader], runs=1)
         print(f"ezdxf load in a Python process:         {ezdxf_run * 1000:10.1f} ms")
 
-    print(f"in process (import and export / ezdxf load): {ezdxf_load / in_process:6.1f} times faster")
-    print(f"as processes (sketch-host / ezdxf):          {ezdxf_run / host_run:6.1f} times faster")
+    print(f"in process (kernel restore and save / ezdxf load): {ezdxf_load / kernel:6.1f} times faster")
+    print(f"in process (import and export / ezdxf load):       {ezdxf_load / in_process:6.1f} times faster")
+    print(f"as processes (sketch-host / ezdxf):                {ezdxf_run / host_run:6.1f} times faster")
 
 
 if __name__ == "__main__":
