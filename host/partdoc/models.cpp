@@ -4,6 +4,7 @@
 #include "host/partdoc/models.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/solidkernel/entity.h"
 #include "host/solidkernel/entity_registry.h"
@@ -39,6 +40,11 @@ HRESULT Models::AddFromSatFile(BSTR path, IUnknown** part) {
     return E_FAIL;
   }
   std::string text;
+  // Sized at once: a large file read in growing steps is copied over and over.
+  std::error_code sizeError;
+  if (const auto size = std::filesystem::file_size(name, sizeError); !sizeError && size <= kLargestSatFile) {
+    text.reserve(static_cast<size_t>(size));
+  }
   char buffer[1 << 16];
   size_t read = 0;
   while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= kLargestSatFile) {
