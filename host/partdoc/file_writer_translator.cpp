@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/solidkernel/sat_reader.h"
 #include "platform/file_replace.h"
@@ -19,6 +20,11 @@ std::string& LastError() {
 bool ReadWholeFile(const std::string& path, std::string* text) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
+  // Sized at once: a large file read in growing steps is copied over and over.
+  std::error_code sizeError;
+  if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError && size <= kLargestSatFile) {
+    text->reserve(static_cast<size_t>(size));
+  }
   char buffer[1 << 16];
   size_t read = 0;
   while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text->size() <= kLargestSatFile) {

@@ -1,9 +1,10 @@
 // Models: reading parts from SAT files. A file's bodies are split into one
-// part each: every body is saved alone and restored into its own store, so a
-// part removed later takes only its own body with it.
+// part each: every body is saved alone into a store of its own, so a part
+// removed later takes only its own body with it.
 #include "host/partdoc/models.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/solidkernel/entity.h"
 #include "host/solidkernel/entity_registry.h"
@@ -39,6 +40,11 @@ HRESULT Models::AddFromSatFile(BSTR path, IUnknown** part) {
     return E_FAIL;
   }
   std::string text;
+  // Sized at once: a large file read in growing steps is copied over and over.
+  std::error_code sizeError;
+  if (const auto size = std::filesystem::file_size(name, sizeError); !sizeError && size <= kLargestSatFile) {
+    text.reserve(static_cast<size_t>(size));
+  }
   char buffer[1 << 16];
   size_t read = 0;
   while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() <= kLargestSatFile) {
@@ -69,10 +75,10 @@ bool Models::AddFromSatText(std::string satText, std::string* error) {
     if (list[i]->type_name() != "body") continue;
     ENTITY_LIST alone;
     alone.add(list[i]);
-    std::string text;
-    if (const outcome saved = SaveSatText(alone, text); !saved.ok()) {
+    ENTITY_LIST restored;
+    if (const outcome saved = SaveSatStore(alone, restored); !saved.ok()) {
       *error = saved.message();
-    } else if (ComPtr<Part> part = Part::FromSatText(std::move(text), error)) {
+    } else if (ComPtr<Part> part = Part::FromRestored(restored, error)) {
       made.push_back(std::move(part));
     }
   }

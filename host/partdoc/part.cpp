@@ -14,12 +14,16 @@ ComPtr<Part> Part::FromSatText(std::string satText, std::string* error) {
     *error = restored.message();
     return {};
   }
-  if (list.count() != 1 || list[0]->type_name() != "body") {
-    *error = "a part holds one body, and the text holds " + std::to_string(list.count()) + " top-level entities";
-    DiscardEntityStoresOf(list);
+  return FromRestored(list, error);
+}
+
+ComPtr<Part> Part::FromRestored(ENTITY_LIST& restored, std::string* error) {
+  if (restored.count() != 1 || restored[0]->type_name() != "body") {
+    *error = "a part holds one body, and the text holds " + std::to_string(restored.count()) + " top-level entities";
+    DiscardEntityStoresOf(restored);
     return {};
   }
-  return ComPtr<Part>::Adopt(new Part(&list[0]->store(), list[0]));
+  return ComPtr<Part>::Adopt(new Part(&restored[0]->store(), restored[0]));
 }
 
 Part::~Part() { DiscardEntityStore(store_); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/comkit/com_object.h"
+#include "host/solidkernel/entity_list.h"
 #include "host/partdoc/iz_mget_part_data.h"
 #include "host/partdoc/iz_mmpart_owner.h"
 
@@ -17,6 +18,9 @@ class Part final : public ComObject<IZMMpartOwner, IZMGetPartData> {
   // The part of the one body that satText holds; null with the reason when
   // the text is not a SAT file of exactly one body.
   static ComPtr<Part> FromSatText(std::string satText, std::string* error);
+  // The part of the one body that restored lists, which was just restored
+  // into a store of its own; null with the reason (and the store ended) else.
+  static ComPtr<Part> FromRestored(ENTITY_LIST& restored, std::string* error);
 
   HRESULT GetBody(ENTITY** body, LONG reserved) override;
   HRESULT ReturnBody(ENTITY** body) override;

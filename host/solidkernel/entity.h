@@ -78,6 +78,14 @@ class EntityStore {
   // Changes a number field; the change is noted in the open delta state.
   void SetNumber(uint32_t token, double value);
 
+  // One number per entity that a walk over references lends itself, each -1
+  // between walks: a walk from a few entities of a large store must not cost
+  // the size of the store. Walks do not overlap (the kernel is single-threaded).
+  std::vector<int32_t>& walk_marks() const {
+    if (walkMarks_.size() != entities_.size()) walkMarks_.assign(entities_.size(), -1);
+    return walkMarks_;
+  }
+
  private:
   std::string text_;
   SatHeader header_;
@@ -85,4 +93,23 @@ class EntityStore {
   std::vector<SatToken> tokens_;
   // Sized once when the file has been read, so entity addresses stay put.
   std::vector<ENTITY> entities_;
+  mutable std::vector<int32_t> walkMarks_;
 };
+
+// Inline: the reader and the writer call these once per field.
+inline std::string_view ENTITY::type_chain() const {
+  return std::string_view(store_->text()).substr(typeOffset_, typeLength_);
+}
+
+inline std::span<const SatToken> ENTITY::fields() const {
+  return std::span<const SatToken>(store_->tokens()).subspan(firstField_, fieldCount_);
+}
+
+inline std::string_view ENTITY::field_text(const SatToken& field) const {
+  return std::string_view(store_->text()).substr(field.offset, field.length);
+}
+
+inline ENTITY* ENTITY::referenced(const SatToken& field) const {
+  if (field.kind != SatTokenKind::kReference || field.reference < 0) return nullptr;
+  return &store_->entities()[static_cast<size_t>(field.reference)];
+}

@@ -8,6 +8,7 @@
 
 class ENTITY;
 
-// The starts first, in their order and each once, then every other entity
-// they reach, in the order met.
+// The starts first, in their order and each once, then, start by start,
+// every other entity that start reaches and no earlier start did, in the
+// order met.
 std::vector<ENTITY*> CollectReferenced(const std::vector<ENTITY*>& starts);

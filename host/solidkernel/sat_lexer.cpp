@@ -15,6 +15,41 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // A number starts like one; anything else that starts so is a word.
 bool StartsLikeNumber(char c) { return IsDigit(c) || c == '-' || c == '.'; }
 
+// A whole number of up to 15 digits, with or without a minus: most numbers
+// of a file are such ("-1" tags, counts), and are exactly their double.
+// False, leaving the number to the general reading, for anything else.
+bool ReadWholeNumber(const char* first, const char* last, double& value) {
+  const bool negative = *first == '-';
+  const char* digits = first + (negative ? 1 : 0);
+  if (digits == last || last - digits > 15) return false;
+  int64_t whole = 0;
+  for (const char* at = digits; at != last; ++at) {
+    if (!IsDigit(*at)) return false;
+    whole = whole * 10 + (*at - '0');
+  }
+  // -0 stays negative zero, as the general reading makes it.
+  value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+  return true;
+}
+
+// The digits of a reference after its $: a record number or -1 (-0 and
+// leading zeros read as from_chars reads them). False for anything else.
+bool ReadReference(const char* first, const char* last, int32_t& reference) {
+  const bool negative = first != last && *first == '-';
+  if (negative) ++first;
+  if (first == last) return false;
+  constexpr uint64_t kTooLarge = uint64_t{std::numeric_limits<int32_t>::max()} + 1;
+  uint64_t value = 0;
+  for (const char* at = first; at != last; ++at) {
+    if (!IsDigit(*at)) return false;
+    value = value * 10 + static_cast<uint64_t>(*at - '0');
+    if (value >= kTooLarge) return false;
+  }
+  if (negative && value > 1) return false;
+  reference = negative ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+  return true;
+}
+
 }  // namespace
 
 std::string SatLexer::LineOf(size_t offset) const {
@@ -29,14 +64,20 @@ SatLexer::Step SatLexer::Fail(size_t offset, KernelError error, const std::strin
 }
 
 SatLexer::Step SatLexer::Next(SatToken& token, outcome& error) {
-  while (position_ < text_.size() && IsSatBlank(text_[position_])) ++position_;
-  if (position_ >= text_.size()) return Step::kEnd;
+  const size_t size = text_.size();
+  while (position_ < size && SatByteOf(text_[position_]) == SatByte::kBlank) ++position_;
+  if (position_ >= size) return Step::kEnd;
   const size_t start = position_;
   if (text_[start] == '@') return ReadCountedString(start, token, error);
   size_t end = start;
-  while (end < text_.size() && !IsSatBlank(text_[end])) ++end;
+  bool printable = true;
+  for (; end < size; ++end) {
+    const SatByte byte = SatByteOf(text_[end]);
+    if (byte == SatByte::kBlank) break;
+    printable = printable && byte == SatByte::kPrintable;
+  }
   position_ = end;
-  return Classify(start, end, token, error);
+  return Classify(start, end, printable, token, error);
 }
 
 // "@N text": N bytes of text after one blank, blanks and all.
@@ -64,30 +105,29 @@ SatLexer::Step SatLexer::ReadCountedString(size_t start, SatToken& token, outcom
   return Step::kToken;
 }
 
-SatLexer::Step SatLexer::Classify(size_t start, size_t end, SatToken& token, outcome& error) {
+SatLexer::Step SatLexer::Classify(size_t start, size_t end, bool printable, SatToken& token, outcome& error) {
   const char* first = text_.data() + start;
   const char* last = text_.data() + end;
   token = SatToken{};
   token.offset = static_cast<uint32_t>(start);
   token.length = static_cast<uint32_t>(end - start);
   const std::string_view text(first, end - start);
-  if (text == "#") {
-    token.kind = SatTokenKind::kRecordEnd;
-    return Step::kToken;
-  }
-  if (text == "{" || text == "}") {
-    token.kind = text == "{" ? SatTokenKind::kOpenBrace : SatTokenKind::kCloseBrace;
+  if (text.size() == 1 && (text[0] == '#' || text[0] == '{' || text[0] == '}')) {
+    token.kind = text[0] == '#'   ? SatTokenKind::kRecordEnd
+                 : text[0] == '{' ? SatTokenKind::kOpenBrace
+                                  : SatTokenKind::kCloseBrace;
     return Step::kToken;
   }
   if (text[0] == '$') {
-    int64_t value = 0;
-    const auto parsed = std::from_chars(first + 1, last, value);
-    if (parsed.ec != std::errc() || parsed.ptr != last || value < -1 || value > std::numeric_limits<int32_t>::max()) {
+    if (!ReadReference(first + 1, last, token.reference)) {
       return Fail(start, KernelError::kBadToken,
                   "\"" + std::string(text) + "\" is no reference: $ must be followed by a record number or -1", error);
     }
     token.kind = SatTokenKind::kReference;
-    token.reference = static_cast<int32_t>(value);
+    return Step::kToken;
+  }
+  if (StartsLikeNumber(text[0]) && ReadWholeNumber(first, last, token.number)) {
+    token.kind = SatTokenKind::kNumber;
     return Step::kToken;
   }
   if (StartsLikeNumber(text[0])) {
@@ -105,11 +145,13 @@ SatLexer::Step SatLexer::Classify(size_t start, size_t end, SatToken& token, out
       return Step::kToken;
     }
   }
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x21 || byte > 0x7e) {
+  if (!printable) {
+    for (const char c : text) {
+      if (SatByteOf(c) == SatByte::kPrintable) continue;
       return Fail(start + static_cast<size_t>(&c - first), KernelError::kBadToken,
-                  "unexpected byte " + std::to_string(byte) + " in a field; fields are printable text", error);
+                  "unexpected byte " + std::to_string(static_cast<unsigned char>(c)) +
+                      " in a field; fields are printable text",
+                  error);
     }
   }
   token.kind = SatTokenKind::kWord;

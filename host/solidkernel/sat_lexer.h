@@ -3,7 +3,9 @@
 // share one definition of what a number, a reference or a string is.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,11 +33,26 @@ class SatLexer {
  private:
   Step Fail(size_t offset, KernelError error, const std::string& reason, outcome& out) const;
   Step ReadCountedString(size_t start, SatToken& token, outcome& error);
-  Step Classify(size_t start, size_t end, SatToken& token, outcome& error);
+  // printable: every byte of the field is printable text.
+  Step Classify(size_t start, size_t end, bool printable, SatToken& token, outcome& error);
 
   std::string_view text_;
   size_t position_;
 };
 
 // Save files break lines with \n or \r\n and separate fields by blanks.
-inline bool IsSatBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+constexpr bool IsSatBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// What a byte is to the lexer, by table: it looks at every byte of a file.
+enum class SatByte : uint8_t { kPrintable, kBlank, kOther };
+inline constexpr std::array<SatByte, 256> kSatBytes = [] {
+  std::array<SatByte, 256> bytes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    bytes[static_cast<size_t>(byte)] = IsSatBlank(c)                  ? SatByte::kBlank
+                                       : byte < 0x21 || byte > 0x7e ? SatByte::kOther
+                                                                    : SatByte::kPrintable;
+  }
+  return bytes;
+}();
+inline SatByte SatByteOf(char c) { return kSatBytes[static_cast<unsigned char>(c)]; }

@@ -13,13 +13,6 @@
 
 namespace {
 
-struct RecordSpan {
-  uint32_t typeOffset;
-  uint32_t typeLength;
-  uint32_t firstField;
-  uint32_t fieldCount;
-};
-
 // Words that end the entity records; what follows (the history section) is
 // not kept.
 bool IsEndMark(std::string_view word) {
@@ -30,7 +23,7 @@ class RecordReader {
  public:
   RecordReader(std::string_view text, size_t start) : lexer_(text, start) {}
 
-  outcome Read(std::vector<SatToken>& tokens, std::vector<RecordSpan>& records, bool& numbered) {
+  outcome Read(std::vector<SatToken>& tokens, std::vector<SatRecordSpan>& records, bool& numbered) {
     SatToken token;
     outcome error;
     for (;;) {
@@ -50,7 +43,7 @@ class RecordReader {
       if (token.kind != SatTokenKind::kWord) {
         return Fail(token, "record " + std::to_string(recordNumber) + " does not begin with a type name");
       }
-      RecordSpan record{token.offset, token.length, static_cast<uint32_t>(tokens.size()), 0};
+      SatRecordSpan record{token.offset, token.length, static_cast<uint32_t>(tokens.size()), 0};
       if (outcome fields = ReadFields(tokens, recordNumber, token); !fields.ok()) return fields;
       record.fieldCount = static_cast<uint32_t>(tokens.size()) - record.firstField;
       records.push_back(record);
@@ -91,10 +84,10 @@ class RecordReader {
 };
 
 outcome CheckReferences(const std::string& text, const std::vector<SatToken>& tokens,
-                        const std::vector<RecordSpan>& records) {
+                        const std::vector<SatRecordSpan>& records) {
   const size_t count = records.size();
   for (size_t record = 0; record < count; ++record) {
-    const RecordSpan& span = records[record];
+    const SatRecordSpan& span = records[record];
     for (uint32_t field = span.firstField; field < span.firstField + span.fieldCount; ++field) {
       const SatToken& token = tokens[field];
       if (token.kind != SatTokenKind::kReference || token.reference < static_cast<int64_t>(count)) continue;
@@ -123,7 +116,7 @@ outcome RestoreSatText(std::string text, ENTITY_LIST& list) {
   // record; reserving that spares most regrowth copies of a large file.
   std::vector<SatToken> tokens;
   tokens.reserve(text.size() / 6);
-  std::vector<RecordSpan> records;
+  std::vector<SatRecordSpan> records;
   records.reserve(text.size() / 60);
   bool numbered = false;
   if (outcome read = RecordReader(text, recordsStart).Read(tokens, records, numbered); !read.ok()) return read;
@@ -134,11 +127,17 @@ outcome RestoreSatText(std::string text, ENTITY_LIST& list) {
                                                 " records");
   }
 
+  KeepRestoredStore(std::move(text), std::move(header), numbered, std::move(tokens), records, list);
+  return {};
+}
+
+void KeepRestoredStore(std::string text, SatHeader header, bool numbered, std::vector<SatToken> tokens,
+                       const std::vector<SatRecordSpan>& records, ENTITY_LIST& list) {
   auto store = std::make_unique<EntityStore>(std::move(text), std::move(header), numbered);
   store->tokens() = std::move(tokens);
   std::vector<ENTITY>& entities = store->entities();
   entities.reserve(records.size());
-  for (const RecordSpan& span : records) {
+  for (const SatRecordSpan& span : records) {
     entities.emplace_back(store.get(), static_cast<uint32_t>(entities.size()), span.typeOffset, span.typeLength,
                           span.firstField, span.fieldCount);
   }
@@ -150,7 +149,6 @@ outcome RestoreSatText(std::string text, ENTITY_LIST& list) {
     const bool isTopLevel = topLevel > 0 ? entity.index() < static_cast<uint32_t>(topLevel) : entity.type_name() == "body";
     if (isTopLevel) list.add(&entity);
   }
-  return {};
 }
 
 outcome api_restore_entity_list(FILE* file, bool text_mode, ENTITY_LIST& list) {

@@ -13,79 +13,165 @@
 #include "host/solidkernel/entity.h"
 #include "host/solidkernel/entity_closure.h"
 #include "host/solidkernel/sat_header.h"
+#include "host/solidkernel/sat_lexer.h"
+#include "host/solidkernel/sat_reader.h"
 
 namespace {
 
+// The entities of one store in the order of its file: by a scan of the walk
+// marks where they fill most of their stretch of the file, else by a sort.
+void InFileOrder(std::vector<ENTITY*>& entities) {
+  if (entities.size() < 2) return;
+  const auto byIndex = [](const ENTITY* left, const ENTITY* right) { return left->index() < right->index(); };
+  const auto [lowest, highest] = std::minmax_element(entities.begin(), entities.end(), byIndex);
+  const uint32_t first = (*lowest)->index();
+  const uint32_t last = (*highest)->index();
+  if (last - first >= 4 * entities.size()) {
+    std::sort(entities.begin(), entities.end(), byIndex);
+    return;
+  }
+  EntityStore& store = entities.front()->store();
+  std::vector<int32_t>& marks = store.walk_marks();
+  for (const ENTITY* entity : entities) marks[entity->index()] = 0;
+  size_t next = 0;
+  for (uint32_t index = first; index <= last; ++index) {
+    if (marks[index] == -1) continue;
+    marks[index] = -1;
+    entities[next++] = &store.entities()[index];
+  }
+}
+
 // Each entity of the save once, in the order it will be written, with its
-// new record number.
+// new record number held in its store's walk marks while the order lives.
 class SaveOrder {
  public:
   explicit SaveOrder(const ENTITY_LIST& list) {
     std::vector<ENTITY*> listed;
     for (int place = 0; place < list.count(); ++place) listed.push_back(list[place]);
     order_ = CollectReferenced(listed);
-    for (const ENTITY* entity : order_) {
-      if (storeRank_.try_emplace(&entity->store(), stores_.size()).second) stores_.push_back(&entity->store());
-    }
-    // Sorted by (store rank, record number) packed into one key.
-    std::vector<std::pair<uint64_t, ENTITY*>> others;
-    for (auto entity = order_.begin() + static_cast<std::ptrdiff_t>(listed.size()); entity != order_.end(); ++entity) {
-      others.emplace_back(uint64_t{storeRank_.at(&(*entity)->store())} << 32 | (*entity)->index(), *entity);
-    }
-    std::sort(others.begin(), others.end());
-    for (size_t other = 0; other < others.size(); ++other) order_[listed.size() + other] = others[other].second;
+    // The others by store, the stores in the order first met.
+    std::unordered_map<const EntityStore*, size_t> storeRank;
+    std::vector<std::vector<ENTITY*>> byStore;
+    const EntityStore* last = nullptr;
+    size_t lastRank = 0;
     for (size_t place = 0; place < order_.size(); ++place) {
-      const ENTITY& entity = *order_[place];
-      std::vector<int32_t>& numbers = numbers_[&entity.store()];
-      if (numbers.empty()) numbers.assign(entity.store().entities().size(), -1);
-      numbers[entity.index()] = static_cast<int32_t>(place);
+      ENTITY* entity = order_[place];
+      if (&entity->store() != last) {
+        last = &entity->store();
+        const auto [rank, added] = storeRank.try_emplace(last, stores_.size());
+        if (added) {
+          stores_.push_back(last);
+          byStore.emplace_back();
+        }
+        lastRank = rank->second;
+      }
+      if (place >= listed.size()) byStore[lastRank].push_back(entity);
     }
+    size_t place = listed.size();
+    for (std::vector<ENTITY*>& others : byStore) {
+      InFileOrder(others);
+      for (ENTITY* entity : others) order_[place++] = entity;
+    }
+    // Marked only now, so that every mark set is one the destructor clears.
+    for (size_t number = 0; number < order_.size(); ++number) {
+      order_[number]->store().walk_marks()[order_[number]->index()] = static_cast<int32_t>(number);
+    }
+  }
+  SaveOrder(const SaveOrder&) = delete;
+  SaveOrder& operator=(const SaveOrder&) = delete;
+  ~SaveOrder() {
+    for (const ENTITY* entity : order_) entity->store().walk_marks()[entity->index()] = -1;
   }
 
   const std::vector<ENTITY*>& entities() const { return order_; }
-  int32_t NumberOf(const ENTITY& entity) const { return numbers_.at(&entity.store())[entity.index()]; }
   // Stores in the order first met: the first gives the header.
   const std::vector<const EntityStore*>& stores() const { return stores_; }
 
+  // About the bytes the records take: their text in the files they came from.
+  size_t TextSize() const {
+    size_t bytes = 0;
+    for (const ENTITY* entity : order_) {
+      const std::span<const SatToken> fields = entity->fields();
+      const size_t start = entity->type_chain().data() - entity->store().text().data();
+      const size_t end = fields.empty() ? start : fields.back().offset + fields.back().length;
+      bytes += end - start + 16;
+    }
+    return bytes;
+  }
+
  private:
   std::vector<ENTITY*> order_;
-  std::unordered_map<const EntityStore*, std::vector<int32_t>> numbers_;
-  std::unordered_map<const EntityStore*, size_t> storeRank_;
   std::vector<const EntityStore*> stores_;
 };
 
-void AppendNumber(std::string& text, double value) {
-  char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, written.ptr);
-}
+// Room for a record number or a reference, and for a number changed since
+// the restore, which is written back in its shortest exact form.
+constexpr size_t kIntegerRoom = 12;
+constexpr size_t kRealRoom = 32;
 
-void AppendRecord(std::string& text, const ENTITY& entity, const SaveOrder& order, int32_t number, bool numbered) {
-  if (numbered) {
-    text += '-';
-    text += std::to_string(number);
-    text += ' ';
+// The records as written, for a store made of the text at once.
+struct WrittenRecords {
+  std::vector<SatToken> tokens;
+  std::vector<SatRecordSpan> records;
+};
+
+// References are within the entity's own store, whose walk marks hold the
+// record numbers of the save. The record is written into room made for it
+// at once: a large save writes millions of fields. With written, its fields
+// are noted as the tokens of the new text.
+void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool numbered, WrittenRecords* written) {
+  const std::string_view type = entity.type_chain();
+  const std::span<const SatToken> fields = entity.fields();
+  size_t room = kIntegerRoom + 2 + type.size() + 3;
+  for (const SatToken& field : fields) {
+    room += 1 + (field.kind == SatTokenKind::kReference ? kIntegerRoom + 1 : field.edited ? kRealRoom : field.length);
   }
-  text += entity.type_chain();
-  for (const SatToken& field : entity.fields()) {
-    text += ' ';
+  const size_t start = text.size();
+  text.resize(start + room);
+  char* at = text.data() + start;
+  char* const end = text.data() + text.size();
+  if (numbered) {
+    *at++ = '-';
+    at = std::to_chars(at, end, number).ptr;
+    *at++ = ' ';
+  }
+  const auto offset = [&text](const char* place) { return static_cast<uint32_t>(place - text.data()); };
+  if (written != nullptr) {
+    written->records.push_back({offset(at), static_cast<uint32_t>(type.size()),
+                                static_cast<uint32_t>(written->tokens.size()), static_cast<uint32_t>(fields.size())});
+  }
+  at = std::copy(type.begin(), type.end(), at);
+  const std::vector<int32_t>& numbers = entity.store().walk_marks();
+  const std::string_view source = entity.store().text();
+  for (const SatToken& field : fields) {
+    *at++ = ' ';
+    const char* fieldStart = at;
+    const int32_t reference = field.reference >= 0 ? numbers[static_cast<size_t>(field.reference)] : -1;
     if (field.kind == SatTokenKind::kReference) {
-      const ENTITY* target = entity.referenced(field);
-      text += '$';
-      text += std::to_string(target != nullptr ? order.NumberOf(*target) : -1);
+      *at++ = '$';
+      at = std::to_chars(at, end, reference).ptr;
     } else if (field.edited) {
-      AppendNumber(text, field.number);
+      at = std::to_chars(at, end, field.number).ptr;
     } else {
-      text += entity.field_text(field);
+      at = std::copy_n(source.data() + field.offset, field.length, at);
+    }
+    if (written != nullptr) {
+      SatToken& token = written->tokens.emplace_back(field);
+      token.offset = offset(fieldStart);
+      token.length = static_cast<uint32_t>(at - fieldStart);
+      if (field.kind == SatTokenKind::kReference) token.reference = reference;
     }
   }
-  text += " #\n";
+  *at++ = ' ';
+  *at++ = '#';
+  *at++ = '\n';
+  text.resize(static_cast<size_t>(at - text.data()));
 }
 
-}  // namespace
-
-outcome SaveSatText(const ENTITY_LIST& list, std::string& text) {
-  const SaveOrder order(list);
+// The records of order after their header, into text and, with written, as
+// tokens of the new text.
+outcome WriteSave(const ENTITY_LIST& list, const SaveOrder& order, std::string& text, SatHeader& header,
+                  bool& numbered, WrittenRecords* written) {
   const auto& stores = order.stores();
   for (const EntityStore* store : stores) {
     if (store->version() != stores.front()->version()) {
@@ -94,19 +180,57 @@ outcome SaveSatText(const ENTITY_LIST& list, std::string& text) {
                          std::to_string(store->version()) + " cannot be saved into one file");
     }
   }
-  SatHeader header = stores.empty() ? DefaultSatHeader() : stores.front()->header();
+  header = stores.empty() ? DefaultSatHeader() : stores.front()->header();
   // History is not kept by the restore, so none is saved.
   header.historyFlag = 0;
   const int records = static_cast<int>(order.entities().size());
   // A writer that gave no record count gets none back.
-  const int recordCount = header.recordCount == 0 ? 0 : records;
-  const bool numbered = !stores.empty() && stores.front()->numbered_records();
-  text = FormatSatHeader(header, recordCount, list.count());
+  header.recordCount = header.recordCount == 0 ? 0 : records;
+  header.entityCount = list.count();
+  numbered = records > 0 && stores.front()->numbered_records();
+  text = FormatSatHeader(header, header.recordCount, header.entityCount);
+  text.reserve(text.size() + order.TextSize() + kSatEndMark.size() + 1);
+  if (written != nullptr) {
+    size_t fields = 0;
+    for (const ENTITY* entity : order.entities()) fields += entity->fields().size();
+    written->tokens.reserve(fields);
+    written->records.reserve(order.entities().size());
+  }
   for (int32_t number = 0; number < records; ++number) {
-    AppendRecord(text, *order.entities()[static_cast<size_t>(number)], order, number, numbered);
+    AppendRecord(text, *order.entities()[static_cast<size_t>(number)], number, numbered, written);
   }
   text += kSatEndMark;
   text += '\n';
+  return {};
+}
+
+}  // namespace
+
+outcome SaveSatText(const ENTITY_LIST& list, std::string& text) {
+  SatHeader header;
+  bool numbered = false;
+  return WriteSave(list, SaveOrder(list), text, header, numbered, nullptr);
+}
+
+outcome SaveSatStore(const ENTITY_LIST& list, ENTITY_LIST& restored) {
+  const SaveOrder order(list);
+  std::string text;
+  SatHeader header;
+  bool numbered = false;
+  WrittenRecords written;
+  if (outcome saved = WriteSave(list, order, text, header, numbered, &written); !saved.ok()) return saved;
+  // The restore refuses such a text, and says why.
+  if (text.size() > kLargestSatFile) return RestoreSatText(std::move(text), restored);
+  // A changed number was written from its value; the restore would read
+  // that text anew, so it is lexed again, as the restore would lex it.
+  for (SatToken& token : written.tokens) {
+    if (!token.edited) continue;
+    SatLexer lexer(text, token.offset);
+    outcome error;
+    if (lexer.Next(token, error) == SatLexer::Step::kError) return error;
+  }
+  KeepRestoredStore(std::move(text), std::move(header), numbered, std::move(written.tokens), written.records,
+                    restored);
   return {};
 }
 

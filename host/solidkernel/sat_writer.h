@@ -12,5 +12,11 @@
 // The text of list's entities and all they refer to.
 outcome SaveSatText(const ENTITY_LIST& list, std::string& text);
 
+// What RestoreSatText of that text gives, without reading the text back: the
+// saved text becomes a new store at once, its top-level entities added to
+// restored. Splitting a file into one store per body saves and restores
+// every body, and reading each back is most of that cost.
+outcome SaveSatStore(const ENTITY_LIST& list, ENTITY_LIST& restored);
+
 // Writes that text to file at its position; text_mode must be true.
 outcome api_save_entity_list(FILE* file, bool text_mode, const ENTITY_LIST& list);

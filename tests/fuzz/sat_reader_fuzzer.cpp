@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ENTITY_LIST again;
   // What the writer writes, the reader reads.
   if (!RestoreSatText(saved, again).ok()) __builtin_trap();
+  // The save that restores at once gives the same store.
+  ENTITY_LIST stored;
+  if (!SaveSatStore(list, stored).ok() || stored.count() != again.count()) __builtin_trap();
+  if (stored.count() > 0 && stored[0]->store().text() != again[0]->store().text()) __builtin_trap();
+  DiscardEntityStoresOf(stored);
   for (int i = 0; i < list.count(); ++i) {
     api_apply_transf(list[i], scale_transf(25.4));
     std::vector<Facet> facets;
