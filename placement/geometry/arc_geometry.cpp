@@ -3,6 +3,8 @@
 // tangents.
 #include "placement/geometry/arc_geometry.h"
 
+#include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "host/curves2d/curve_errors.h"
@@ -120,5 +122,32 @@ HRESULT LockedRadiusArcTowards(const Arc2d& current, double r, Point2d pointer, 
     SetDirectionArc2d(arc, sense);
     *changed = 1;
   }
+  return S_OK;
+}
+
+int CentreArcSense(Point2d centre, Point2d start, Point2d pointer) {
+  return CrossVector2d(centre - start, pointer - centre) < 0.0 ? 1 : 0;
+}
+
+bool PointerOnStartSide(Point2d centre, Point2d start, Point2d pointer) {
+  return DotVector2d(centre - start, pointer - centre) < 0.0;
+}
+
+Point2d SnapStartToCentreAxes(Point2d centre, Point2d start, double zone) {
+  if (std::fabs(start.x - centre.x) < zone) return {centre.x, start.y};
+  if (std::fabs(start.y - centre.y) < zone) return {start.x, centre.y};
+  return start;
+}
+
+HRESULT CentreArc(Point2d centre, Point2d start, Point2d end, double sweep, int sense, Arc2d* arc) {
+  if (IsEqualPoint2d(start, centre) || (sweep <= 0.0 && IsEqualPoint2d(end, centre))) return E_INVALIDARG;
+  if (sweep > 0.0) {
+    const Vector2d radius = start - centre;
+    const double r = GetLengthVector2d(radius);
+    *arc = {centre, {1.0, 0.0}, r, r, std::atan2(radius.y, radius.x), sweep, static_cast<std::uint8_t>(sense ? 1 : 0)};
+    return S_OK;
+  }
+  if (CreateArc2dFromCenter(arc, centre, start, end) != kCurveOk) return E_FAIL;
+  SetDirectionArc2d(arc, sense);
   return S_OK;
 }

@@ -50,3 +50,17 @@ int LockedRadiusArcNear(Point2d start, Point2d end, double r, Point2d previousCe
 // whether the arc differs from current. E_INVALIDARG when the ends lie
 // farther apart than 2 r.
 HRESULT LockedRadiusArcTowards(const Arc2d& current, double r, Point2d pointer, Arc2d* arc, int* changed);
+
+// About a centre: 1 (counter-clockwise) when the pointer lies
+// counter-clockwise of the start seen from the centre, on the way the arc
+// turns from the start.
+int CentreArcSense(Point2d centre, Point2d start, Point2d pointer);
+// True when, seen from the centre, the pointer lies on the start's side.
+bool PointerOnStartSide(Point2d centre, Point2d start, Point2d pointer);
+// The start put on the centre's vertical (or else horizontal) when it lies
+// within zone of it.
+Point2d SnapStartToCentreAxes(Point2d centre, Point2d start, double zone);
+// The arc about centre from start, running the way sense says: to the
+// direction of end, or over sweep when sweep is above 0 (end unused).
+// E_INVALIDARG when start or end lies on the centre.
+HRESULT CentreArc(Point2d centre, Point2d start, Point2d end, double sweep, int sense, Arc2d* arc);

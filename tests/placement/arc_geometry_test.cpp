@@ -144,3 +144,49 @@ TEST(LockedRadiusArc, FromTangentsBulgesTowardsThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CentreArc, SenseFollowsWhereThePointerLies) {
+  Arc2d arc;
+  ASSERT_EQ(CentreArc({0, 0}, {10, 0}, {0, 10}, 0.0, CentreArcSense({0, 0}, {10, 0}, {0, 10}), &arc), S_OK);
+  ExpectArc(arc, {0, 0}, 10, 1, kPi / 2);
+  ASSERT_EQ(CentreArc({0, 0}, {10, 0}, {0, -10}, 0.0, CentreArcSense({0, 0}, {10, 0}, {0, -10}), &arc), S_OK);
+  ExpectArc(arc, {0, 0}, 10, 0, kPi / 2);
+  ExpectEnds(arc, {10, 0}, {0, -10});
+  // An end off the circle gives the direction only.
+  ASSERT_EQ(CentreArc({0, 0}, {10, 0}, {-10, 1}, 0.0, CentreArcSense({0, 0}, {10, 0}, {-10, 1}), &arc), S_OK);
+  ExpectArc(arc, {0, 0}, 10, 1, 3.0419240010986313);
+  EXPECT_TRUE(PointerOnStartSide({0, 0}, {10, 0}, {3, -9}));
+  EXPECT_FALSE(PointerOnStartSide({0, 0}, {10, 0}, {-3, -9}));
+}
+
+TEST(CentreArc, LockedSweepSetsTheEnd) {
+  Arc2d arc;
+  ASSERT_EQ(CentreArc({20, 20}, {28, 20}, {}, kPi / 4, 1, &arc), S_OK);
+  ExpectArc(arc, {20, 20}, 8, 1, kPi / 4);
+  ExpectEnds(arc, {28, 20}, {25.65685424949238, 25.65685424949238});
+  ASSERT_EQ(CentreArc({20, 20}, {28, 20}, {}, kPi / 4, 0, &arc), S_OK);
+  ExpectEnds(arc, {28, 20}, {25.65685424949238, 14.34314575050762});
+}
+
+TEST(CentreArc, PointsOnTheCentreGiveNoArc) {
+  Arc2d arc;
+  EXPECT_EQ(CentreArc({0, 0}, {0, 0}, {0, 10}, 0.0, 1, &arc), E_INVALIDARG);
+  EXPECT_EQ(CentreArc({0, 0}, {10, 0}, {0, 0}, 0.0, 1, &arc), E_INVALIDARG);
+}
+
+TEST(CentreArc, StartSnapsToTheCentresAxes) {
+  struct Case {
+    Point2d start;
+    Point2d snapped;
+  };
+  const Case cases[] = {{{0.3, 10}, {0, 10}}, {{10, -0.4}, {10, 0}}, {{0.3, 0.2}, {0, 0.2}}, {{3, 10}, {3, 10}}};
+  for (const Case& c : cases) {
+    const Point2d snapped = SnapStartToCentreAxes({0, 0}, c.start, 0.5);
+    EXPECT_EQ(snapped.x, c.snapped.x);
+    EXPECT_EQ(snapped.y, c.snapped.y);
+  }
+}
+
+}  // namespace
