@@ -8,7 +8,6 @@
 #include "host/inference/iz_inference_engine.h"
 #include "host/inference/relationship_classes.h"
 #include "placement/geometry/keyed_value.h"
-#include "platform/win32/message_box.h"
 
 namespace {
 
@@ -60,16 +59,10 @@ LRESULT SkArcCmd::OnValueEntered(WPARAM controlId, LPARAM) {
   const bool radius = fields_[kRadiusKind].present && id == fields_[kRadiusKind].controlId;
   const bool sweep = fields_[kSweepKind].present && id == fields_[kSweepKind].controlId;
   if ((!radius && !sweep) || commandRibbon_ == nullptr) return 0;
-  const double typed = commandRibbon_->GetFieldValue(id);
   double value = 0.0;
-  if (!(radius ? TakeKeyedLength(typed, &value) : TakeKeyedSweep(typed, &value))) {
-    // Refused: the old value and its lock come back.
-    MessageBeep(0xFFFFFFFF);
-    commandRibbon_->SetFieldValueAndEntered(id, radius ? radius_ : sweep_, radius ? radiusLocked_ : sweepLocked_, 1);
-    return 0;
-  }
-  if (typed < 0.0) commandRibbon_->SetFieldValue(id, value, 0);
-  if (listener_ != nullptr && FAILED(listener_->OnChildNotify(id, value))) return 0;
+  const HRESULT taken = radius ? TakeKeyedValue(id, TakeKeyedLength, radius_, radiusLocked_, &value)
+                               : TakeKeyedValue(id, TakeKeyedSweep, sweep_, sweepLocked_, &value);
+  if (taken != S_OK) return 0;
   if (radius) {
     radius_ = value;
     if (FAILED(LockRadius())) return 0;
