@@ -5,6 +5,7 @@
 #include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/zassoc/objects.h"
+#include "platform/win32/message_box.h"
 
 HRESULT PlacementCommand::OpenRibbons(IUnknown* document, UINT styleTemplate, UINT commandTemplate,
                                       const int* defaultIds, ValueField* fields, int fieldCount,
@@ -34,6 +35,19 @@ HRESULT PlacementCommand::TakeRibbonTemplate(IUnknown* document, HINSTANCE resou
     if (kinds[i] >= 0 && kinds[i] < fieldCount) fields[kinds[i]] = ValueField{1, controlIds[i]};
   }
   return S_OK;
+}
+
+HRESULT PlacementCommand::TakeKeyedValue(int controlId, int (*take)(double, double*), double previous,
+                                         int previousLocked, double* value) {
+  if (commandRibbon_ == nullptr) return S_FALSE;
+  const double typed = commandRibbon_->GetFieldValue(controlId);
+  if (!take(typed, value)) {
+    MessageBeep(0xFFFFFFFF);
+    commandRibbon_->SetFieldValueAndEntered(controlId, previous, previousLocked, 1);
+    return S_FALSE;
+  }
+  if (typed < 0.0) commandRibbon_->SetFieldValue(controlId, *value, 0);
+  return listener_ != nullptr ? listener_->OnChildNotify(controlId, *value) : S_OK;
 }
 
 void PlacementCommand::ShowRestingMeasures(std::initializer_list<RestingMeasure> measures) {

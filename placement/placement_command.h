@@ -34,6 +34,12 @@ class PlacementCommand : public SkPlace {
   // A driver's template of 1 to fieldCount entries; other counts are ignored.
   HRESULT TakeRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count, const int* kinds,
                              const int* controlIds, ValueField* fields, int fieldCount);
+  // A value typed into field controlId, taken by take (a keyed-value rule):
+  // S_OK with *value, its size written back when typed negative; S_FALSE
+  // when refused, with a beep and the previous value and lock put back with
+  // focus; the driver's refusal when it is told first and says no.
+  HRESULT TakeKeyedValue(int controlId, int (*take)(double, double*), double previous, int previousLocked,
+                         double* value);
   // The pointer rests: the measures go into their fields, then the current
   // field takes the focus again. Nothing without a command ribbon.
   void ShowRestingMeasures(std::initializer_list<RestingMeasure> measures);

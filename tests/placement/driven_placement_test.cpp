@@ -1,6 +1,6 @@
 // The placement commands as a driving command feeds them through their
 // placement control: points only for the step they are waiting for, and a
-// rectangle placed from three points a driver gives.
+// rectangle and an arc placed from the points a driver gives.
 #include "catalogue/class_ids.h"
 #include "framework/place/iz_place_control.h"
 #include "host/comkit/com_object.h"
@@ -45,6 +45,22 @@ TEST_F(DrivenPlacementTest, CirclePointsOnlyForTheStepAwaited) {
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_NEAR(circles[0]["radius"].get<double>(), 10.0, 1e-9);
   EXPECT_NEAR(circles[0]["center"][0].get<double>(), 0.0, 1e-9);
+}
+
+// A driver's points lie between pixels: the arc takes them as given.
+TEST_F(DrivenPlacementTest, ArcTakesGivenPointsExactly) {
+  ASSERT_EQ(Run(kView), "");
+  const host::ComPtr<IZPlaceControl> control = StartDriven(catalogue::CLSID_SkArcCmd, "3PT");
+  ASSERT_TRUE(control);
+  EXPECT_EQ(control->InputPoint(0, 20.13, 30.07), S_OK);
+  EXPECT_EQ(control->InputPoint(1, 30.13, 30.07), S_OK);
+  EXPECT_EQ(control->InputPoint(2, 25.13, 35.07), S_OK);
+  const std::vector<nlohmann::json> arcs = Elements("arc");
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0]["center"][0].get<double>(), 25.13, 1e-9);
+  EXPECT_NEAR(arcs[0]["center"][1].get<double>(), 30.07, 1e-9);
+  EXPECT_NEAR(arcs[0]["radius"].get<double>(), 5.0, 1e-9);
+  EXPECT_EQ(arcs[0]["sense"], "clockwise");
 }
 
 TEST_F(DrivenPlacementTest, RectangleFromThreeGivenPoints) {

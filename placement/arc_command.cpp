@@ -1,0 +1,311 @@
+// The arc command's life: its modes and ribbon, the prompt of each phase,
+// finishing an arc with its relationships and dimensions, and dropping an
+// unfinished one.
+#include "placement/arc_command.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "catalogue/class_ids.h"
+#include "framework/command/catalogue_factory.h"
+#include "framework/create/create_dimension.h"
+#include "framework/module/locale_instance.h"
+#include "framework/ribbon/sk_ribbon.h"
+#include "framework/ribbon/z_ribbon.h"
+#include "host/curves2d/curve_errors.h"
+#include "host/curves2d/ellipse2d.h"
+#include "host/curves2d/line2d.h"
+#include "host/inference/iz_inference_engine.h"
+#include "placement/file_relationship.h"
+#include "platform/win32/window.h"
+
+IMPLEMENT_DYNCREATE(SkArcCmd, PlacementCommand)
+
+namespace {
+
+const CatalogueFactory g_factory{catalogue::CLSID_SkArcCmd, RUNTIME_CLASS(SkArcCmd)};
+
+constexpr int kDefaultPromptIds[] = {12422, 12423, 12424, 12426, 12437};
+constexpr int kPromptCount = 5;
+constexpr UINT kStyleRibbonTemplate = 6083;
+constexpr UINT kCommandRibbonTemplate = 6023;
+constexpr int kDefaultFieldIds[] = {1172, 1158};  // radius, sweep
+constexpr int kDefaultCompanionId = 1197;
+constexpr int kKeyPointStart = 1;
+constexpr int kKeyPointEnd = 2;
+
+}  // namespace
+
+SkArcCmd::SkArcCmd() { InitDefaults(); }
+
+SkArcCmd::~SkArcCmd() {
+  UnbindKeyPointSource();
+  if (arcInterface_ != nullptr) arcInterface_->Release();
+}
+
+HRESULT SkArcCmd::InitDefaults() { return S_OK; }
+
+void SkArcCmd::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
+
+HRESULT SkArcCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
+  HRESULT result = SkPlace::Initialize(document, view, argument);
+  if (FAILED(result)) return result;
+  if (defaultPrompts_ && !promptsGiven_) LoadStrings(kPromptCount, kDefaultPromptIds, prompts_);
+  if (!ribbonGiven_) fields_[kCompanionKind] = ValueField{1, kDefaultCompanionId};
+  // The companion only follows the sweep field; it takes no value.
+  result = OpenRibbons(document, kStyleRibbonTemplate, kCommandRibbonTemplate, kDefaultFieldIds, fields_, 2,
+                       catalogue::CLSID_SkArcCmd);
+  if (FAILED(result)) return result;
+  if (argument != nullptr && std::strcmp(argument, "3PT") == 0) {
+    mode_ = kModeThreePoints;
+  } else if (argument != nullptr && std::strcmp(argument, "TANGENT") == 0) {
+    mode_ = kModeTangent;
+  } else {
+    return E_FAIL;
+  }
+  Restart();
+  ShowStepPrompt();
+  return S_OK;
+}
+
+HRESULT SkArcCmd::Activate(LONG flags) {
+  if (commandRibbon_ != nullptr && fields_[kSweepKind].present) {
+    if (mode_ == kModeTangent) {
+      EnableSweepControls(FALSE);
+    } else {
+      ShowSweepControls(SW_HIDE);
+    }
+  }
+  return SkPlace::Activate(flags);
+}
+
+void SkArcCmd::ShowSweepControls(int command) {
+  for (const int kind : {kSweepKind, kCompanionKind}) {
+    if (fields_[kind].present) ShowWindow(GetDlgItem(commandRibbon_->GetSafeHwnd(), fields_[kind].controlId), command);
+  }
+}
+
+void SkArcCmd::EnableSweepControls(BOOL on) {
+  if (commandRibbon_ == nullptr) return;
+  for (const int kind : {kSweepKind, kCompanionKind}) {
+    if (fields_[kind].present) EnableWindow(GetDlgItem(commandRibbon_->GetSafeHwnd(), fields_[kind].controlId), on);
+  }
+}
+
+HRESULT SkArcCmd::Deactivate(LONG flags) {
+  helper_.EraseIndicators();
+  ClearConstructionGraphics();
+  return SkPlace::Deactivate(flags);
+}
+
+// A keyed radius or sweep never carries over to the next arc.
+HRESULT SkArcCmd::Restart() {
+  SkPlace::Restart();
+  for (int i = 0; i < 3; ++i) accepted_[i] = given_[i] = 0;
+  stepIndex_ = 0;
+  phase_ = kPhaseStart;
+  radius_ = sweep_ = 0.0;
+  radiusLocked_ = sweepLocked_ = 0;
+  assist_.Reset();
+  radiusRelation_ = sweepRelation_ = fixRelation_ = startFixRelation_ = throughRelation_ = 0;
+  reoriented_ = nearEnd_ = 0;
+  ShowFields(1);
+  if (mode_ == kModeTangent) EnableSweepControls(FALSE);
+  return S_OK;
+}
+
+void SkArcCmd::ShowFields(int withFocus) {
+  if (commandRibbon_ == nullptr) return;
+  if (fields_[kRadiusKind].present) {
+    commandRibbon_->SetFieldValueAndEntered(fields_[kRadiusKind].controlId, radius_, radiusLocked_, withFocus);
+  }
+  if (fields_[kSweepKind].present) commandRibbon_->SetFieldValueAndEntered(fields_[kSweepKind].controlId, sweep_, sweepLocked_, 0);
+}
+
+HRESULT SkArcCmd::ShowStepPrompt() {
+  if (!accepted_[0]) {
+    stepIndex_ = 0;
+    phase_ = kPhaseStart;
+  } else if (accepted_[1]) {
+    stepIndex_ = 2;
+    if (reoriented_) {
+      if (radiusLocked_) {
+        reoriented_ = 0;
+        phase_ = kPhaseThroughOfRadius;
+      }
+    } else if (ThreePointKind()) {
+      phase_ = radiusLocked_ ? kPhaseThroughOfRadius : kArcThroughBetween;
+    }
+  } else {
+    stepIndex_ = 1;
+    if (AssistEngaged()) {
+      phase_ = kPhaseTangentEnd;
+    } else {
+      phase_ = radiusLocked_ ? kPhaseEndOfRadius : kPhaseEnd;
+    }
+  }
+  return ShowPhasePrompt();
+}
+
+HRESULT SkArcCmd::ShowPhasePrompt() {
+  if (!defaultPrompts_ && !promptsGiven_) return S_OK;
+  if (strokeUnderWay_) return ShowPrompt(prompts_[4]);
+  switch (phase_) {
+    case kPhaseStart:
+    case kArcBeforeStart:
+      return ShowPrompt(prompts_[0]);
+    case kArcThroughBetween:
+    case kPhaseThroughOfRadius:
+      return ShowPrompt(prompts_[1]);
+    default:
+      return ShowPrompt(prompts_[2]);
+  }
+}
+
+// Each data point's relationships go to the key point its point became.
+HRESULT SkArcCmd::CommitCollectors() {
+  if (AssistEngaged()) {
+    for (SkConstraintCollector& collector : collectors_) {
+      const HRESULT result = collector.Commit(view_, 0);
+      if (FAILED(result)) return result;
+    }
+    return S_OK;
+  }
+  int keyPoints[3] = {kKeyPointStart, kKeyPointEnd, 0};
+  if (phase_ == kArcBeforeStart) keyPoints[0] = 0, keyPoints[2] = kKeyPointStart;
+  if (phase_ == kArcBeyondEnd) keyPoints[1] = 0, keyPoints[2] = kKeyPointEnd;
+  for (int i = 0; i < 3; ++i) {
+    const HRESULT result = keyPoints[i] != 0 ? collectors_[i].CommitWithOperand(view_, element(), keyPoints[i], 0)
+                                             : collectors_[i].Clear();
+    if (FAILED(result)) return result;
+  }
+  return S_OK;
+}
+
+// A relationship the host refuses does not undo the arc: it stays placed,
+// the command starts the next one, and the refusal is answered.
+HRESULT SkArcCmd::FinishElement() {
+  UnbindKeyPointSource();
+  HRESULT result = S_OK;
+  if (attach_) {
+    result = SetOwnerToDocument(element());
+    helper_.RemoveRelation(&fixRelation_);
+    helper_.RemoveRelation(&startFixRelation_);
+    if (SUCCEEDED(result)) result = CommitCollectors();
+    if (SUCCEEDED(result) && AssistEngaged()) {
+      host::ComPtr<IUnknown> continuation;
+      result = assist_.CreateRelationship(view_, &helper_, continuation.Out());
+      if (SUCCEEDED(result)) result = FileRelationshipInViewDocument(view_, continuation.Get());
+    }
+    if (SUCCEEDED(result) && autoDimension_) result = CreateKeyedDimensions();
+  }
+  ClearConstructionGraphics();
+  const HRESULT recomputed = Recompute();
+  if (SUCCEEDED(result)) result = recomputed;
+  if (helper_.engine() != nullptr) helper_.engine()->NoteFinishedElement(element());
+  if (arcInterface_ != nullptr) arcInterface_->Release();
+  arcInterface_ = nullptr;
+  ReleaseElement();
+  Restart();
+  return result;
+}
+
+// Keyed values become dimensions: the engine stops holding them, the
+// dimensions hold them from now on.
+HRESULT SkArcCmd::CreateKeyedDimensions() {
+  HRESULT result = S_OK;
+  if (radiusLocked_) {
+    helper_.RemoveRelation(&radiusRelation_);
+    result = CreateArcRadiusDimension(document_, element(), 0, 0, nullptr, nullptr, nullptr);
+  }
+  if (SUCCEEDED(result) && sweepLocked_) {
+    helper_.RemoveRelation(&sweepRelation_);
+    result = CreateArcSweepDimension(document_, element(), 0, 0, nullptr, nullptr, nullptr);
+  }
+  return result;
+}
+
+HRESULT SkArcCmd::ReleaseTemporaryElement() {
+  ClearConstructionGraphics();
+  UnbindKeyPointSource();
+  return DropElement(&arcInterface_);
+}
+
+HRESULT SkArcCmd::ResetDisplay() {
+  const HRESULT result = helper_.Reset();
+  radiusRelation_ = fixRelation_ = startFixRelation_ = throughRelation_ = sweepRelation_ = 0;
+  for (SkConstraintCollector& collector : collectors_) collector.Clear();
+  return result;
+}
+
+HRESULT SkArcCmd::UpdateDynamics() {
+  helper_.EraseIndicators();
+  if (strokeUnderWay_) return S_OK;
+  helper_.DrawRelationshipGraphics(view_);
+  DrawConstructionGraphics();
+  Refresh();
+  helper_.ShowIndicators(view_);
+  indicatorsShown_ = 1;
+  return S_OK;
+}
+
+HRESULT SkArcCmd::OnIdle(LONG count) {
+  SkPlace::OnIdle(count);
+  if (!indicatorsShown_) return 1;
+  // The pointer rests: the ribbon shows the radius and sweep it chose.
+  double radius = 0.0, sweep = 0.0;
+  const bool noArc = arcInterface_ == nullptr;
+  const bool keepRadius = radiusLocked_ || noArc || FAILED(arcInterface_->GetRadius(&radius));
+  const bool keepSweep = sweepLocked_ || noArc || FAILED(arcInterface_->GetSweepAngle(&sweep));
+  ShowRestingMeasures({{fields_[kRadiusKind], radius, keepRadius}, {fields_[kSweepKind], sweep, keepSweep}});
+  indicatorsShown_ = 0;
+  return 1;
+}
+
+// The arc, and marks at its start: across the way it leaves an element, or
+// circles at both ends.
+HRESULT SkArcCmd::DrawConstructionGraphics() {
+  DisplayGeometry records[4];
+  char types[4];
+  int colourKinds[4] = {0, 0, 0, 0};
+  int weightKinds[4] = {1, 0, 0, 0};
+  COLORREF colours[4] = {highlightColor_, handleColor_, handleColor_, handleColor_};
+  int count = 0;
+  if (element() != nullptr) {
+    records[count].arc = arc_;
+    types[count++] = kCurveKindArc;
+  } else if (stepIndex_ != 1) {
+    ClearConstructionGraphics();
+    return S_OK;
+  }
+  const bool across = AssistEngaged();
+  if (CreateEllipse2d(&records[count].ellipse, points_[0], 2.0 * intentZone_, 2.0 * intentZone_, 0.0) == kCurveOk) {
+    colourKinds[count] = 0;
+    weightKinds[count] = 0;
+    types[count++] = kCurveKindEllipse;
+  }
+  if (across) {
+    Point2d anchor{}, towards{};
+    assist_.GetTangentLine(&anchor, &towards);
+    const double tangent = std::atan2(towards.y - anchor.y, towards.x - anchor.x);
+    for (const double turn : {0.7853981633974483, -0.7853981633974483}) {
+      if (CreateLine2dFromPointDirection(&records[count].line, points_[0], CreateUnitVector2dFromAngle(tangent + turn),
+                                         -intentZone_, intentZone_) == kCurveOk) {
+        types[count++] = kCurveKindLine;
+      }
+    }
+  } else if (element() != nullptr) {
+    Point2d end{};
+    GetArc2dEndPoints(&arc_, nullptr, &end);
+    if (CreateEllipse2d(&records[count].ellipse, end, 2.0 * intentZone_, 2.0 * intentZone_, 0.0) == kCurveOk) {
+      types[count++] = kCurveKindEllipse;
+    }
+  } else if (!radiusLocked_ && !sweepLocked_ && given_[1] &&
+             CreateLine2dFromPoints(&records[count].line, points_[0], points_[1]) == kCurveOk) {
+    colourKinds[count] = 1;
+    types[count++] = kCurveKindLine;
+  }
+  return construction_.SetGeometries(view_, 1, records, types, count, colourKinds, weightKinds, colours);
+}
+
+void SkArcCmd::ClearConstructionGraphics() { construction_.ClearGeometries(view_, 1); }
