@@ -8,7 +8,6 @@
 
 #include "catalogue/class_ids.h"
 #include "framework/command/catalogue_factory.h"
-#include "framework/create/create_dimension.h"
 #include "framework/create/create_elements.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/module/locale_instance.h"
@@ -18,6 +17,7 @@
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
+#include "placement/arc_dimensions.h"
 #include "platform/win32/message_box.h"
 
 IMPLEMENT_DYNCREATE(SkArcCenterCmd, PlacementCommand)
@@ -274,7 +274,10 @@ HRESULT SkArcCenterCmd::FinishElement() {
     helper_.RemoveRelation(&startFixRelation_);
     for (int i = 0; SUCCEEDED(result) && i < 2; ++i) result = collectors_[i].Commit(view_, 0);
     if (SUCCEEDED(result)) result = collectors_[2].CommitWithOperand(view_, element(), 2, 0);
-    if (SUCCEEDED(result) && autoDimension_) result = CreateKeyedDimensions();
+    if (SUCCEEDED(result) && autoDimension_) {
+      result = DimensionKeyedArcValues(helper_, document_, element(), {radiusLocked_ != 0, &radiusRelation_},
+                                       {sweepLocked_ != 0, &sweepRelation_});
+    }
   }
   ClearConstructionGraphics();
   const HRESULT recomputed = Recompute();
@@ -284,19 +287,6 @@ HRESULT SkArcCenterCmd::FinishElement() {
   arcInterface_ = nullptr;
   ReleaseElement();
   Restart();
-  return result;
-}
-
-HRESULT SkArcCenterCmd::CreateKeyedDimensions() {
-  HRESULT result = S_OK;
-  if (radiusLocked_) {
-    helper_.RemoveRelation(&radiusRelation_);
-    result = CreateArcRadiusDimension(document_, element(), 0, 0, nullptr, nullptr, nullptr);
-  }
-  if (SUCCEEDED(result) && sweepLocked_) {
-    helper_.RemoveRelation(&sweepRelation_);
-    result = CreateArcSweepDimension(document_, element(), 0, 0, nullptr, nullptr, nullptr);
-  }
   return result;
 }
 

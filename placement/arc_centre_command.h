@@ -64,7 +64,6 @@ class SkArcCenterCmd : public PlacementCommand {
   void ShowFields(int withFocus);
   HRESULT DrawConstructionGraphics();
   void ClearConstructionGraphics();
-  HRESULT CreateKeyedDimensions();
 
   int stepIndex_ = 0;
   int accepted_[3] = {};

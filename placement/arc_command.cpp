@@ -8,7 +8,6 @@
 
 #include "catalogue/class_ids.h"
 #include "framework/command/catalogue_factory.h"
-#include "framework/create/create_dimension.h"
 #include "framework/module/locale_instance.h"
 #include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
@@ -16,6 +15,7 @@
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
+#include "placement/arc_dimensions.h"
 #include "placement/file_relationship.h"
 #include "platform/win32/window.h"
 
@@ -197,7 +197,10 @@ HRESULT SkArcCmd::FinishElement() {
       result = assist_.CreateRelationship(view_, &helper_, continuation.Out());
       if (SUCCEEDED(result)) result = FileRelationshipInViewDocument(view_, continuation.Get());
     }
-    if (SUCCEEDED(result) && autoDimension_) result = CreateKeyedDimensions();
+    if (SUCCEEDED(result) && autoDimension_) {
+      result = DimensionKeyedArcValues(helper_, document_, element(), {radiusLocked_ != 0, &radiusRelation_},
+                                       {sweepLocked_ != 0, &sweepRelation_});
+    }
   }
   ClearConstructionGraphics();
   const HRESULT recomputed = Recompute();
@@ -207,21 +210,6 @@ HRESULT SkArcCmd::FinishElement() {
   arcInterface_ = nullptr;
   ReleaseElement();
   Restart();
-  return result;
-}
-
-// Keyed values become dimensions: the engine stops holding them, the
-// dimensions hold them from now on.
-HRESULT SkArcCmd::CreateKeyedDimensions() {
-  HRESULT result = S_OK;
-  if (radiusLocked_) {
-    helper_.RemoveRelation(&radiusRelation_);
-    result = CreateArcRadiusDimension(document_, element(), 0, 0, nullptr, nullptr, nullptr);
-  }
-  if (SUCCEEDED(result) && sweepLocked_) {
-    helper_.RemoveRelation(&sweepRelation_);
-    result = CreateArcSweepDimension(document_, element(), 0, 0, nullptr, nullptr, nullptr);
-  }
   return result;
 }
 

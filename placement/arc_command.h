@@ -89,7 +89,6 @@ class SkArcCmd : public PlacementCommand {
   HRESULT DrawConstructionGraphics();
   void ClearConstructionGraphics();
   HRESULT CommitCollectors();
-  HRESULT CreateKeyedDimensions();
 
   int mode_ = kModeThreePoints;
   int stepIndex_ = 0;
