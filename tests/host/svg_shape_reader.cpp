@@ -1,5 +1,5 @@
 // The SVG shapes read back independently of the writer: arcs by the
-// end-point to centre conversion of the SVG specification's notes, Bezier
+// end-point to centre conversion that SVG renderers use, Bezier
 // segments by their Bernstein form.
 #include "tests/host/svg_shape_reader.h"
 
