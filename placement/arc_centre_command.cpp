@@ -280,9 +280,7 @@ HRESULT SkArcCenterCmd::FinishElement() {
     }
   }
   ClearConstructionGraphics();
-  const HRESULT recomputed = Recompute();
-  if (SUCCEEDED(result)) result = recomputed;
-  if (helper_.engine() != nullptr) helper_.engine()->NoteFinishedElement(element());
+  result = RecomputeFinished(result);
   if (arcInterface_ != nullptr) arcInterface_->Release();
   arcInterface_ = nullptr;
   ReleaseElement();

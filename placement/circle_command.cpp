@@ -150,9 +150,7 @@ HRESULT SkCirCmd::FinishElement() {
     if (SUCCEEDED(result) && autoDimension_ && radiusLocked_) result = CreateRadiusDimension();
   }
   ClearConstructionGraphics();
-  const HRESULT recomputed = Recompute();
-  if (SUCCEEDED(result)) result = recomputed;
-  if (helper_.engine() != nullptr) helper_.engine()->NoteFinishedElement(element());
+  result = RecomputeFinished(result);
   if (circleInterface_ != nullptr) circleInterface_->Release();
   circleInterface_ = nullptr;
   ReleaseElement();

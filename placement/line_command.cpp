@@ -127,9 +127,7 @@ HRESULT SkLineCmd::FinishElement() {
     if (SUCCEEDED(result) && !strokeMode_) result = AddAxisRelationship(altHeld);
     if (SUCCEEDED(result) && autoDimension_) result = CreateKeyedDimensions();
     ClearConstruction();
-    const HRESULT recomputed = Recompute();
-    if (SUCCEEDED(result)) result = recomputed;
-    if (helper_.engine() != nullptr) helper_.engine()->NoteFinishedElement(element());
+    result = RecomputeFinished(result);
   }
   const int stroke = strokeMode_;
   Restart();

@@ -4,6 +4,7 @@
 
 #include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
+#include "host/inference/iz_inference_engine.h"
 #include "host/zassoc/objects.h"
 #include "platform/win32/message_box.h"
 
@@ -56,6 +57,13 @@ void PlacementCommand::ShowRestingMeasures(std::initializer_list<RestingMeasure>
     if (measure.field.present && !measure.keep) commandRibbon_->SetFieldValue(measure.field.controlId, measure.value, 0);
   }
   commandRibbon_->FocusCurrentField();
+}
+
+HRESULT PlacementCommand::RecomputeFinished(HRESULT result) {
+  const HRESULT recomputed = Recompute();
+  if (SUCCEEDED(result)) result = recomputed;
+  if (helper_.engine() != nullptr) helper_.engine()->NoteFinishedElement(element());
+  return result;
 }
 
 HRESULT PlacementCommand::DropHeldElement() {

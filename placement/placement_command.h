@@ -54,6 +54,9 @@ class PlacementCommand : public SkPlace {
     AdoptElement(made);
     return made->QueryInterface(Interface::iid, reinterpret_cast<void**>(own));
   }
+  // A finished element: the document recomputes and the inference engine
+  // hears of the element; the earlier failure, else the recompute's, is answered.
+  HRESULT RecomputeFinished(HRESULT result);
   // The unfinished element leaves the document, after the command's own
   // interface on it.
   template <class Interface>

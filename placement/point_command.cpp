@@ -179,9 +179,7 @@ HRESULT SkPntCmd::FinishElement() {
   HRESULT result = SetOwnerToDocument(pointInterface_);
   if (SUCCEEDED(result)) result = collector_.Commit(view_, 0);
   construction_.ClearGeometries(view_, 1);
-  const HRESULT recomputed = Recompute();
-  if (SUCCEEDED(result)) result = recomputed;
-  if (helper_.engine() != nullptr) helper_.engine()->NoteFinishedElement(element());
+  result = RecomputeFinished(result);
   Restart();
   if (pointInterface_ != nullptr) pointInterface_->Release();
   pointInterface_ = nullptr;
