@@ -46,23 +46,19 @@ bool LoadDocumentFile(const std::string& path, host::Document& document, std::st
   return true;
 }
 
-namespace {
-
-bool WriteText(const std::string& path, const std::string& text, const char* what, std::string* error) {
+bool SaveTextFile(const std::string& path, const std::string& text, const char* what, std::string* error) {
   std::string reason;
   if (platform::ReplaceFileWith(path, text, &reason)) return true;
   *error = std::string("cannot write the ") + what + " " + path + ": " + reason + " (any earlier file is kept)";
   return false;
 }
 
-}  // namespace
-
 bool SaveDocumentFile(const std::string& path, const host::Document& document, std::string* error) {
-  return WriteText(path, host::SaveDocument(document).dump(2) + "\n", "document", error);
+  return SaveTextFile(path, host::SaveDocument(document).dump(2) + "\n", "document", error);
 }
 
 bool SavePicture(const std::string& path, const std::string& picture, std::string* error) {
-  return WriteText(path, picture, "picture", error);
+  return SaveTextFile(path, picture, "picture", error);
 }
 
 }  // namespace sketch_host

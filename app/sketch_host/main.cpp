@@ -17,7 +17,6 @@
 #include "host/prefs/preferences_file.h"
 #include "host/render/png_writer.h"
 #include "host/render/svg_document.h"
-#include "platform/file_replace.h"
 #include "platform/trace.h"
 #include "platform/win32/input.h"
 #include "platform/win32/registry.h"
@@ -154,9 +153,8 @@ int main(int argc, char** argv) {
   if (!options.log.empty()) {
     std::string text;
     for (const std::string& line : log) text += line + "\n";
-    std::string reason;
-    if (!platform::ReplaceFileWith(options.log, text, &reason)) {
-      std::cerr << "sketch-host: cannot write the log " << options.log << ": " << reason << "\n";
+    if (!sketch_host::SaveTextFile(options.log, text, "log", &error)) {
+      std::cerr << "sketch-host: " << error << "\n";
       return 2;
     }
   }

@@ -33,8 +33,6 @@ void RegisterViewClass(WNDPROC procedure) {
 
 void InstallViewServices(const ViewServices& services) { g_services = services; }
 
-const ViewServices& InstalledViewServices() { return g_services; }
-
 ComPtr<View> View::Create(CommandManager& commands, const ViewWindow& window, std::string environment) {
   if (g_services.createViewSet == nullptr) return {};
   ComPtr<IZHostViewSet> viewSet = g_services.createViewSet();

@@ -33,6 +33,5 @@ struct ViewServices {
 
 // Views made from now on use these; empty services uninstall them.
 void InstallViewServices(const ViewServices& services);
-const ViewServices& InstalledViewServices();
 
 }  // namespace host
