@@ -1,10 +1,13 @@
-// The key-in statements: a value typed into a field of the shown command
-// ribbon, or a field's value withdrawn, as a person at the host does it, and
-// what the ribbon then shows written to the log.
+// The ribbon statements: a value typed into a field of a shown ribbon, a
+// field's value withdrawn, or one of its buttons clicked, as a person at the
+// host does it, and what the ribbon then shows written to the log.
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "app/sketch_host/script_runner.h"
+#include "host/control/button.h"
+#include "host/control/control_messages.h"
 #include "host/control/input_routing.h"
 #include "host/control/standard_controls.h"
 #include "host/framekit/ribbon_bar.h"
@@ -18,9 +21,9 @@ namespace {
 
 constexpr WPARAM kBackspace = 0x08;
 
-// The field of that id in a section the ribbon bar shows, or the reason
-// there is none.
-std::string ShownRibbonField(const std::string& word, HWND* field) {
+// The field or button of that id in a section the ribbon bar shows, or the
+// reason there is none.
+std::string ShownRibbonControl(const std::string& word, HWND* field) {
   int id = 0;
   const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), id);
   if (error != std::errc() || stop != word.data() + word.size() || id <= 0) {
@@ -32,7 +35,7 @@ std::string ShownRibbonField(const std::string& word, HWND* field) {
       if (*field != nullptr && IsWindowVisible(*field)) return {};
     }
   }
-  return "no ribbon shown has a field " + word;
+  return "no ribbon shown has a control " + word;
 }
 
 // The typed text's characters, as the keyboard gives them one by one.
@@ -54,11 +57,54 @@ void TraceShown(HWND field) {
   platform::Trace("ribbon", std::to_string(GetDlgCtrlID(field)) + " = " + text);
 }
 
+// A check box, radio button or state button keeps a state; any other button
+// is only pressed.
+bool KeepsCheckState(HWND button) {
+  if (const auto* host = dynamic_cast<const ZButton*>(CWnd::FromHandlePermanent(button))) {
+    return host->GetButtonStyle() == ZButton::kStateButton;
+  }
+  switch (GetWindowLongPtr(button, GWL_STYLE) & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsButton(HWND window) {
+  char name[32] = {};
+  GetClassName(window, name, static_cast<int>(sizeof name));
+  return std::string_view(name) == "Button" || std::string_view(name) == "ZButton";
+}
+
 }  // namespace
+
+std::string ScriptRunner::Press(const Statement& statement) {
+  HWND button = nullptr;
+  if (std::string error = ShownRibbonControl(statement.words[0], &button); !error.empty()) return error;
+  if (!IsButton(button)) return "control " + statement.words[0] + " is not a button";
+  const std::string id = std::to_string(GetDlgCtrlID(button));
+  if (!IsWindowEnabled(button)) {
+    platform::Trace("ribbon", id + " disabled");
+    return {};
+  }
+  DeliverInput(button, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  DeliverInput(button, WM_LBUTTONUP, 0, 0);
+  // A click may close the ribbon that held the button.
+  if (IsWindow(button) && KeepsCheckState(button)) {
+    platform::Trace("ribbon", id + (SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? " = checked" : " = unchecked"));
+  } else {
+    platform::Trace("ribbon", id + " = pressed");
+  }
+  return {};
+}
 
 std::string ScriptRunner::KeyIn(const Statement& statement) {
   HWND field = nullptr;
-  if (std::string error = ShownRibbonField(statement.words[0], &field); !error.empty()) return error;
+  if (std::string error = ShownRibbonControl(statement.words[0], &field); !error.empty()) return error;
   // Click into the field and select what it shows, so that the typing replaces it.
   SetFocus(field);
   SelectAllText(field);
@@ -71,7 +117,7 @@ std::string ScriptRunner::KeyIn(const Statement& statement) {
 
 std::string ScriptRunner::Withdraw(const Statement& statement) {
   HWND field = nullptr;
-  if (std::string error = ShownRibbonField(statement.words[0], &field); !error.empty()) return error;
+  if (std::string error = ShownRibbonControl(statement.words[0], &field); !error.empty()) return error;
   SetFocus(field);
   SelectAllText(field);
   DeliverInput(field, WM_CHAR, kBackspace, 1);

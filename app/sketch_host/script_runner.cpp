@@ -98,6 +98,7 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"pref", {&ScriptRunner::Pref, 4, 100000, "pref LEVEL SECTION KEY VALUE (LEVEL 0..3; SECTION - for level 2)"}},
       {"keyin", {&ScriptRunner::KeyIn, 2, 100000, "keyin FIELD VALUE (FIELD: a control id of the shown ribbon)"}},
       {"withdraw", {&ScriptRunner::Withdraw, 1, 1, "withdraw FIELD"}},
+      {"press", {&ScriptRunner::Press, 1, 1, "press CONTROL (a button id of a shown ribbon)"}},
       {"import", {&ScriptRunner::Import, 1, 1, "import PATH (a .sat file)"}},
       {"export", {&ScriptRunner::Export, 1, 1, "export PATH (a .sat or .stl file)"}},
       {"answer", {&ScriptRunner::Answer, 1, 1, "answer IDOK|IDCANCEL|IDYES|IDNO"}},

@@ -58,6 +58,7 @@ class ScriptRunner {
   // In ribbon_input.cpp: typing into a field of the shown command ribbon.
   std::string KeyIn(const Statement& statement);
   std::string Withdraw(const Statement& statement);
+  std::string Press(const Statement& statement);
   std::string Import(const Statement& statement);
   std::string Export(const Statement& statement);
   // In host_answers.cpp: the next message box's answer, registry settings.

@@ -16,10 +16,6 @@ BEGIN_MESSAGE_MAP(ZButton, CWnd)
   MapMessage<&ZButton::OnGetState>(BM_GETSTATE),
 END_MESSAGE_MAP()
 
-namespace {
-constexpr int kStateButtonStyle = 2;
-}  // namespace
-
 BOOL ZButton::RegisterControlClass() {
   return RegisterHostControlClass("ZButton", "Button", []() -> CWnd* { return new ZButton; });
 }
@@ -38,7 +34,7 @@ LRESULT ZButton::OnClick(WPARAM, LPARAM) {
     SendMessage(parent, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
     return 0;
   }
-  if (style_ == kStateButtonStyle) {
+  if (style_ == kStateButton) {
     SendMessage(m_hWnd, BM_SETCHECK, GetState() != 0 ? BST_UNCHECKED : BST_CHECKED, 0);
   }
   SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));

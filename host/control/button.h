@@ -18,6 +18,7 @@ class ZButton : public CWnd {
   // kStateOn is set while a state button is pressed in (checked).
   UINT GetState() const;
   static constexpr UINT kStateOn = 0x100;
+  static constexpr int kStateButton = 2;
 
  protected:
   LRESULT OnClick(WPARAM wParam, LPARAM lParam);

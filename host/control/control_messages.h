@@ -32,6 +32,11 @@ struct NMHDR {
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 
+// Button types (the low bits of the window style).
+inline constexpr UINT BS_CHECKBOX = 0x0002;
+inline constexpr UINT BS_AUTOCHECKBOX = 0x0003;
+inline constexpr UINT BS_RADIOBUTTON = 0x0004;
+inline constexpr UINT BS_AUTORADIOBUTTON = 0x0009;
 inline constexpr UINT BS_SPLITBUTTON = 0x000C;
 inline constexpr UINT BS_TYPEMASK = 0x000F;
 inline constexpr UINT BM_GETSTATE = 0x00F2;

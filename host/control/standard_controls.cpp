@@ -38,9 +38,6 @@ bool SameClassName(std::string_view a, std::string_view b) {
   return true;
 }
 
-constexpr DWORD kButtonAutoCheckBox = 0x3;
-constexpr DWORD kButtonAutoRadio = 0x9;
-
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)); }
 
 // An automatic radio button checks itself and clears the others of its
@@ -52,7 +49,7 @@ void CheckInGroup(HWND radio) {
   }
   for (HWND sibling = first; sibling != nullptr; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
     if (sibling != first && (StyleOf(sibling) & WS_GROUP) != 0) break;
-    if ((StyleOf(sibling) & BS_TYPEMASK) == kButtonAutoRadio) {
+    if ((StyleOf(sibling) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
       SendMessage(sibling, BM_SETCHECK, sibling == radio ? BST_CHECKED : BST_UNCHECKED, 0);
     }
   }
@@ -65,9 +62,9 @@ LRESULT ButtonControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case BM_CLICK:
     case WM_LBUTTONUP: {
       const DWORD type = StyleOf(window) & BS_TYPEMASK;
-      if (type == kButtonAutoCheckBox) {
+      if (type == BS_AUTOCHECKBOX) {
         SendMessage(window, BM_SETCHECK, SendMessage(window, BM_GETCHECK, 0, 0) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
-      } else if (type == kButtonAutoRadio) {
+      } else if (type == BS_AUTORADIOBUTTON) {
         CheckInGroup(window);
       }
       NotifyParent(window, BN_CLICKED);
