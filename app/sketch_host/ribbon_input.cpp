@@ -23,7 +23,7 @@ constexpr WPARAM kBackspace = 0x08;
 
 // The field or button of that id in a section the ribbon bar shows, or the
 // reason there is none.
-std::string ShownRibbonControl(const std::string& word, HWND* field) {
+std::string ShownRibbonControl(const std::string& word, const char* noun, HWND* field) {
   int id = 0;
   const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), id);
   if (error != std::errc() || stop != word.data() + word.size() || id <= 0) {
@@ -35,7 +35,7 @@ std::string ShownRibbonControl(const std::string& word, HWND* field) {
       if (*field != nullptr && IsWindowVisible(*field)) return {};
     }
   }
-  return "no ribbon shown has a control " + word;
+  return std::string("no ribbon shown has a ") + noun + " " + word;
 }
 
 // The typed text's characters, as the keyboard gives them one by one.
@@ -84,7 +84,7 @@ bool IsButton(HWND window) {
 
 std::string ScriptRunner::Press(const Statement& statement) {
   HWND button = nullptr;
-  if (std::string error = ShownRibbonControl(statement.words[0], &button); !error.empty()) return error;
+  if (std::string error = ShownRibbonControl(statement.words[0], "control", &button); !error.empty()) return error;
   if (!IsButton(button)) return "control " + statement.words[0] + " is not a button";
   const std::string id = std::to_string(GetDlgCtrlID(button));
   if (!IsWindowEnabled(button)) {
@@ -104,7 +104,7 @@ std::string ScriptRunner::Press(const Statement& statement) {
 
 std::string ScriptRunner::KeyIn(const Statement& statement) {
   HWND field = nullptr;
-  if (std::string error = ShownRibbonControl(statement.words[0], &field); !error.empty()) return error;
+  if (std::string error = ShownRibbonControl(statement.words[0], "field", &field); !error.empty()) return error;
   // Click into the field and select what it shows, so that the typing replaces it.
   SetFocus(field);
   SelectAllText(field);
@@ -117,7 +117,7 @@ std::string ScriptRunner::KeyIn(const Statement& statement) {
 
 std::string ScriptRunner::Withdraw(const Statement& statement) {
   HWND field = nullptr;
-  if (std::string error = ShownRibbonControl(statement.words[0], &field); !error.empty()) return error;
+  if (std::string error = ShownRibbonControl(statement.words[0], "field", &field); !error.empty()) return error;
   SetFocus(field);
   SelectAllText(field);
   DeliverInput(field, WM_CHAR, kBackspace, 1);

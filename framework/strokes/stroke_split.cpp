@@ -1,7 +1,6 @@
 // The greedy longest-first cut of a stroke. Runs are searched in windows of
-// 60 points so that the refits of every candidate stay few; a run that fills
-// its window is extended by doubling and halving steps, which keeps long
-// smooth strokes at n log n instead of refitting every length.
+// 60 points so that the refits of every candidate stay few; a window that one
+// run fills grows by another 60 points and is cut again.
 #include "framework/strokes/stroke_split.h"
 
 #include <cmath>
@@ -33,20 +32,22 @@ class Splitter {
   int Run(std::vector<FitPiece>* pieces) {
     pieces->clear();
     int start = 0;
+    int windowEnd = std::min(kWindowPoints - 1, n_ - 1);
     while (start < n_ - 1) {
-      const int windowEnd = std::min(start + kWindowPoints - 1, n_ - 1);
       std::vector<FitPiece> window = SplitWindow(start, windowEnd);
       if (window.empty()) break;  // only when lines are not allowed and nothing fits
+      if (window.size() < 2 && windowEnd < n_ - 1) {
+        // One piece fills the window: it may go on, so look further.
+        windowEnd = std::min(windowEnd + kWindowPoints, n_ - 1);
+        continue;
+      }
       if (windowEnd == n_ - 1) {
         pieces->insert(pieces->end(), window.begin(), window.end());
         start = n_ - 1;
-      } else if (window.size() >= 2) {
+      } else {
         pieces->insert(pieces->end(), window.begin(), window.end() - 1);
         start = window.back().firstIndex;
-      } else {
-        const FitPiece longer = Extend(start, windowEnd, window.front().type);
-        pieces->push_back(longer);
-        start = longer.lastIndex;
+        windowEnd = std::min(start + kWindowPoints - 1, n_ - 1);
       }
       if (static_cast<int>(pieces->size()) >= kMaxStrokePieces) {
         pieces->clear();
@@ -114,34 +115,6 @@ class Splitter {
       }
     }
     return pieces;
-  }
-
-  // A run that fits up to `fits` grown as far as it keeps fitting.
-  FitPiece Extend(int start, int fits, PieceType type) const {
-    int step = kWindowPoints;
-    int refused = -1;
-    while (fits < n_ - 1) {
-      const int last = std::min(fits + step, n_ - 1);
-      const Candidate candidate = Fit(start, last);
-      if (!candidate.taken) {
-        refused = last;
-        break;
-      }
-      fits = last;
-      type = candidate.type;
-      step *= 2;
-    }
-    while (refused > fits + 1) {
-      const int middle = fits + (refused - fits) / 2;
-      const Candidate candidate = Fit(start, middle);
-      if (candidate.taken) {
-        fits = middle;
-        type = candidate.type;
-      } else {
-        refused = middle;
-      }
-    }
-    return PieceOf(start, fits, type);
   }
 
   const ViewPoint* points_;
