@@ -1,9 +1,12 @@
 // The greedy longest-first cut of a stroke. Runs are searched in windows of
 // 60 points so that the refits of every candidate stay few; a window that one
-// run fills grows by another 60 points and is cut again.
+// run fills grows by another 60 points. Only a window's first run is kept: the
+// rest of the window is cut again from where it ends, so that no piece is cut
+// short by where a window happened to end.
 #include "framework/strokes/stroke_split.h"
 
 #include <cmath>
+#include <optional>
 
 #include "framework/strokes/fit_circle.h"
 #include "framework/strokes/fit_line.h"
@@ -32,23 +35,17 @@ class Splitter {
   int Run(std::vector<FitPiece>* pieces) {
     pieces->clear();
     int start = 0;
-    int windowEnd = std::min(kWindowPoints - 1, n_ - 1);
     while (start < n_ - 1) {
-      std::vector<FitPiece> window = SplitWindow(start, windowEnd);
-      if (window.empty()) break;  // only when lines are not allowed and nothing fits
-      if (window.size() < 2 && windowEnd < n_ - 1) {
-        // One piece fills the window: it may go on, so look further.
+      int windowEnd = std::min(start + kWindowPoints - 1, n_ - 1);
+      std::optional<FitPiece> piece = LongestRun(start, windowEnd);
+      // A run that fills its window may go on: look further.
+      while (piece && piece->lastIndex == windowEnd && windowEnd < n_ - 1) {
         windowEnd = std::min(windowEnd + kWindowPoints, n_ - 1);
-        continue;
+        piece = LongestRun(start, windowEnd);
       }
-      if (windowEnd == n_ - 1) {
-        pieces->insert(pieces->end(), window.begin(), window.end());
-        start = n_ - 1;
-      } else {
-        pieces->insert(pieces->end(), window.begin(), window.end() - 1);
-        start = window.back().firstIndex;
-        windowEnd = std::min(start + kWindowPoints - 1, n_ - 1);
-      }
+      if (!piece) break;  // only when lines are not allowed and nothing fits
+      pieces->push_back(*piece);
+      start = piece->lastIndex;
       if (static_cast<int>(pieces->size()) >= kMaxStrokePieces) {
         pieces->clear();
         return kTooManyPieces;
@@ -98,23 +95,14 @@ class Splitter {
     return piece;
   }
 
-  // The longest run from start that fits, for each start in turn, within
-  // the window: lines are always allowed here, so a 2-point run ends the
-  // search at the latest.
-  std::vector<FitPiece> SplitWindow(int start, int windowEnd) const {
-    std::vector<FitPiece> pieces;
-    while (start < windowEnd) {
-      for (int last = windowEnd; last > start; --last) {
-        const Candidate candidate = Fit(start, last);
-        if (candidate.taken) {
-          pieces.push_back(PieceOf(start, last, candidate.type));
-          start = last;
-          break;
-        }
-        if (last == start + 1) return pieces;  // no lines and nothing fits
-      }
+  // The longest run from start that fits within the window: with lines
+  // allowed a 2-point run always fits.
+  std::optional<FitPiece> LongestRun(int start, int windowEnd) const {
+    for (int last = windowEnd; last > start; --last) {
+      const Candidate candidate = Fit(start, last);
+      if (candidate.taken) return PieceOf(start, last, candidate.type);
     }
-    return pieces;
+    return std::nullopt;
   }
 
   const ViewPoint* points_;
