@@ -4,6 +4,7 @@
 #include "host/application/served_classes.h"
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
+#include "host/locate/document_index.h"
 #include "host/locate/view_locate.h"
 #include "host/render/view_set.h"
 #include "host/zassoc/engine.h"
@@ -62,6 +63,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   if (g_running != nullptr) return {};
   auto application = ComPtr<Application>::Adopt(new Application);
   InstallViewServices({&CreateHostViewSet, &LocateInView});
+  InstallDrawingIndexFinder([](Document& document) -> DrawingIndex* { return &DocumentIndex::Of(document); });
   application->document_ = Document::Create();
   application->view_ = View::Create(application->commands_, window, kEnvironment);
   application->document_->views().Add(application->view_.Get());
@@ -95,6 +97,7 @@ void Application::Shutdown() {
   servedClasses_.clear();
   UninstallAppObject(Unknown());
   InstallViewServices({});
+  InstallDrawingIndexFinder(nullptr);
   g_running = nullptr;
 }
 

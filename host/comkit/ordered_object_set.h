@@ -22,6 +22,11 @@ class OrderedObjectSet {
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void Clear();
+  // Later additions answer larger numbers; 0 for an identity not in the set.
+  std::uint64_t OrderOf(IUnknown* identity) const {
+    const auto found = order_.find(identity);
+    return found != order_.end() ? found->second + 1 : 0;
+  }
   IUnknown* Last() const { return entries_.empty() ? nullptr : entries_.rbegin()->second.Get(); }
   std::vector<ComPtr<IUnknown>> Snapshot() const;
 

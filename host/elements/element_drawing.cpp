@@ -7,11 +7,19 @@
 
 #include "host/comkit/com_object.h"
 #include "host/elements/element_base.h"
+#include "host/elements/text_box_element.h"
 #include "host/zengine/iz_geometry_draw.h"
 #include "host/zengine/iz_view.h"
 #include "host/zengine/view.h"
 
 namespace host {
+
+std::vector<ElementLabel> LabelsShown(const ElementBase& element) {
+  if (const auto* text = dynamic_cast<const TextBoxElement*>(&element)) {
+    return {ElementLabel{text->origin(), text->height(), text->text()}};
+  }
+  return element.Labels();
+}
 
 int PixelWidth(double width, const View& view) {
   return std::max(1, static_cast<int>(std::lround(width / view.geometry().scale)));

@@ -1,17 +1,21 @@
 // The spatial index kept beside a document: every filed element by its
 // range, brought up to date as elements are filed, removed, or marked
-// modified (their new range is read at the next locate).
+// modified (their new range is read at the next locate). It also tells the
+// views' kept pictures which boxes of the drawing changed.
 #pragma once
 
 #include <unordered_set>
 #include <vector>
 
 #include "host/locate/spatial_index.h"
+#include "host/render/drawing_index.h"
 #include "host/zengine/document.h"
 
 namespace host {
 
-class DocumentIndex final : public FilingObserver {
+class ElementBase;
+
+class DocumentIndex final : public FilingObserver, public DrawingIndex {
  public:
   // The document's index, made (and filled) on first use.
   static DocumentIndex& Of(Document& document);
@@ -20,16 +24,24 @@ class DocumentIndex final : public FilingObserver {
   void ObjectRemoved(IUnknown* object) override;
   // The object's geometry is about to change or has changed.
   void ObjectChanged(IUnknown* object);
-  // The filed objects whose ranges meet the box, valid until the next query
-  // (the index keeps the memory, so a locate allocates only for its hits).
-  const std::vector<IUnknown*>& Query(const Range2d& box);
+  // The index keeps the answer's memory, so a locate allocates only for its hits.
+  const std::vector<IUnknown*>& Query(const Range2d& box) override;
   std::size_t size() const { return index_.size(); }
 
+  void WatchDamage(const std::shared_ptr<DamageLog>& log) override;
+  void Refresh() override;
+  double widestLine() const override { return widestLine_; }
+  std::size_t longestLabel() const override { return longestLabel_; }
+
  private:
-  void Refresh();
+  void Index(IUnknown* object, const ElementBase& element);
+  void Damage(IUnknown* object);
   SpatialIndex index_;
   std::unordered_set<IUnknown*> stale_;
   std::vector<IUnknown*> found_;
+  std::vector<std::weak_ptr<DamageLog>> logs_;
+  double widestLine_ = 0.0;
+  std::size_t longestLabel_ = 0;
 };
 
 }  // namespace host

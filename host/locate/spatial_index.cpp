@@ -39,26 +39,52 @@ std::uint64_t SpatialIndex::CellKey(std::int64_t x, std::int64_t y) {
 }
 
 void SpatialIndex::Link(Entry* entry) {
+  const double cellSize = std::ldexp(kBaseCell, entry->level);
+  const CellSpan span = SpanOf(entry->box, cellSize);
+  const double cellCount =
+      (static_cast<double>(span.highX - span.lowX) + 1.0) * (static_cast<double>(span.highY - span.lowY) + 1.0);
+  if (!(cellCount <= kMostCells)) {
+    entry->cellCount = -1;
+    entry->slot = apart_.size();
+    apart_.push_back(entry);
+    return;
+  }
   Level& level = levels_[entry->level];
-  level.cellSize = std::ldexp(kBaseCell, entry->level);
+  level.cellSize = cellSize;
   entry->slot = level.entries.size();
   level.entries.push_back(entry);
-  const CellSpan span = SpanOf(entry->box, level.cellSize);
+  entry->cellCount = 0;
   for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
-    for (std::int64_t y = span.lowY; y <= span.highY; ++y) level.cells[CellKey(x, y)].push_back(entry);
+    for (std::int64_t y = span.lowY; y <= span.highY; ++y) {
+      std::vector<Entry*>& cell = level.cells[CellKey(x, y)];
+      entry->cells[entry->cellCount] = CellKey(x, y);
+      entry->cellSlots[entry->cellCount++] = static_cast<std::uint32_t>(cell.size());
+      cell.push_back(entry);
+    }
   }
 }
 
 void SpatialIndex::Unlink(Entry* entry) {
+  if (entry->cellCount < 0) {
+    apart_[entry->slot] = apart_.back();
+    apart_[entry->slot]->slot = entry->slot;
+    apart_.pop_back();
+    return;
+  }
   const auto found = levels_.find(entry->level);
   Level& level = found->second;
-  const CellSpan span = SpanOf(entry->box, level.cellSize);
-  for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
-    for (std::int64_t y = span.lowY; y <= span.highY; ++y) {
-      const auto cell = level.cells.find(CellKey(x, y));
-      std::erase(cell->second, entry);
-      if (cell->second.empty()) level.cells.erase(cell);
+  for (int i = 0; i < entry->cellCount; ++i) {
+    const auto cell = level.cells.find(entry->cells[i]);
+    std::vector<Entry*>& members = cell->second;
+    // The cell's last member takes the leaving one's place.
+    Entry* moved = members.back();
+    const std::uint32_t place = entry->cellSlots[i];
+    members[place] = moved;
+    for (int j = 0; j < moved->cellCount; ++j) {
+      if (moved->cells[j] == entry->cells[i]) moved->cellSlots[j] = place;
     }
+    members.pop_back();
+    if (members.empty()) level.cells.erase(cell);
   }
   Entry* moved = level.entries.back();
   level.entries[entry->slot] = moved;
@@ -76,6 +102,11 @@ void SpatialIndex::Insert(IUnknown* key, const Range2d& box) {
     entry.level = LevelFor(box);
   }
   Link(&entry);
+}
+
+const Range2d* SpatialIndex::BoxOf(IUnknown* key) const {
+  const auto found = entries_.find(key);
+  return found != entries_.end() ? &found->second.box : nullptr;
 }
 
 void SpatialIndex::Remove(IUnknown* key) {
@@ -96,6 +127,7 @@ void SpatialIndex::Query(const Range2d& box, std::vector<IUnknown*>* found) {
     for (auto& [key, entry] : entries_) entry.visited = 0;
     visit_ = 1;
   }
+  for (Entry* entry : apart_) Visit(entry, box, found);
   for (auto& [number, level] : levels_) {
     const CellSpan span = SpanOf(box, level.cellSize);
     const double cells =

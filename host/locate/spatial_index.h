@@ -21,18 +21,28 @@ class SpatialIndex {
   void Insert(IUnknown* key, const Range2d& box);
   void Remove(IUnknown* key);
   bool Contains(IUnknown* key) const { return entries_.contains(key); }
+  // The key's box, or null when it is not indexed.
+  const Range2d* BoxOf(IUnknown* key) const;
   std::size_t size() const { return entries_.size(); }
   // Appends every key whose box meets the query box, each once; *found is
   // the caller's, so that repeated queries reuse its memory.
   void Query(const Range2d& box, std::vector<IUnknown*>* found);
 
  private:
+  // A box meets at most this many cells of its level; one that meets more
+  // (beyond the coarsest level) is kept apart and visited by every query.
+  static constexpr int kMostCells = 4;
   struct Entry {
     IUnknown* key;
     Range2d box;
     int level;
-    std::size_t slot;  // place in the level's list
+    std::size_t slot;  // place in the level's list (or in the boxes kept apart)
     std::uint32_t visited = 0;
+    // The cells it lies in and its place in each, so that leaving a crowded
+    // cell (boxes of nested groups share one) costs no search.
+    int cellCount = 0;
+    std::uint64_t cells[kMostCells] = {};
+    std::uint32_t cellSlots[kMostCells] = {};
   };
   struct Level {
     double cellSize = 1.0;
@@ -52,6 +62,7 @@ class SpatialIndex {
 
   std::unordered_map<IUnknown*, Entry> entries_;
   std::map<int, Level> levels_;
+  std::vector<Entry*> apart_;
   std::uint32_t visit_ = 0;
 };
 

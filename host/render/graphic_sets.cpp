@@ -5,12 +5,16 @@
 #include <cmath>
 
 #include "host/basekit/failure_injection.h"
+#include "host/render/drawn_pixels.h"
 #include "host/render/symbology_objects.h"
 #include "host/render/view_set.h"
 #include "host/zengine/view.h"
 
 namespace host {
 namespace {
+
+// Pixels a curve may reach beyond its box besides half its line.
+constexpr int kTemporaryReach = 4;
 
 ViewGraphicSet* ViewGraphicsOf(IUnknown* object) {
   ComPtr<IZViewGraphicSet> graphics = QueryPtr<IZViewGraphicSet>(object);
@@ -108,18 +112,26 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, cons
   // once in every view that shows the set.
   if (painting_.view != nullptr) {
     if (!ViewShowsSet(painting_.view, set->id)) return S_OK;
+    const TypedCurve2d curve{const_cast<void*>(geometry), type};
     if (painting_.sink != nullptr) {
-      (*painting_.sink)(TypedCurve2d{const_cast<void*>(geometry), type}, look);
+      (*painting_.sink)(curve, look);
     } else {
       DrawInto(*painting_.view, painting_.dc, geometry, type, look, operation);
+      if (painting_.drawn != nullptr) {
+        painting_.drawn->push_back(
+            PixelsOfCurve(*painting_.view, curve, look.placement, look.width / 2 + kTemporaryReach));
+      }
     }
     return S_OK;
   }
-  for (const ViewEntry& entry : views_) {
+  for (ViewEntry& entry : views_) {
     if (!ViewShowsSet(entry.view, set->id)) continue;
     HDC dc = GetDC(entry.view->window());
     DrawInto(*entry.view, dc, geometry, type, look, operation);
     ReleaseDC(entry.view->window(), dc);
+    // Taken away with the other temporary graphics at the next repaint.
+    entry.temporaries.push_back(PixelsOfCurve(*entry.view, TypedCurve2d{const_cast<void*>(geometry), type}, nullptr,
+                                              look.width / 2 + kTemporaryReach));
   }
   return S_OK;
 }

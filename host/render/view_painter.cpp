@@ -1,12 +1,16 @@
 // Repainting a view: the raster made white, the document's elements drawn in
-// their own colour, width and dash, then the display lists that show in the view.
+// their own colour, width and dash, then the display lists that show in the
+// view; or only what changed, over the view's kept picture.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/elements/element_base.h"
 #include "host/elements/element_drawing.h"
 #include "host/elements/text_box_element.h"
 #include "host/render/dash_types.h"
+#include "host/render/drawing_index.h"
+#include "host/render/drawn_pixels.h"
 #include "host/render/iz_display_list.h"
 #include "host/render/shown_document.h"
 #include "host/render/view_set.h"
@@ -17,6 +21,29 @@ namespace host {
 namespace {
 
 constexpr COLORREF kBackground = RGB(255, 255, 255);
+// Beyond this many areas changed in one go, their common box is repainted once.
+constexpr std::size_t kMostSeparateAreas = 32;
+// Pixels a drawn curve may reach beyond its box besides half its line:
+// rounding and the mark a point shows as.
+constexpr int kCurveReach = 4;
+
+void FillWithBackground(HDC dc, const RECT& area) {
+  HBRUSH background = CreateSolidBrush(kBackground);
+  FillRect(dc, &area, background);
+  DeleteObject(background);
+}
+
+// How far an element's pixels may reach beyond its indexed box in the view:
+// half the widest line, a point's mark, and the longest label's text.
+int DrawingReach(const View& view, const DrawingIndex& index, HDC dc) {
+  int reach = PixelWidth(index.widestLine(), view) / 2 + kCurveReach;
+  if (index.longestLabel() > 0) {
+    SIZE cell{};
+    GetTextExtentPoint32(dc, "M", 1, &cell);
+    reach += std::max<int>(static_cast<int>(cell.cx * static_cast<LONG>(index.longestLabel())), cell.cy);
+  }
+  return reach;
+}
 
 bool IsIdentity(const Matrix2d& matrix) {
   const Matrix2d identity = CreateIdentityMatrix2d();
@@ -75,25 +102,43 @@ void ViewSet::DrawText(View& view, HDC dc, const ElementLabel& label, COLORREF c
   TextOut(dc, origin.x, origin.y - extent.cy, label.text.data(), static_cast<int>(label.text.size()));
 }
 
-void ViewSet::DrawElements(View& view, HDC dc) {
-  Document* document = DocumentShownIn(view);
-  if (document == nullptr) return;
-  for (const ComPtr<IUnknown>& filed : document->filed()) {
-    const ElementBase* element = ElementOf(filed.Get());
-    if (element == nullptr || element->IsDrawnByItsMembers()) continue;
-    const ElementStyle& style = element->style();
-    if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {
-      DrawText(view, dc, ElementLabel{text->origin(), text->height(), text->text()}, style.color);
-      continue;
-    }
-    for (const OwnedCurve& curve : element->Curves()) {
-      if (curve.get().curve != nullptr) {
-        const CurveLook look{style.color, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
-        DrawInto(view, dc, curve.get().curve, curve.get().kind, look);
-      }
-    }
-    for (const ElementLabel& label : element->Labels()) DrawText(view, dc, label, style.color);
+void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
+  const ElementStyle& style = element.style();
+  if (const auto* text = dynamic_cast<const TextBoxElement*>(&element)) {
+    DrawText(view, dc, ElementLabel{text->origin(), text->height(), text->text()}, style.color);
+    return;
   }
+  for (const OwnedCurve& curve : element.Curves()) {
+    if (curve.get().curve != nullptr) {
+      const CurveLook look{style.color, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
+      DrawInto(view, dc, curve.get().curve, curve.get().kind, look);
+    }
+  }
+  for (const ElementLabel& label : element.Labels()) DrawText(view, dc, label, style.color);
+}
+
+void ViewSet::DrawElements(View& view, HDC dc, const Document& document) {
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
+    const ElementBase* element = ElementOf(filed.Get());
+    if (element != nullptr && !element->IsDrawnByItsMembers()) DrawElement(view, dc, *element);
+  }
+}
+
+void ViewSet::RepaintArea(View& view, DrawingIndex& index, HDC picture, const RECT& area, int reach) {
+  const RECT near{area.left - reach, area.top - reach, area.right + reach, area.bottom + reach};
+  Document* document = DocumentShownIn(view);
+  std::vector<std::pair<std::uint64_t, const ElementBase*>> shown;
+  for (IUnknown* found : index.Query(WorldOfPixels(view, near))) {
+    const ElementBase* element = ElementOf(found);
+    if (element != nullptr && !element->IsDrawnByItsMembers()) {
+      shown.emplace_back(document->FilingOrder(found), element);
+    }
+  }
+  std::sort(shown.begin(), shown.end());
+  IntersectClipRect(picture, area.left, area.top, area.right, area.bottom);
+  FillWithBackground(picture, area);
+  for (const auto& [order, element] : shown) DrawElement(view, picture, *element);
+  SelectClipRgn(picture, nullptr);
 }
 
 void ViewSet::DrawDisplayLists(const PaintTarget& target) {
@@ -125,13 +170,55 @@ void ViewSet::Paint(View& view) {
   HDC dc = GetDC(view.window());
   if (dc == nullptr) return;
   const platform::RasterView raster = platform::ReadRaster(dc);
-  HBRUSH background = CreateSolidBrush(kBackground);
   const RECT all{0, 0, raster.width, raster.height};
-  FillRect(dc, &all, background);
-  DeleteObject(background);
-  DrawElements(view, dc);
-  DrawDisplayLists(PaintTarget{&view, dc});
-  if (ViewEntry* entry = EntryOf(&view)) entry->needsPaint = false;
+  ViewEntry* entry = EntryOf(&view);
+  Document* document = DocumentShownIn(view);
+  // The kept picture stands for a window of the view's own size.
+  DrawingIndex* index = document != nullptr ? DrawingIndexOf(*document) : nullptr;
+  const bool keeps = entry != nullptr && index != nullptr && all == WholeView(view);
+  HDC picture = keeps ? entry->picture->Restart(view, *document, *index) : nullptr;
+  HDC drawing = picture != nullptr ? picture : dc;
+  FillWithBackground(drawing, all);
+  if (document != nullptr) DrawElements(view, drawing, *document);
+  if (picture != nullptr) entry->picture->PutBack(dc, all);
+  std::vector<RECT>* drawn = picture != nullptr ? &entry->temporaries : nullptr;
+  if (drawn != nullptr) drawn->clear();
+  DrawDisplayLists(PaintTarget{&view, dc, nullptr, nullptr, drawn});
+  if (entry != nullptr) entry->needsPaint = false;
+  ReleaseDC(view.window(), dc);
+}
+
+void ViewSet::ShowChanges(View& view) {
+  ViewEntry* entry = EntryOf(&view);
+  Document* document = DocumentShownIn(view);
+  DrawingIndex* found = document != nullptr ? DrawingIndexOf(*document) : nullptr;
+  if (entry == nullptr || found == nullptr || !entry->picture->ShowsAsNow(view, document)) {
+    Paint(view);
+    return;
+  }
+  HDC dc = GetDC(view.window());
+  if (dc == nullptr) return;
+  KeptPicture& picture = *entry->picture;
+  DrawingIndex& index = *found;
+  index.Refresh();
+  const int reach = DrawingReach(view, index, picture.dc());
+  std::vector<RECT> damaged;
+  for (const Range2d& range : picture.damage()) {
+    const RECT area = PixelsOfRange(view, range, reach);
+    if (!IsEmptyPixels(area)) damaged.push_back(area);
+  }
+  picture.damage().clear();
+  if (damaged.size() > kMostSeparateAreas) {
+    RECT common{0, 0, 0, 0};
+    for (const RECT& area : damaged) common = UniteRects(common, area);
+    damaged.assign(1, common);
+  }
+  for (const RECT& area : damaged) RepaintArea(view, index, picture.dc(), area, reach);
+  for (const RECT& area : damaged) picture.PutBack(dc, area);
+  for (const RECT& area : entry->temporaries) picture.PutBack(dc, area);
+  entry->temporaries.clear();
+  DrawDisplayLists(PaintTarget{&view, dc, nullptr, nullptr, &entry->temporaries});
+  entry->needsPaint = false;
   ReleaseDC(view.window(), dc);
 }
 

@@ -36,7 +36,12 @@ ComPtr<IZHostViewSet> CreateHostViewSet() { return ComPtr<IZHostViewSet>::Share(
 
 ViewSet& ViewSetOf(View& view) { return static_cast<ViewSet&>(view.viewSet()); }
 
-void ViewSet::AddView(View* view) { views_.push_back(ViewEntry{view, ViewGraphicSet::Create()}); }
+void ViewSet::AddView(View* view) {
+  ViewEntry entry{};
+  entry.view = view;
+  entry.graphics = ViewGraphicSet::Create();
+  views_.push_back(std::move(entry));
+}
 
 void ViewSet::RemoveView(View* view) {
   // The view is being destroyed and can no longer be handed to a list's
@@ -162,7 +167,7 @@ HRESULT ViewSet::Update(LONG) {
   for (const ViewEntry& entry : views_) {
     if (entry.needsPaint) waiting.push_back(entry.view);
   }
-  for (View* view : waiting) Paint(*view);
+  for (View* view : waiting) ShowChanges(*view);
   return S_OK;
 }
 

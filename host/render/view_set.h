@@ -5,17 +5,22 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/comkit/com_object.h"
 #include "host/render/curve_raster.h"
 #include "host/render/iz_graphic_sets.h"
+#include "host/render/kept_picture.h"
 #include "host/zengine/iz_geometry_draw.h"
 #include "host/zengine/iz_view_set.h"
 #include "host/zengine/view_services.h"
 
 namespace host {
 
+class Document;
+class DrawingIndex;
+class ElementBase;
 struct ElementLabel;
 class View;
 
@@ -62,8 +67,14 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   void RemoveView(View* view) override;
   IUnknown* GraphicSetOf(const View* view) override;
   // Repaints the view: white, the document's elements, then the display
-  // lists that show in it, in the order they were attached.
+  // lists that show in it, in the order they were attached. The drawing
+  // without the lists is kept for ShowChanges.
   void Paint(View& view);
+  // The same picture at the cost of what changed: the kept drawing
+  // repainted where the document changed, put back where the lists drew
+  // last time, and the lists drawn again. A view whose kept drawing no
+  // longer fits (new size, zoom, pan or document) is painted afresh.
+  void ShowChanges(View& view);
   // What a list draws, handed over instead of drawn into the raster: for
   // pictures of the view other than its raster.
   using CurveSink = std::function<void(const TypedCurve2d& curve, const CurveLook& look)>;
@@ -96,6 +107,10 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
     View* view;
     ComPtr<ViewGraphicSet> graphics;
     bool needsPaint = true;
+    std::unique_ptr<KeptPicture> picture = std::make_unique<KeptPicture>();
+    // The pixels the temporary graphics drew over the kept picture since it
+    // was last put back.
+    std::vector<RECT> temporaries;
   };
   struct GraphicSet {
     LONG id;
@@ -110,6 +125,7 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
     // The transform the lists are drawn with, as their contexts hold it;
     // null while it is the identity.
     const Matrix2d* placement = nullptr;
+    std::vector<RECT>* drawn = nullptr;  // set: the pixels each curve may touch go there
   };
 
   ViewSet();
@@ -121,7 +137,11 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   bool ViewShowsSet(const View* view, LONG id);
   void DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look,
                 int rasterOperation = R2_COPYPEN);
-  void DrawElements(View& view, HDC dc);
+  void DrawElement(View& view, HDC dc, const ElementBase& element);
+  void DrawElements(View& view, HDC dc, const Document& document);
+  // The elements that reach the area redrawn into the picture, cut to it,
+  // in filing order as a full repaint draws them.
+  void RepaintArea(View& view, DrawingIndex& index, HDC picture, const RECT& area, int reach);
   // Each list that shows in the target view draws, into the target.
   void DrawDisplayLists(const PaintTarget& target);
   void DrawText(View& view, HDC dc, const ElementLabel& label, COLORREF colour);

@@ -73,6 +73,8 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   bool IsFiled(IUnknown* object) const;
   // Filed objects in filing order, by COM identity.
   std::vector<ComPtr<IUnknown>> filed() const { return filed_.Snapshot(); }
+  // Where a filed object stands in filing order (later filed, larger); 0 when not filed.
+  std::uint64_t FilingOrder(IUnknown* identity) const { return filed_.OrderOf(identity); }
   // The filed element with the id, or null.
   IUnknown* FindElement(int id) const;
   // The document owns the observer and tells it of every filing from now on.

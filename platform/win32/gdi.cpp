@@ -135,7 +135,7 @@ bool UsesSource(DWORD operation) {
 // drawing loops inline it rather than call through the library's exports.
 inline void Plot(DeviceContextRecord& dc, int x, int y, COLORREF pen) {
   Raster& raster = *dc.raster;
-  if (!raster.Contains(x, y)) return;
+  if (!dc.Draws(x, y)) return;
   DWORD& pixel = raster.At(x, y);
   pixel = ApplyRop2(dc.rop2, raster.monochrome ? platform::MonochromeOf(pen) : pen & kColorBits, pixel);
 }
@@ -153,7 +153,7 @@ void PlotPen(DeviceContextRecord& dc, int x, int y) {
     for (int dx = low; dx < low + width; ++dx) {
       const int px = x + dx;
       const int py = y + dy;
-      if (!raster.Contains(px, py)) continue;
+      if (!dc.Draws(px, py)) continue;
       std::uint32_t& mark = dc.touched[static_cast<std::size_t>(py) * raster.width + px];
       if (mark == dc.stamp) continue;
       mark = dc.stamp;
@@ -202,6 +202,33 @@ bool EllipseSpan(double cx, double cy, double a, double b, int y, int* first, in
   *first = static_cast<int>(std::ceil(cx - half - 0.5));
   *last = static_cast<int>(std::floor(cx + half - 0.5));
   return *first <= *last;
+}
+
+// The pixels the DC may change: its raster, cut to the clip while one is set.
+RECT DrawableBox(const DeviceContextRecord& dc) {
+  RECT box{0, 0, dc.raster->width, dc.raster->height};
+  if (!dc.clipped) return box;
+  return RECT{std::max(box.left, dc.clip.left), std::max(box.top, dc.clip.top), std::min(box.right, dc.clip.right),
+              std::min(box.bottom, dc.clip.bottom)};
+}
+
+// A plain copy between two rasters of one kind, row by row: what keeps a
+// view's picture cheap to put back under its temporary graphics.
+void CopyRows(const DeviceContextRecord& target, int x, int y, int width, int height, const Raster& from,
+              int sourceX, int sourceY) {
+  const RECT within = DrawableBox(target);
+  const std::int64_t left = std::max<std::int64_t>({within.left, x, std::int64_t{x} - sourceX});
+  const std::int64_t right =
+      std::min<std::int64_t>({within.right, std::int64_t{x} + width, std::int64_t{x} - sourceX + from.width});
+  const std::int64_t top = std::max<std::int64_t>({within.top, y, std::int64_t{y} - sourceY});
+  const std::int64_t bottom =
+      std::min<std::int64_t>({within.bottom, std::int64_t{y} + height, std::int64_t{y} - sourceY + from.height});
+  if (left >= right) return;
+  Raster& into = *target.raster;
+  for (std::int64_t row = top; row < bottom; ++row) {
+    const DWORD* first = &from.pixels[static_cast<std::size_t>((row - y + sourceY) * from.width + (left - x + sourceX))];
+    std::copy(first, first + (right - left), &into.pixels[static_cast<std::size_t>(row * into.width + left)]);
+  }
 }
 
 }  // namespace
@@ -441,10 +468,11 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brushHandle) {
   if (brush->null) return 1;
   Raster& raster = *dc->raster;
   const DWORD color = raster.monochrome ? platform::MonochromeOf(brush->color) : brush->color;
-  const int x0 = std::max<int>(0, rect->left);
-  const int x1 = std::min<int>(raster.width, rect->right);
-  const int y0 = std::max<int>(0, rect->top);
-  const int y1 = std::min<int>(raster.height, rect->bottom);
+  const RECT within = DrawableBox(*dc);
+  const int x0 = std::max<int>(within.left, rect->left);
+  const int x1 = std::min<int>(within.right, rect->right);
+  const int y0 = std::max<int>(within.top, rect->top);
+  const int y1 = std::min<int>(within.bottom, rect->bottom);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) raster.At(x, y) = color;
   }
@@ -458,6 +486,11 @@ BOOL BitBlt(HDC targetHandle, int x, int y, int width, int height, HDC sourceHan
   const bool needsSource = UsesSource(operation);
   if (target == nullptr || (needsSource && source == nullptr) || width < 0 || height < 0) return FALSE;
   Raster& into = *target->raster;
+  if (operation == SRCCOPY && source->raster != target->raster &&
+      source->raster->monochrome == into.monochrome) {
+    CopyRows(*target, x, y, width, height, *source->raster, sourceX, sourceY);
+    return TRUE;
+  }
   // A copy within one raster reads what was there before the copy.
   std::shared_ptr<Raster> from;
   if (needsSource) from = source->raster == target->raster ? std::make_shared<Raster>(into) : source->raster;
@@ -467,7 +500,7 @@ BOOL BitBlt(HDC targetHandle, int x, int y, int width, int height, HDC sourceHan
     for (int column = 0; column < width; ++column) {
       const int tx = x + column;
       const int ty = y + row;
-      if (!into.Contains(tx, ty)) continue;
+      if (!target->Draws(tx, ty)) continue;
       DWORD sourcePixel = 0;
       if (needsSource) {
         const int sx = sourceX + column;
@@ -484,7 +517,7 @@ BOOL BitBlt(HDC targetHandle, int x, int y, int width, int height, HDC sourceHan
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   DeviceContextRecord* dc = platform::FindDeviceContext(handle);
-  if (dc == nullptr || !dc->raster->Contains(x, y)) return CLR_INVALID;
+  if (dc == nullptr || !dc->Draws(x, y)) return CLR_INVALID;
   dc->raster->At(x, y) = color & kColorBits;
   return color & kColorBits;
 }
@@ -493,4 +526,22 @@ COLORREF GetPixel(HDC handle, int x, int y) {
   DeviceContextRecord* dc = platform::FindDeviceContext(handle);
   if (dc == nullptr || !dc->raster->Contains(x, y)) return CLR_INVALID;
   return dc->raster->At(x, y);
+}
+
+int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr) return 0;
+  const RECT given{left, top, right, bottom};
+  dc->clip = dc->clipped ? RECT{std::max(dc->clip.left, given.left), std::max(dc->clip.top, given.top),
+                                std::min(dc->clip.right, given.right), std::min(dc->clip.bottom, given.bottom)}
+                         : given;
+  dc->clipped = true;
+  return dc->clip.left < dc->clip.right && dc->clip.top < dc->clip.bottom ? SIMPLEREGION : NULLREGION;
+}
+
+int SelectClipRgn(HDC handle, HRGN region) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || region != nullptr) return 0;
+  dc->clipped = false;
+  return SIMPLEREGION;
 }

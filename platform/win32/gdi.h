@@ -9,6 +9,7 @@
 using HPEN = HGDIOBJ;
 using HBRUSH = HGDIOBJ;
 using HBITMAP = HGDIOBJ;
+using HRGN = HGDIOBJ;
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
@@ -51,6 +52,10 @@ inline constexpr int BLACK_PEN = 7;
 inline constexpr int NULL_PEN = 8;
 inline constexpr int SYSTEM_FONT = 13;
 
+// Clip results (0 for a DC this subset did not make).
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+
 inline constexpr int TRANSPARENT = 1;
 inline constexpr int OPAQUE = 2;
 
@@ -92,6 +97,11 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // takes the target DC's text colour and white its background colour.
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD operation);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+// The clip narrows to its meet with the rectangle: lines, fills, text and
+// BitBlt then change no pixel outside it. A null region takes the clip away
+// (regions of other shapes are not part of this subset).
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int SelectClipRgn(HDC dc, HRGN region);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // Text in the built-in fixed font: every character a 6 x 8 cell, the glyph

@@ -170,7 +170,7 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
         if (!ink && dc->backMode != OPAQUE) continue;
         for (int py = y + row * scale; py < y + (row + 1) * scale; ++py) {
           for (int px = left + column * scale; px < left + (column + 1) * scale; ++px) {
-            if (raster.Contains(px, py)) raster.At(px, py) = ink ? textColor : backColor;
+            if (dc->Draws(px, py)) raster.At(px, py) = ink ? textColor : backColor;
           }
         }
       }

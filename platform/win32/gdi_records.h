@@ -49,6 +49,12 @@ struct DeviceContextRecord {
   // stamp number, so that XOR and NOT apply once per pixel.
   std::vector<std::uint32_t> touched;
   std::uint32_t stamp = 0;
+  // Drawing lands only inside the clip box (right and bottom excluded) while one is set.
+  bool clipped = false;
+  RECT clip{0, 0, 0, 0};
+  bool Draws(int x, int y) const {
+    return raster->Contains(x, y) && (!clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom));
+  }
 };
 
 namespace platform {

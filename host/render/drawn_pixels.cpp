@@ -1,0 +1,75 @@
+// From world boxes and curves to the view pixels they may touch.
+#include "host/render/drawn_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/curves2d/typed_curve.h"
+#include "host/zengine/view.h"
+
+namespace host {
+namespace {
+
+// A pixel coordinate within the view, or just beyond either side of it.
+LONG Bounded(double pixel, double side) {
+  if (std::isnan(pixel)) return 0;
+  return static_cast<LONG>(std::clamp(pixel, -1.0, side + 1.0));
+}
+
+RECT CutToView(const View& view, double left, double top, double right, double bottom) {
+  const double width = view.geometry().width;
+  const double height = view.geometry().height;
+  const RECT cut{std::max<LONG>(0, Bounded(std::floor(left), width)), std::max<LONG>(0, Bounded(std::floor(top), height)),
+                 std::min<LONG>(view.geometry().width, Bounded(std::ceil(right) + 1.0, width)),
+                 std::min<LONG>(view.geometry().height, Bounded(std::ceil(bottom) + 1.0, height))};
+  return IsEmptyPixels(cut) ? RECT{0, 0, 0, 0} : cut;
+}
+
+}  // namespace
+
+bool IsEmptyPixels(const RECT& pixels) { return pixels.left >= pixels.right || pixels.top >= pixels.bottom; }
+
+RECT WholeView(const View& view) { return RECT{0, 0, view.geometry().width, view.geometry().height}; }
+
+RECT PixelsOfRange(const View& view, const Range2d& range, int margin) {
+  const Point2d low = view.ToPixelExact(range.low);
+  const Point2d high = view.ToPixelExact(range.high);
+  // World y grows upwards, pixel rows downwards.
+  return CutToView(view, std::min(low.x, high.x) - margin, std::min(low.y, high.y) - margin,
+                   std::max(low.x, high.x) + margin, std::max(low.y, high.y) + margin);
+}
+
+RECT PixelsOfCurve(const View& view, const TypedCurve2d& curve, const Matrix2d* placement, int margin) {
+  Range2d range{};
+  if ((curve.kind & 0xFF) == kCurveKindPoint) {
+    range = CreateRange2dFromPoint(*static_cast<const Point2d*>(curve.curve));
+  } else if (GetRangeTypedCurve2d(&curve, &range) != 0) {
+    return WholeView(view);
+  }
+  if (placement != nullptr) {
+    // The placed box is the box around the placed corners.
+    Range2d placed = CreateRange2dFromPoint(TransformPoint2d(*placement, range.low));
+    ExtendRange2dByPoint(&placed, TransformPoint2d(*placement, range.high));
+    ExtendRange2dByPoint(&placed, TransformPoint2d(*placement, Point2d{range.low.x, range.high.y}));
+    ExtendRange2dByPoint(&placed, TransformPoint2d(*placement, Point2d{range.high.x, range.low.y}));
+    range = placed;
+  }
+  return PixelsOfRange(view, range, margin);
+}
+
+Range2d WorldOfPixels(const View& view, const RECT& pixels) {
+  const Point2d corner = view.ToWorld(POINT{pixels.left, pixels.bottom});
+  const Point2d opposite = view.ToWorld(POINT{pixels.right, pixels.top});
+  Range2d world = CreateRange2dFromPoint(corner);
+  ExtendRange2dByPoint(&world, opposite);
+  return world;
+}
+
+RECT UniteRects(const RECT& a, const RECT& b) {
+  if (IsEmptyPixels(a)) return b;
+  if (IsEmptyPixels(b)) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace host
