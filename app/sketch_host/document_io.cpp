@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/application/document_file.h"
 #include "platform/file_replace.h"
@@ -27,23 +26,22 @@ bool LoadDocumentFile(const std::string& path, host::Document& document, std::st
     return false;
   }
   std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
   if (!file) {
     *error = "cannot read the document " + path;
     return false;
   }
-  const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded()) {
-    *error = "the document " + path + " is not valid JSON";
-    return false;
-  }
   std::string reason;
-  if (!host::LoadDocument(document, parsed, &reason)) {
-    *error = "the document " + path + " was refused: " + reason;
-    return false;
+  switch (host::LoadDocumentText(document, file, &reason)) {
+    case host::TextLoad::kLoaded:
+      return true;
+    case host::TextLoad::kNotJson:
+      *error = file.bad() ? "cannot read the document " + path : "the document " + path + " is not valid JSON";
+      return false;
+    case host::TextLoad::kRefused:
+      break;
   }
-  return true;
+  *error = "the document " + path + " was refused: " + reason;
+  return false;
 }
 
 bool SaveTextFile(const std::string& path, const std::string& text, const char* what, std::string* error) {
@@ -54,7 +52,7 @@ bool SaveTextFile(const std::string& path, const std::string& text, const char* 
 }
 
 bool SaveDocumentFile(const std::string& path, const host::Document& document, std::string* error) {
-  return SaveTextFile(path, host::SaveDocument(document).dump(2) + "\n", "document", error);
+  return SaveTextFile(path, host::SaveDocumentText(document), "document", error);
 }
 
 bool SavePicture(const std::string& path, const std::string& picture, std::string* error) {

@@ -1,10 +1,11 @@
 // Writing and reading the document file.
 #include "host/application/document_file.h"
 
+#include "host/application/document_stream.h"
+#include "host/application/element_entries.h"
 #include "host/application/loaded_elements.h"
 #include "host/dimensions/dimension_recompute.h"
 #include "host/elements/element_base.h"
-#include "host/elements/element_kinds.h"
 #include "host/partdoc/part_document_file.h"
 #include "host/prefs/preferences_file.h"
 #include "host/relations/relations_file.h"
@@ -16,8 +17,6 @@ namespace host {
 namespace {
 
 constexpr const char* kFormat = "sketch-document/1";
-// Far above any drawing a person makes; refuses files made to exhaust memory.
-constexpr std::size_t kMaxElements = 10'000'000;
 constexpr std::size_t kMaxPreferences = 100'000;
 
 // The document's own options, in the order they were first written; a
@@ -55,21 +54,18 @@ std::string LoadPreferenceSet(const nlohmann::json& saved, PreferenceValues& val
   return {};
 }
 
-}  // namespace
+nlohmann::json SaveElement(const ElementBase& element) {
+  const ElementBase* owner = ElementOf(element.owner());
+  return {{"id", element.id()},
+          {"kind", element.KindName()},
+          {"owner", owner != nullptr ? owner->id() : kRootOwner},
+          {"style", SaveLook(element.style())},
+          {"geometry", element.SaveGeometry()}};
+}
 
-nlohmann::json SaveDocument(const Document& document) {
-  nlohmann::json elements = nlohmann::json::array();
-  for (const ComPtr<IUnknown>& filed : document.filed()) {
-    const ElementBase* element = ElementOf(filed.Get());
-    if (element == nullptr) continue;  // only elements are saved so far
-    const ElementBase* owner = ElementOf(element->owner());
-    elements.push_back({{"id", element->id()},
-                        {"kind", element->KindName()},
-                        {"owner", owner != nullptr ? owner->id() : kRootOwner},
-                        {"style", SaveLook(element->style())},
-                        {"geometry", element->SaveGeometry()}});
-  }
-  nlohmann::json file = {{"format", kFormat}, {"nextId", document.nextId()}, {"elements", std::move(elements)}};
+// Every entry of the file but the element list.
+nlohmann::json SaveAllButElements(const Document& document) {
+  nlohmann::json file = {{"format", kFormat}, {"nextId", document.nextId()}};
   if (const PreferenceValues& preferences = document.preferenceSet().values(); preferences.Count() > 0) {
     file["preferences"] = SavePreferenceSet(preferences);
   }
@@ -79,64 +75,38 @@ nlohmann::json SaveDocument(const Document& document) {
   return file;
 }
 
-bool LoadDocument(Document& document, const nlohmann::json& file, std::string* error) {
+template <class EachElement>
+void ForEachSavedElement(const Document& document, EachElement each) {
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
+    // Only elements are saved so far.
+    if (const ElementBase* element = ElementOf(filed.Get())) each(*element);
+  }
+}
+
+// Everything but the elements checked and, when all is good, the document
+// replaced by the file's content.
+bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntries& entries, std::string* error) {
   const auto format = file.is_object() ? file.find("format") : file.end();
   if (format == file.end() || !format->is_string() || format->get<std::string>() != kFormat) {
     *error = std::string("not a document file (the format must be \"") + kFormat + "\")";
     return false;
   }
-  const auto saved = file.find("elements");
-  const auto nextId = file.find("nextId");
-  if (saved == file.end() || !saved->is_array() || saved->size() > kMaxElements) {
+  if (!entries.listed() || entries.tooMany()) {
     *error = "'elements' must be a list of at most 10000000 elements";
     return false;
   }
-  std::vector<LoadedElement> loaded;
-  LoadedIds byId;
-  int highestId = 0;
-  for (std::size_t i = 0; i < saved->size(); ++i) {
-    const nlohmann::json& entry = (*saved)[i];
-    std::string where = "element " + std::to_string(i + 1) + ": ";
-    if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() ||
-        entry["id"].get<std::int64_t>() < 1 || entry["id"].get<std::int64_t>() > 0x7FFFFFFF) {
-      *error = where + "'id' must be a whole number from 1";
-      return false;
-    }
-    const int id = static_cast<int>(entry["id"].get<std::int64_t>());
-    where = ElementAt(i, id);
-    if (!byId.emplace(id, loaded.size()).second) {
-      *error = where + "the id " + std::to_string(id) + " is used twice";
-      return false;
-    }
-    const ElementKind* kind = entry.contains("kind") && entry["kind"].is_string()
-                                  ? FindElementKind(entry["kind"].get<std::string>())
-                                  : nullptr;
-    if (kind == nullptr) {
-      *error = where + "unknown 'kind'";
-      return false;
-    }
-    const auto owner = entry.find("owner");
-    if (owner == entry.end() || !owner->is_number_integer() || owner->get<std::int64_t>() < 0 ||
-        owner->get<std::int64_t>() > 0x7FFFFFFF) {
-      *error = where + "'owner' must be the id of an element, or 0 for the document";
-      return false;
-    }
-    ComPtr<IUnknown> object = kind->create();
-    ElementBase* element = ElementOf(object.Get());
-    std::string reason;
-    if (!entry.contains("style") || !ReadLook(entry["style"], &element->style(), &reason) ||
-        !entry.contains("geometry") || !element->LoadGeometry(entry["geometry"], &reason)) {
-      *error = where + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
-      return false;
-    }
-    highestId = std::max(highestId, id);
-    loaded.push_back({std::move(object), id, static_cast<int>(owner->get<std::int64_t>())});
+  if (!entries.refusal().empty()) {
+    *error = entries.refusal();
+    return false;
   }
+  std::vector<LoadedElement>& loaded = entries.loaded();
+  const LoadedIds& byId = entries.byId();
   if (std::string reason = CheckHolding(loaded, byId); !reason.empty()) {
     *error = std::move(reason);
     return false;
   }
-  if (nextId != file.end() && (!nextId->is_number_integer() || nextId->get<std::int64_t>() <= highestId ||
+  const auto nextId = file.find("nextId");
+  if (nextId != file.end() && (!nextId->is_number_integer() || nextId->get<std::int64_t>() <= entries.highestId() ||
                                nextId->get<std::int64_t>() > 0x7FFFFFFF)) {
     *error = "'nextId' must be above every element id";
     return false;
@@ -184,10 +154,60 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
       ElementOf(each.object.Get())->SetOwnerPointer(owner);
     }
   }
-  document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : highestId + 1);
+  document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : entries.highestId() + 1);
   RestoreRelationships(document, relationships);
   RelateLoadedDimensions(document);
   return true;
+}
+
+}  // namespace
+
+nlohmann::json SaveDocument(const Document& document) {
+  nlohmann::json elements = nlohmann::json::array();
+  ForEachSavedElement(document, [&](const ElementBase& element) { elements.push_back(SaveElement(element)); });
+  nlohmann::json file = SaveAllButElements(document);
+  file["elements"] = std::move(elements);
+  return file;
+}
+
+std::string SaveDocumentText(const Document& document) {
+  // Keys are written sorted and "elements" comes before every other one:
+  // the list goes first, one entry at a time, indented as in a whole dump.
+  std::string text = "{\n  \"elements\": [";
+  const char* separator = "\n    ";
+  ForEachSavedElement(document, [&](const ElementBase& element) {
+    text += separator;
+    separator = ",\n    ";
+    for (const char c : SaveElement(element).dump(2)) {
+      text += c;
+      if (c == '\n') text += "    ";
+    }
+  });
+  if (*separator == ',') text += "\n  ";
+  text += "],\n";
+  const std::string rest = SaveAllButElements(document).dump(2);
+  text.append(rest, 2);  // after its "{\n"
+  text += '\n';
+  return text;
+}
+
+bool LoadDocument(Document& document, const nlohmann::json& file, std::string* error) {
+  ElementEntries entries;
+  if (const auto saved = file.is_object() ? file.find("elements") : file.end(); saved != file.end() && saved->is_array()) {
+    entries.StartList();
+    for (const nlohmann::json& entry : *saved) {
+      entries.Read(entry);
+      if (entries.tooMany()) break;
+    }
+  }
+  return FinishLoading(document, file, entries, error);
+}
+
+TextLoad LoadDocumentText(Document& document, std::istream& text, std::string* error) {
+  ElementEntries entries;
+  nlohmann::json rest;
+  if (!ReadDocumentStream(text, entries, &rest)) return TextLoad::kNotJson;
+  return FinishLoading(document, rest, entries, error) ? TextLoad::kLoaded : TextLoad::kRefused;
 }
 
 }  // namespace host

@@ -82,7 +82,14 @@ std::string CheckHolding(const std::vector<LoadedElement>& loaded, const LoadedI
       holds[i].push_back({found->second, i, named.field, named.id});
     }
   }
-  return FindLoop(loaded, holds);
+  if (std::string loop = FindLoop(loaded, holds); !loop.empty()) return loop;
+  const auto loadedElement = [&](int id) { return loaded[byId.at(id)].object.Get(); };
+  for (std::size_t i = 0; i < loaded.size(); ++i) {
+    if (std::string refused = ElementOf(loaded[i].object.Get())->RefusedNamedKinds(loadedElement); !refused.empty()) {
+      return ElementAt(i, loaded[i].id) + refused;
+    }
+  }
+  return {};
 }
 
 std::vector<std::size_t> MembersBeforeOwners(const std::vector<LoadedElement>& loaded, const LoadedIds& byId) {

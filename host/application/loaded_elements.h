@@ -27,9 +27,10 @@ using LoadedIds = std::unordered_map<int, std::size_t>;
 // How a refusal names the element: its place in the file and its id.
 std::string ElementAt(std::size_t index, int id);
 
-// Empty when every owner and every element an element names is in the file
-// and no element holds itself, directly or through others; else the reason,
-// naming the element by id and the field at fault.
+// Empty when every owner and every element an element names is in the file,
+// no element holds itself, directly or through others, and each named element
+// is of a kind its namer takes; else the reason, naming the element by id
+// and the field at fault.
 std::string CheckHolding(const std::vector<LoadedElement>& loaded, const LoadedIds& byId);
 
 // Indices of the elements that have an owner, the deepest first, in file

@@ -131,22 +131,23 @@ bool DimensionElement::TakeBackElements(const Document& document) {
   if (loadedIds_.empty()) return false;
   std::vector<ComPtr<IUnknown>> elements;
   for (const SavedOperand& saved : loadedIds_) {
-    IUnknown* element = document.FindElement(saved.id);
-    if (element == nullptr) return false;
-    if (saved.member.empty()) {
-      elements.push_back(ComPtr<IUnknown>::Share(element));
-      continue;
-    }
-    auto group = QueryPtr<IZGroup>(element);
-    const ZMemberRoadmap path(platform::Utf8ToUtf16(saved.member));
-    ComPtr<IUnknown> member;
-    if (!group || FAILED(group->GetMember(&path, IID_IUnknown, reinterpret_cast<void**>(member.Out())))) return false;
-    elements.push_back(std::move(member));
+    ComPtr<IUnknown> element = OperandIn(document.FindElement(saved.id), saved);
+    if (!element) return false;
+    elements.push_back(std::move(element));
   }
   if (elements.size() != picks_.size()) return false;
   elements_ = std::move(elements);
   loadedIds_.clear();
   return true;
+}
+
+ComPtr<IUnknown> DimensionElement::OperandIn(IUnknown* holder, const SavedOperand& saved) {
+  if (holder == nullptr || saved.member.empty()) return ComPtr<IUnknown>::Share(holder);
+  auto group = QueryPtr<IZGroup>(holder);
+  const ZMemberRoadmap path(platform::Utf8ToUtf16(saved.member));
+  ComPtr<IUnknown> member;
+  if (!group || FAILED(group->GetMember(&path, IID_IUnknown, reinterpret_cast<void**>(member.Out())))) return {};
+  return member;
 }
 
 std::vector<IUnknown*> DimensionElement::measuredElements() const {
@@ -162,6 +163,20 @@ std::vector<ElementBase::NamedElement> DimensionElement::NamedElements() const {
     if (saved.id != 0) named.push_back({saved.id, "elements"});
   }
   return named;
+}
+
+std::string DimensionElement::RefusedNamedKinds(const std::function<IUnknown*(int)>& loadedElement) const {
+  for (const SavedOperand& saved : loadedIds_) {
+    if (saved.id == 0) continue;
+    const std::string named = "'elements' names " + std::to_string(saved.id);
+    const ComPtr<IUnknown> operand = OperandIn(loadedElement(saved.id), saved);
+    const ElementBase* element = ElementOf(operand.Get());
+    if (element == nullptr) return named + ", which has no member '" + saved.member + "'";
+    if (std::string refused = KindRefusedBy(measurement_.kind, *element); !refused.empty()) {
+      return named + ", a " + element->KindName() + ": " + refused;
+    }
+  }
+  return {};
 }
 
 nlohmann::json DimensionElement::SaveGeometry() const {

@@ -36,6 +36,7 @@ class DimensionElement final : public ElementObject<IZDimension> {
   nlohmann::json SaveGeometry() const override;
   bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
   std::vector<NamedElement> NamedElements() const override;
+  std::string RefusedNamedKinds(const std::function<IUnknown*(int)>& loadedElement) const override;
 
   HRESULT GetValue(double* value) override;
   HRESULT SetDriving(BOOL driving) override;
@@ -78,6 +79,8 @@ class DimensionElement final : public ElementObject<IZDimension> {
     std::string member;
   };
   std::vector<SavedOperand> loadedIds_;
+  // The saved operand itself: `holder`, or its member of the saved name.
+  static ComPtr<IUnknown> OperandIn(IUnknown* holder, const SavedOperand& saved);
   bool driving_ = false;
   bool secondFlag_ = false;
   std::string prefix_;

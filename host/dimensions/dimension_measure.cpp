@@ -158,26 +158,26 @@ std::optional<Measurement> CurvatureRadiusOf(const TypedCurve2d& curve, std::str
   return Measurement{DimensionKind::kRadius, {at + towardCenter, at}};
 }
 
+bool IsBspline(const ElementBase& element) {
+  const std::vector<OwnedCurve> curves = CurvesOf(element);
+  return !curves.empty() && (curves[0].get().kind & 0xFF) == kCurveKindBspline;
+}
+
+bool HasPoint(const ElementBase& element) {
+  const std::vector<OwnedCurve> curves = CurvesOf(element);
+  return (!curves.empty() && curves[0].get().kind == kCurveKindPoint) || !element.KeyPoints().empty();
+}
+
+// The operand passed KindRefusedBy, so the kind's curve is there.
 std::optional<Measurement> MeasureOne(DimensionKind kind, const ElementBase& element, std::string* why) {
   if (kind == DimensionKind::kLength || kind == DimensionKind::kLineAngle) {
     const std::optional<Segment> line = SegmentOf(element);
-    if (!line) {
-      *why = "a length or direction is measured on a line";
-      return std::nullopt;
-    }
     if (kind == DimensionKind::kLength) return Measurement{kind, {line->start, line->end}};
     const double length = GetDistancePoint2d(line->start, line->end);
     return Measurement{kind, {line->start, line->start + CreateVector2d(length, 0.0), line->end}};
   }
-  const std::vector<OwnedCurve> curves = CurvesOf(element);
-  if (kind == DimensionKind::kRadius && !curves.empty() && (curves[0].get().kind & 0xFF) == kCurveKindBspline) {
-    return CurvatureRadiusOf(curves[0].get(), why);
-  }
+  if (kind == DimensionKind::kRadius && IsBspline(element)) return CurvatureRadiusOf(CurvesOf(element)[0].get(), why);
   const std::optional<Conic> conic = ConicOf(element);
-  if (!conic) {
-    *why = "a radius, diameter or sweep is measured on an arc, circle, ellipse or (a radius) a B-spline";
-    return std::nullopt;
-  }
   const double middle = conic->startAngle + conic->sweep / 2.0;
   switch (kind) {
     case DimensionKind::kRadius:
@@ -213,10 +213,6 @@ std::optional<Measurement> MeasureDistance(const MeasuredOperand& a, const Measu
   }
   const std::optional<Point2d> pointA = lineA ? std::nullopt : PointOf(a);
   const std::optional<Point2d> pointB = lineB ? std::nullopt : PointOf(b);
-  if ((!lineA && !pointA) || (!lineB && !pointB)) {
-    *why = "a distance is measured between points and lines";
-    return std::nullopt;
-  }
   if (lineA) return Measurement{DimensionKind::kDistance, {FootOn(*lineA, *pointB), *pointB}};
   if (lineB) return Measurement{DimensionKind::kDistance, {*pointA, FootOn(*lineB, *pointA)}};
   return Measurement{DimensionKind::kDistance, {*pointA, *pointB}};
@@ -235,10 +231,6 @@ Point2d PickedEnd(const Segment& line, Point2d crossing, Point2d pick) {
 std::optional<Measurement> MeasureAngleBetween(const MeasuredOperand& a, const MeasuredOperand& b, std::string* why) {
   const std::optional<Segment> lineA = SegmentOf(*a.element);
   const std::optional<Segment> lineB = SegmentOf(*b.element);
-  if (!lineA || !lineB) {
-    *why = "an angle between two elements is measured between two lines";
-    return std::nullopt;
-  }
   const Vector2d da = lineA->end - lineA->start;
   const Vector2d db = lineB->end - lineB->start;
   if (IsParallelVector2d(da, db)) {
@@ -266,6 +258,27 @@ std::optional<DimensionKind> DimensionKindNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string KindRefusedBy(DimensionKind kind, const ElementBase& element) {
+  switch (kind) {
+    case DimensionKind::kLength:
+    case DimensionKind::kLineAngle:
+      return SegmentOf(element) ? "" : "a length or direction is measured on a line";
+    case DimensionKind::kAngleBetween:
+      return SegmentOf(element) ? "" : "an angle between two elements is measured between two lines";
+    case DimensionKind::kRadius:
+      return IsBspline(element) || ConicOf(element) ? "" : "a radius is measured on an arc, circle, ellipse or B-spline";
+    case DimensionKind::kDiameter:
+    case DimensionKind::kArcSweep:
+    case DimensionKind::kArcLength:
+      return ConicOf(element) ? "" : "a diameter or sweep is measured on an arc, circle or ellipse";
+    case DimensionKind::kDistance:
+      return SegmentOf(element) || HasPoint(element) ? "" : "a distance is measured between points and lines";
+    case DimensionKind::kThreeElementAngle:
+      return HasPoint(element) ? "" : "a three-element angle is measured between elements with points";
+  }
+  return "unknown dimension kind";
+}
+
 std::optional<Measurement> Measure(DimensionKind kind, std::span<const MeasuredOperand> operands, std::string* why) {
   if (static_cast<int>(operands.size()) != Entry(kind).operands) {
     *why = "a " + std::string(DimensionKindName(kind)) + " dimension needs " + std::to_string(Entry(kind).operands) +
@@ -282,6 +295,10 @@ std::optional<Measurement> Measure(DimensionKind kind, std::span<const MeasuredO
         *why = "a dimension between elements needs different elements";
         return std::nullopt;
       }
+    }
+    if (std::string refused = KindRefusedBy(kind, *operands[i].element); !refused.empty()) {
+      *why = std::move(refused);
+      return std::nullopt;
     }
   }
   switch (kind) {

@@ -48,6 +48,11 @@ struct MeasuredOperand {
   Point2d pick;
 };
 
+// Empty when the element is of a kind this kind of dimension measures,
+// whatever its geometry now (a line for a length, a conic for a radius);
+// else what the kind measures.
+std::string KindRefusedBy(DimensionKind kind, const ElementBase& element);
+
 // The measurement of the elements, or nothing with the reason when the
 // elements are not ones this kind measures.
 std::optional<Measurement> Measure(DimensionKind kind, std::span<const MeasuredOperand> operands, std::string* why);

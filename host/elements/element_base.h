@@ -4,6 +4,7 @@
 // work on elements through this class.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,9 @@ class ElementBase : public DocumentFiling, public StyleUser {
     const char* field;
   };
   virtual std::vector<NamedElement> NamedElements() const { return {}; }
+  // Empty when every element it names, found among the loaded ones by id
+  // (all there), is of a kind it takes; else why, naming the field.
+  virtual std::string RefusedNamedKinds(const std::function<IUnknown*(int)>&) const { return {}; }
 
   // Texts drawn after the curves; most kinds show none.
   virtual std::vector<ElementLabel> Labels() const { return {}; }

@@ -1,8 +1,12 @@
 // The saved document: what it holds, that it reads back the same, and that a
-// damaged file is refused without changing the document.
+// damaged file is refused without changing the document, by the reader of a
+// whole parsed file and by the streamed reader of its text alike.
 #include "host/application/document_file.h"
 
 #include <gtest/gtest.h>
+
+#include <span>
+#include <sstream>
 
 #include "host/application/application.h"
 #include "host/elements/line_element.h"
@@ -26,6 +30,37 @@ class DocumentFileTest : public ::testing::Test {
     ASSERT_EQ(application_->document().AddObject(line->Unknown(), nullptr, nullptr, nullptr), S_OK);
   }
 
+  struct RefusedFile {
+    const char* meaning;
+    nlohmann::json file;
+    const char* reason;
+  };
+
+  // Each file is refused for its reason by both readers, the same way, and
+  // the document is left as it was.
+  void ExpectRefused(std::span<const RefusedFile> cases) {
+    const nlohmann::json before = host::SaveDocument(application_->document());
+    for (const RefusedFile& each : cases) {
+      std::string error;
+      EXPECT_FALSE(host::LoadDocument(application_->document(), each.file, &error)) << each.meaning;
+      EXPECT_NE(error.find(each.reason), std::string::npos) << each.meaning << ": " << error;
+      std::istringstream text(each.file.dump(2));
+      std::string streamed;
+      EXPECT_EQ(host::LoadDocumentText(application_->document(), text, &streamed), host::TextLoad::kRefused) << each.meaning;
+      EXPECT_EQ(streamed, error) << each.meaning;
+      EXPECT_EQ(host::SaveDocument(application_->document()), before) << each.meaning;
+    }
+  }
+
+  // The document saved as text, read back from that text.
+  std::string SaveAndReadBack() {
+    const std::string saved = host::SaveDocumentText(application_->document());
+    std::istringstream text(saved);
+    std::string error;
+    EXPECT_EQ(host::LoadDocumentText(application_->document(), text, &error), host::TextLoad::kLoaded) << error;
+    return saved;
+  }
+
   ComPtr<host::Application> application_;
 };
 
@@ -46,7 +81,6 @@ TEST_F(DocumentFileTest, ASavedDocumentReadsBackTheSame) {
 
 TEST_F(DocumentFileTest, ADamagedFileChangesNothing) {
   FileLine(0, 0, 1, 1);
-  const nlohmann::json before = host::SaveDocument(application_->document());
   const auto line = [](nlohmann::json change) {
     nlohmann::json element = {{"id", 1},
                               {"kind", "line"},
@@ -56,12 +90,7 @@ TEST_F(DocumentFileTest, ADamagedFileChangesNothing) {
     element.merge_patch(change);
     return nlohmann::json{{"format", "sketch-document/1"}, {"elements", {element}}};
   };
-  struct Case {
-    const char* meaning;
-    nlohmann::json file;
-    const char* reason;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {"not a document", nlohmann::json::array(), "not a document file"},
       {"unknown kind", line({{"kind", "spaceship"}}), "unknown 'kind'"},
       {"point not a pair", line({{"geometry", {{"start", {1.0}}}}}), "'start' must be a point"},
@@ -83,12 +112,7 @@ TEST_F(DocumentFileTest, ADamagedFileChangesNothing) {
        }(),
        "'nextId' must be above"},
   };
-  for (const Case& each : cases) {
-    std::string error;
-    EXPECT_FALSE(host::LoadDocument(application_->document(), each.file, &error)) << each.meaning;
-    EXPECT_NE(error.find(each.reason), std::string::npos) << each.meaning << ": " << error;
-    EXPECT_EQ(host::SaveDocument(application_->document()), before) << each.meaning;
-  }
+  ExpectRefused(cases);
 }
 
 // Documents of several elements, each a line at first that the case changes.
@@ -115,6 +139,9 @@ nlohmann::json Grouped(int owner) {
   return group;
 }
 
+const nlohmann::json kRectangle = {
+    {"kind", "rectangle"}, {"geometry", {{"origin", {1.0, 2.0}}, {"angle", 0.0}, {"width", 3.0}, {"height", 2.0}}}};
+
 // A length dimension of the first line measuring the elements of `ids`.
 nlohmann::json Dimension(nlohmann::json ids, int owner = 0) {
   nlohmann::json picks = nlohmann::json::array();
@@ -132,16 +159,10 @@ nlohmann::json Dimension(nlohmann::json ids, int owner = 0) {
 
 TEST_F(DocumentFileTest, AFileWhoseElementsNameWhatIsNotThereOrHoldThemselvesIsRefused) {
   FileLine(0, 0, 1, 1);
-  const nlohmann::json before = host::SaveDocument(application_->document());
   const nlohmann::json piece = {{"kind", 7}, {"start", {0.0, 0.0}}, {"end", {1.0, 0.0}}};
   const nlohmann::json boundary = {
       {"kind", "boundary"}, {"geometry", {{"fill", {0.5, 0.5}}, {"loops", {{piece, piece, piece}}}}}};
-  struct Case {
-    const char* meaning;
-    nlohmann::json file;
-    const char* reason;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {"lines owning each other", DocumentOf({{{"owner", 2}}, {{"owner", 1}}}),
        "element 1 (id 1): 'owner' 2 leads back to the element itself"},
       {"groups owning each other", DocumentOf({Grouped(2), Grouped(1)}),
@@ -155,6 +176,17 @@ TEST_F(DocumentFileTest, AFileWhoseElementsNameWhatIsNotThereOrHoldThemselvesIsR
        "element 2 (id 2): 'elements' names 9, which is not in the file"},
       {"a member of a missing element", DocumentOf({nlohmann::json::object(), Dimension({{{"id", 9}, {"member", "Side 1"}}})}),
        "'elements' names 9, which is not in the file"},
+      {"a length dimension of a group", DocumentOf({kGroup, Dimension({1})}),
+       "element 2 (id 2): 'elements' names 1, a group: a length or direction is measured on a line"},
+      {"a radius dimension of a line",
+       [] {
+         auto file = DocumentOf({nlohmann::json::object(), Dimension({1})});
+         file["elements"][1]["geometry"]["measures"] = "radius";
+         return file;
+       }(),
+       "element 2 (id 2): 'elements' names 1, a line: a radius is measured on an arc"},
+      {"a member the element lacks", DocumentOf({kRectangle, Dimension({{{"id", 1}, {"member", "l9"}}})}),
+       "element 2 (id 2): 'elements' names 1, which has no member 'l9'"},
       {"dimensions measuring each other", DocumentOf({Dimension({2}), Dimension({1})}),
        "leads back to the element itself"},
       {"a dimension measuring the group that holds it", DocumentOf({kGroup, Dimension({1}, 1)}),
@@ -186,12 +218,13 @@ TEST_F(DocumentFileTest, AFileWhoseElementsNameWhatIsNotThereOrHoldThemselvesIsR
        }(),
        "relationship 1: operand 1: its 'keyPoint' must be from -1 to"},
   };
-  for (const Case& each : cases) {
-    std::string error;
-    EXPECT_FALSE(host::LoadDocument(application_->document(), each.file, &error)) << each.meaning;
-    EXPECT_NE(error.find(each.reason), std::string::npos) << each.meaning << ": " << error;
-    EXPECT_EQ(host::SaveDocument(application_->document()), before) << each.meaning;
-  }
+  ExpectRefused(cases);
+}
+
+TEST_F(DocumentFileTest, ADimensionOfARectanglesSideLoads) {
+  const nlohmann::json file = DocumentOf({kRectangle, Dimension({{{"id", 1}, {"member", "l0"}}})});
+  std::string error;
+  EXPECT_TRUE(host::LoadDocument(application_->document(), file, &error)) << error;
 }
 
 TEST_F(DocumentFileTest, DirectionsSaveAgainAsTheSameBytes) {
@@ -243,6 +276,47 @@ TEST_F(DocumentFileTest, OwnersComeBackWithTheirMembersInFileOrder) {
   LONG count = 0;
   outer->GetMemberCount(&count);
   EXPECT_EQ(count, 2);
+}
+
+TEST_F(DocumentFileTest, TheTextIsTheWholeDumpAndReadsBackAsTheSameBytes) {
+  const std::string empty = SaveAndReadBack();
+  EXPECT_EQ(empty, host::SaveDocument(application_->document()).dump(2) + "\n");
+  auto file = DocumentOf({nlohmann::json::object(), kGroup, Grouped(2), Dimension({1}), kRectangle});
+  file["preferences"] = {{{"key", "Units"}, {"type", "I4"}, {"value", 3}}};
+  file["relations"] = {{{"kind", "horizontal"}, {"operands", {{{"element", 1}, {"keyPoint", -1}}}}}};
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(), file, &error)) << error;
+  const std::string saved = SaveAndReadBack();
+  EXPECT_EQ(saved, host::SaveDocument(application_->document()).dump(2) + "\n");
+  EXPECT_EQ(host::SaveDocumentText(application_->document()), saved);
+}
+
+TEST_F(DocumentFileTest, TheStreamedReaderTakesTheTextAsTheWholeParseDoes) {
+  struct Case {
+    const char* meaning;
+    const char* text;
+    host::TextLoad result;
+    std::size_t elements;
+  };
+  const std::string line = DocumentOf({nlohmann::json::object()})["elements"][0].dump();
+  const std::string twice = R"({"elements": [)" + line + R"(], "format": "sketch-document/1", "elements": []})";
+  const std::string listAfterScalars = R"({"nextId": 5, "elements": [)" + line + R"(], "format": "sketch-document/1"})";
+  const Case cases[] = {
+      {"cut short", R"({"format": "sketch-document/1", "elements": [)", host::TextLoad::kNotJson, 0},
+      {"text after the value", R"({"format": "sketch-document/1", "elements": []} x)", host::TextLoad::kNotJson, 0},
+      {"not an object", R"([{"format": "sketch-document/1"}])", host::TextLoad::kRefused, 0},
+      {"elements not a list", R"({"format": "sketch-document/1", "elements": {"id": 1}})", host::TextLoad::kRefused, 0},
+      {"a list given twice keeps the last", twice.c_str(), host::TextLoad::kLoaded, 0},
+      {"entries in any order", listAfterScalars.c_str(), host::TextLoad::kLoaded, 1},
+  };
+  for (const Case& each : cases) {
+    std::istringstream text(each.text);
+    std::string error;
+    EXPECT_EQ(host::LoadDocumentText(application_->document(), text, &error), each.result) << each.meaning << ": " << error;
+    if (each.result == host::TextLoad::kLoaded) {
+      EXPECT_EQ(host::SaveDocument(application_->document())["elements"].size(), each.elements) << each.meaning;
+    }
+  }
 }
 
 }  // namespace
