@@ -307,6 +307,10 @@ HRESULT SkLineCmd::SetStartConnection(IUnknown* previous, double x, double y, in
   const HRESULT result = collectors_[0].CreateRelationshipAtPoint(
       host::InferredClassId(host::InferenceClass::kKeyPoint), start, previous, keyPoint);
   if (FAILED(result)) return result;
+  // A driver's connection is meant to be continued: a line going on from the
+  // end of an arc leaves it tangentially, although a start the user clicks
+  // on an end point does not engage the assist.
+  assist_.SetEngageEnable(kRelationKeyPointConnection, true);
   return assist_.Begin(&collectors_[0], start);
 }
 

@@ -53,6 +53,8 @@ class SkLineCmd : public PlacementCommand {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // A click at world point click, which the pointer gave at pixel.
+  void TakeClickAt(UINT flags, Point2d click, POINT pixel);
   void RemoveEngineRelations();
   void FollowDragDirection();
   HRESULT HoldKeyedValue(LONG kind, double value, LONG* relation, int locked);

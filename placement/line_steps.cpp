@@ -132,21 +132,24 @@ void SkLineCmd::OnLButtonDown(UINT flags, POINT point) {
 }
 
 void SkLineCmd::OnLButtonUp(UINT flags, POINT point) {
+  TakeClickAt(flags, PointerInWorld(viewGraphics_, point), point);
+}
+
+void SkLineCmd::TakeClickAt(UINT flags, Point2d click, POINT pixel) {
   if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
   helper_.EraseIndicators();
   if (strokeUnderWay_) {
-    ViewPoint pixel{};
-    ConvertWorldToView(viewGraphics_, &points_[step_], &pixel);
+    ViewPoint strokeEnd{};
+    ConvertWorldToView(viewGraphics_, &points_[step_], &strokeEnd);
     strokeMode_ = 1;
     int handled = 0;
-    ProcessStroke(flags, pixel.x, pixel.y, kStrokeLine, 0, 1, &handled);
+    ProcessStroke(flags, strokeEnd.x, strokeEnd.y, kStrokeLine, 0, 1, &handled);
     strokeMode_ = 0;
     if (handled) return;
   }
-  const Point2d click = PointerInWorld(viewGraphics_, point);
   points_[step_] = click;
   given_[step_] = accepted_[step_] = 1;
-  helper_.LocateAt(view_, point.x, point.y, 0);
+  helper_.LocateAt(view_, pixel.x, pixel.y, 0);
   UpdateElement();
   if (step_ == 1 && IsEqualPoint2d(points_[1], points_[0])) {
     // An end on the start gives no line: the click is refused.
@@ -242,11 +245,13 @@ LRESULT SkLineCmd::OnValueWithdrawn(WPARAM controlId, LPARAM) {
   return 0;
 }
 
+// A driver's point (the end the chain goes on from) is taken exactly as
+// given, not at the pixel it falls on.
 HRESULT SkLineCmd::InputPoint(LONG pointId, double x, double y) {
   if (pointId != step_) return S_OK;
   const Point2d world{x, y};
   ViewPoint pixel{};
   ConvertWorldToView(viewGraphics_, &world, &pixel);
-  OnLButtonUp(0, POINT{pixel.x, pixel.y});
+  TakeClickAt(0, world, POINT{pixel.x, pixel.y});
   return S_OK;
 }

@@ -96,6 +96,7 @@ HRESULT SkPlace::ReadPlacementPreferences() {
 }
 
 HRESULT SkPlace::Deactivate(LONG flags) {
+  ++deactivations_;
   HRESULT result = helper_.EraseIndicators();
   if (SUCCEEDED(result) && (flags & kEnding) != 0) result = SkPlace::CancelPlacement();
   // The ribbons, the Esc hook and the step go with the command even when the
@@ -151,7 +152,11 @@ HRESULT SkPlace::ProcessStep() {
     InterfaceHolder<IUnknown> finished(element_);
     result = FinishElement();
     if (FAILED(result)) return result;
+    const int deactivations = deactivations_;
     if (listener_ != nullptr) listener_->OnChildElementPlaced(finished.Get());
+    // A driver that switched children in its answer ended this one: its
+    // graphics and prompt must not follow those of the child now current.
+    if (deactivations_ != deactivations) return result;
   }
   UpdateDynamics();
   ShowStepPrompt();

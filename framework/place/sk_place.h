@@ -158,6 +158,8 @@ class SkPlace : public SkMsgTarget {
   HRESULT ReadPlacementPreferences();
 
   IUnknown* element_ = nullptr;  // held
+  // Counts deactivations, so that a step can tell it was ended midway.
+  int deactivations_ = 0;
   DynamicPointPart dynamicPointPart_{this};
   PlaceControlPart placeControlPart_{this};
 };

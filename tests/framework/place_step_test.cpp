@@ -4,6 +4,8 @@
 // the owner a finished element gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/preferences/precision_prefs.h"
 #include "host/zassoc/engine.h"
 #include "host/zengine/iz_group.h"
@@ -117,6 +119,38 @@ TEST_F(PlaceStepTest, AFinishedElementGoesOnceTheListenerHeardOfIt) {
   EXPECT_EQ(command_->heldElement(), nullptr);
   EXPECT_EQ(StandInElement::alive, 0);
   command()->Deactivate(1);
+}
+
+// A driver that switches to another child as it hears of an element ends
+// this one: nothing of the ended child may be drawn or prompted after.
+TEST_F(PlaceStepTest, AStepEndsWhereTheListenerDeactivatedTheCommand) {
+  class SwitchingSite final : public host::ComObject<IZCmdDriverSite> {
+   public:
+    explicit SwitchingSite(IZCommand* child, CallLog* log) : child_(child), log_(log) {}
+    HRESULT OnChildElementPlaced(IUnknown*) override {
+      log_->push_back("site: switched");
+      return child_->Deactivate(1);
+    }
+    HRESULT OnChildRibbon(const CLSID*, ZRibbon*) override { return S_OK; }
+    HRESULT OnChildRestart() override { return S_OK; }
+    HRESULT OnChildNotify(int, double) override { return S_OK; }
+
+   private:
+    IZCommand* child_;
+    CallLog* log_;
+  };
+  const auto site = host::ComPtr<SwitchingSite>::Adopt(new SwitchingSite(command(), &log_));
+  command_->SetListener(site.Get());
+  Start();
+  command_->Click();
+  log_.clear();
+  command_->Click();
+  const auto switched = std::ranges::find(log_, "site: switched");
+  ASSERT_NE(switched, log_.end());
+  EXPECT_EQ(CallLog(switched + 1, log_.end()), (CallLog{"ResetDisplay", "ReleaseTemporaryElement"}))
+      << "only what the deactivation itself does";
+  EXPECT_EQ(command_->lastStep, S_OK);
+  command_->SetListener(nullptr);
 }
 
 TEST_F(PlaceStepTest, AFinishedElementBelongsToTheDocumentUnlessRelationshipsAreOff) {

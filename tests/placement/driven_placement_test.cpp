@@ -1,6 +1,6 @@
 // The placement commands as a driving command feeds them through their
 // placement control: points only for the step they are waiting for, and a
-// rectangle and an arc placed from the points a driver gives.
+// rectangle, an arc and a line placed from the points a driver gives.
 #include "catalogue/class_ids.h"
 #include "framework/place/iz_place_control.h"
 #include "host/comkit/com_object.h"
@@ -61,6 +61,20 @@ TEST_F(DrivenPlacementTest, ArcTakesGivenPointsExactly) {
   EXPECT_NEAR(arcs[0]["center"][1].get<double>(), 30.07, 1e-9);
   EXPECT_NEAR(arcs[0]["radius"].get<double>(), 5.0, 1e-9);
   EXPECT_EQ(arcs[0]["sense"], "clockwise");
+}
+
+// The chain hands its line the end of the arc before, between pixels.
+TEST_F(DrivenPlacementTest, LineTakesGivenPointsExactly) {
+  ASSERT_EQ(Run(kView), "");
+  const host::ComPtr<IZPlaceControl> control = StartDriven(catalogue::CLSID_SkLineCmd, nullptr);
+  ASSERT_TRUE(control);
+  EXPECT_EQ(control->InputPoint(0, 20.13, 30.07), S_OK);
+  EXPECT_EQ(control->InputPoint(1, 30.13, 30.07), S_OK);
+  const std::vector<nlohmann::json> lines = Elements("line");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0]["start"][0].get<double>(), 20.13, 1e-9);
+  EXPECT_NEAR(lines[0]["start"][1].get<double>(), 30.07, 1e-9);
+  EXPECT_NEAR(lines[0]["end"][0].get<double>(), 30.13, 1e-9);
 }
 
 TEST_F(DrivenPlacementTest, RectangleFromThreeGivenPoints) {
