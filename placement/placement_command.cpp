@@ -6,6 +6,7 @@
 #include "framework/ribbon/z_ribbon.h"
 #include "host/inference/iz_inference_engine.h"
 #include "host/zassoc/objects.h"
+#include "platform/mfc/win_app.h"
 #include "platform/win32/message_box.h"
 
 HRESULT PlacementCommand::OpenRibbons(IUnknown* document, UINT styleTemplate, UINT commandTemplate,
@@ -57,6 +58,11 @@ void PlacementCommand::ShowRestingMeasures(std::initializer_list<RestingMeasure>
     if (measure.field.present && !measure.keep) commandRibbon_->SetFieldValue(measure.field.controlId, measure.value, 0);
   }
   commandRibbon_->FocusCurrentField();
+}
+
+void PlacementCommand::ShowCreationFailure(const char* text) {
+  const CWinApp* application = AfxGetApp();
+  ::MessageBox(nullptr, text, application != nullptr ? application->m_pszAppName : nullptr, MB_OK);
 }
 
 HRESULT PlacementCommand::RecomputeFinished(HRESULT result) {

@@ -54,6 +54,8 @@ class PlacementCommand : public SkPlace {
     AdoptElement(made);
     return made->QueryInterface(Interface::iid, reinterpret_cast<void**>(own));
   }
+  // A creation routine gave no element: the user is told with the text.
+  static void ShowCreationFailure(const char* text);
   // A finished element: the document recomputes and the inference engine
   // hears of the element; the earlier failure, else the recompute's, is answered.
   HRESULT RecomputeFinished(HRESULT result);

@@ -78,6 +78,7 @@ constexpr OneElementKind kOneElementKinds[] = {
     {kDimCircleDiameter, &IZDimensionFactory::CreateDiameterDimension},
     {kDimBsplineRadius, &IZDimensionFactory::CreateRadialDimension},
     {kDimEllipseRadius, &IZDimensionFactory::CreateRadialDimension},
+    {kDimEllipseSecondRadius, &IZDimensionFactory::CreateSecondRadialDimension},
 };
 
 }  // namespace
@@ -136,6 +137,7 @@ ONE_ELEMENT_DIMENSION(CreateCircleRadiusDimension, kDimCircleRadius)
 ONE_ELEMENT_DIMENSION(CreateCircleDiameterDimension, kDimCircleDiameter)
 ONE_ELEMENT_DIMENSION(CreateBsplineRadiusDimension, kDimBsplineRadius)
 ONE_ELEMENT_DIMENSION(CreateEllipseRadiusDimension, kDimEllipseRadius)
+ONE_ELEMENT_DIMENSION(CreateEllipseSecondRadiusDimension, kDimEllipseSecondRadius)
 
 #undef ONE_ELEMENT_DIMENSION
 

@@ -18,6 +18,7 @@ enum DimensionCreationKind {
   kDimCircleDiameter = 9,
   kDimBsplineRadius = 11,
   kDimEllipseRadius = 12,
+  kDimEllipseSecondRadius = 13,
   kDimDistance = 21,
   kDimAngle = 22,
 };
@@ -50,6 +51,9 @@ HRESULT CreateBsplineRadiusDimension(IUnknown* document, IUnknown* element, int 
                                      IUnknown* overrideA, IUnknown* overrideB, IUnknown** dimension);
 HRESULT CreateEllipseRadiusDimension(IUnknown* document, IUnknown* element, int firstFlag, int secondFlag,
                                      IUnknown* overrideA, IUnknown* overrideB, IUnknown** dimension);
+// The ellipse's radius across its first axis, which the routine above leaves.
+HRESULT CreateEllipseSecondRadiusDimension(IUnknown* document, IUnknown* element, int firstFlag, int secondFlag,
+                                           IUnknown* overrideA, IUnknown* overrideB, IUnknown** dimension);
 
 // Kind 21 (distance) or 22 (angle); any other kind is E_INVALIDARG. The
 // per-element flags go to the factory with their picks.

@@ -30,6 +30,7 @@ class FactoryKeeper final : public FilingObserver {
 constexpr DimensionKind kLinearKinds[] = {DimensionKind::kLength, DimensionKind::kArcLength};
 constexpr DimensionKind kAngularKinds[] = {DimensionKind::kLineAngle, DimensionKind::kArcSweep};
 constexpr DimensionKind kRadialKinds[] = {DimensionKind::kRadius};
+constexpr DimensionKind kSecondRadialKinds[] = {DimensionKind::kSecondRadius};
 constexpr DimensionKind kDiameterKinds[] = {DimensionKind::kDiameter};
 constexpr DimensionKind kDistanceKinds[] = {DimensionKind::kDistance};
 constexpr DimensionKind kAngleBetweenKinds[] = {DimensionKind::kAngleBetween};
@@ -98,6 +99,10 @@ HRESULT DimensionFactory::CreateAngularDimension(IUnknown* element, IUnknown** d
 
 HRESULT DimensionFactory::CreateRadialDimension(IUnknown* element, IUnknown** dimension) {
   return MakeOne(kRadialKinds, element, "IZDimensionFactory::CreateRadialDimension", dimension);
+}
+
+HRESULT DimensionFactory::CreateSecondRadialDimension(IUnknown* element, IUnknown** dimension) {
+  return MakeOne(kSecondRadialKinds, element, "IZDimensionFactory::CreateSecondRadialDimension", dimension);
 }
 
 HRESULT DimensionFactory::CreateDiameterDimension(IUnknown* element, IUnknown** dimension) {

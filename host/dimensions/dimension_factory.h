@@ -21,6 +21,7 @@ class DimensionFactory final : public ComObject<IZDimensionFactory> {
   HRESULT CreateLinearDimension(IUnknown* element, IUnknown** dimension) override;
   HRESULT CreateAngularDimension(IUnknown* element, IUnknown** dimension) override;
   HRESULT CreateRadialDimension(IUnknown* element, IUnknown** dimension) override;
+  HRESULT CreateSecondRadialDimension(IUnknown* element, IUnknown** dimension) override;
   HRESULT CreateDiameterDimension(IUnknown* element, IUnknown** dimension) override;
   HRESULT CreateDistanceBetween(IUnknown* first, DimPick firstPick, LONG firstFlag, IUnknown* second,
                                 DimPick secondPick, LONG secondFlag, IUnknown** dimension) override;

@@ -68,6 +68,7 @@ Point2d TextAnchor(const Measurement& m) {
     case DimensionKind::kDistance:
       return InterpolatePoint2d(p[0], p[1], 0.5) + (kSpanOffset + kTextGap + kDimensionTextHeight / 2) * LeftNormal(p[0], p[1]);
     case DimensionKind::kRadius:
+    case DimensionKind::kSecondRadius:
       return p[1] + (kTextGap + kDimensionTextHeight) * LeftNormal(p[0], p[1]) +
              (kTextGap / std::max(GetDistancePoint2d(p[0], p[1]), GetDistanceTolerance())) * (p[1] - p[0]);
     case DimensionKind::kDiameter:
@@ -98,6 +99,7 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m) {
       return curves;
     }
     case DimensionKind::kRadius:
+    case DimensionKind::kSecondRadius:
       AddLine(&curves, p[0], p[1]);
       AddArrow(&curves, p[1], p[1] - p[0]);
       return curves;

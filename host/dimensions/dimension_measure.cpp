@@ -27,6 +27,7 @@ constexpr KindName kKindNames[] = {
     {DimensionKind::kLength, "length", 1},
     {DimensionKind::kLineAngle, "line-angle", 1},
     {DimensionKind::kRadius, "radius", 1},
+    {DimensionKind::kSecondRadius, "second-radius", 1},
     {DimensionKind::kDiameter, "diameter", 1},
     {DimensionKind::kArcSweep, "arc-sweep", 1},
     {DimensionKind::kArcLength, "arc-length", 1},
@@ -184,6 +185,9 @@ std::optional<Measurement> MeasureOne(DimensionKind kind, const ElementBase& ele
       if (!IsCircular(*conic) && IsPartial(*conic)) break;
       // An ellipse's radius is its major one.
       return Measurement{kind, {conic->center, IsCircular(*conic) ? PointOn(*conic, middle) : PointOn(*conic, 0.0)}};
+    case DimensionKind::kSecondRadius:
+      if (IsPartial(*conic)) break;
+      return Measurement{kind, {conic->center, PointOn(*conic, std::numbers::pi / 2)}};
     case DimensionKind::kDiameter:
       if (!IsCircular(*conic)) break;
       return Measurement{kind, {conic->center, PointOn(*conic, middle)}};
@@ -358,6 +362,7 @@ std::string FormatMeasuredValue(const Measurement& measurement) {
   if (number == "-0") number = "0";
   switch (measurement.kind) {
     case DimensionKind::kRadius:
+    case DimensionKind::kSecondRadius:
       return "R" + number;
     case DimensionKind::kDiameter:
       return "\xC3\x98" + number;  // the diameter sign

@@ -20,6 +20,7 @@ enum class DimensionKind {
   kLength,           // a line's length
   kLineAngle,        // a line's direction, counter-clockwise from the x axis
   kRadius,           // an arc's, circle's or ellipse's (major) radius; a B-spline's at its middle
+  kSecondRadius,     // a whole ellipse's second radius, across its first axis
   kDiameter,         // an arc's or circle's diameter
   kArcSweep,         // an arc's sweep
   kArcLength,        // the length along an arc

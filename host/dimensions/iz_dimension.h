@@ -59,6 +59,8 @@ struct IZDimensionFactory : IUnknown {
   // The radius of an arc or circle, an ellipse's major radius, or a
   // B-spline's radius of curvature at the middle of its parameter range.
   virtual HRESULT CreateRadialDimension(IUnknown* element, IUnknown** dimension) = 0;
+  // A whole ellipse's second radius, across its first axis.
+  virtual HRESULT CreateSecondRadialDimension(IUnknown* element, IUnknown** dimension) = 0;
   virtual HRESULT CreateDiameterDimension(IUnknown* element, IUnknown** dimension) = 0;
   virtual HRESULT CreateDistanceBetween(IUnknown* first, DimPick firstPick, LONG firstFlag, IUnknown* second,
                                         DimPick secondPick, LONG secondFlag, IUnknown** dimension) = 0;

@@ -21,3 +21,8 @@ int TakeKeyedSweep(double value, double* sweep) {
   if (std::fabs(value) > 2.0 * std::numbers::pi - kFullTurnMargin) return 0;
   return TakeKeyedLength(value, sweep);
 }
+
+int TakeKeyedAngle(double value, double* angle) {
+  *angle = value;
+  return 1;
+}

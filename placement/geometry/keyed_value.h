@@ -8,3 +8,5 @@ int TakeKeyedLength(double value, double* length);
 // As TakeKeyedLength for an arc's sweep (radians), also refusing a full
 // turn or more: an arc of a full turn is a circle, and more has no meaning.
 int TakeKeyedSweep(double value, double* sweep);
+// An angle is taken as typed, of any size or sign (radians).
+int TakeKeyedAngle(double value, double* angle);

@@ -55,6 +55,8 @@ TEST_F(DimensionsTest, OneElementDimensionsReadTheElementsGeometry) {
        2 * kPi, "6.28"},
       {"an ellipse's major radius", [&] { return Ellipse({0, 0}, 6, 2); }, &IZDimensionFactory::CreateRadialDimension,
        6, "R6"},
+      {"an ellipse's second radius", [&] { return Ellipse({0, 0}, 6, 2); },
+       &IZDimensionFactory::CreateSecondRadialDimension, 2, "R2"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.what);
@@ -71,11 +73,15 @@ TEST_F(DimensionsTest, WhatAnOperationCannotMeasureIsRefusedAndNothingIsFiled) {
   const ComPtr<IUnknown> line = Line({0, 0}, {10, 0});
   const ComPtr<IUnknown> ellipse = Ellipse({0, 0}, 6, 2);
   const ComPtr<IUnknown> circle = Circle({0, 0}, 3);
+  const ComPtr<IUnknown> arc = Arc({0, 0}, 4, 0, kPi / 2);
   LONG before = 0;
   document().GetCount(&before);
   ComPtr<IUnknown> dimension;
   EXPECT_EQ(factory_->CreateRadialDimension(line.Get(), dimension.Out()), E_INVALIDARG);
   EXPECT_EQ(factory_->CreateDiameterDimension(ellipse.Get(), dimension.Out()), E_INVALIDARG);
+  EXPECT_EQ(factory_->CreateSecondRadialDimension(line.Get(), dimension.Out()), E_INVALIDARG);
+  EXPECT_EQ(factory_->CreateSecondRadialDimension(arc.Get(), dimension.Out()), E_INVALIDARG)
+      << "only a whole ellipse has a second axis to measure";
   EXPECT_EQ(factory_->CreateAngularDimension(circle.Get(), dimension.Out()), E_INVALIDARG);  // a whole circle has no sweep
   EXPECT_EQ(factory_->CreateLinearDimension(nullptr, dimension.Out()), E_POINTER);
   // An element of no document cannot be kept up to date or saved with the dimension.
