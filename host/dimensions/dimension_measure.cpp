@@ -271,6 +271,8 @@ std::string KindRefusedBy(DimensionKind kind, const ElementBase& element) {
       return SegmentOf(element) ? "" : "an angle between two elements is measured between two lines";
     case DimensionKind::kRadius:
       return IsBspline(element) || ConicOf(element) ? "" : "a radius is measured on an arc, circle, ellipse or B-spline";
+    case DimensionKind::kSecondRadius:
+      return ConicOf(element) ? "" : "a second radius is measured on an ellipse";
     case DimensionKind::kDiameter:
     case DimensionKind::kArcSweep:
     case DimensionKind::kArcLength:
