@@ -25,18 +25,22 @@ RECT CutToView(const View& view, double left, double top, double right, double b
   return IsEmptyPixels(cut) ? RECT{0, 0, 0, 0} : cut;
 }
 
+double Area(const RECT& pixels) {
+  return static_cast<double>(pixels.right - pixels.left) * static_cast<double>(pixels.bottom - pixels.top);
+}
+
 }  // namespace
 
 bool IsEmptyPixels(const RECT& pixels) { return pixels.left >= pixels.right || pixels.top >= pixels.bottom; }
 
 RECT WholeView(const View& view) { return RECT{0, 0, view.geometry().width, view.geometry().height}; }
 
-RECT PixelsOfRange(const View& view, const Range2d& range, int margin) {
+RECT PixelsOfRange(const View& view, const Range2d& range, const PixelMargins& margins) {
   const Point2d low = view.ToPixelExact(range.low);
   const Point2d high = view.ToPixelExact(range.high);
   // World y grows upwards, pixel rows downwards.
-  return CutToView(view, std::min(low.x, high.x) - margin, std::min(low.y, high.y) - margin,
-                   std::max(low.x, high.x) + margin, std::max(low.y, high.y) + margin);
+  return CutToView(view, std::min(low.x, high.x) - margins.left, std::min(low.y, high.y) - margins.top,
+                   std::max(low.x, high.x) + margins.right, std::max(low.y, high.y) + margins.bottom);
 }
 
 RECT PixelsOfCurve(const View& view, const TypedCurve2d& curve, const Matrix2d* placement, int margin) {
@@ -54,7 +58,7 @@ RECT PixelsOfCurve(const View& view, const TypedCurve2d& curve, const Matrix2d* 
     ExtendRange2dByPoint(&placed, TransformPoint2d(*placement, Point2d{range.high.x, range.low.y}));
     range = placed;
   }
-  return PixelsOfRange(view, range, margin);
+  return PixelsOfRange(view, range, PixelMargins{margin, margin, margin, margin});
 }
 
 Range2d WorldOfPixels(const View& view, const RECT& pixels) {
@@ -70,6 +74,21 @@ RECT UniteRects(const RECT& a, const RECT& b) {
   if (IsEmptyPixels(b)) return a;
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
               std::max(a.bottom, b.bottom)};
+}
+
+void JoinOverlapping(std::vector<RECT>* areas) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < areas->size() && !joined; ++i) {
+      for (std::size_t j = i + 1; j < areas->size() && !joined; ++j) {
+        const RECT common = UniteRects((*areas)[i], (*areas)[j]);
+        if (Area(common) > Area((*areas)[i]) + Area((*areas)[j])) continue;
+        (*areas)[i] = common;
+        areas->erase(areas->begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+    }
+  }
 }
 
 }  // namespace host

@@ -34,13 +34,16 @@ void FillWithBackground(HDC dc, const RECT& area) {
 }
 
 // How far an element's pixels may reach beyond its indexed box in the view:
-// half the widest line, a point's mark, and the longest label's text.
-int DrawingReach(const View& view, const DrawingIndex& index, HDC dc) {
-  int reach = PixelWidth(index.widestLine(), view) / 2 + kCurveReach;
+// half the widest line and a point's mark on every side, and the longest
+// label's text, which stands on its corner, to the right and upwards.
+PixelMargins DrawingReach(const View& view, const DrawingIndex& index, HDC dc) {
+  const int curve = PixelWidth(index.widestLine(), view) / 2 + kCurveReach;
+  PixelMargins reach{curve, curve, curve, curve};
   if (index.longestLabel() > 0) {
     SIZE cell{};
     GetTextExtentPoint32(dc, "M", 1, &cell);
-    reach += std::max<int>(static_cast<int>(cell.cx * static_cast<LONG>(index.longestLabel())), cell.cy);
+    reach.right += static_cast<int>(cell.cx * static_cast<LONG>(index.longestLabel()));
+    reach.top += cell.cy;
   }
   return reach;
 }
@@ -124,8 +127,11 @@ void ViewSet::DrawElements(View& view, HDC dc, const Document& document) {
   }
 }
 
-void ViewSet::RepaintArea(View& view, DrawingIndex& index, HDC picture, const RECT& area, int reach) {
-  const RECT near{area.left - reach, area.top - reach, area.right + reach, area.bottom + reach};
+void ViewSet::RepaintArea(View& view, DrawingIndex& index, HDC picture, const RECT& area,
+                          const PixelMargins& reach) {
+  // An element reaches the area when its box grown by the reach meets it.
+  const RECT near{area.left - reach.right, area.top - reach.bottom, area.right + reach.left,
+                  area.bottom + reach.top};
   Document* document = DocumentShownIn(view);
   std::vector<std::pair<std::uint64_t, const ElementBase*>> shown;
   for (IUnknown* found : index.Query(WorldOfPixels(view, near))) {
@@ -201,7 +207,7 @@ void ViewSet::ShowChanges(View& view) {
   KeptPicture& picture = *entry->picture;
   DrawingIndex& index = *found;
   index.Refresh();
-  const int reach = DrawingReach(view, index, picture.dc());
+  const PixelMargins reach = DrawingReach(view, index, picture.dc());
   std::vector<RECT> damaged;
   for (const Range2d& range : picture.damage()) {
     const RECT area = PixelsOfRange(view, range, reach);
@@ -213,6 +219,8 @@ void ViewSet::ShowChanges(View& view) {
     for (const RECT& area : damaged) common = UniteRects(common, area);
     damaged.assign(1, common);
   }
+  // A moved element's old and new boxes mostly overlap.
+  JoinOverlapping(&damaged);
   for (const RECT& area : damaged) RepaintArea(view, index, picture.dc(), area, reach);
   for (const RECT& area : damaged) picture.PutBack(dc, area);
   for (const RECT& area : entry->temporaries) picture.PutBack(dc, area);

@@ -10,6 +10,7 @@
 
 #include "host/comkit/com_object.h"
 #include "host/render/curve_raster.h"
+#include "host/render/drawn_pixels.h"
 #include "host/render/iz_graphic_sets.h"
 #include "host/render/kept_picture.h"
 #include "host/zengine/iz_geometry_draw.h"
@@ -141,7 +142,7 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   void DrawElements(View& view, HDC dc, const Document& document);
   // The elements that reach the area redrawn into the picture, cut to it,
   // in filing order as a full repaint draws them.
-  void RepaintArea(View& view, DrawingIndex& index, HDC picture, const RECT& area, int reach);
+  void RepaintArea(View& view, DrawingIndex& index, HDC picture, const RECT& area, const PixelMargins& reach);
   // Each list that shows in the target view draws, into the target.
   void DrawDisplayLists(const PaintTarget& target);
   void DrawText(View& view, HDC dc, const ElementLabel& label, COLORREF colour);

@@ -131,6 +131,14 @@ bool UsesSource(DWORD operation) {
   return flipped != table;
 }
 
+// The pixels the DC may change: its raster, cut to the clip while one is set.
+RECT DrawableBox(const DeviceContextRecord& dc) {
+  RECT box{0, 0, dc.raster->width, dc.raster->height};
+  if (!dc.clipped) return box;
+  return RECT{std::max(box.left, dc.clip.left), std::max(box.top, dc.clip.top), std::min(box.right, dc.clip.right),
+              std::min(box.bottom, dc.clip.bottom)};
+}
+
 // The pixel write behind every primitive, kept inside this file so that the
 // drawing loops inline it rather than call through the library's exports.
 inline void Plot(DeviceContextRecord& dc, int x, int y, COLORREF pen) {
@@ -182,8 +190,10 @@ void DrawSegment(DeviceContextRecord& dc, int x0, int y0, int x1, int y1) {
   BeginPrimitive(dc);
   const int width = std::max(1, dc.pen->width);
   const int low = -(width - 1) / 2;
-  const platform::PixelBox reach{-(low + width - 1), -(low + width - 1), dc.raster->width - 1 - low,
-                                 dc.raster->height - 1 - low};
+  // Only the stretch whose pen can touch the drawable pixels is walked.
+  const RECT within = DrawableBox(dc);
+  const platform::PixelBox reach{within.left - (low + width - 1), within.top - (low + width - 1),
+                                 within.right - 1 - low, within.bottom - 1 - low};
   platform::WalkSegment(reach, POINT{x0, y0}, POINT{x1, y1}, [&dc](int x, int y) { PlotPen(dc, x, y); });
 }
 
@@ -202,14 +212,6 @@ bool EllipseSpan(double cx, double cy, double a, double b, int y, int* first, in
   *first = static_cast<int>(std::ceil(cx - half - 0.5));
   *last = static_cast<int>(std::floor(cx + half - 0.5));
   return *first <= *last;
-}
-
-// The pixels the DC may change: its raster, cut to the clip while one is set.
-RECT DrawableBox(const DeviceContextRecord& dc) {
-  RECT box{0, 0, dc.raster->width, dc.raster->height};
-  if (!dc.clipped) return box;
-  return RECT{std::max(box.left, dc.clip.left), std::max(box.top, dc.clip.top), std::min(box.right, dc.clip.right),
-              std::min(box.bottom, dc.clip.bottom)};
 }
 
 // A plain copy between two rasters of one kind, row by row: what keeps a
