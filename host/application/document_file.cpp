@@ -54,13 +54,16 @@ std::string LoadPreferenceSet(const nlohmann::json& saved, PreferenceValues& val
   return {};
 }
 
+// Entry by entry: a braced list would build each pair as a list first.
 nlohmann::json SaveElement(const ElementBase& element) {
   const ElementBase* owner = ElementOf(element.owner());
-  return {{"id", element.id()},
-          {"kind", element.KindName()},
-          {"owner", owner != nullptr ? owner->id() : kRootOwner},
-          {"style", SaveLook(element.style())},
-          {"geometry", element.SaveGeometry()}};
+  nlohmann::json saved(nlohmann::json::value_t::object);
+  saved["id"] = element.id();
+  saved["kind"] = element.KindName();
+  saved["owner"] = owner != nullptr ? owner->id() : kRootOwner;
+  saved["style"] = SaveLook(element.style());
+  saved["geometry"] = element.SaveGeometry();
+  return saved;
 }
 
 // Every entry of the file but the element list.
