@@ -1,6 +1,8 @@
 // sketch-host: the host application as a command-line program. It loads the
 // component libraries, runs a script of user input against a new document and
 // writes what resulted.
+#include <malloc.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -77,6 +79,11 @@ bool ReadFile(const std::string& path, std::string* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Large files pass through memory several times (a part file is read,
+  // restored, saved, restored again): blocks freed by one step are kept for
+  // the next instead of going back to the system and faulting in anew.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   Options options;
   std::string error;
   if (!ParseOptions(argc, argv, &options, &error)) {

@@ -54,13 +54,16 @@ std::string LoadPreferenceSet(const nlohmann::json& saved, PreferenceValues& val
   return {};
 }
 
+// Entry by entry: a braced list would build each pair as a list first.
 nlohmann::json SaveElement(const ElementBase& element) {
   const ElementBase* owner = ElementOf(element.owner());
-  return {{"id", element.id()},
-          {"kind", element.KindName()},
-          {"owner", owner != nullptr ? owner->id() : kRootOwner},
-          {"style", SaveLook(element.style())},
-          {"geometry", element.SaveGeometry()}};
+  nlohmann::json saved(nlohmann::json::value_t::object);
+  saved["id"] = element.id();
+  saved["kind"] = element.KindName();
+  saved["owner"] = owner != nullptr ? owner->id() : kRootOwner;
+  saved["style"] = SaveLook(element.style());
+  saved["geometry"] = element.SaveGeometry();
+  return saved;
 }
 
 // Every entry of the file but the element list.
@@ -173,15 +176,17 @@ nlohmann::json SaveDocument(const Document& document) {
 std::string SaveDocumentText(const Document& document) {
   // Keys are written sorted and "elements" comes before every other one:
   // the list goes first, one entry at a time, indented as in a whole dump.
-  std::string text = "{\n  \"elements\": [";
+  constexpr std::size_t kBytesPerElement = 512;  // about what an entry takes, so the text rarely grows
+  std::string text;
+  text.reserve(document.filed().size() * kBytesPerElement);
+  text = "{\n  \"elements\": [";
+  nlohmann::detail::serializer<nlohmann::json> writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+                                                      nlohmann::json::error_handler_t::strict);
   const char* separator = "\n    ";
   ForEachSavedElement(document, [&](const ElementBase& element) {
     text += separator;
     separator = ",\n    ";
-    for (const char c : SaveElement(element).dump(2)) {
-      text += c;
-      if (c == '\n') text += "    ";
-    }
+    writer.dump(SaveElement(element), true, false, 2, 4);
   });
   if (*separator == ',') text += "\n  ";
   text += "],\n";

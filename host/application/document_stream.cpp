@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "host/application/json_event_reader.h"
+
 namespace host {
 namespace {
 
@@ -167,7 +169,7 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
 
 bool ReadDocumentStream(std::istream& text, ElementEntries& elements, Json* rest) {
   DocumentEvents events(elements, rest);
-  return Json::sax_parse(text, &events);
+  return JsonEventReader(text).Read(events);
 }
 
 }  // namespace host

@@ -22,6 +22,6 @@ bool ENTITY::data_start(bool patterned, size_t& field) const {
 
 void EntityStore::SetNumber(uint32_t token, double value) {
   NoteTokenChange(*this, token, tokens_[token]);
-  tokens_[token].number = value;
+  tokens_[token].value = value;
   tokens_[token].edited = true;
 }

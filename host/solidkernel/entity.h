@@ -110,6 +110,6 @@ inline std::string_view ENTITY::field_text(const SatToken& field) const {
 }
 
 inline ENTITY* ENTITY::referenced(const SatToken& field) const {
-  if (field.kind != SatTokenKind::kReference || field.reference < 0) return nullptr;
-  return &store_->entities()[static_cast<size_t>(field.reference)];
+  if (field.kind != SatTokenKind::kReference || field.reference() < 0) return nullptr;
+  return &store_->entities()[static_cast<size_t>(field.reference())];
 }

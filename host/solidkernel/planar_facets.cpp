@@ -115,7 +115,7 @@ class BodyFaceter {
       return Refuse(*point, "does not hold three coordinates");
     }
     const auto fields = point->fields();
-    corner = {fields[at].number, fields[at + 1].number, fields[at + 2].number};
+    corner = {fields[at].value, fields[at + 1].value, fields[at + 2].value};
     return {};
   }
 
@@ -182,9 +182,9 @@ class BodyFaceter {
     for (size_t i = 0; i < 13; ++i) {
       if (!Is(transform, at + i, SatTokenKind::kNumber)) return Refuse(transform, "does not hold a placement");
     }
-    for (size_t i = 0; i < 9; ++i) placement_.rotation[i] = fields[at + i].number;
-    placement_.translation = {fields[at + 9].number, fields[at + 10].number, fields[at + 11].number};
-    placement_.scale = fields[at + 12].number;
+    for (size_t i = 0; i < 9; ++i) placement_.rotation[i] = fields[at + i].value;
+    placement_.translation = {fields[at + 9].value, fields[at + 10].value, fields[at + 11].value};
+    placement_.scale = fields[at + 12].value;
     return {};
   }
 

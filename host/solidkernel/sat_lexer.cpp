@@ -97,6 +97,10 @@ SatLexer::Step SatLexer::ReadCountedString(size_t start, SatToken& token, outcom
     return Fail(start, KernelError::kTruncated,
                 "a string of " + std::to_string(count) + " bytes runs past the end of the file", error);
   }
+  if (count > kLongestSatField - (contentStart - start)) {
+    return Fail(start, KernelError::kBadToken, "a string of " + std::to_string(count) + " bytes is too long to keep",
+                error);
+  }
   position_ = contentStart + static_cast<size_t>(count);
   token = SatToken{};
   token.kind = SatTokenKind::kString;
@@ -108,6 +112,7 @@ SatLexer::Step SatLexer::ReadCountedString(size_t start, SatToken& token, outcom
 SatLexer::Step SatLexer::Classify(size_t start, size_t end, bool printable, SatToken& token, outcome& error) {
   const char* first = text_.data() + start;
   const char* last = text_.data() + end;
+  if (end - start > kLongestSatField) return Fail(start, KernelError::kBadToken, "a field is too long to keep", error);
   token = SatToken{};
   token.offset = static_cast<uint32_t>(start);
   token.length = static_cast<uint32_t>(end - start);
@@ -119,14 +124,16 @@ SatLexer::Step SatLexer::Classify(size_t start, size_t end, bool printable, SatT
     return Step::kToken;
   }
   if (text[0] == '$') {
-    if (!ReadReference(first + 1, last, token.reference)) {
+    int32_t reference = -1;
+    if (!ReadReference(first + 1, last, reference)) {
       return Fail(start, KernelError::kBadToken,
                   "\"" + std::string(text) + "\" is no reference: $ must be followed by a record number or -1", error);
     }
     token.kind = SatTokenKind::kReference;
+    token.value = reference;
     return Step::kToken;
   }
-  if (StartsLikeNumber(text[0]) && ReadWholeNumber(first, last, token.number)) {
+  if (StartsLikeNumber(text[0]) && ReadWholeNumber(first, last, token.value)) {
     token.kind = SatTokenKind::kNumber;
     return Step::kToken;
   }
@@ -141,7 +148,7 @@ SatLexer::Step SatLexer::Classify(size_t start, size_t end, bool printable, SatT
         return Fail(start, KernelError::kBadToken, "the number " + std::string(text) + " is not finite", error);
       }
       token.kind = SatTokenKind::kNumber;
-      token.number = value;
+      token.value = value;
       return Step::kToken;
     }
   }

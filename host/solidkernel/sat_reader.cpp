@@ -33,7 +33,7 @@ class RecordReader {
       if (token.kind == SatTokenKind::kWord && IsEndMark(lexer_.TextOf(token))) return {};
       const auto recordNumber = static_cast<uint32_t>(records.size());
       if (token.kind == SatTokenKind::kNumber && lexer_.TextOf(token).starts_with('-')) {
-        if (token.number != -static_cast<double>(recordNumber)) {
+        if (token.value != -static_cast<double>(recordNumber)) {
           return Fail(token, "record " + std::to_string(recordNumber) + " is numbered " +
                                  std::string(lexer_.TextOf(token)) + "; records are numbered in order from -0");
         }
@@ -90,12 +90,12 @@ outcome CheckReferences(const std::string& text, const std::vector<SatToken>& to
     const SatRecordSpan& span = records[record];
     for (uint32_t field = span.firstField; field < span.firstField + span.fieldCount; ++field) {
       const SatToken& token = tokens[field];
-      if (token.kind != SatTokenKind::kReference || token.reference < static_cast<int64_t>(count)) continue;
+      if (token.kind != SatTokenKind::kReference || token.reference() < static_cast<int64_t>(count)) continue;
       const SatLexer lines(text, 0);
       return outcome(KernelError::kBadReference,
                      lines.LineOf(token.offset) + ": record " + std::to_string(record) + " (" +
                          text.substr(span.typeOffset, span.typeLength) + ") refers to record $" +
-                         std::to_string(token.reference) + ", but the file holds " + std::to_string(count) +
+                         std::to_string(token.reference()) + ", but the file holds " + std::to_string(count) +
                          " records");
     }
   }

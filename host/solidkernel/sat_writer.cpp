@@ -146,12 +146,13 @@ void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool 
   for (const SatToken& field : fields) {
     *at++ = ' ';
     const char* fieldStart = at;
-    const int32_t reference = field.reference >= 0 ? numbers[static_cast<size_t>(field.reference)] : -1;
-    if (field.kind == SatTokenKind::kReference) {
+    const bool isReference = field.kind == SatTokenKind::kReference;
+    const int32_t reference = isReference && field.reference() >= 0 ? numbers[static_cast<size_t>(field.reference())] : -1;
+    if (isReference) {
       *at++ = '$';
       at = std::to_chars(at, end, reference).ptr;
     } else if (field.edited) {
-      at = std::to_chars(at, end, field.number).ptr;
+      at = std::to_chars(at, end, field.value).ptr;
     } else {
       at = std::copy_n(source.data() + field.offset, field.length, at);
     }
@@ -159,7 +160,7 @@ void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool 
       SatToken& token = written->tokens.emplace_back(field);
       token.offset = offset(fieldStart);
       token.length = static_cast<uint32_t>(at - fieldStart);
-      if (field.kind == SatTokenKind::kReference) token.reference = reference;
+      if (isReference) token.value = reference;
     }
   }
   *at++ = ' ';

@@ -105,7 +105,7 @@ class RecordPlan {
   }
 
   outcome Scale(size_t field) {
-    const double value = fields_[field].number * scale_;
+    const double value = fields_[field].value * scale_;
     if (!std::isfinite(value)) return Refuse("would overflow at field " + std::to_string(field + 1));
     changes_.push_back({&entity_.store(), entity_.first_field() + static_cast<uint32_t>(field), value});
     return {};

@@ -31,8 +31,8 @@ void ExpectSameStore(const ENTITY_LIST& made, const ENTITY_LIST& read) {
   for (size_t i = 0; i < left.tokens().size(); ++i) {
     const SatToken& a = left.tokens()[i];
     const SatToken& b = right.tokens()[i];
-    EXPECT_TRUE(a.kind == b.kind && a.edited == b.edited && a.reference == b.reference && a.offset == b.offset &&
-                a.length == b.length && (a.number == b.number || a.kind != SatTokenKind::kNumber))
+    EXPECT_TRUE(a.kind == b.kind && a.edited == b.edited && a.offset == b.offset &&
+                a.length == b.length && (a.value == b.value || a.kind > SatTokenKind::kNumber))
         << "token " << i << " of " << left.text();
   }
   ASSERT_EQ(left.entities().size(), right.entities().size());

@@ -70,8 +70,8 @@ TEST(SolidKernelTransform, OneInchScaleGivesTheMillimetreValues) {
   for (const ENTITY& entity : again[0]->store().entities()) {
     if (entity.type_name() != "sphere") continue;
     const auto fields = entity.fields();
-    EXPECT_DOUBLE_EQ(fields[1].number, 25.4);
-    EXPECT_DOUBLE_EQ(fields[4].number, 101.6);
+    EXPECT_DOUBLE_EQ(fields[1].value, 25.4);
+    EXPECT_DOUBLE_EQ(fields[4].value, 101.6);
   }
 }
 

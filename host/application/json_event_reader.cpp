@@ -1,0 +1,298 @@
+// The JSON grammar as the library's parser reads it: a byte order mark may
+// open the text, numbers without a fraction or exponent are whole when they
+// fit, strings must be well-formed UTF-8, and only blanks may follow the
+// value. Iterative, so that deep nesting cannot exhaust the stack.
+#include "host/application/json_event_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include <locale.h>
+
+namespace host {
+namespace {
+
+constexpr std::size_t kChunkBytes = 1 << 16;
+constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
+
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+void AppendUtf8(unsigned codePoint, std::string& out) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+// A real the fast conversion finds out of range: the C library's reading,
+// whatever the program's locale, gives what the library's parser takes
+// (zero or a tiny value when too small, infinity when too large).
+double OutOfRangeReal(const std::string& number) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return strtod_l(number.c_str(), nullptr, c);
+}
+
+}  // namespace
+
+bool JsonEventReader::Fill() {
+  if (buffer_.empty()) buffer_.resize(kChunkBytes);
+  text_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  at_ = buffer_.data();
+  end_ = at_ + text_.gcount();
+  return at_ != end_;
+}
+
+void JsonEventReader::SkipBlanks() {
+  for (;;) {
+    while (at_ != end_ && IsBlank(*at_)) ++at_;
+    if (at_ != end_ || !Fill()) return;
+  }
+}
+
+bool JsonEventReader::SkipByteOrderMark() {
+  if (Peek() != 0xEF) return true;
+  Take();
+  return Take() == 0xBB && Take() == 0xBF;
+}
+
+bool JsonEventReader::ReadWord(const char* rest) {
+  for (; *rest != '\0'; ++rest) {
+    if (Take() != static_cast<unsigned char>(*rest)) return false;
+  }
+  return true;
+}
+
+bool JsonEventReader::ReadHex(unsigned& value) {
+  value = 0;
+  for (int digit = 0; digit < 4; ++digit) {
+    const int c = Take();
+    value <<= 4;
+    if (IsDigit(c)) {
+      value += static_cast<unsigned>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+      value += static_cast<unsigned>(c - 'a' + 10);
+    } else if (c >= 'A' && c <= 'F') {
+      value += static_cast<unsigned>(c - 'A' + 10);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool JsonEventReader::ReadEscape(std::string& out) {
+  switch (Take()) {
+    case '"': out += '"'; return true;
+    case '\\': out += '\\'; return true;
+    case '/': out += '/'; return true;
+    case 'b': out += '\b'; return true;
+    case 'f': out += '\f'; return true;
+    case 'n': out += '\n'; return true;
+    case 'r': out += '\r'; return true;
+    case 't': out += '\t'; return true;
+    case 'u': break;
+    default: return false;
+  }
+  unsigned codePoint = 0;
+  if (!ReadHex(codePoint)) return false;
+  if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) return false;  // a low surrogate alone
+  if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
+    unsigned low = 0;
+    if (Take() != '\\' || Take() != 'u' || !ReadHex(low) || low < 0xDC00 || low > 0xDFFF) return false;
+    codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+  }
+  AppendUtf8(codePoint, out);
+  return true;
+}
+
+// After the opening quote, to the closing one.
+bool JsonEventReader::ReadString(std::string& out) {
+  out.clear();
+  for (;;) {
+    if (at_ == end_ && !Fill()) return false;
+    const char* run = at_;
+    while (run != end_) {
+      const auto byte = static_cast<unsigned char>(*run);
+      if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') break;
+      ++run;
+    }
+    out.append(at_, run);
+    at_ = run;
+    if (at_ == end_) continue;
+    const auto byte = static_cast<unsigned char>(*at_++);
+    if (byte == '"') return true;
+    if (byte == '\\') {
+      if (!ReadEscape(out)) return false;
+      continue;
+    }
+    // The bytes that may follow each lead byte of well-formed UTF-8.
+    int following = 0;
+    int low = 0x80;
+    int high = 0xBF;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      following = 1;
+    } else if (byte == 0xE0) {
+      following = 2;
+      low = 0xA0;
+    } else if ((byte >= 0xE1 && byte <= 0xEC) || byte == 0xEE || byte == 0xEF) {
+      following = 2;
+    } else if (byte == 0xED) {
+      following = 2;
+      high = 0x9F;
+    } else if (byte == 0xF0) {
+      following = 3;
+      low = 0x90;
+    } else if (byte >= 0xF1 && byte <= 0xF3) {
+      following = 3;
+    } else if (byte == 0xF4) {
+      following = 3;
+      high = 0x8F;
+    } else {
+      return false;  // a control byte, or no lead byte
+    }
+    out += static_cast<char>(byte);
+    for (int i = 0; i < following; ++i) {
+      const int next = Take();
+      if (next < low || next > high) return false;
+      out += static_cast<char>(next);
+      low = 0x80;
+      high = 0xBF;
+    }
+  }
+}
+
+bool JsonEventReader::ReadDigits(std::string& number) {
+  if (!IsDigit(Peek())) return false;
+  while (IsDigit(Peek())) number += static_cast<char>(Take());
+  return true;
+}
+
+// From its first byte, which is a minus or a digit.
+bool JsonEventReader::ReadNumber(nlohmann::json_sax<nlohmann::json>& handler) {
+  std::string& number = scratch_;
+  number.clear();
+  if (Peek() == '-') number += static_cast<char>(Take());
+  if (Peek() == '0') {
+    number += static_cast<char>(Take());
+  } else if (!ReadDigits(number)) {
+    return false;
+  }
+  bool whole = true;
+  if (Peek() == '.') {
+    number += static_cast<char>(Take());
+    if (!ReadDigits(number)) return false;
+    whole = false;
+  }
+  if (Peek() == 'e' || Peek() == 'E') {
+    number += static_cast<char>(Take());
+    if (Peek() == '+' || Peek() == '-') number += static_cast<char>(Take());
+    if (!ReadDigits(number)) return false;
+    whole = false;
+  }
+  const char* first = number.data();
+  const char* last = first + number.size();
+  if (whole && number[0] == '-') {
+    std::int64_t value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc()) return handler.number_integer(value);
+  } else if (whole) {
+    std::uint64_t value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc()) return handler.number_unsigned(value);
+  }
+  double value = 0.0;
+  if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) value = OutOfRangeReal(number);
+  if (!std::isfinite(value)) return false;
+  std::string unused;
+  return handler.number_float(value, unused);
+}
+
+// A value from its first byte: a scalar whole, or the opening of a container.
+bool JsonEventReader::ReadValueStart(int c, nlohmann::json_sax<nlohmann::json>& handler) {
+  switch (c) {
+    case '{':
+      inObject_.push_back(true);
+      return handler.start_object(kUnknownSize);
+    case '[':
+      inObject_.push_back(false);
+      return handler.start_array(kUnknownSize);
+    case '"': {
+      std::string text;
+      return ReadString(text) && handler.string(text);
+    }
+    case 't': return ReadWord("rue") && handler.boolean(true);
+    case 'f': return ReadWord("alse") && handler.boolean(false);
+    case 'n': return ReadWord("ull") && handler.null();
+    default:
+      if (c != '-' && !IsDigit(c)) return false;
+      --at_;  // the number reads its own first byte
+      return ReadNumber(handler);
+  }
+}
+
+bool JsonEventReader::Read(nlohmann::json_sax<nlohmann::json>& handler) {
+  if (!SkipByteOrderMark()) return false;
+  std::string key;
+  // Where the reading is: a value is awaited, else what follows one.
+  bool awaitValue = true;
+  for (;;) {
+    SkipBlanks();
+    const int c = Take();
+    if (awaitValue) {
+      const bool opens = c == '{' || c == '[';
+      if (!ReadValueStart(c, handler)) return false;
+      if (opens) {
+        SkipBlanks();
+        const int closing = inObject_.back() ? '}' : ']';
+        if (Peek() == closing) {
+          Take();
+          inObject_.pop_back();
+          if (!(closing == '}' ? handler.end_object() : handler.end_array())) return false;
+        } else if (inObject_.back()) {
+          if (Take() != '"' || !ReadString(key) || !handler.key(key)) return false;
+          SkipBlanks();
+          if (Take() != ':') return false;
+          continue;
+        } else {
+          continue;
+        }
+      }
+    } else if (c == ',') {
+      awaitValue = true;
+      if (inObject_.back()) {
+        SkipBlanks();
+        if (Take() != '"' || !ReadString(key) || !handler.key(key)) return false;
+        SkipBlanks();
+        if (Take() != ':') return false;
+      }
+      continue;
+    } else if (c == (inObject_.back() ? '}' : ']')) {
+      const bool object = inObject_.back();
+      inObject_.pop_back();
+      if (!(object ? handler.end_object() : handler.end_array())) return false;
+    } else {
+      return false;
+    }
+    // A value is complete.
+    if (inObject_.empty()) {
+      SkipBlanks();
+      return Peek() == kEnd;
+    }
+    awaitValue = false;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,80 @@
+// The streamed JSON reader against the library's parser: the same texts are
+// taken and refused, with the same values, however the text falls across
+// the reader's chunks.
+#include "host/application/json_event_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Each event as a line of text, so that two readings compare as strings.
+class EventLog final : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return Note("null"); }
+  bool boolean(bool value) override { return Note(value ? "true" : "false"); }
+  bool number_integer(number_integer_t value) override { return Note("integer " + std::to_string(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Note("unsigned " + std::to_string(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return Note("real " + Json(value).dump()); }
+  bool string(string_t& value) override { return Note("string " + Json(value).dump()); }
+  bool binary(binary_t&) override { return Note("binary"); }
+  bool start_object(std::size_t) override { return Note("{"); }
+  bool key(string_t& key) override { return Note("key " + Json(key).dump()); }
+  bool end_object() override { return Note("}"); }
+  bool start_array(std::size_t) override { return Note("["); }
+  bool end_array() override { return Note("]"); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+  std::string log;
+
+ private:
+  bool Note(const std::string& event) {
+    log += event + "\n";
+    return true;
+  }
+};
+
+// What the library's parser makes of the text, and what the reader does.
+std::pair<bool, std::string> Library(const std::string& text) {
+  EventLog events;
+  const bool taken = Json::sax_parse(text, &events);
+  return {taken, taken ? events.log : ""};
+}
+
+std::pair<bool, std::string> Streamed(const std::string& text) {
+  std::istringstream stream(text);
+  EventLog events;
+  const bool taken = host::JsonEventReader(stream).Read(events);
+  return {taken, taken ? events.log : ""};
+}
+
+TEST(JsonEventReaderTest, TakesAndRefusesWhatTheLibraryDoes) {
+  const char* texts[] = {
+      "", "   ", "{}", "[]", " { } ", "[1, 2.5, -3, 0, -0, 1e3, 1E-2, -0.0, 2.5e+10]", "01", "-", "1.", ".5", "1e", "+1",
+      "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "1e400", "1e-400",
+      "-1e-400", "4.9e-324", "true", "tru", "false", "nul", "null x", "[1,]", "[,1]", "{\"a\":1,}", "{\"a\" 1}",
+      "{\"a\":1 \"b\":2}", "{1:2}", "{\"a\":1,\"a\":2}", "[[[[]]]]", "[1]]", "{\"a\":[{\"b\":null}]}",
+      "\"\\u0041\\u00e9\\u20AC\\ud83d\\ude00\"", "\"\\ud83d\"", "\"\\ude00\"", "\"\\ud83dx\"", "\"\\u12G4\"", "\"\\x\"",
+      "\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"a\tb\"", "\"\xC3\xA9\"", "\"\xC0\x80\"", "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"",
+      "\"\xF4\x90\x80\x80\"", "\"\xF0\x9F\x98\x80\"", "\"\xFF\"", "\"\x7F\"", "\"unterminated", "\xEF\xBB\xBF[1]",
+      "\xEF\xBB[1]", " \xEF\xBB\xBF[1]", "[1]\n", "[1] [2]", "/* no */ 1", "[1e5x]", "[\"\\u0000\"]",
+  };
+  for (const char* text : texts) EXPECT_EQ(Streamed(text), Library(text)) << text;
+  const std::string withNul("[\"a\0b\"]", 7);
+  EXPECT_EQ(Streamed(withNul), Library(withNul));
+}
+
+TEST(JsonEventReaderTest, TokensAcrossChunksReadWhole) {
+  // Longer than a chunk, with every kind of token cut at some chunk edge.
+  std::string text = "[";
+  for (int i = 0; i < 20000; ++i) text += "{\"k\\u00e9y\": [1.25e-3, -17, \"\xE2\x82\xAC x\", true, null]},\n  ";
+  text += "0]";
+  const auto streamed = Streamed(text);
+  EXPECT_TRUE(streamed.first);
+  EXPECT_EQ(streamed, Library(text));
+}
+
+}  // namespace
