@@ -10,19 +10,17 @@
 #include "framework/command/catalogue_factory.h"
 #include "framework/create/create_elements.h"
 #include "framework/locate/view_conversions.h"
-#include "framework/module/locale_instance.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
-#include "placement/arc_dimensions.h"
 #include "platform/win32/message_box.h"
 
-IMPLEMENT_DYNCREATE(SkArcCenterCmd, PlacementCommand)
+IMPLEMENT_DYNCREATE(SkArcCenterCmd, ArcPlacement)
 
-BEGIN_MESSAGE_MAP(SkArcCenterCmd, PlacementCommand)
+BEGIN_MESSAGE_MAP(SkArcCenterCmd, ArcPlacement)
   MapMouse<&SkArcCenterCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkArcCenterCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkArcCenterCmd::OnValueEntered>(ZM_VALUE_ENTERED),
@@ -33,61 +31,25 @@ namespace {
 
 const CatalogueFactory g_factory{catalogue::CLSID_SkArcCenterCmd, RUNTIME_CLASS(SkArcCenterCmd)};
 
-constexpr int kDefaultPromptIds[] = {12422, 12423, 12424, 12426, 12437};
-constexpr int kPromptCount = 5;
-constexpr UINT kStyleRibbonTemplate = 6083;
-constexpr UINT kCommandRibbonTemplate = 6023;
-constexpr int kDefaultFieldIds[] = {1172, 1158};  // radius, sweep
-
 }  // namespace
 
 SkArcCenterCmd::SkArcCenterCmd() { InitDefaults(); }
 
-SkArcCenterCmd::~SkArcCenterCmd() {
-  if (arcInterface_ != nullptr) arcInterface_->Release();
-}
-
-HRESULT SkArcCenterCmd::InitDefaults() { return S_OK; }
-
-void SkArcCenterCmd::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
-
 HRESULT SkArcCenterCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  HRESULT result = SkPlace::Initialize(document, view, argument);
-  if (FAILED(result)) return result;
-  if (defaultPrompts_ && !promptsGiven_) LoadStrings(kPromptCount, kDefaultPromptIds, prompts_);
-  result = OpenRibbons(document, kStyleRibbonTemplate, kCommandRibbonTemplate, kDefaultFieldIds, fields_, 2,
-                       catalogue::CLSID_SkArcCenterCmd);
+  const HRESULT result = InitializeArc(document, view, argument, catalogue::CLSID_SkArcCenterCmd);
   if (FAILED(result)) return result;
   Restart();
   ShowStepPrompt();
   return S_OK;
 }
 
-HRESULT SkArcCenterCmd::Deactivate(LONG flags) {
-  helper_.EraseIndicators();
-  ClearConstructionGraphics();
-  return SkPlace::Deactivate(flags);
-}
-
 HRESULT SkArcCenterCmd::Restart() {
   SkPlace::Restart();
-  for (int i = 0; i < 3; ++i) accepted_[i] = given_[i] = 0;
-  stepIndex_ = 0;
   phase_ = kPhaseCentre;
   sense_ = 1;
-  radius_ = sweep_ = 0.0;
-  radiusLocked_ = sweepLocked_ = 0;
-  radiusRelation_ = sweepRelation_ = centreFixRelation_ = startFixRelation_ = 0;
-  ShowFields(1);
+  centreFixRelation_ = startFixRelation_ = 0;
+  ResetArc();
   return S_OK;
-}
-
-void SkArcCenterCmd::ShowFields(int withFocus) {
-  if (commandRibbon_ == nullptr) return;
-  if (fields_[kRadiusKind].present) {
-    commandRibbon_->SetFieldValueAndEntered(fields_[kRadiusKind].controlId, radius_, radiusLocked_, withFocus);
-  }
-  if (fields_[kSweepKind].present) commandRibbon_->SetFieldValueAndEntered(fields_[kSweepKind].controlId, sweep_, sweepLocked_, 0);
 }
 
 HRESULT SkArcCenterCmd::ShowStepPrompt() {
@@ -274,56 +236,21 @@ HRESULT SkArcCenterCmd::FinishElement() {
     helper_.RemoveRelation(&startFixRelation_);
     for (int i = 0; SUCCEEDED(result) && i < 2; ++i) result = collectors_[i].Commit(view_, 0);
     if (SUCCEEDED(result)) result = collectors_[2].CommitWithOperand(view_, element(), 2, 0);
-    if (SUCCEEDED(result) && autoDimension_) {
-      result = DimensionKeyedArcValues(helper_, document_, element(), {radiusLocked_ != 0, &radiusRelation_},
-                                       {sweepLocked_ != 0, &sweepRelation_});
-    }
+    if (SUCCEEDED(result) && autoDimension_) result = DimensionKeyedValues();
   }
-  ClearConstructionGraphics();
-  result = RecomputeFinished(result);
-  if (arcInterface_ != nullptr) arcInterface_->Release();
-  arcInterface_ = nullptr;
-  ReleaseElement();
-  Restart();
-  return result;
-}
-
-HRESULT SkArcCenterCmd::ReleaseTemporaryElement() {
-  ClearConstructionGraphics();
-  return DropElement(&arcInterface_);
+  return EndFinishedArc(result);
 }
 
 HRESULT SkArcCenterCmd::ResetDisplay() {
-  const HRESULT result = helper_.Reset();
-  radiusRelation_ = sweepRelation_ = centreFixRelation_ = startFixRelation_ = 0;
-  for (SkConstraintCollector& collector : collectors_) collector.Clear();
-  return result;
+  centreFixRelation_ = startFixRelation_ = 0;
+  return ResetArcDisplay();
 }
 
-HRESULT SkArcCenterCmd::UpdateDynamics() {
-  helper_.EraseIndicators();
-  helper_.DrawRelationshipGraphics(view_);
-  DrawConstructionGraphics();
-  Refresh();
-  helper_.ShowIndicators(view_);
-  indicatorsShown_ = 1;
-  return S_OK;
-}
-
-HRESULT SkArcCenterCmd::OnIdle(LONG count) {
-  SkPlace::OnIdle(count);
-  if (!indicatorsShown_) return 1;
-  double radius = 0.0, sweep = 0.0;
-  const bool noArc = arcInterface_ == nullptr;
-  bool keepRadius = radiusLocked_ || noArc || FAILED(arcInterface_->GetRadius(&radius));
-  if (noArc && !radiusLocked_ && given_[1]) {
-    radius = GetDistancePoint2d(points_[0], points_[1]);
-    keepRadius = false;
-  }
-  const bool keepSweep = sweepLocked_ || noArc || FAILED(arcInterface_->GetSweepAngle(&sweep));
-  ShowRestingMeasures({{fields_[kRadiusKind], radius, keepRadius}, {fields_[kSweepKind], sweep, keepSweep}});
-  indicatorsShown_ = 0;
-  return 1;
+// Before the arc exists the radius is the centre's distance to the start.
+bool SkArcCenterCmd::RadiusBeforeArc(double* radius) const {
+  if (!given_[1]) return false;
+  *radius = GetDistancePoint2d(points_[0], points_[1]);
+  return true;
 }
 
 // The arc with its two radius lines, or the radius line to the pointer.
@@ -358,5 +285,3 @@ HRESULT SkArcCenterCmd::DrawConstructionGraphics() {
   }
   return construction_.SetGeometries(view_, 1, records, types, count, colourKinds, weightKinds, colours);
 }
-
-void SkArcCenterCmd::ClearConstructionGraphics() { construction_.ClearGeometries(view_, 1); }

@@ -12,22 +12,9 @@ HRESULT SkArcCenterCmd::InputPoint(LONG pointId, double x, double y) {
   return ProcessStep();
 }
 
-HRESULT SkArcCenterCmd::CancelPlacement() {
-  const HRESULT result = SkPlace::CancelPlacement();
-  Restart();
-  ShowStepPrompt();
-  return result;
-}
-
 HRESULT SkArcCenterCmd::SetRibbonTemplate(IUnknown* document, HINSTANCE resources, int templateId, int count,
                                           const int* kinds, const int* controlIds) {
   return TakeRibbonTemplate(document, resources, templateId, count, kinds, controlIds, fields_, 2);
-}
-
-HRESULT SkArcCenterCmd::SetPromptIds(int count, const int* stringIds) {
-  if (count < 0 || count > 5) return S_OK;
-  SkPlace::SetPromptIds(count, stringIds);
-  return LoadStrings(count, stringIds, prompts_);
 }
 
 LRESULT SkArcCenterCmd::OnValueEntered(WPARAM controlId, LPARAM) {

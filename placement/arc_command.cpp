@@ -8,28 +8,20 @@
 
 #include "catalogue/class_ids.h"
 #include "framework/command/catalogue_factory.h"
-#include "framework/module/locale_instance.h"
-#include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
-#include "placement/arc_dimensions.h"
 #include "placement/file_relationship.h"
 #include "platform/win32/window.h"
 
-IMPLEMENT_DYNCREATE(SkArcCmd, PlacementCommand)
+IMPLEMENT_DYNCREATE(SkArcCmd, ArcPlacement)
 
 namespace {
 
 const CatalogueFactory g_factory{catalogue::CLSID_SkArcCmd, RUNTIME_CLASS(SkArcCmd)};
 
-constexpr int kDefaultPromptIds[] = {12422, 12423, 12424, 12426, 12437};
-constexpr int kPromptCount = 5;
-constexpr UINT kStyleRibbonTemplate = 6083;
-constexpr UINT kCommandRibbonTemplate = 6023;
-constexpr int kDefaultFieldIds[] = {1172, 1158};  // radius, sweep
 constexpr int kDefaultCompanionId = 1197;
 constexpr int kKeyPointStart = 1;
 constexpr int kKeyPointEnd = 2;
@@ -38,23 +30,11 @@ constexpr int kKeyPointEnd = 2;
 
 SkArcCmd::SkArcCmd() { InitDefaults(); }
 
-SkArcCmd::~SkArcCmd() {
-  UnbindKeyPointSource();
-  if (arcInterface_ != nullptr) arcInterface_->Release();
-}
-
-HRESULT SkArcCmd::InitDefaults() { return S_OK; }
-
-void SkArcCmd::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
+SkArcCmd::~SkArcCmd() { UnbindKeyPointSource(); }
 
 HRESULT SkArcCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  HRESULT result = SkPlace::Initialize(document, view, argument);
-  if (FAILED(result)) return result;
-  if (defaultPrompts_ && !promptsGiven_) LoadStrings(kPromptCount, kDefaultPromptIds, prompts_);
   if (!ribbonGiven_) fields_[kCompanionKind] = ValueField{1, kDefaultCompanionId};
-  // The companion only follows the sweep field; it takes no value.
-  result = OpenRibbons(document, kStyleRibbonTemplate, kCommandRibbonTemplate, kDefaultFieldIds, fields_, 2,
-                       catalogue::CLSID_SkArcCmd);
+  const HRESULT result = InitializeArc(document, view, argument, catalogue::CLSID_SkArcCmd);
   if (FAILED(result)) return result;
   if (argument != nullptr && std::strcmp(argument, "3PT") == 0) {
     mode_ = kModeThreePoints;
@@ -92,34 +72,15 @@ void SkArcCmd::EnableSweepControls(BOOL on) {
   }
 }
 
-HRESULT SkArcCmd::Deactivate(LONG flags) {
-  helper_.EraseIndicators();
-  ClearConstructionGraphics();
-  return SkPlace::Deactivate(flags);
-}
-
-// A keyed radius or sweep never carries over to the next arc.
 HRESULT SkArcCmd::Restart() {
   SkPlace::Restart();
-  for (int i = 0; i < 3; ++i) accepted_[i] = given_[i] = 0;
-  stepIndex_ = 0;
   phase_ = kPhaseStart;
-  radius_ = sweep_ = 0.0;
-  radiusLocked_ = sweepLocked_ = 0;
   assist_.Reset();
-  radiusRelation_ = sweepRelation_ = fixRelation_ = startFixRelation_ = throughRelation_ = 0;
+  fixRelation_ = startFixRelation_ = throughRelation_ = 0;
   reoriented_ = nearEnd_ = 0;
-  ShowFields(1);
+  ResetArc();
   if (mode_ == kModeTangent) EnableSweepControls(FALSE);
   return S_OK;
-}
-
-void SkArcCmd::ShowFields(int withFocus) {
-  if (commandRibbon_ == nullptr) return;
-  if (fields_[kRadiusKind].present) {
-    commandRibbon_->SetFieldValueAndEntered(fields_[kRadiusKind].controlId, radius_, radiusLocked_, withFocus);
-  }
-  if (fields_[kSweepKind].present) commandRibbon_->SetFieldValueAndEntered(fields_[kSweepKind].controlId, sweep_, sweepLocked_, 0);
 }
 
 HRESULT SkArcCmd::ShowStepPrompt() {
@@ -197,55 +158,19 @@ HRESULT SkArcCmd::FinishElement() {
       result = assist_.CreateRelationship(view_, &helper_, continuation.Out());
       if (SUCCEEDED(result)) result = FileRelationshipInViewDocument(view_, continuation.Get());
     }
-    if (SUCCEEDED(result) && autoDimension_) {
-      result = DimensionKeyedArcValues(helper_, document_, element(), {radiusLocked_ != 0, &radiusRelation_},
-                                       {sweepLocked_ != 0, &sweepRelation_});
-    }
+    if (SUCCEEDED(result) && autoDimension_) result = DimensionKeyedValues();
   }
-  ClearConstructionGraphics();
-  result = RecomputeFinished(result);
-  if (arcInterface_ != nullptr) arcInterface_->Release();
-  arcInterface_ = nullptr;
-  ReleaseElement();
-  Restart();
-  return result;
+  return EndFinishedArc(result);
 }
 
 HRESULT SkArcCmd::ReleaseTemporaryElement() {
-  ClearConstructionGraphics();
   UnbindKeyPointSource();
-  return DropElement(&arcInterface_);
+  return ArcPlacement::ReleaseTemporaryElement();
 }
 
 HRESULT SkArcCmd::ResetDisplay() {
-  const HRESULT result = helper_.Reset();
-  radiusRelation_ = fixRelation_ = startFixRelation_ = throughRelation_ = sweepRelation_ = 0;
-  for (SkConstraintCollector& collector : collectors_) collector.Clear();
-  return result;
-}
-
-HRESULT SkArcCmd::UpdateDynamics() {
-  helper_.EraseIndicators();
-  if (strokeUnderWay_) return S_OK;
-  helper_.DrawRelationshipGraphics(view_);
-  DrawConstructionGraphics();
-  Refresh();
-  helper_.ShowIndicators(view_);
-  indicatorsShown_ = 1;
-  return S_OK;
-}
-
-HRESULT SkArcCmd::OnIdle(LONG count) {
-  SkPlace::OnIdle(count);
-  if (!indicatorsShown_) return 1;
-  // The pointer rests: the ribbon shows the radius and sweep it chose.
-  double radius = 0.0, sweep = 0.0;
-  const bool noArc = arcInterface_ == nullptr;
-  const bool keepRadius = radiusLocked_ || noArc || FAILED(arcInterface_->GetRadius(&radius));
-  const bool keepSweep = sweepLocked_ || noArc || FAILED(arcInterface_->GetSweepAngle(&sweep));
-  ShowRestingMeasures({{fields_[kRadiusKind], radius, keepRadius}, {fields_[kSweepKind], sweep, keepSweep}});
-  indicatorsShown_ = 0;
-  return 1;
+  fixRelation_ = startFixRelation_ = throughRelation_ = 0;
+  return ResetArcDisplay();
 }
 
 // The arc, and marks at its start: across the way it leaves an element, or
@@ -293,5 +218,3 @@ HRESULT SkArcCmd::DrawConstructionGraphics() {
   }
   return construction_.SetGeometries(view_, 1, records, types, count, colourKinds, weightKinds, colours);
 }
-
-void SkArcCmd::ClearConstructionGraphics() { construction_.ClearGeometries(view_, 1); }

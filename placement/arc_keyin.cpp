@@ -106,12 +106,6 @@ HRESULT SkArcCmd::SetRibbonTemplate(IUnknown* document, HINSTANCE resources, int
   return TakeRibbonTemplate(document, resources, templateId, count, kinds, controlIds, fields_, 3);
 }
 
-HRESULT SkArcCmd::SetPromptIds(int count, const int* stringIds) {
-  if (count < 0 || count > 5) return S_OK;
-  SkPlace::SetPromptIds(count, stringIds);
-  return LoadStrings(count, stringIds, prompts_);
-}
-
 // The chain's connection: the arc starts on the previous element's key
 // point and leaves it the way the pointer drags.
 HRESULT SkArcCmd::SetStartConnection(IUnknown* previous, double x, double y, int keyPoint) {
@@ -121,11 +115,4 @@ HRESULT SkArcCmd::SetStartConnection(IUnknown* previous, double x, double y, int
       host::InferredClassId(host::InferenceClass::kKeyPoint), start, previous, keyPoint);
   if (FAILED(result)) return result;
   return assist_.Begin(&collectors_[0], start);
-}
-
-HRESULT SkArcCmd::CancelPlacement() {
-  const HRESULT result = SkPlace::CancelPlacement();
-  Restart();
-  ShowStepPrompt();
-  return result;
 }

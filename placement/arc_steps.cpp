@@ -15,7 +15,7 @@
 #include "host/inference/iz_inference_engine.h"
 #include "platform/win32/message_box.h"
 
-BEGIN_MESSAGE_MAP(SkArcCmd, PlacementCommand)
+BEGIN_MESSAGE_MAP(SkArcCmd, ArcPlacement)
   MapMouse<&SkArcCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkArcCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkArcCmd::OnValueEntered>(ZM_VALUE_ENTERED),

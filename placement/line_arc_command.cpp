@@ -110,6 +110,7 @@ void SkLineArcCmd::ResetChain() {
 // connection is made to the point it took.
 HRESULT SkLineArcCmd::SwitchTo(int child, LONG flags) {
   ChildCommand& next = commands_[child];
+  if (!next.command) return E_UNEXPECTED;  // a chain whose start failed
   HRESULT result = StartChild(next.command.Get(), next.control.Get(), flags);
   if (FAILED(result)) return result;
   result = next.control->CancelPlacement();

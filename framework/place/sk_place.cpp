@@ -283,8 +283,11 @@ LRESULT SkPlace::OnRButtonUp(WPARAM, LPARAM) {
   if (FAILED(result)) return result;
   Restart();
   if (listener_ != nullptr) {
+    const int deactivations = deactivations_;
     result = listener_->OnChildRestart();
     if (FAILED(result)) return result;
+    // The driver went back to another child: this one has no step to show.
+    if (deactivations_ != deactivations) return result;
   }
   return ProcessStep();
 }

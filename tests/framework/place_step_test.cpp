@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "framework/preferences/precision_prefs.h"
 #include "host/zassoc/engine.h"
@@ -121,35 +122,40 @@ TEST_F(PlaceStepTest, AFinishedElementGoesOnceTheListenerHeardOfIt) {
   command()->Deactivate(1);
 }
 
-// A driver that switches to another child as it hears of an element ends
-// this one: nothing of the ended child may be drawn or prompted after.
+// A driver that switches to another child as it hears of an element or of
+// a restart ends this one: nothing of the ended child may be drawn or
+// prompted after.
 TEST_F(PlaceStepTest, AStepEndsWhereTheListenerDeactivatedTheCommand) {
   class SwitchingSite final : public host::ComObject<IZCmdDriverSite> {
    public:
-    explicit SwitchingSite(IZCommand* child, CallLog* log) : child_(child), log_(log) {}
-    HRESULT OnChildElementPlaced(IUnknown*) override {
-      log_->push_back("site: switched");
-      return child_->Deactivate(1);
-    }
+    SwitchingSite(IZCommand* child, CallLog* log) : child_(child), log_(log) {}
+    HRESULT OnChildElementPlaced(IUnknown*) override { return SwitchAway(); }
     HRESULT OnChildRibbon(const CLSID*, ZRibbon*) override { return S_OK; }
-    HRESULT OnChildRestart() override { return S_OK; }
+    HRESULT OnChildRestart() override { return SwitchAway(); }
     HRESULT OnChildNotify(int, double) override { return S_OK; }
 
    private:
+    HRESULT SwitchAway() {
+      log_->push_back("site: switched");
+      return child_->Deactivate(1);
+    }
     IZCommand* child_;
     CallLog* log_;
   };
   const auto site = host::ComPtr<SwitchingSite>::Adopt(new SwitchingSite(command(), &log_));
   command_->SetListener(site.Get());
-  Start();
-  command_->Click();
-  log_.clear();
-  command_->Click();
-  const auto switched = std::ranges::find(log_, "site: switched");
-  ASSERT_NE(switched, log_.end());
-  EXPECT_EQ(CallLog(switched + 1, log_.end()), (CallLog{"ResetDisplay", "ReleaseTemporaryElement"}))
-      << "only what the deactivation itself does";
-  EXPECT_EQ(command_->lastStep, S_OK);
+  const std::function<void()> finishing[] = {[this] { command_->Click(); },
+                                             [this] { Send(WM_RBUTTONUP); }};
+  for (const auto& finish : finishing) {
+    Start();
+    command_->Click();
+    log_.clear();
+    finish();
+    const auto switched = std::ranges::find(log_, "site: switched");
+    ASSERT_NE(switched, log_.end());
+    EXPECT_EQ(CallLog(switched + 1, log_.end()), (CallLog{"ResetDisplay", "ReleaseTemporaryElement"}))
+        << "only what the deactivation itself does";
+  }
   command_->SetListener(nullptr);
 }
 
