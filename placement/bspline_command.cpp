@@ -141,12 +141,8 @@ HRESULT SkBspCurveCmd::ResetDisplay() {
 }
 
 HRESULT SkBspCurveCmd::UpdateDynamics() {
-  helper_.EraseIndicators();
-  if (strokeUnderWay_) return S_OK;
-  helper_.DrawRelationshipGraphics(view_);
-  DrawConstructionGraphics();
-  Refresh();
-  helper_.ShowIndicators(view_);
+  if (strokeUnderWay_) return helper_.EraseIndicators();
+  RedrawDynamics([this] { DrawConstructionGraphics(); });
   return S_OK;
 }
 

@@ -25,10 +25,7 @@ int SkBspCurveCmd::IsComplete() { return finished_ || strokeMode_; }
 
 int SkBspCurveCmd::IsGeometryValid() {
   const int valid = !strokeMode_ && points_.InUse(!finished_).size() > 1;
-  if (!valid && element() != nullptr && !strokeMode_) {
-    helper_.SetDynamicElement(nullptr);
-    ReleaseTemporaryElement();
-  }
+  if (!valid && element() != nullptr && !strokeMode_) ForgetUnfinishedElement();
   return valid;
 }
 
@@ -46,16 +43,11 @@ HRESULT SkBspCurveCmd::ComputeGeometry() {
 HRESULT SkBspCurveCmd::CreateElement() {
   helper_.Reset();
   ReleaseTemporaryElement();
-  // Shown once: the step stops with the failure until the curve starts again.
-  if (creationFailed_) return E_FAIL;
   HRESULT result = ComputeGeometry();
   if (FAILED(result)) return result;
-  result = HoldNewElement(HCreateBspCurve2d, &curve_, &curveInterface_);
-  if (element() == nullptr) {
-    creationFailed_ = 1;
-    ShowCreationFailure("HCreateBspCurve2d Function Failed on Create Bspline");
-    return FAILED(result) ? result : E_FAIL;
-  }
+  // Told once: the step stops with the failure until the curve starts again.
+  result = HoldNewElementOrReport(HCreateBspCurve2d, &curve_, &curveInterface_,
+                                  "HCreateBspCurve2d Function Failed on Create Bspline", &creationFailed_);
   if (FAILED(result)) return result;
   if (strokeMode_) {
     return strokeCapture_.ApplyRelationships(element(), nullptr, strokeCurve_.kind, document_, view_, &helper_);
