@@ -9,6 +9,7 @@
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/button.h"
 #include "host/curves2d/curve_memory.h"
+#include "placement/file_relationship.h"
 #include "platform/win32/window.h"
 
 IMPLEMENT_DYNCREATE(SkBspCurveCmd, PlacementCommand)
@@ -75,6 +76,7 @@ HRESULT SkBspCurveCmd::Restart() {
   SkPlace::Restart();
   points_.Clear();
   FreeCurve();
+  assist_.Reset();
   finished_ = 0;
   creationFailed_ = 0;
   return ShowStepPrompt();
@@ -117,7 +119,14 @@ void SkBspCurveCmd::ChooseClosed(int closed) {
 // the command starts the next one, and the refusal is answered.
 HRESULT SkBspCurveCmd::FinishElement() {
   HRESULT result = S_OK;
-  if (!strokeMode_ && attach_) result = collectors_[0].Commit(view_, 0);
+  if (!strokeMode_ && attach_) {
+    result = collectors_[0].Commit(view_, 0);
+    if (SUCCEEDED(result) && assist_.IsEngaged()) {
+      host::ComPtr<IUnknown> continuation;
+      result = assist_.CreateRelationship(view_, &helper_, continuation.Out());
+      if (SUCCEEDED(result)) result = FileRelationshipInViewDocument(view_, continuation.Get());
+    }
+  }
   const HRESULT owned = SetOwnerToDocument(element());
   if (SUCCEEDED(result)) result = owned;
   ClearConstructionGraphics();

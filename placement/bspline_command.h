@@ -8,6 +8,7 @@
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
+#include "framework/strokes/drag_assist.h"
 #include "host/elements/iz_bspline_curve2d.h"
 #include "placement/geometry/bspline_points.h"
 #include "placement/placement_command.h"
@@ -55,6 +56,9 @@ class SkBspCurveCmd : public PlacementCommand {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The curve starts on an element whose continuation the drag decided:
+  // *tangent is the way the curve leaves its first point.
+  bool LeavesAlongContinuation(UnitVector2d* tangent) const;
   void ChooseClosed(int closed);
   void ShowChoice();
   void FreeCurve();
@@ -75,6 +79,8 @@ class SkBspCurveCmd : public PlacementCommand {
   ViewPoint pressPixel_ = {};
   // The start point's relationships, and the moving point's.
   SkConstraintCollector collectors_[2];
+  // Tangent or perpendicular to the element the first point lies on.
+  SkDragAssist assist_;
   IZBSplineCurve2d* curveInterface_ = nullptr;  // held while the curve exists
   ZDisplayGType2d construction_;
   GUserText prompts_[2];

@@ -23,8 +23,26 @@ END_MESSAGE_MAP()
 
 int SkBspCurveCmd::IsComplete() { return finished_ || strokeMode_; }
 
+bool SkBspCurveCmd::LeavesAlongContinuation(UnitVector2d* tangent) const {
+  if (!assist_.IsEngaged() || assist_.direction() == SkDragAssist::kUndecided || points_.placedCount() == 0) {
+    return false;
+  }
+  Point2d anchor{}, towards{};
+  assist_.GetTangentLine(&anchor, &towards);
+  int degenerate = 0;
+  UnitVector2d direction = CreateUnitVector2d(towards - anchor, &degenerate);
+  if (degenerate) return false;
+  if (assist_.direction() == SkDragAssist::kPerpendicular) direction = {-direction.y, direction.x};
+  const Point2d start = points_.placed(0);
+  *tangent = LeavingDirection(direction, start, points_.placedCount() > 1 ? points_.placed(1) : points_.moving());
+  return true;
+}
+
+// Until the drag decides between tangent and perpendicular, a curve leaving
+// an element has no first span to show.
 int SkBspCurveCmd::IsGeometryValid() {
-  const int valid = !strokeMode_ && points_.InUse(!finished_).size() > 1;
+  const bool undecided = assist_.IsEngaged() && assist_.direction() == SkDragAssist::kUndecided;
+  const int valid = !strokeMode_ && !undecided && points_.InUse(!finished_).size() > 1;
   if (!valid && element() != nullptr && !strokeMode_) ForgetUnfinishedElement();
   return valid;
 }
@@ -33,10 +51,14 @@ int SkBspCurveCmd::IsGeometryValid() {
 // curve is rebuilt through the stroke curve's poles back to its first.
 HRESULT SkBspCurveCmd::ComputeGeometry() {
   FreeCurve();
-  if (!strokeMode_) return BuildPlacedBspline(points_.InUse(!finished_), closed_, &curve_);
+  if (!strokeMode_) {
+    UnitVector2d tangent{};
+    const bool continues = LeavesAlongContinuation(&tangent);
+    return BuildPlacedBspline(points_.InUse(!finished_), closed_, continues ? &tangent : nullptr, &curve_);
+  }
   const auto* recognised = static_cast<const BspCurve2d*>(strokeCurve_.curve);
   if (!closed_) return CopyBspCurve2dData(recognised, &curve_) == kCurveOk ? S_OK : E_FAIL;
-  return BuildPlacedBspline(std::vector<Point2d>(recognised->poles, recognised->poles + recognised->poleCount), 1,
+  return BuildPlacedBspline(std::vector<Point2d>(recognised->poles, recognised->poles + recognised->poleCount), 1, nullptr,
                             &curve_);
 }
 
@@ -54,7 +76,11 @@ HRESULT SkBspCurveCmd::CreateElement() {
   }
   helper_.SetDynamicElement(element());
   collectors_[0].BindOperandOrDrop(element(), 0);
-  return S_OK;
+  if (!assist_.IsEngaged()) return S_OK;
+  result = assist_.AddEngineRelations(&helper_, element());
+  LONG startFix = 0;
+  if (SUCCEEDED(result)) result = helper_.AddRelationOn(kRelationFix, element(), 0, &startFix);
+  return result;
 }
 
 // The inference snaps the moving point without moving the curve's poles:
@@ -91,6 +117,14 @@ void SkBspCurveCmd::OnMouseMove(UINT flags, POINT point) {
     return;
   }
   points_.Follow(world);
+  if (assist_.IsEngaged() && points_.placedCount() == 1) {
+    assist_.OnMouseMove(&helper_, world.x, world.y, element(), intentZone_);
+    if (element() != nullptr && assist_.direction() == SkDragAssist::kUndecided) {
+      helper_.Reset();
+      collectors_[1].Clear();
+      ReleaseTemporaryElement();
+    }
+  }
   ProcessStep();
 }
 
@@ -127,7 +161,7 @@ void SkBspCurveCmd::OnLButtonUp(UINT flags, POINT point) {
   Point2d world = first ? pressPoint_ : PointerInWorld(viewGraphics_, point);
   if (!first) helper_.UpdateAtPoint(view_, document_, &world, &collectors_[1], -1);
   helper_.LocateAt(view_, point.x, point.y, 0);
-  points_.Place(world);
+  if (points_.Place(world) && first) assist_.Begin(&collectors_[0], world);
   ProcessStep();
 }
 

@@ -33,14 +33,28 @@ std::vector<Point2d> BsplinePointList::InUse(bool withMoving) const {
   return points;
 }
 
-HRESULT BuildPlacedBspline(const std::vector<Point2d>& points, int closed, BspCurve2d* curve) {
+UnitVector2d LeavingDirection(UnitVector2d direction, Point2d start, Point2d next) {
+  if (DotVector2d(ConvertUnitVector2dToVector2d(direction), next - start) >= 0.0) return direction;
+  return {-direction.x, -direction.y};
+}
+
+HRESULT BuildPlacedBspline(const std::vector<Point2d>& points, int closed, const UnitVector2d* startTangent,
+                           BspCurve2d* curve) {
   std::vector<Point2d> through = points;
   if (closed && through.size() > 2) through.push_back(through.front());
   const int count = static_cast<int>(through.size());
   if (count < 2) return E_FAIL;
+  BspCurve2d built{};
+  if (startTangent != nullptr) {
+    if (CreateBspCurve2dFromPointsWithStartTangent(&built, through.data(), count, kPlacedBsplineOrder, *startTangent) !=
+        kCurveOk) {
+      return E_FAIL;
+    }
+    *curve = built;
+    return S_OK;
+  }
   // Two points give a straight curve; from three on it is cubic.
   const int order = count >= 3 ? kPlacedBsplineOrder : 2;
-  BspCurve2d built{};
   if (CreateBspCurve2dFromPoints(&built, through.data(), count, order) != kCurveOk) return E_FAIL;
   *curve = built;
   return S_OK;

@@ -38,6 +38,12 @@ class BsplinePointList {
 
 // The curve through the points: order 4 through three or more, a straight
 // order 2 through two; a closed curve of more than two points returns to
-// its first. E_FAIL for fewer than two points or a curve the library refuses.
-// *curve receives new data; the caller frees it with FreeBspCurve2dData.
-HRESULT BuildPlacedBspline(const std::vector<Point2d>& points, int closed, BspCurve2d* curve);
+// its first. With a start tangent (may be null) the curve leaves its first
+// point along it. E_FAIL for fewer than two points or a curve the library
+// refuses. *curve receives new data; the caller frees it with
+// FreeBspCurve2dData.
+HRESULT BuildPlacedBspline(const std::vector<Point2d>& points, int closed, const UnitVector2d* startTangent,
+                           BspCurve2d* curve);
+// The way a curve leaves start along a continuation of direction (either
+// sense): the sense that heads towards the next point.
+UnitVector2d LeavingDirection(UnitVector2d direction, Point2d start, Point2d next);

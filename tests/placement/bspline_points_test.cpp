@@ -54,7 +54,7 @@ double DistanceToCurve(const BspCurve2d& curve, Point2d point) {
 TEST(BsplineThroughPoints, OpenCurvePassesThroughEveryPoint) {
   const std::vector<Point2d> points{{0, 0}, {10, 5}, {20, -3}, {30, 8}, {40, 0}};
   BspCurve2d curve{};
-  ASSERT_EQ(BuildPlacedBspline(points, 0, &curve), S_OK);
+  ASSERT_EQ(BuildPlacedBspline(points, 0, nullptr, &curve), S_OK);
   EXPECT_EQ(curve.order, kPlacedBsplineOrder);
   EXPECT_EQ(curve.poles[0].x, 0.0);
   EXPECT_NEAR(curve.poles[curve.poleCount - 1].x, 40.0, 1e-12);
@@ -65,7 +65,7 @@ TEST(BsplineThroughPoints, OpenCurvePassesThroughEveryPoint) {
 TEST(BsplineThroughPoints, ClosedCurveReturnsToItsFirstPoint) {
   const std::vector<Point2d> points{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   BspCurve2d curve{};
-  ASSERT_EQ(BuildPlacedBspline(points, 1, &curve), S_OK);
+  ASSERT_EQ(BuildPlacedBspline(points, 1, nullptr, &curve), S_OK);
   const Point2d last = curve.poles[curve.poleCount - 1];
   EXPECT_NEAR(last.x, 0.0, 1e-12);
   EXPECT_NEAR(last.y, 0.0, 1e-12);
@@ -75,11 +75,23 @@ TEST(BsplineThroughPoints, ClosedCurveReturnsToItsFirstPoint) {
 
 TEST(BsplineThroughPoints, TwoPointsGiveAStraightCurveAndOneNone) {
   BspCurve2d curve{};
-  ASSERT_EQ(BuildPlacedBspline({{0, 0}, {4, 4}}, 1, &curve), S_OK) << "two points are not closed";
+  ASSERT_EQ(BuildPlacedBspline({{0, 0}, {4, 4}}, 1, nullptr, &curve), S_OK) << "two points are not closed";
   EXPECT_EQ(curve.order, 2);
   EXPECT_EQ(curve.poleCount, 2);
   FreeBspCurve2dData(&curve);
-  EXPECT_EQ(BuildPlacedBspline({{0, 0}}, 0, &curve), E_FAIL);
+  EXPECT_EQ(BuildPlacedBspline({{0, 0}}, 0, nullptr, &curve), E_FAIL);
+}
+
+// Leaving an element, the curve starts along the continuation, heading
+// towards the next point whichever sense the continuation was given in.
+TEST(BsplineThroughPoints, StartTangentTakesTheSenseOfTheNextPoint) {
+  const UnitVector2d leaving = LeavingDirection({-1, 0}, {0, 0}, {10, 3});
+  EXPECT_EQ(leaving.x, 1.0);
+  BspCurve2d curve{};
+  ASSERT_EQ(BuildPlacedBspline({{0, 0}, {10, 3}, {20, 0}}, 0, &leaving, &curve), S_OK);
+  EXPECT_NEAR(curve.poles[1].y, 0.0, 1e-12) << "the second pole lies on the tangent";
+  EXPECT_GT(curve.poles[1].x, 0.0);
+  FreeBspCurve2dData(&curve);
 }
 
 }  // namespace
