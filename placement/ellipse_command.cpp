@@ -162,12 +162,8 @@ HRESULT SkEllipseCmd::ResetDisplay() {
 }
 
 HRESULT SkEllipseCmd::UpdateDynamics() {
-  helper_.EraseIndicators();
-  if (strokeUnderWay_) return S_OK;
-  helper_.DrawRelationshipGraphics(view_);
-  DrawConstructionGraphics();
-  Refresh();
-  helper_.ShowIndicators(view_);
+  if (strokeUnderWay_) return helper_.EraseIndicators();
+  RedrawDynamics([this] { DrawConstructionGraphics(); });
   indicatorsShown_ = 1;
   return S_OK;
 }

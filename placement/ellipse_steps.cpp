@@ -59,11 +59,9 @@ int SkEllipseCmd::IsGeometryValid() {
   const int valid =
       given_[first] && (given_[first + 1] || firstRadius_.locked) && (given_[first + 2] || secondRadius_.locked);
   if (!valid && element() != nullptr) {
-    if (helper_.engine() != nullptr) helper_.engine()->ClearRelations();
     firstRadius_.relation = secondRadius_.relation = angle_.relation = 0;
     for (LONG& relation : fixRelations_) relation = 0;
-    helper_.SetDynamicElement(nullptr);
-    ReleaseTemporaryElement();
+    ForgetUnfinishedElement();
   }
   return valid;
 }
@@ -80,18 +78,13 @@ HRESULT SkEllipseCmd::ComputeGeometry() {
 HRESULT SkEllipseCmd::CreateElement() {
   helper_.Reset();
   ReleaseTemporaryElement();
-  // Shown once: the step stops with the failure until the input starts again.
-  if (creationFailed_) return E_FAIL;
   HRESULT result = ComputeGeometry();
   if (result == E_INVALIDARG) return S_OK;
   if (FAILED(result)) return result;
   if (!IsValidEllipse2d(&ellipse_)) return E_FAIL;
-  result = HoldNewElement(HCreateEllipse2d, &ellipse_, &ellipseInterface_);
-  if (element() == nullptr) {
-    creationFailed_ = 1;
-    ShowCreationFailure("HCreateEllipse2d Function Failed on Create Ellipse");
-    return FAILED(result) ? result : E_FAIL;
-  }
+  // Told once: the step stops with the failure until the input starts again.
+  result = HoldNewElementOrReport(HCreateEllipse2d, &ellipse_, &ellipseInterface_,
+                                  "HCreateEllipse2d Function Failed on Create Ellipse", &creationFailed_);
   if (FAILED(result)) return result;
   if (mode_ == kModeStroke) {
     return strokeCapture_.ApplyRelationships(element(), nullptr, strokeCurve_.kind, document_, view_, &helper_);

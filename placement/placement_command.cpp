@@ -60,6 +60,12 @@ void PlacementCommand::ShowRestingMeasures(std::initializer_list<RestingMeasure>
   commandRibbon_->FocusCurrentField();
 }
 
+void PlacementCommand::ForgetUnfinishedElement() {
+  if (helper_.engine() != nullptr) helper_.engine()->ClearRelations();
+  helper_.SetDynamicElement(nullptr);
+  ReleaseTemporaryElement();
+}
+
 void PlacementCommand::ShowCreationFailure(const char* text) {
   const CWinApp* application = AfxGetApp();
   ::MessageBox(nullptr, text, application != nullptr ? application->m_pszAppName : nullptr, MB_OK);

@@ -54,8 +54,35 @@ class PlacementCommand : public SkPlace {
     AdoptElement(made);
     return made->QueryInterface(Interface::iid, reinterpret_cast<void**>(own));
   }
+  // The pointer moved: the indicators go, the inference's graphics and the
+  // command's construction graphics are drawn, the view refreshed and the
+  // indicators shown again.
+  template <class DrawConstruction>
+  void RedrawDynamics(DrawConstruction drawConstruction) {
+    helper_.EraseIndicators();
+    helper_.DrawRelationshipGraphics(view_);
+    drawConstruction();
+    Refresh();
+    helper_.ShowIndicators(view_);
+  }
+  // The input no longer gives an element: the engine forgets its relations
+  // and the unfinished element leaves the document.
+  void ForgetUnfinishedElement();
   // A creation routine gave no element: the user is told with the text.
   static void ShowCreationFailure(const char* text);
+  // As HoldNewElement; when no element comes the user is told with the text,
+  // once: *reported is set, and every later call fails at once until the
+  // command clears it for new input.
+  template <class Geometry, class Interface>
+  HRESULT HoldNewElementOrReport(HRESULT (*create)(IUnknown*, const Geometry*, IUnknown*, IUnknown**, int),
+                                 const Geometry* geometry, Interface** own, const char* failureText, int* reported) {
+    if (*reported) return E_FAIL;
+    const HRESULT result = HoldNewElement(create, geometry, own);
+    if (element() != nullptr) return result;
+    *reported = 1;
+    ShowCreationFailure(failureText);
+    return FAILED(result) ? result : E_FAIL;
+  }
   // A finished element: the document recomputes and the inference engine
   // hears of the element; the earlier failure, else the recompute's, is answered.
   HRESULT RecomputeFinished(HRESULT result);

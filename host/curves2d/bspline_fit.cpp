@@ -53,54 +53,120 @@ std::vector<Point2d> DropNearPoints(const Point2d* points, int count, double tol
   return kept;
 }
 
+// Chord-length parameters on [0, 1]; *total (may be null) the polygon's length.
+std::vector<double> ChordParameters(const std::vector<Point2d>& points, double* total = nullptr) {
+  const std::size_t n = points.size();
+  std::vector<double> params(n, 0.0);
+  double length = 0.0;
+  for (std::size_t i = 1; i < n; ++i) {
+    length += GetDistancePoint2d(points[i - 1], points[i]);
+    params[i] = length;
+  }
+  for (double& t : params) t /= length;
+  params[n - 1] = 1.0;
+  if (total != nullptr) *total = length;
+  return params;
+}
+
+// A clamped curve's knots whose interior ones average p = order - 1
+// parameters at a time (Piegl and Tiller 9.8): one pole a parameter.
+int AllocAveragedKnots(BspCurve2d* curve, const std::vector<double>& params, int order) {
+  const int poles = static_cast<int>(params.size());
+  const int p = order - 1;
+  const int err = AllocBspCurve2dData(curve, poles, order);
+  if (err != kCurveOk) return err;
+  for (int i = 0; i < order; ++i) {
+    curve->knots[i] = 0.0;
+    curve->knots[poles + i] = 1.0;
+  }
+  for (int j = 1; j < poles - p; ++j) {
+    double sum = 0.0;
+    for (int i = j; i < j + p; ++i) sum += params[i];
+    curve->knots[j + p] = sum / p;
+  }
+  return kCurveOk;
+}
+
+// Row `row` of the banded collocation system: the basis at t.
+void SetCollocationRow(const BspCurve2d& curve, double t, int row, int width, std::vector<std::vector<double>>* band) {
+  const int p = curve.order - 1;
+  const int span = FindBspSpan(curve.knots, curve.poleCount, curve.order, t);
+  BspBasis basis;
+  BspBasisDerivatives(curve.knots, span, curve.order, t, 0, &basis);
+  for (int j = 0; j < curve.order; ++j) {
+    const int column = span - p + j;
+    if (std::abs(column - row) <= width) (*band)[row][column - row + width] = basis.values[0][j];
+  }
+}
+
+// Solves the system for the poles, relative to the first point, and hands
+// the curve out; the curve's data is freed when the system has no solution.
+int SolveForPoles(BspCurve2d* curve, std::vector<std::vector<double>>& band, std::vector<Vector2d>& rhs, int width,
+                  const std::vector<Point2d>& points, BspCurve2d* out) {
+  const int poles = curve->poleCount;
+  if (!SolveBanded(band, rhs, poles, width)) {
+    FreeBspCurve2dData(curve);
+    return kCurveNoSolution;
+  }
+  for (int i = 0; i < poles; ++i) curve->poles[i] = points[0] + rhs[i];
+  // Exactly through the end points, whatever the rounding of the solve.
+  curve->poles[0] = points[0];
+  curve->poles[poles - 1] = points.back();
+  *out = *curve;
+  return kCurveOk;
+}
+
 int Interpolate(BspCurve2d* out, const std::vector<Point2d>& points, int order) {
   const int n = static_cast<int>(points.size());
   if (n < 2) return kCurveDegenerate;
   order = std::min(order, n);
   const int p = order - 1;
-  std::vector<double> params(n, 0.0);
-  double total = 0.0;
-  for (int i = 1; i < n; ++i) {
-    total += GetDistancePoint2d(points[i - 1], points[i]);
-    params[i] = total;
-  }
-  for (double& t : params) t /= total;
-  params[n - 1] = 1.0;
+  const std::vector<double> params = ChordParameters(points);
 
   BspCurve2d curve{};
-  int err = AllocBspCurve2dData(&curve, n, order);
+  const int err = AllocAveragedKnots(&curve, params, order);
   if (err != kCurveOk) return err;
-  for (int i = 0; i < order; ++i) {
-    curve.knots[i] = 0.0;
-    curve.knots[n + i] = 1.0;
-  }
-  for (int j = 1; j < n - p; ++j) {
-    double sum = 0.0;
-    for (int i = j; i < j + p; ++i) sum += params[i];
-    curve.knots[j + p] = sum / p;
-  }
   std::vector<std::vector<double>> band(n, std::vector<double>(2 * p + 1, 0.0));
   std::vector<Vector2d> rhs(n);
   for (int k = 0; k < n; ++k) {
-    const int span = FindBspSpan(curve.knots, n, order, params[k]);
-    BspBasis basis;
-    BspBasisDerivatives(curve.knots, span, order, params[k], 0, &basis);
-    for (int j = 0; j < order; ++j) {
-      const int column = span - p + j;
-      if (std::abs(column - k) <= p) band[k][column - k + p] = basis.values[0][j];
-    }
+    SetCollocationRow(curve, params[k], k, p, &band);
     rhs[k] = points[k] - points[0];
   }
-  if (!SolveBanded(band, rhs, n, p)) {
-    FreeBspCurve2dData(&curve);
-    return kCurveNoSolution;
+  return SolveForPoles(&curve, band, rhs, p, points, out);
+}
+
+// One pole more than points: the first parameter counts twice in the knot
+// averages (Piegl and Tiller 9.2.2), and the extra row makes the first span
+// leave the start along the tangent, scaled by the polygon's length as they
+// advise.
+int InterpolateWithStartTangent(BspCurve2d* out, const std::vector<Point2d>& points, int order, UnitVector2d tangent) {
+  const int n = static_cast<int>(points.size());
+  if (n < 2) return kCurveDegenerate;
+  order = std::min(order, n + 1);
+  const int p = order - 1;
+  const int poles = n + 1;
+  double total = 0.0;
+  const std::vector<double> params = ChordParameters(points, &total);
+  std::vector<double> doubled(params);
+  doubled.insert(doubled.begin(), 0.0);
+  BspCurve2d curve{};
+  const int err = AllocAveragedKnots(&curve, doubled, order);
+  if (err != kCurveOk) return err;
+  // Rows: the start, the tangent at the start, then the other points.
+  const int width = p + 1;
+  std::vector<std::vector<double>> band(poles, std::vector<double>(2 * width + 1, 0.0));
+  std::vector<Vector2d> rhs(poles);
+  band[0][width] = 1.0;
+  rhs[0] = {0.0, 0.0};
+  // C'(0) = p / knots[p + 1] (P1 - P0).
+  band[1][width - 1] = -1.0;
+  band[1][width] = 1.0;
+  rhs[1] = (curve.knots[p + 1] / p * total) * tangent;
+  for (int k = 1; k < n; ++k) {
+    SetCollocationRow(curve, params[k], k + 1, width, &band);
+    rhs[k + 1] = points[k] - points[0];
   }
-  for (int i = 0; i < n; ++i) curve.poles[i] = points[0] + rhs[i];
-  // Exactly through the end points, whatever the rounding of the solve.
-  curve.poles[0] = points[0];
-  curve.poles[n - 1] = points[n - 1];
-  *out = curve;
-  return kCurveOk;
+  return SolveForPoles(&curve, band, rhs, width, points, out);
 }
 
 // The source's points at its own parameters, mapped onto [0, 1].
@@ -249,6 +315,12 @@ int CreateBspCurve2dFromPoints(BspCurve2d* out, const Point2d* points, int count
 int CreateBspCurve2dFromPointsEx(BspCurve2d* out, const Point2d* points, int count, int order, double tolerance) {
   if (!out || !points || count < 1 || order < 2) return kCurveInvalidArgument;
   return Interpolate(out, DropNearPoints(points, count, std::max(tolerance, GetDistanceTolerance())), order);
+}
+
+int CreateBspCurve2dFromPointsWithStartTangent(BspCurve2d* out, const Point2d* points, int count, int order,
+                                               UnitVector2d tangent) {
+  if (!out || !points || count < 1 || order < 2) return kCurveInvalidArgument;
+  return InterpolateWithStartTangent(out, DropNearPoints(points, count, GetDistanceTolerance()), order, tangent);
 }
 
 int ApproximateBspCurve2d(const BspCurve2d* source, double tolerance, BspCurve2d* out) {

@@ -14,6 +14,10 @@ int CreateBspCurve2dFromPoints(BspCurve2d* out, const Point2d* points, int count
 // The same, passing over points within tolerance of the point kept before
 // them (the last point is always kept): a dense stroke gives a calm curve.
 int CreateBspCurve2dFromPointsEx(BspCurve2d* out, const Point2d* points, int count, int order, double tolerance);
+// The same curve through the points that leaves the first one along the
+// tangent: one pole more than points, the second on the tangent's ray.
+int CreateBspCurve2dFromPointsWithStartTangent(BspCurve2d* out, const Point2d* points, int count, int order,
+                                               UnitVector2d tangent);
 // A curve of the source's order with as few poles as keep it within
 // tolerance of the source, by least squares with the source's end points
 // kept. out receives new data.

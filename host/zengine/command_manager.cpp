@@ -12,6 +12,12 @@ namespace host {
 // A command started or ended by the manager shows or hides its ribbons with it;
 // only a command suspended for a moment keeps them (flags without these bits).
 constexpr LONG kShowWithCommand = 3;
+constexpr LONG kSuspendForAMoment = 0;
+
+LONG KindOf(IZCommand* command) {
+  LONG kind = kInteractiveCommand, other = 0;
+  return SUCCEEDED(command->GetInfo(&kind, &other)) ? kind : kInteractiveCommand;
+}
 
 class CommandManager::CallScope {
  public:
@@ -64,9 +70,14 @@ HRESULT CommandManager::Start(IZCommand* command, const std::string& name, const
     Defer([this, held, name, commandString] { Start(held.Get(), name, commandString); });
     return S_OK;
   }
+  if (command_ && KindOf(command) == kOneShotCommand) return RunSuspending(command, name, commandString);
   if (command_) End("stop");
   command_ = ComPtr<IZCommand>::Share(command);
   name_ = name;
+  return Launch(command, commandString);
+}
+
+HRESULT CommandManager::Launch(IZCommand* command, const std::string& commandString) {
   platform::Trace("command", "start " + name_);
   HRESULT result = S_OK;
   LONG kind = kInteractiveCommand;
@@ -75,8 +86,7 @@ HRESULT CommandManager::Start(IZCommand* command, const std::string& name, const
     result = command->Initialize(document_ != nullptr ? document_->Unknown() : nullptr,
                                  view_ != nullptr ? view_->Unknown() : nullptr, commandString.c_str());
     if (SUCCEEDED(result)) result = command->Activate(kShowWithCommand);
-    LONG other = 0;
-    if (SUCCEEDED(result) && FAILED(command->GetInfo(&kind, &other))) kind = kInteractiveCommand;
+    if (SUCCEEDED(result)) kind = KindOf(command);
   }
   if (command_.Get() != command) return result;  // it ended itself meanwhile
   if (FAILED(result)) {
@@ -84,6 +94,33 @@ HRESULT CommandManager::Start(IZCommand* command, const std::string& name, const
     End("stop");
   } else if (kind == kOneShotCommand) {
     End("done");  // a one-shot command has done its work in Activate
+  }
+  return result;
+}
+
+HRESULT CommandManager::RunSuspending(IZCommand* oneShot, const std::string& name, const std::string& commandString) {
+  ComPtr<IZCommand> suspended = std::move(command_);
+  const std::string suspendedName = std::move(name_);
+  {
+    CallScope scope(*this);
+    suspended->Deactivate(kSuspendForAMoment);
+  }
+  command_ = ComPtr<IZCommand>::Share(oneShot);
+  name_ = name;
+  const HRESULT result = Launch(oneShot, commandString);
+  if (command_.Get() == oneShot) End("stop");  // it did not end after its work
+  if (command_) {
+    // The one-shot command started another: the suspended one gives way.
+    CallScope scope(*this);
+    suspended->Deactivate(kShowWithCommand);
+    platform::Trace("command", "stop " + suspendedName);
+    return result;
+  }
+  command_ = std::move(suspended);
+  name_ = suspendedName;
+  {
+    CallScope scope(*this);
+    command_->Activate(kSuspendForAMoment);
   }
   return result;
 }

@@ -1,7 +1,8 @@
 // The host's command manager: one running command at a time, started by class
 // identifier, fed the view's input, stopped or cancelled by the user or by
 // itself. A request made from inside one of the command's own calls is carried
-// out after that call returns, never re-entrantly.
+// out after that call returns, never re-entrantly. A one-shot command started
+// while another runs suspends that one for its work and resumes it after.
 #pragma once
 
 #include <deque>
@@ -52,6 +53,12 @@ class CommandManager {
   void Defer(std::function<void()> request);
   void RunDeferred();
   void End(const char* how);
+  // Initialize and Activate of a command that has become the running one;
+  // a one-shot command is ended after them.
+  HRESULT Launch(IZCommand* command, const std::string& commandString);
+  // The running command waits, deactivated but keeping its state and
+  // ribbons, while the one-shot command runs; then it goes on.
+  HRESULT RunSuspending(IZCommand* oneShot, const std::string& name, const std::string& commandString);
 
   ComPtr<IZCommand> command_;
   std::string name_;

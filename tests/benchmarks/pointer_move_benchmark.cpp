@@ -8,14 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/sketch_host/script.h"
-#include "app/sketch_host/script_runner.h"
-#include "host/application/application.h"
-#include "host/application/document_file.h"
-#include "host/comkit/create_instance.h"
-#include "host/framekit/ribbon_bar.h"
-#include "platform/win32/input.h"
-#include "platform/win32/registry.h"
+#include "tests/benchmarks/timed_pointer_moves.h"
 #include "tests/placement/mixed_drawing.h"
 
 namespace {
@@ -27,51 +20,27 @@ constexpr const char* kView = "view 800 600 0.5 0 0\n";
 
 double DrawingSide(int count) { return std::max(600.0, 20.0 * std::sqrt(static_cast<double>(count))); }
 
-void PointerMove(benchmark::State& state, const std::string& setup, const char* first, const char* second) {
-  std::string error;
-  if (!platform::LoadRegistryFile(host::LibraryFolder() + "/registry.json", &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  auto application = host::Application::Start();
-  OpenMainFrame();
-  SetFocus(application->view().window());
+void MixedDrawingMove(benchmark::State& state, const std::string& setup, const char* first, const char* second) {
   const int count = static_cast<int>(state.range(0));
   const double side = DrawingSide(count);
   const nlohmann::json elements = drawing_fixture::MixedElements(count, 200.0 - side / 2, side);
-  if (!host::LoadDocument(application->document(), drawing_fixture::DocumentOf(elements, count + 1), &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  {
-    sketch_host::ScriptRunner runner(*application.Get());
-    for (const sketch_host::Statement& statement : sketch_host::ParseScript(std::string(kView) + setup)) {
-      runner.Execute(statement);
-    }
-    // Two pointer positions in turn: a repeated move would be dropped.
-    const auto moves = sketch_host::ParseScript(std::string(first) + "\n" + second + "\n");
-    int step = 0;
-    for (auto _ : state) runner.Execute(moves[step++ % 2]);
-  }
-  application->Shutdown();
-  platform::ResetInputState();
-  platform::ClearRegistry();
+  TimePointerMoves(state, drawing_fixture::DocumentOf(elements, count + 1), std::string(kView) + setup, first, second);
 }
 
 // The rubber band from a placed start to the pointer.
 void BM_LineCommandMove(benchmark::State& state) {
-  PointerMove(state, "run Line_Command\nmove 150 120\nclick 150 120\nmove 230 170\n", "move 230 170", "move 236 174");
+  MixedDrawingMove(state, "run Line_Command\nmove 150 120\nclick 150 120\nmove 230 170\n", "move 230 170", "move 236 174");
 }
 
 // The circle about a placed centre, through the pointer.
 void BM_CircleCommandMove(benchmark::State& state) {
-  PointerMove(state, "run Circle_Command CENTER\nmove 200 150\nclick 200 150\nmove 240 170\n", "move 240 170",
+  MixedDrawingMove(state, "run Circle_Command CENTER\nmove 200 150\nclick 200 150\nmove 240 170\n", "move 240 170",
               "move 246 173");
 }
 
 // A free-hand stroke of the line command: the button held, each move inks.
 void BM_StrokeInProgressMove(benchmark::State& state) {
-  PointerMove(state, "run Line_Command\nmove 100 100\ndown 100 100\nmove 110 104\nmove 120 108\n", "move 130 112",
+  MixedDrawingMove(state, "run Line_Command\nmove 100 100\ndown 100 100\nmove 110 104\nmove 120 108\n", "move 130 112",
               "move 131 113");
 }
 
