@@ -2,6 +2,7 @@
 #include "host/application/document_file.h"
 
 #include "host/application/loaded_elements.h"
+#include "host/application/member_file.h"
 #include "host/dimensions/dimension_recompute.h"
 #include "host/elements/element_base.h"
 #include "host/elements/element_kinds.h"
@@ -76,6 +77,7 @@ nlohmann::json SaveDocument(const Document& document) {
   if (HasStylesOfItsOwn(document.styleManager())) file["styles"] = SaveStyles(document.styleManager());
   SavePartDocument(document, file);
   SaveRelationships(document, file);
+  SaveNamedMembers(document, file);
   return file;
 }
 
@@ -159,6 +161,8 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
     return found != byId.end() ? loaded[found->second].object.Get() : nullptr;
   };
   if (!ReadRelationships(file, loadedElement, &relationships, error)) return false;
+  std::vector<NamedMember> members;
+  if (!ReadNamedMembers(file, loadedElement, &members, error)) return false;
   // Everything checked: only now does the document change.
   document.Close();
   RestorePartDocument(document, std::move(parts));
@@ -186,6 +190,7 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
   }
   document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : highestId + 1);
   RestoreRelationships(document, relationships);
+  RestoreNamedMembers(document, members);
   RelateLoadedDimensions(document);
   return true;
 }

@@ -42,6 +42,17 @@ HRESULT CreateRadiusRelation(IUnknown* circle, double radius, IUnknown* group, I
 HRESULT CreateDistanceRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
                                double distance, IUnknown* group, IUnknown** relationship);
 
+// Files again, as it was, a relationship that was taken out of the document
+// of `group`: the geometry is not solved with it first, since a relationship
+// put back after a refused replacement may be one the geometry does not meet.
+// S_FALSE when it is filed already.
+HRESULT RefileRelation(IUnknown* relationship, IUnknown* group);
+
+// *constrained 1 when a relationship of the element's document holds one of
+// the element's key points listed (count of them); 0 also for an element
+// not filed anywhere.
+HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoints, LONG* constrained);
+
 // The relationship on the element that the last solve could not meet, counted;
 // RELATIONS_E_CANNOT_ADD when there is none.
 HRESULT FindRelationConflict(IUnknown* element, IUnknown* group, IUnknown** conflict);
