@@ -60,14 +60,12 @@ int SkColCmd::AcceptCandidate(void* command, IUnknown* element) {
 }
 
 HRESULT SkColCmd::ShowKeyPointCandidates() {
-  HRESULT result = ClearCandidateHighlight();
-  if (FAILED(result)) return result;
   const bool offered = !firstTaken_ || (firstLine_ && !secondTaken_);
-  if (!offered || TypeCode() != kRelationKeyPointConnection) return Refresh();
+  if (!offered || TypeCode() != kRelationKeyPointConnection) return ShowCandidates({});
   pickSelector_.ClearHighlight();
   const HeldKeyPoint inferred = InferredKeyPoint();
-  if (inferred.element && inferred.element.Get() != firstLine_.Get()) return HighlightCandidate(inferred.element.Get());
-  return Refresh();
+  if (inferred.element && inferred.element.Get() != firstLine_.Get()) return ShowCandidates({inferred.element.Get()});
+  return ShowCandidates({});
 }
 
 HRESULT SkColCmd::ProcessPick() {
@@ -171,4 +169,3 @@ HRESULT SkColCmd::ResetSteps() {
   OfferKinds({kEndPointKind});
   return S_OK;
 }
-

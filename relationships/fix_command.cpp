@@ -62,12 +62,9 @@ int SkFrzCmd::AcceptCandidate(void* command, IUnknown* element) {
 }
 
 HRESULT SkFrzCmd::ShowKeyPointCandidates() {
-  HRESULT result = ClearCandidateHighlight();
-  if (FAILED(result)) return result;
-  if (TypeCode() != kRelationKeyPointConnection) return Refresh();
-  const HeldKeyPoint inferred = InferredKeyPoint();
-  const host::ComPtr<IUnknown>& element = inferred.element;
-  return element ? HighlightCandidate(element.Get()) : Refresh();
+  const HeldKeyPoint inferred = TypeCode() == kRelationKeyPointConnection ? InferredKeyPoint() : HeldKeyPoint{};
+  if (inferred.element) return ShowCandidates({inferred.element.Get()});
+  return ShowCandidates({});
 }
 
 HRESULT SkFrzCmd::ProcessPick() {
@@ -119,4 +116,3 @@ HRESULT SkFrzCmd::ResetSteps() {
   ResetInference();
   return S_OK;
 }
-

@@ -56,14 +56,13 @@ int SkHrzCmd::AcceptCandidate(void* command, IUnknown*) {
 }
 
 HRESULT SkHrzCmd::ShowKeyPointCandidates() {
-  HRESULT result = ClearCandidateHighlight();
-  if (FAILED(result)) return result;
-  if (TypeCode() != kRelationKeyPointConnection) return Refresh();
+  if (TypeCode() != kRelationKeyPointConnection) return ShowCandidates({});
+  // No element hover while a key point is offered.
   pickSelector_.ClearHighlight();
   const HeldKeyPoint inferred = InferredKeyPoint();
-  const host::ComPtr<IUnknown>& element = inferred.element;
-  if (element && element.Get() != firstElement_.Get()) return HighlightCandidate(element.Get());
-  return Refresh();
+  if (inferred.element && inferred.element.Get() != firstElement_.Get())
+    return ShowCandidates({inferred.element.Get()});
+  return ShowCandidates({});
 }
 
 HRESULT SkHrzCmd::ProcessPick() {
@@ -155,4 +154,3 @@ HRESULT SkHrzCmd::ResetSteps() {
   hoverPending_ = 0;
   return S_OK;
 }
-

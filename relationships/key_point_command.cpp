@@ -77,17 +77,25 @@ HRESULT KeyPointCommand::InferAt(POINT pixel, LONG deferred) {
   return result;
 }
 
-HRESULT KeyPointCommand::HighlightCandidate(IUnknown* element) {
-  const HRESULT result = highlightList_.AddElement(element, 1);
-  if (FAILED(result)) return result;
-  const HRESULT refreshed = Refresh();
-  helper_.ShowIndicators(view_);
-  return refreshed;
-}
-
-HRESULT KeyPointCommand::ClearCandidateHighlight() {
-  const HRESULT result = highlightList_.RemoveAllElements(1);
-  helper_.ClearHighlight();
+HRESULT KeyPointCommand::ShowCandidates(const std::vector<IUnknown*>& elements) {
+  // The same elements lit again would only cost a repaint; emptied lists
+  // (a pick, a reset) no longer match and are lit afresh.
+  bool same = highlightList_.elementCount() == static_cast<int>(shownCandidates_.size()) &&
+              elements.size() == shownCandidates_.size();
+  for (std::size_t i = 0; same && i < elements.size(); ++i) same = elements[i] == shownCandidates_[i].Get();
+  HRESULT result = S_OK;
+  if (!same) {
+    result = highlightList_.RemoveAllElements(1);
+    helper_.ClearHighlight();
+    shownCandidates_.clear();
+    for (IUnknown* element : elements) {
+      if (SUCCEEDED(result)) result = highlightList_.AddElement(element, 1);
+      shownCandidates_.push_back(host::ComPtr<IUnknown>::Share(element));
+    }
+    const HRESULT refreshed = Refresh();
+    if (SUCCEEDED(result)) result = refreshed;
+  }
+  if (!elements.empty()) helper_.ShowIndicators(view_);
   return result;
 }
 

@@ -62,9 +62,9 @@ class KeyPointCommand : public ConstraintTarget {
 
   // Infers at the window point into the current collector.
   HRESULT InferAt(POINT pixel, LONG deferred);
-  // Highlights the element and draws the indicators.
-  HRESULT HighlightCandidate(IUnknown* element);
-  HRESULT ClearCandidateHighlight();
+  // Lights the elements a click would take (by COM identity) in place of
+  // those lit before, then draws the indicators beside them.
+  HRESULT ShowCandidates(const std::vector<IUnknown*>& elements);
   // Clears the collectors and the helper.
   void ResetInference();
 
@@ -72,4 +72,7 @@ class KeyPointCommand : public ConstraintTarget {
   SkConstraintCollector collectors_[kMaxCollectors];
   Point2d points_[kMaxCollectors] = {};
   int collectorIndex_ = 0;
+
+ private:
+  std::vector<host::ComPtr<IUnknown>> shownCandidates_;
 };

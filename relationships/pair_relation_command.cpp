@@ -95,5 +95,3 @@ HRESULT PairRelationCommand::ResetSteps() {
   ApplyFilter();
   return S_OK;
 }
-
-

@@ -99,8 +99,6 @@ int SkPtoCmd::AcceptCandidate(void* command, IUnknown* element) {
 }
 
 HRESULT SkPtoCmd::ShowKeyPointCandidates() {
-  HRESULT result = ClearCandidateHighlight();
-  if (FAILED(result)) return result;
   const LONG type = TypeCode();
   std::vector<HeldKeyPoint> inferred;
   if (type != kRelationNone) InferredOperands(&inferred);
@@ -132,10 +130,7 @@ HRESULT SkPtoCmd::ShowKeyPointCandidates() {
       shown = {inferred[0].element.Get()};
     }
   }
-  for (IUnknown* element : shown) highlightList_.AddElement(element, 1);
-  result = Refresh();
-  if (!shown.empty()) helper_.ShowIndicators(view_);
-  return result;
+  return ShowCandidates(shown);
 }
 
 void SkPtoCmd::ProcessFirstPick(LONG type, const std::vector<HeldKeyPoint>& inferred) {
@@ -271,4 +266,3 @@ HRESULT SkPtoCmd::ResetSteps() {
   OfferStepKinds();
   return S_OK;
 }
-

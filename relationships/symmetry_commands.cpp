@@ -113,8 +113,6 @@ HRESULT SkSyaCmd::ReleaseOperands() {
   return ResetPick();
 }
 
-
-
 SkSymCmd::SkSymCmd() { LoadStrings(static_cast<int>(std::size(kSymmetricPromptIds)), kSymmetricPromptIds, prompts_); }
 
 HRESULT SkSymCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
@@ -240,5 +238,3 @@ HRESULT SkSymCmd::ReleaseOperands() {
   ClearHeld();
   return ResetPick();
 }
-
-

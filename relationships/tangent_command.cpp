@@ -176,5 +176,3 @@ HRESULT SkTgtCmd::ResetSteps() {
   ApplyFilter();
   return S_OK;
 }
-
-
