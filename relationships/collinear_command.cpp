@@ -34,12 +34,6 @@ HRESULT SkColCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-HRESULT SkColCmd::Deactivate(LONG flags) {
-  const HRESULT released = ReleaseOperands();
-  ResetSteps();
-  const HRESULT base = KeyPointCommand::Deactivate(flags);
-  return FAILED(released) ? released : base;
-}
 
 HRESULT SkColCmd::ShowStepPrompt() {
   if (!firstTaken_) {

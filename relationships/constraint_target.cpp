@@ -92,9 +92,16 @@ HRESULT ConstraintTarget::Activate(LONG flags) {
 HRESULT ConstraintTarget::Deactivate(LONG flags) {
   // A pause timer left running would reach the next command of the view.
   if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  HRESULT result = S_OK;
+  if (!KeepsPicksWhileSuspended()) {
+    result = ReleaseOperands();
+    ResetSteps();
+  }
   const HRESULT reset = ResetPick();
+  if (SUCCEEDED(result)) result = reset;
+  // The association step, hooks and ribbons go with the command in any case.
   const HRESULT base = SkMsgTarget::Deactivate(flags);
-  return FAILED(reset) ? reset : base;
+  return FAILED(result) ? result : base;
 }
 
 HRESULT ConstraintTarget::SetupPickSelector(PickAcceptCallback accept) {

@@ -37,6 +37,8 @@ class ConstraintTarget : public SkMsgTarget {
   virtual HRESULT ReleaseOperands() { return ResetPick(); }
   // Back to the first step with nothing held.
   virtual HRESULT ResetSteps() { return S_OK; }
+  // Whether the picks stay held over a suspension.
+  virtual bool KeepsPicksWhileSuspended() const { return false; }
   // After a right click: nothing held, the first step and its prompt.
   virtual HRESULT StartOver();
 

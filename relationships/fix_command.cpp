@@ -49,12 +49,6 @@ HRESULT SkFrzCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-HRESULT SkFrzCmd::Deactivate(LONG flags) {
-  const HRESULT released = ReleaseOperands();
-  ResetSteps();
-  const HRESULT base = KeyPointCommand::Deactivate(flags);
-  return FAILED(released) ? released : base;
-}
 
 int SkFrzCmd::AcceptCandidate(void* command, IUnknown* element) {
   auto& self = *static_cast<SkFrzCmd*>(command);

@@ -11,7 +11,6 @@ class SkFrzCmd : public KeyPointCommand {
   SkFrzCmd();
 
   HRESULT Activate(LONG flags) override;
-  HRESULT Deactivate(LONG flags) override;
   HRESULT ProcessPick() override;
   int IsReady() override { return complete_; }
   HRESULT CreateRelationship() override;

@@ -37,12 +37,6 @@ HRESULT SkHrzCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-HRESULT SkHrzCmd::Deactivate(LONG flags) {
-  const HRESULT released = ReleaseOperands();
-  ResetSteps();
-  const HRESULT base = KeyPointCommand::Deactivate(flags);
-  return FAILED(released) ? released : base;
-}
 
 HRESULT SkHrzCmd::ShowStepPrompt() {
   collectorIndex_ = step_ == 0 ? 0 : 1;

@@ -17,12 +17,6 @@ HRESULT PairRelationCommand::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-HRESULT PairRelationCommand::Deactivate(LONG flags) {
-  const HRESULT released = ReleaseOperands();
-  ResetSteps();
-  const HRESULT base = ConstraintTarget::Deactivate(flags);
-  return FAILED(released) ? released : base;
-}
 
 void PairRelationCommand::ApplyFilter() {
   const InterfaceList filter = step_ == 0 ? FirstFilter() : SecondFilter();

@@ -16,7 +16,6 @@ class PairRelationCommand : public ConstraintTarget {
 
  public:
   HRESULT Activate(LONG flags) override;
-  HRESULT Deactivate(LONG flags) override;
   HRESULT ProcessPick() override;
   int IsReady() override;
   HRESULT CreateRelationship() override;

@@ -19,6 +19,7 @@ class SkPtoCmd : public KeyPointCommand {
   HRESULT ShowStepPrompt() override;
   HRESULT ReleaseOperands() override;
   HRESULT ResetSteps() override;
+  bool KeepsPicksWhileSuspended() const override { return true; }
 
  protected:
   HRESULT ShowKeyPointCandidates() override;

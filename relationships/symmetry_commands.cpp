@@ -60,11 +60,6 @@ HRESULT SkSyaCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-HRESULT SkSyaCmd::Deactivate(LONG flags) {
-  const HRESULT released = ReleaseOperands();
-  const HRESULT base = ConstraintTarget::Deactivate(flags);
-  return FAILED(released) ? released : base;
-}
 
 // Loads the current axis and shows it in the selection colour.
 HRESULT SkSyaCmd::ResetSteps() {
@@ -130,12 +125,6 @@ HRESULT SkSymCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-HRESULT SkSymCmd::Deactivate(LONG flags) {
-  const HRESULT released = ReleaseOperands();
-  ClearHeld();
-  const HRESULT base = ConstraintTarget::Deactivate(flags);
-  return FAILED(released) ? released : base;
-}
 
 void SkSymCmd::ClearHeld() {
   axis_.Reset();

@@ -14,7 +14,6 @@ class SkSyaCmd : public ConstraintTarget {
 
   HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
   HRESULT Activate(LONG flags) override;
-  HRESULT Deactivate(LONG flags) override;
   HRESULT ProcessPick() override;
   int IsReady() override { return done_; }
   // Sets the axis; the command stays for the next pick.
@@ -40,7 +39,6 @@ class SkSymCmd : public ConstraintTarget {
 
   HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
   HRESULT Activate(LONG flags) override;
-  HRESULT Deactivate(LONG flags) override;
   HRESULT ProcessPick() override;
   int IsReady() override;
   HRESULT CreateRelationship() override;

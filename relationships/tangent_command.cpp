@@ -59,12 +59,6 @@ HRESULT SkTgtCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-HRESULT SkTgtCmd::Deactivate(LONG flags) {
-  const HRESULT released = ReleaseOperands();
-  ResetSteps();
-  const HRESULT base = ConstraintTarget::Deactivate(flags);
-  return FAILED(released) ? released : base;
-}
 
 void SkTgtCmd::ApplyFilter() {
   if (step_ == 0) {

@@ -12,7 +12,6 @@ class SkTgtCmd : public ConstraintTarget {
   SkTgtCmd();
 
   HRESULT Activate(LONG flags) override;
-  HRESULT Deactivate(LONG flags) override;
   HRESULT ProcessPick() override;
   int IsReady() override;
   HRESULT CreateRelationship() override;
