@@ -34,7 +34,6 @@ HRESULT SkColCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-
 HRESULT SkColCmd::ShowStepPrompt() {
   if (!firstTaken_) {
     collectorIndex_ = 0;

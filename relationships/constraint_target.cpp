@@ -183,6 +183,7 @@ void ConstraintTarget::OnLButtonDown(UINT, POINT point) {
   const HWND window = ViewWindow();
   if (window == nullptr) return;
   KillTimer(window, kPauseTimer);
+  clickPoint_ = point;
   IUnknown** elements = nullptr;
   int count = 0;
   const HRESULT picked = pickSelector_.PickAtPoint(view_, point.x, point.y, &listShown_, &elements, &count);

@@ -82,6 +82,7 @@ class ConstraintTarget : public SkMsgTarget {
   int candidatesCursorShown_ = 0;
   POINT mousePoint_{-1, -1};
   POINT idlePoint_{-1, -1};
+  POINT clickPoint_{-1, -1};     // of the last left click
   host::ComPtr<IUnknown> pick_;  // the element's COM identity
   SkRelationPrefs relationPrefs_;
   LONG toleranceZone_ = 0;

@@ -49,7 +49,6 @@ HRESULT SkFrzCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-
 int SkFrzCmd::AcceptCandidate(void* command, IUnknown* element) {
   auto& self = *static_cast<SkFrzCmd*>(command);
   return self.NothingInferred() && ElementIdentity(element).Get() != self.element_.Get() ? 1 : 0;

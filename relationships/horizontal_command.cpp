@@ -37,7 +37,6 @@ HRESULT SkHrzCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-
 HRESULT SkHrzCmd::ShowStepPrompt() {
   collectorIndex_ = step_ == 0 ? 0 : 1;
   return ShowPrompt(prompts_[collectorIndex_]);

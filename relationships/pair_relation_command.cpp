@@ -17,7 +17,6 @@ HRESULT PairRelationCommand::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-
 void PairRelationCommand::ApplyFilter() {
   const InterfaceList filter = step_ == 0 ? FirstFilter() : SecondFilter();
   pickSelector_.SetAcceptableInterfaces(filter.data(), static_cast<int>(filter.size()));

@@ -60,7 +60,6 @@ HRESULT SkSyaCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-
 // Loads the current axis and shows it in the selection colour.
 HRESULT SkSyaCmd::ResetSteps() {
   done_ = 0;
@@ -124,7 +123,6 @@ HRESULT SkSymCmd::Activate(LONG flags) {
   ResetSteps();
   return ShowStepPrompt();
 }
-
 
 void SkSymCmd::ClearHeld() {
   axis_.Reset();

@@ -4,6 +4,7 @@
 
 #include "catalogue/class_ids.h"
 #include "framework/command/catalogue_factory.h"
+#include "framework/locate/view_conversions.h"
 #include "host/elements/iz_key_point.h"
 #include "host/elements/iz_line2d.h"
 #include "host/relations/relations_api.h"
@@ -59,7 +60,6 @@ HRESULT SkTgtCmd::Activate(LONG flags) {
   return ShowStepPrompt();
 }
 
-
 void SkTgtCmd::ApplyFilter() {
   if (step_ == 0) {
     pickSelector_.SetAcceptableInterfaces(kFirstFilter, static_cast<int>(std::size(kFirstFilter)));
@@ -93,12 +93,30 @@ bool SkTgtCmd::TakeJoinedElements(IUnknown* relationship) {
   return true;
 }
 
+host::ComPtr<IUnknown> SkTgtCmd::JunctionAtClick() {
+  Point2d at{};
+  double tolerance = 0.0;
+  host::ComPtr<IUnknown> group;
+  host::ComPtr<IUnknown> junction;
+  if (FAILED(ConvertViewToWorldQI(view_, &clickPoint_, &at)) ||
+      FAILED(ConvertPixelsToWorldQI(view_, static_cast<int>(toleranceZone_), &tolerance)) ||
+      FAILED(GetRelationshipGroup(group.Out())) ||
+      FindJoiningRelationAt(group.Get(), &at, tolerance, junction.Out()) != S_OK) {
+    return {};
+  }
+  return junction;
+}
+
 HRESULT SkTgtCmd::ProcessPick() {
   HRESULT result = highlightList_.RemoveAllElements(1);
   const HRESULT cleared = pickSelector_.ClearHighlight();
   if (SUCCEEDED(result)) result = cleared;
   if (FAILED(result)) return result;
-  if (pick_ && step_ == 0) {
+  // A junction under the click is the pick, before the elements it joins.
+  const host::ComPtr<IUnknown> junction = step_ == 0 ? JunctionAtClick() : host::ComPtr<IUnknown>();
+  if (junction) {
+    TakeJoinedElements(junction.Get());
+  } else if (pick_ && step_ == 0) {
     if (!TakeJoinedElements(pick_.Get())) {
       if (IsLine(pick_.Get())) {
         firstLine_ = pick_;

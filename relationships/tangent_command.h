@@ -26,6 +26,9 @@ class SkTgtCmd : public ConstraintTarget {
   // The two elements a picked relationship joins, when it is a key-point
   // connection or a point-on relationship not between two lines.
   bool TakeJoinedElements(IUnknown* relationship);
+  // The key-point connection or point-on relationship joining its elements
+  // where the user clicked, null when none does.
+  host::ComPtr<IUnknown> JunctionAtClick();
 
   // From a picked relationship: the elements it joins.
   host::ComPtr<IUnknown> joinedFirst_;

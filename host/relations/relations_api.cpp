@@ -10,6 +10,7 @@
 #include "host/basekit/failure_injection.h"
 #include "host/relations/document_relationships.h"
 #include "host/relations/relationship_recompute.h"
+#include "host/solve/element_geometry.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
 #include "host/zengine/document.h"
@@ -162,6 +163,32 @@ HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoin
       }
     }
   }
+  return S_OK;
+}
+
+HRESULT FindJoiningRelationAt(IUnknown* group, const Point2d* point, double tolerance, IUnknown** relationship) {
+  if (relationship == nullptr || point == nullptr) return E_POINTER;
+  *relationship = nullptr;
+  host::Document* document = host::OpenDocumentIfIdentity(group);
+  if (document == nullptr) return E_INVALIDARG;
+  double nearest = tolerance;
+  host::Relationship* found = nullptr;
+  for (host::Relationship* each : host::RelationshipsIn(*document)) {
+    const host::RelationshipKind kind = each->kind().kind;
+    if (kind != host::RelationshipKind::kKeyPointConnection && kind != host::RelationshipKind::kPointOnElement)
+      continue;
+    // Both kinds join where their first operand's key point sits.
+    const host::HeldOperand& joined = each->operands().front();
+    const host::ElementBase* element = host::ElementOf(joined.element.Get());
+    const std::optional<Point2d> at =
+        element != nullptr ? host::KeyPointPosition(*element, joined.keyPoint) : std::optional<Point2d>();
+    if (at && GetDistancePoint2d(*at, *point) <= nearest) {
+      nearest = GetDistancePoint2d(*at, *point);
+      found = each;
+    }
+  }
+  if (found == nullptr) return S_FALSE;
+  *relationship = host::ComPtr<host::Relationship>::Share(found).Detach()->Unknown();
   return S_OK;
 }
 
