@@ -59,6 +59,8 @@ class ScriptRunner {
   std::string KeyIn(const Statement& statement);
   std::string Withdraw(const Statement& statement);
   std::string Press(const Statement& statement);
+  // In candidate_input.cpp: a button of the shown candidate bar.
+  std::string Candidate(const Statement& statement);
   std::string Import(const Statement& statement);
   std::string Export(const Statement& statement);
   // In host_answers.cpp: the next message box's answer, registry settings.

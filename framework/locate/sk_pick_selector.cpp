@@ -105,12 +105,23 @@ HRESULT SkPickSelector::AddHighlight(IUnknown* element) {
 }
 
 HRESULT SkPickSelector::RemoveHighlight(IUnknown* element) {
+  hover_.clear();
   const HRESULT hr = highlight_.RemoveElement(element, 1);
   if (SUCCEEDED(hr) && highlightedCount_ > 0) --highlightedCount_;
   return hr;
 }
 
+bool SkPickSelector::ShowsHover(const std::list<Candidate>& candidates) const {
+  if (hover_.size() != candidates.size() || highlightedCount_ != static_cast<int>(hover_.size())) return false;
+  auto shown = hover_.begin();
+  for (auto at = candidates.rbegin(); at != candidates.rend(); ++at, ++shown) {
+    if (host::IdentityOf(at->element.Get()).Get() != shown->Get()) return false;
+  }
+  return true;
+}
+
 HRESULT SkPickSelector::ClearHighlight() {
+  hover_.clear();
   const HRESULT hr = highlight_.RemoveAllElements(1);
   highlightedCount_ = 0;
   return hr;
@@ -122,12 +133,16 @@ HRESULT SkPickSelector::HighlightAtPoint(IUnknown* view, int x, int y) {
   lastY_ = y;
   SetView(view);
   HRESULT hr = CollectCandidates(x, y);
-  if (SUCCEEDED(hr)) {
+  if (SUCCEEDED(hr) && ShowsHover(candidates_)) {
+    // The same elements stay lit: redrawing them would only cost the repaint.
+    for (auto at = candidates_.rbegin(); at != candidates_.rend(); ++at) TouchRecent(at->element.Get());
+  } else if (SUCCEEDED(hr)) {
     ClearHighlight();
     // From the back, so the head candidate ends as the most recent element.
     for (auto at = candidates_.rbegin(); at != candidates_.rend() && SUCCEEDED(hr); ++at) {
       TouchRecent(at->element.Get());
       hr = AddHighlight(at->element.Get());
+      if (SUCCEEDED(hr)) hover_.push_back(host::IdentityOf(at->element.Get()));
     }
   }
   ClearCandidates();

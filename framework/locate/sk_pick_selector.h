@@ -74,6 +74,8 @@ class SkPickSelector {
  private:
   SkLocator& ActiveLocator();
   bool Accepts(IUnknown* element) const;
+  // The candidates are the elements the last hover lit, in the order lit.
+  bool ShowsHover(const std::list<Candidate>& candidates) const;
   HRESULT CountMembersOfFirstHit();
   HRESULT CountTopLevelHits();
   // The hits behind the last count, as bar items; the item that is the most recent pick is noted.
@@ -93,6 +95,8 @@ class SkPickSelector {
   unsigned candidateCount_ = 0;
   unsigned hitCount_ = 0;
   ZHiliteElement highlight_;
+  // What the last hover lit, by COM identity; emptied with the highlight.
+  std::vector<host::ComPtr<IUnknown>> hover_;
   ZSelectCntl bar_;
   HWND frame_ = nullptr;
   host::ComPtr<IUnknown> view_;

@@ -4,6 +4,7 @@
 #include "host/application/document_stream.h"
 #include "host/application/element_entries.h"
 #include "host/application/loaded_elements.h"
+#include "host/application/member_file.h"
 #include "host/dimensions/dimension_recompute.h"
 #include "host/elements/element_base.h"
 #include "host/partdoc/part_document_file.h"
@@ -75,6 +76,7 @@ nlohmann::json SaveAllButElements(const Document& document) {
   if (HasStylesOfItsOwn(document.styleManager())) file["styles"] = SaveStyles(document.styleManager());
   SavePartDocument(document, file);
   SaveRelationships(document, file);
+  SaveNamedMembers(document, file);
   return file;
 }
 
@@ -132,6 +134,8 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
     return found != byId.end() ? loaded[found->second].object.Get() : nullptr;
   };
   if (!ReadRelationships(file, loadedElement, &relationships, error)) return false;
+  std::vector<NamedMember> members;
+  if (!ReadNamedMembers(file, loadedElement, &members, error)) return false;
   // Everything checked: only now does the document change.
   document.Close();
   RestorePartDocument(document, std::move(parts));
@@ -159,6 +163,7 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   }
   document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : entries.highestId() + 1);
   RestoreRelationships(document, relationships);
+  RestoreNamedMembers(document, members);
   RelateLoadedDimensions(document);
   return true;
 }

@@ -1,7 +1,10 @@
 // The selection bar's window, its buttons and its reports to the owner.
 #include "host/control/select_cntl.h"
 
+#include <string>
+
 #include "host/control/standard_controls.h"
+#include "platform/trace.h"
 
 DEFINE_RUNTIME_CLASS(ZSelectCntl, CWnd, nullptr)
 
@@ -10,6 +13,8 @@ namespace {
 constexpr const char* kSelectBarClass = "ZSelectCntl";
 constexpr int kButtonSize = 24;
 constexpr int kBarBorder = 2;
+
+ZSelectCntl* g_floating = nullptr;
 
 }  // namespace
 
@@ -39,6 +44,7 @@ BOOL ZSelectCntl::DestroyWindow() {
   UnsubclassWindow();
   owner_ = nullptr;
   shown_ = false;
+  if (g_floating == this) g_floating = nullptr;
   return destroyed;
 }
 
@@ -58,12 +64,17 @@ void ZSelectCntl::FloatAt(POINT screen, DWORD alignment) {
   MoveWindow(m_hWnd, at.x, at.y, buttonCount_ * kButtonSize + 2 * kBarBorder, kButtonSize + 2 * kBarBorder, TRUE);
   ShowWindow(m_hWnd, SW_SHOW);
   shown_ = true;
+  g_floating = this;
+  platform::Trace("candidates", std::to_string(buttonCount_));
 }
 
 void ZSelectCntl::Hide() {
   if (m_hWnd != nullptr) ShowWindow(m_hWnd, SW_HIDE);
   shown_ = false;
+  if (g_floating == this) g_floating = nullptr;
 }
+
+ZSelectCntl* ZSelectCntl::Floating() { return g_floating; }
 
 void ZSelectCntl::PointAtButton(int button) { Report(kSelectCntlButtonPointed, button); }
 

@@ -41,6 +41,10 @@ class ZSelectCntl : public CWnd {
   POINT GetFloatingPoint() const { return floatingPoint_; }
   DWORD GetAlignment() const { return alignment_; }
 
+  // The bar floating now, null when none is shown: what a person at the
+  // host can click.
+  static ZSelectCntl* Floating();
+
   // What the user does while the bar is shown; buttons are 1-based and
   // anything outside the bar's buttons is not reported.
   void PointAtButton(int button);

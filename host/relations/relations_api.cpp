@@ -2,21 +2,42 @@
 // relationship that is filed only after the geometry was solved with it.
 #include "host/relations/relations_api.h"
 
+#include <algorithm>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "host/basekit/failure_injection.h"
 #include "host/relations/document_relationships.h"
 #include "host/relations/relationship_recompute.h"
+#include "host/solve/element_geometry.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
 #include "host/zengine/document.h"
+#include "host/zengine/filed_object.h"
 
 namespace host {
 namespace {
 
+HRESULT File(Document& document, const ComPtr<Relationship>& relationship, IUnknown** out) {
+  document.AddObject(relationship->Unknown(), nullptr, nullptr, nullptr);
+  AddAssocObject(relationship->Unknown());
+  if (const HRESULT attached = AttachRecompute(*relationship.Get()); FAILED(attached)) return attached;
+  if (out != nullptr) *out = ComPtr<Relationship>(relationship).Detach()->Unknown();
+  return S_OK;
+}
 
-HRESULT Create(RelationshipKind kind, std::vector<HeldOperand> operands, std::vector<double> values,
-               IUnknown* group, IUnknown** out) {
+// Files the relationship once the document's geometry was solved with it.
+HRESULT SolveAndFile(Document& document, const ComPtr<Relationship>& relationship, IUnknown** out) {
+  if (!SolveWith(document, *relationship.Get()).solved) return RELATIONS_E_CANNOT_ADD;
+  return File(document, relationship, out);
+}
+
+// `call` names the operation for failure injection.
+HRESULT Create(std::string_view call, RelationshipKind kind, std::vector<HeldOperand> operands,
+               std::vector<double> values, IUnknown* group, IUnknown** out) {
   if (out != nullptr) *out = nullptr;
+  if (const HRESULT injected = InjectedFailure(call); FAILED(injected)) return injected;
   Document* document = OpenDocumentIfIdentity(group);
   if (document == nullptr) return E_INVALIDARG;
   for (HeldOperand& operand : operands) {
@@ -26,12 +47,7 @@ HRESULT Create(RelationshipKind kind, std::vector<HeldOperand> operands, std::ve
   ComPtr<Relationship> relationship = Relationship::Create(RelationshipKindInfoOf(kind));
   if (!relationship->SetOperands(std::move(operands))) return E_INVALIDARG;
   relationship->SetValues(std::move(values));
-  if (!SolveWith(*document, *relationship.Get()).solved) return RELATIONS_E_CANNOT_ADD;
-  document->AddObject(relationship->Unknown(), nullptr, nullptr, nullptr);
-  AddAssocObject(relationship->Unknown());
-  if (const HRESULT attached = AttachRecompute(*relationship.Get()); FAILED(attached)) return attached;
-  if (out != nullptr) *out = relationship.Detach()->Unknown();
-  return S_OK;
+  return SolveAndFile(*document, relationship, out);
 }
 
 HeldOperand Whole(IUnknown* element) { return {ComPtr<IUnknown>::Share(element), -1}; }
@@ -46,74 +62,134 @@ using host::RelationshipKind;
 using host::Whole;
 
 HRESULT CreateTangentRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kTangent, {Whole(first), Whole(second)}, {}, group, relationship);
+  return Create("CreateTangentRelation", RelationshipKind::kTangent, {Whole(first), Whole(second)}, {}, group,
+                relationship);
 }
 HRESULT CreatePerpendicularRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kPerpendicular, {Whole(first), Whole(second)}, {}, group, relationship);
+  return Create("CreatePerpendicularRelation", RelationshipKind::kPerpendicular, {Whole(first), Whole(second)}, {},
+                group, relationship);
 }
 HRESULT CreateParallelRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kParallel, {Whole(first), Whole(second)}, {}, group, relationship);
+  return Create("CreateParallelRelation", RelationshipKind::kParallel, {Whole(first), Whole(second)}, {}, group,
+                relationship);
 }
 HRESULT CreateEqualRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kEqual, {Whole(first), Whole(second)}, {}, group, relationship);
+  return Create("CreateEqualRelation", RelationshipKind::kEqual, {Whole(first), Whole(second)}, {}, group,
+                relationship);
 }
 HRESULT CreateArcPairRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kConcentric, {Whole(first), Whole(second)}, {}, group, relationship);
+  return Create("CreateArcPairRelation", RelationshipKind::kConcentric, {Whole(first), Whole(second)}, {}, group,
+                relationship);
 }
 HRESULT CreateCollinearRelation(IUnknown* first, IUnknown* second, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kCollinear, {Whole(first), Whole(second)}, {}, group, relationship);
+  return Create("CreateCollinearRelation", RelationshipKind::kCollinear, {Whole(first), Whole(second)}, {}, group,
+                relationship);
 }
 HRESULT CreateHorizontalRelation(IUnknown* line, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kHorizontal, {Whole(line)}, {}, group, relationship);
+  return Create("CreateHorizontalRelation", RelationshipKind::kHorizontal, {Whole(line)}, {}, group, relationship);
 }
 HRESULT CreateVerticalRelation(IUnknown* line, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kVertical, {Whole(line)}, {}, group, relationship);
+  return Create("CreateVerticalRelation", RelationshipKind::kVertical, {Whole(line)}, {}, group, relationship);
 }
 HRESULT CreateHorizontalKeyPointsRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
                                           IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kHorizontalKeyPoints, {At(first, firstKeyPoint), At(second, secondKeyPoint)}, {},
-                group, relationship);
+  return Create("CreateHorizontalKeyPointsRelation", RelationshipKind::kHorizontalKeyPoints,
+                {At(first, firstKeyPoint), At(second, secondKeyPoint)}, {}, group, relationship);
 }
 HRESULT CreateVerticalKeyPointsRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
                                         IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kVerticalKeyPoints, {At(first, firstKeyPoint), At(second, secondKeyPoint)}, {},
-                group, relationship);
+  return Create("CreateVerticalKeyPointsRelation", RelationshipKind::kVerticalKeyPoints,
+                {At(first, firstKeyPoint), At(second, secondKeyPoint)}, {}, group, relationship);
 }
 HRESULT CreateFixRelation(IUnknown* element, LONG keyPoint, IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kFix, {At(element, keyPoint)}, {}, group, relationship);
+  return Create("CreateFixRelation", RelationshipKind::kFix, {At(element, keyPoint)}, {}, group, relationship);
 }
 HRESULT CreatePointOnRelation(IUnknown* keyPointElement, LONG keyPoint, IUnknown* element, IUnknown* group,
                               IUnknown** relationship) {
-  return Create(RelationshipKind::kPointOnElement, {At(keyPointElement, keyPoint), Whole(element)}, {}, group,
-                relationship);
+  return Create("CreatePointOnRelation", RelationshipKind::kPointOnElement,
+                {At(keyPointElement, keyPoint), Whole(element)}, {}, group, relationship);
 }
 HRESULT CreateKeyPointOnRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
                                  IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kKeyPointConnection, {At(first, firstKeyPoint), At(second, secondKeyPoint)}, {},
-                group, relationship);
+  return Create("CreateKeyPointOnRelation", RelationshipKind::kKeyPointConnection,
+                {At(first, firstKeyPoint), At(second, secondKeyPoint)}, {}, group, relationship);
 }
 HRESULT CreatePointOnRelationAt(IUnknown* keyPointElement, LONG keyPoint, IUnknown* first, IUnknown* second,
                                 IUnknown* group, IUnknown** relationship) {
-  return Create(RelationshipKind::kCrossing, {At(keyPointElement, keyPoint), Whole(first), Whole(second)}, {}, group,
-                relationship);
+  return Create("CreatePointOnRelationAt", RelationshipKind::kCrossing,
+                {At(keyPointElement, keyPoint), Whole(first), Whole(second)}, {}, group, relationship);
 }
 HRESULT CreateSymmetricRelation(IUnknown* axis, IUnknown* first, IUnknown* second, IUnknown* group,
                                 IUnknown** relationship) {
-  return Create(RelationshipKind::kSymmetric, {Whole(axis), Whole(first), Whole(second)}, {}, group, relationship);
+  return Create("CreateSymmetricRelation", RelationshipKind::kSymmetric, {Whole(axis), Whole(first), Whole(second)}, {},
+                group, relationship);
 }
 HRESULT CreateLengthRelation(IUnknown* line, double length, IUnknown* group, IUnknown** relationship) {
   if (!(length > 0.0)) return E_INVALIDARG;
-  return Create(RelationshipKind::kLength, {Whole(line)}, {length}, group, relationship);
+  return Create("CreateLengthRelation", RelationshipKind::kLength, {Whole(line)}, {length}, group, relationship);
 }
 HRESULT CreateRadiusRelation(IUnknown* circle, double radius, IUnknown* group, IUnknown** relationship) {
   if (!(radius > 0.0)) return E_INVALIDARG;
-  return Create(RelationshipKind::kRadius, {Whole(circle)}, {radius}, group, relationship);
+  return Create("CreateRadiusRelation", RelationshipKind::kRadius, {Whole(circle)}, {radius}, group, relationship);
 }
 HRESULT CreateDistanceRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
                                double distance, IUnknown* group, IUnknown** relationship) {
   if (!(distance >= 0.0)) return E_INVALIDARG;
-  return Create(RelationshipKind::kDistance, {At(first, firstKeyPoint), At(second, secondKeyPoint)}, {distance}, group,
-                relationship);
+  return Create("CreateDistanceRelation", RelationshipKind::kDistance,
+                {At(first, firstKeyPoint), At(second, secondKeyPoint)}, {distance}, group, relationship);
+}
+
+HRESULT RefileRelation(IUnknown* relationship, IUnknown* group) {
+  host::Document* document = host::OpenDocumentIfIdentity(group);
+  host::Relationship* taken = host::RelationshipOf(relationship);
+  if (document == nullptr || taken == nullptr || !taken->IsComplete()) return E_INVALIDARG;
+  if (document->IsFiled(taken->Unknown())) return S_FALSE;
+  return host::File(*document, host::ComPtr<host::Relationship>::Share(taken), nullptr);
+}
+
+HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoints, LONG* constrained) {
+  if (constrained == nullptr || (count > 0 && keyPoints == nullptr)) return E_POINTER;
+  *constrained = 0;
+  const host::ComPtr<IUnknown> identity = host::IdentityOf(element);
+  const host::DocumentFiling* filing = host::FilingOf(identity.Get());
+  if (filing == nullptr) return E_INVALIDARG;
+  if (filing->document() == nullptr) return S_OK;
+  const std::span<const LONG> asked(keyPoints, static_cast<std::size_t>(count > 0 ? count : 0));
+  for (const host::Relationship* relationship : host::RelationshipsIn(*filing->document())) {
+    for (const host::HeldOperand& operand : relationship->operands()) {
+      if (operand.element.Get() == identity.Get() && std::ranges::find(asked, operand.keyPoint) != asked.end()) {
+        *constrained = 1;
+        return S_OK;
+      }
+    }
+  }
+  return S_OK;
+}
+
+HRESULT FindJoiningRelationAt(IUnknown* group, const Point2d* point, double tolerance, IUnknown** relationship) {
+  if (relationship == nullptr || point == nullptr) return E_POINTER;
+  *relationship = nullptr;
+  host::Document* document = host::OpenDocumentIfIdentity(group);
+  if (document == nullptr) return E_INVALIDARG;
+  double nearest = tolerance;
+  host::Relationship* found = nullptr;
+  for (host::Relationship* each : host::RelationshipsIn(*document)) {
+    const host::RelationshipKind kind = each->kind().kind;
+    if (kind != host::RelationshipKind::kKeyPointConnection && kind != host::RelationshipKind::kPointOnElement)
+      continue;
+    // Both kinds join where their first operand's key point sits.
+    const host::HeldOperand& joined = each->operands().front();
+    const host::ElementBase* element = host::ElementOf(joined.element.Get());
+    const std::optional<Point2d> at =
+        element != nullptr ? host::KeyPointPosition(*element, joined.keyPoint) : std::optional<Point2d>();
+    if (at && GetDistancePoint2d(*at, *point) <= nearest) {
+      nearest = GetDistancePoint2d(*at, *point);
+      found = each;
+    }
+  }
+  if (found == nullptr) return S_FALSE;
+  *relationship = host::ComPtr<host::Relationship>::Share(found).Detach()->Unknown();
+  return S_OK;
 }
 
 HRESULT FindRelationConflict(IUnknown* element, IUnknown* group, IUnknown** conflict) {

@@ -3,6 +3,7 @@
 // given, and find the relationship that stands in the way of a new one.
 #pragma once
 
+#include "host/vecmath/points_vectors.h"
 #include "platform/com/unknown.h"
 
 // Answered when no conflicting relationship exists, and when a creation
@@ -41,6 +42,22 @@ HRESULT CreateLengthRelation(IUnknown* line, double length, IUnknown* group, IUn
 HRESULT CreateRadiusRelation(IUnknown* circle, double radius, IUnknown* group, IUnknown** relationship);
 HRESULT CreateDistanceRelation(IUnknown* first, LONG firstKeyPoint, IUnknown* second, LONG secondKeyPoint,
                                double distance, IUnknown* group, IUnknown** relationship);
+
+// Files again, as it was, a relationship that was taken out of the document
+// of `group`: the geometry is not solved with it first, since a relationship
+// put back after a refused replacement may be one the geometry does not meet.
+// S_FALSE when it is filed already.
+HRESULT RefileRelation(IUnknown* relationship, IUnknown* group);
+
+// *constrained 1 when a relationship of the element's document holds one of
+// the element's key points listed (count of them); 0 also for an element
+// not filed anywhere.
+HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoints, LONG* constrained);
+
+// The key-point connection or point-on relationship that joins its elements
+// nearest to the point, within tolerance (world units), counted; S_FALSE
+// and null when none joins there.
+HRESULT FindJoiningRelationAt(IUnknown* group, const Point2d* point, double tolerance, IUnknown** relationship);
 
 // The relationship on the element that the last solve could not meet, counted;
 // RELATIONS_E_CANNOT_ADD when there is none.

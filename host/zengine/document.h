@@ -57,6 +57,8 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   HRESULT RemoveMember(IUnknown* member) override;
 
   Views& views() { return *views_.Get(); }
+  // The members added by name ("PreferenceSet" and "StyleManager" apart).
+  const GroupMembers& members() const { return members_; }
   // The member "PreferenceSet": the document's own options, kept apart from
   // the other members so that replacing the content keeps them.
   PreferenceSet& preferenceSet() { return *preferenceSet_.Get(); }

@@ -23,6 +23,14 @@ class GroupMembers {
   void ForEach(Visit&& visit) const {
     for (const Member& each : members_) visit(each.object.Get());
   }
+  // Calls visit with the name and identity of each named member, in the
+  // order they were added.
+  template <class Visit>
+  void ForEachNamed(Visit&& visit) const {
+    for (const Member& each : members_) {
+      if (!each.name.empty()) visit(each.name, each.object.Get());
+    }
+  }
   // Lets go of every member, handing the references to the caller.
   std::vector<ComPtr<IUnknown>> TakeAll();
   void Clear() {

@@ -30,12 +30,23 @@ const std::set<std::string> kBuiltClasses = {
     "SkArcCmd",
     "SkBspCurveCmd",
     "SkCirCmd",
+    "SkColCmd",
+    "SkConCmd",
     "SkEllipseCmd",
+    "SkEquCmd",
     "SkFreeFormCmd",
+    "SkFrzCmd",
+    "SkHrzCmd",
     "SkLineArcCmd",
     "SkLineCmd",
     "SkPntCmd",
+    "SkPrlCmd",
+    "SkPrpCmd",
+    "SkPtoCmd",
     "SkRectCmd",
+    "SkSyaCmd",
+    "SkSymCmd",
+    "SkTgtCmd",
 };
 
 std::string LibraryPath() { return host::LibraryFolder() + "/sketch2d.so"; }

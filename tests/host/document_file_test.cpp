@@ -111,6 +111,18 @@ TEST_F(DocumentFileTest, ADamagedFileChangesNothing) {
          return file;
        }(),
        "'nextId' must be above"},
+      {"member of no element", [&] {
+         auto file = line(nlohmann::json::object());
+         file["members"] = {{{"name", "SymmetricAxis"}, {"element", 9}}};
+         return file;
+       }(),
+       "member 1: 'element' must be the id of an element of the file"},
+      {"member name twice", [&] {
+         auto file = line(nlohmann::json::object());
+         file["members"] = {{{"name", "SymmetricAxis"}, {"element", 1}}, {{"name", "SymmetricAxis"}, {"element", 1}}};
+         return file;
+       }(),
+       "member 2: the name is given twice"},
   };
   ExpectRefused(cases);
 }

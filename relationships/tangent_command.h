@@ -1,0 +1,42 @@
+// SkTgtCmd: the tangent command ("Tgt_Command"). Two picks, a line or a
+// curve and then a curve, or one pick of the key-point connection or
+// point-on relationship where a line and a curve, or two curves, meet.
+#pragma once
+
+#include "relationships/constraint_target.h"
+
+class SkTgtCmd : public ConstraintTarget {
+  DECLARE_DYNCREATE(SkTgtCmd)
+
+ public:
+  SkTgtCmd();
+
+  HRESULT Activate(LONG flags) override;
+  HRESULT ProcessPick() override;
+  int IsReady() override;
+  HRESULT CreateRelationship() override;
+  HRESULT ShowStepPrompt() override;
+  HRESULT ReleaseOperands() override;
+  HRESULT ResetSteps() override;
+
+ private:
+  static int AcceptCandidate(void* command, IUnknown* element);
+  void ApplyFilter();
+  void ClearHeld();
+  // The two elements a picked relationship joins, when it is a key-point
+  // connection or a point-on relationship not between two lines.
+  bool TakeJoinedElements(IUnknown* relationship);
+  // The key-point connection or point-on relationship joining its elements
+  // where the user clicked, null when none does.
+  host::ComPtr<IUnknown> JunctionAtClick();
+
+  // From a picked relationship: the elements it joins.
+  host::ComPtr<IUnknown> joinedFirst_;
+  host::ComPtr<IUnknown> joinedSecond_;
+  host::ComPtr<IUnknown> firstCurve_;
+  host::ComPtr<IUnknown> second_;
+  host::ComPtr<IUnknown> firstLine_;
+  int step_ = 0;
+  int complete_ = 0;
+  GUserText prompts_[2];
+};
