@@ -107,6 +107,7 @@ class ManipulateTarget : public SkMsgTarget {
   ZSelectedElement sourceDisplay_;
   POINT lastPointer_{-500, -500};
   int toleranceZone_ = 3;
+  COLORREF handleColor_ = 0;
 
  private:
   HRESULT LoadCursors();
@@ -142,7 +143,6 @@ class ManipulateTarget : public SkMsgTarget {
   SkPickSelector picker_;
   POINT fenceStart_{};
   POINT fenceCorner_{};
-  COLORREF handleColor_ = 0;
   HCURSOR selectCursor_ = nullptr;
   HCURSOR pointCursor_ = nullptr;
   HCURSOR candidatesCursor_ = nullptr;
