@@ -3,24 +3,9 @@
 // starts the next one afresh, and a typed zero is refused.
 #include "tests/placement/placement_script_fixture.h"
 
-#include "host/control/dialog_bar.h"
-#include "host/control/section_dlg.h"
-
 namespace {
 
-class LineCommandTest : public PlacementScriptTest {
- protected:
-  // What the shown command ribbon's field of that id reads.
-  std::string FieldText(int id) {
-    char text[64] = {};
-    for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
-      if (HWND field = section->GetDlgItem(id); field != nullptr && IsWindowVisible(field)) {
-        GetWindowText(field, text, static_cast<int>(sizeof text));
-      }
-    }
-    return text;
-  }
-};
+using LineCommandTest = PlacementScriptTest;
 
 // The line from (10, 10) to the resting pointer at (40, 50) is 50 long at
 // 53.13 degrees; a typed length stays as typed and sets the line's length.

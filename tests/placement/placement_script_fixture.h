@@ -15,6 +15,8 @@
 #include "host/application/application.h"
 #include "host/application/document_file.h"
 #include "host/comkit/create_instance.h"
+#include "host/control/dialog_bar.h"
+#include "host/control/section_dlg.h"
 #include "host/framekit/ribbon_bar.h"
 #include "platform/trace.h"
 #include "platform/win32/input.h"
@@ -59,6 +61,16 @@ class PlacementScriptTest : public ::testing::Test {
     return found;
   }
   std::size_t ElementCount() { return host::SaveDocument(application_->document())["elements"].size(); }
+  // What the shown ribbon field of that id reads.
+  std::string FieldText(int id) {
+    char text[64] = {};
+    for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
+      if (HWND field = section->GetDlgItem(id); field != nullptr && IsWindowVisible(field)) {
+        GetWindowText(field, text, static_cast<int>(sizeof text));
+      }
+    }
+    return text;
+  }
 
   platform::TraceRecorder trace_;
   host::ComPtr<host::Application> application_;

@@ -1,0 +1,57 @@
+// The rotate command driven as a user does: what its angle fields show, the
+// step angle, and a position angle keyed once the start is given.
+#include <cmath>
+
+#include "tests/placement/placement_script_fixture.h"
+
+namespace {
+
+using RotateCommandTest = PlacementScriptTest;
+
+// One line from (1, 0) to (2, 0), selected by a click, the centre at (0, 0).
+constexpr const char* kLineAndCentre =
+    "view 800 600 0.01 -4 -3\nrun Line_Command\nmove 1 0\nclick 1 0\nmove 2 0\nclick 2 0\nrclick 2 0\n"
+    "run Rotate_Command\nmove 1.5 0\nclick 1.5 0\nmove 0 0\nclick 0 0\n";
+
+void ExpectStart(const nlohmann::json& line, double x, double y) {
+  EXPECT_NEAR(line["start"][0].get<double>(), x, 1e-9);
+  EXPECT_NEAR(line["start"][1].get<double>(), y, 1e-9);
+}
+
+// A keyed turn of 270 degrees shows as 90 once the side is chosen, and the
+// position field the direction it ends in.
+TEST_F(RotateCommandTest, KeyedTurnShowsAtMostHalfATurn) {
+  ASSERT_EQ(Run(std::string(kLineAndCentre) + "keyin 1166 270\nmove 1 0\nclick 1 0\nmove 0.5 -1\n"), "");
+  EXPECT_EQ(FieldText(1166), "90.00°");
+  EXPECT_EQ(FieldText(1182), "90.00°");
+  ASSERT_EQ(Run("click 0.5 -1\n"), "");
+  ExpectStart(Elements("line")[0], 0, 1);
+}
+
+// With a step of 15 degrees a pointer 40 degrees round gives 45, at the
+// pointer's distance from the centre.
+TEST_F(RotateCommandTest, StepAngleSnapsTheTargetDirection) {
+  const double a = 40.0 * std::acos(-1.0) / 180.0;
+  const std::string target = std::to_string(3 * std::cos(a)) + " " + std::to_string(3 * std::sin(a));
+  ASSERT_EQ(Run(std::string(kLineAndCentre) + "keyin 1187 15\nmove 1 0\nclick 1 0\nmove " + target + "\n"), "");
+  EXPECT_EQ(FieldText(1166), "45.00°");
+  ASSERT_EQ(Run("click " + target + "\n"), "");
+  const double q = std::sqrt(0.5);
+  ExpectStart(Elements("line")[0], q, q);
+}
+
+// A position angle keyed after the start applies the turn at once.
+TEST_F(RotateCommandTest, KeyedPositionAfterTheStartApplies) {
+  ASSERT_EQ(Run(std::string(kLineAndCentre) + "move 1 0\nclick 1 0\nmove 0 1\nkeyin 1182 180\n"), "");
+  ExpectStart(Elements("line")[0], -1, 0);
+}
+
+// A right click during the preview leaves the line where it was.
+TEST_F(RotateCommandTest, RightClickGivesUpTheTurn) {
+  ASSERT_EQ(Run(std::string(kLineAndCentre) + "move 1 0\nclick 1 0\nmove 0 1\nrclick 0 1\n"), "");
+  const std::vector<nlohmann::json> lines = Elements("line");
+  ASSERT_EQ(lines.size(), 1u);
+  ExpectStart(lines[0], 1, 0);
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// The transform base's life and preview: the working copies made when a
+// manipulation begins, moved by each update only as far as the transform
+// changed, and put back or dropped when the user leaves.
+#include "transform/manipulate_target.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "framework/command/interface_holder.h"
+#include "framework/document/assoc_helpers.h"
+#include "framework/document/document_helpers.h"
+#include "framework/module/locale_instance.h"
+#include "framework/preferences/color_prefs.h"
+#include "framework/preferences/relation_prefs.h"
+#include "framework/ribbon/z_ribbon.h"
+#include "host/control/button.h"
+#include "host/control/control_messages.h"
+#include "host/dimensions/iz_dimension.h"
+#include "host/elements/iz_owned_object.h"
+#include "host/elements/iz_transformable.h"
+#include "host/relations/relations_of_elements.h"
+#include "host/solve/iz_relationship2d.h"
+#include "platform/com/enum_unknown.h"
+#include "platform/win32/cursor.h"
+
+IMPLEMENT_DYNAMIC(ManipulateTarget, SkMsgTarget)
+
+namespace {
+
+// The select, several-candidates and point cursors of each tolerance zone
+// (3 to 12), on a white sheet and on a grey one.
+struct ZoneCursors {
+  int select[2];
+  int candidates[2];
+  int point[2];
+};
+
+// clang-format off
+constexpr ZoneCursors kZoneCursors[] = {
+  // select        candidates     point
+  {{1021, 1010}, {1037, 1038}, {131, 141}},  // zone 3
+  {{1022, 1011}, {1039, 1040}, {132, 142}},
+  {{1023, 1012}, {1041, 1042}, {133, 143}},
+  {{1024, 1013}, {1043, 1044}, {134, 144}},
+  {{1025, 1014}, {1045, 1046}, {135, 145}},
+  {{1026, 1015}, {1047, 1048}, {136, 146}},
+  {{1027, 1016}, {1049, 1050}, {137, 147}},
+  {{1028, 1017}, {1031, 1032}, {138, 148}},
+  {{1029, 1018}, {1033, 1034}, {139, 149}},
+  {{1030, 1019}, {1035, 1036}, {140, 150}},  // zone 12
+};
+// clang-format on
+
+constexpr int kFirstZone = 3;
+constexpr COLORREF kGreySheet = 0x808080;
+
+// Every element of the select set, counted, in selection order.
+std::vector<host::ComPtr<IUnknown>> SelectedElements(IZSelectSet* selectSet) {
+  std::vector<host::ComPtr<IUnknown>> elements;
+  host::ComPtr<IUnknown> enumerator;
+  if (selectSet == nullptr || FAILED(selectSet->Enumerate(enumerator.Out()))) return elements;
+  const auto walk = host::QueryPtr<IEnumUnknown>(enumerator.Get());
+  IUnknown* next = nullptr;
+  while (walk && walk->Next(1, &next, nullptr) == S_OK) elements.push_back(host::ComPtr<IUnknown>::Adopt(next));
+  return elements;
+}
+
+}  // namespace
+
+ManipulateTarget::ManipulateTarget() { Reset(); }
+
+ManipulateTarget::~ManipulateTarget() {
+  temporaryLine_.Reset();
+  helper_.EraseIndicators();
+  UndoPreview();
+  DropCopies();
+  sourceElements_.clear();
+  if (!startedWithSelection_ && selectSet_ != nullptr) selectSet_->RemoveAll();
+}
+
+void ManipulateTarget::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
+
+void ManipulateTarget::Reset() {
+  keptInverse_ = CreateIdentityMatrix2d();
+  step_ = pointInputEnabled_ = haveSelection_ = extraDynamics_ = previewApplied_ = 0;
+  copyMode_ = startedWithSelection_ = applyPending_ = finished_ = dragging_ = fenceShown_ = 0;
+  pickedElement_.Reset();
+}
+
+HRESULT ManipulateTarget::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
+  HRESULT result = SkMsgTarget::Initialize(document, view, argument);
+  if (FAILED(result)) return result;
+  symmetryAxis_.Reset();
+  result = LoadCursors();
+  if (FAILED(result)) return result;
+  dropDisplay_.RemoveAllElements(0);
+  sourceDisplay_.RemoveAllElements(0);
+  // Top-level elements: the member walk finds no candidate in an element
+  // without members, which would make a plain line unpickable.
+  result = picker_.Setup(5, 0, toleranceZone_, view_, views_, nullptr, 1, nullptr, nullptr);
+  if (FAILED(result)) return result;
+  picker_.SetAcceptableInterface(&IZGraphicObject::iid);
+  LONG count = 0;
+  result = selectSet_->GetCount(&count);
+  if (FAILED(result)) return result;
+  if (count > 0) {
+    haveSelection_ = startedWithSelection_ = 1;
+    if (step_ == 0) NextStep();
+    pointInputEnabled_ = 1;
+  } else {
+    step_ = haveSelection_ = startedWithSelection_ = pointInputEnabled_ = 0;
+  }
+  for (ZDisplayBaseList* list : {static_cast<ZDisplayBaseList*>(&copiesDisplay_), static_cast<ZDisplayBaseList*>(&dropDisplay_),
+                                 static_cast<ZDisplayBaseList*>(&sourceDisplay_)}) {
+    result = list->Attach(view_, 0);
+    if (FAILED(result)) return result;
+  }
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::LoadCursors() {
+  SkRelationPrefs relationPrefs;
+  LONG zone = kFirstZone;
+  if (FAILED(relationPrefs.GetToleranceZone(&zone))) zone = kFirstZone;
+  toleranceZone_ = static_cast<int>(zone);
+  SkColorPrefs colours;
+  colours.GetColor(kHandleColor, &handleColor_);
+  COLORREF sheet = 0;
+  colours.GetColor(kSheetColor, &sheet);
+  const int column = sheet == kGreySheet ? 1 : 0;
+  const ZoneCursors& row = kZoneCursors[std::clamp(toleranceZone_, 3, 12) - kFirstZone];
+  HRESULT result = LoadCommandCursor(row.point[column]);
+  if (FAILED(result)) return result;
+  pointCursor_ = GetCursor();
+  result = LoadCommandCursor(row.select[column]);
+  if (FAILED(result)) return result;
+  selectCursor_ = GetCursor();
+  candidatesCursorId_ = row.candidates[column];
+  candidatesCursor_ = nullptr;
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::Activate(LONG flags) {
+  HRESULT result = SkMsgTarget::Activate(flags);
+  if (FAILED(result)) return result;
+  if (startedWithSelection_) {
+    result = BeginManipulation();
+    if (!haveSelection_) step_ = startedWithSelection_ = 0;
+  } else if (step_ != 0) {
+    result = SourcesBack();
+    if (SUCCEEDED(result)) result = BeginManipulation();
+  }
+  pickedElement_.Reset();
+  return result;
+}
+
+HRESULT ManipulateTarget::Deactivate(LONG flags) {
+  pickedElement_.Reset();
+  helper_.EraseIndicators();
+  KillPauseTimer();
+  picker_.ClearHighlight();
+  UndoPreview();
+  ClearPrompt();
+  DropCopies();
+  if (!startedWithSelection_) {
+    // The next Activate selects them again.
+    for (host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) sourceElements_.push_back(std::move(element));
+    selectSet_->RemoveAll();
+  }
+  return SkMsgTarget::Deactivate(flags);
+}
+
+HRESULT ManipulateTarget::SourcesBack() {
+  HRESULT result = selectSet_->RemoveAll();
+  for (const host::ComPtr<IUnknown>& source : sourceElements_) {
+    if (SUCCEEDED(result)) result = selectSet_->Add(source.Get());
+  }
+  sourceElements_.clear();
+  return FAILED(result) ? result : S_OK;
+}
+
+HRESULT ManipulateTarget::EmptySelection() { return selectSet_->RemoveAll(); }
+
+// The selection's relationships and dimensions leave it; working copies of
+// the rest take its place, the sources drawn in the selected colour.
+HRESULT ManipulateTarget::BeginManipulation() {
+  if (!haveSelection_) return S_OK;
+  dropDisplay_.RemoveAllElements(1);
+  sourceDisplay_.RemoveAllElements(1);
+  sourceElements_.clear();
+  LONG count = 0;
+  HRESULT result = selectSet_->GetCount(&count);
+  if (FAILED(result)) return result;
+  if (count == 0) {
+    haveSelection_ = 0;
+    return S_OK;
+  }
+  copiesDisplay_.RemoveAllElements(0);
+  IUnknown** inside = nullptr;
+  IUnknown** outside = nullptr;
+  LONG* kinds = nullptr;
+  LONG insideCount = 0, outsideCount = 0;
+  result = GetRelationsOfElements(selectSet_, &inside, &kinds, &insideCount, &outside, &outsideCount);
+  if (FAILED(result)) return result;
+  for (LONG i = 0; i < outsideCount; ++i) {
+    // What the apply will delete; relationships that are not drawn are skipped.
+    if (!host::QueryPtr<IZDimension>(outside[i])) dropDisplay_.AddElement(outside[i], 1);
+    outside[i]->Release();
+  }
+  for (LONG i = 0; i < insideCount; ++i) inside[i]->Release();
+  std::free(inside);
+  std::free(kinds);
+  std::free(outside);
+
+  for (const host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) {
+    if (host::QueryPtr<IZRelationship2d>(element.Get()) || host::QueryPtr<IZDimension>(element.Get())) {
+      selectSet_->Remove(element.Get());
+      continue;
+    }
+    sourceElements_.push_back(element);
+    sourceDisplay_.AddElement(element.Get(), 1);
+  }
+  if (!sourceElements_.empty()) {
+    host::ComPtr<IUnknown> enumerator;
+    result = selectSet_->Enumerate(enumerator.Out());
+    VARIANT none{};
+    none.vt = VT_R8;
+    none.dblVal = 0.0;
+    if (SUCCEEDED(result)) result = CopyAndSelectElements(enumerator.Get(), none, none);
+    if (FAILED(result)) return result;
+    for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) {
+      if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(nullptr);
+      copiesDisplay_.AddElement(copy.Get(), 0);
+    }
+  }
+  if (sourceElements_.empty()) {
+    haveSelection_ = 0;
+    return S_OK;
+  }
+  return Refresh();
+}
+
+HRESULT ManipulateTarget::TransformSelection(const Matrix2d& matrix) {
+  if (!haveSelection_) return S_OK;
+  for (const host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) {
+    auto transformable = host::QueryPtr<IZTransformable>(element.Get());
+    if (!transformable) continue;
+    HRESULT result = NotifyAssocInterfaceChanged(element.Get(), &IZTransformable::iid);
+    if (SUCCEEDED(result)) result = transformable->Transform(&matrix);
+    if (FAILED(result)) return result;
+  }
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::BuildTransform(Matrix2d* increment) {
+  Matrix2d step{};
+  const HRESULT result = BuildStepTransform(&step);
+  if (FAILED(result)) return result;
+  *increment = MultiplyMatrix2d(step, keptInverse_);
+  if (IsMatrix2dInvertible(step)) InvertMatrix2d(step, &keptInverse_);
+  return S_OK;
+}
+
+HRESULT ManipulateTarget::UpdateDynamics() {
+  HRESULT result = helper_.RefreshDisplay(view_);
+  SetStepCursor();
+  if (SUCCEEDED(result)) {
+    extraDynamics_ = WantsExtraDynamics() ? 1 : 0;
+    if (extraDynamics_) result = DrawExtraDynamics();
+  }
+  if (SUCCEEDED(result) && IsPreviewReady()) result = PreviewStep();
+  if (SUCCEEDED(result)) result = Refresh();
+  if (SUCCEEDED(result)) result = helper_.ShowIndicators(view_);
+  if (SUCCEEDED(result) && applyPending_) result = Apply();
+  return result;
+}
+
+HRESULT ManipulateTarget::PreviewStep() {
+  if (!previewApplied_) {
+    previewApplied_ = 1;
+    keptInverse_ = CreateIdentityMatrix2d();
+  }
+  copiesDisplay_.RemoveAllElements(0);
+  Matrix2d increment{};
+  HRESULT result = BuildTransform(&increment);
+  if (SUCCEEDED(result)) result = TransformSelection(increment);
+  for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) copiesDisplay_.AddElement(copy.Get(), 0);
+  return result;
+}
+
+HRESULT ManipulateTarget::UndoPreview() {
+  dynamicsDisplay_.ClearGeometries(view_, 1);
+  extraDynamics_ = 0;
+  HRESULT result = S_OK;
+  if (previewApplied_) {
+    copiesDisplay_.RemoveAllElements(0);
+    result = TransformSelection(keptInverse_);
+    previewApplied_ = 0;
+  }
+  Refresh();
+  return result;
+}
+
+HRESULT ManipulateTarget::DropCopies() {
+  if (sourceElements_.empty()) return S_OK;
+  // The copies leave the document, so no display list may draw them again.
+  copiesDisplay_.RemoveAllElements(1);
+  HRESULT result = S_OK;
+  for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) {
+    const HRESULT removed = RemoveAssocObjectAndRecompute(copy.Get());
+    if (SUCCEEDED(result)) result = removed;
+  }
+  selectSet_->RemoveAll();
+  for (const host::ComPtr<IUnknown>& source : sourceElements_) selectSet_->Add(source.Get());
+  sourceElements_.clear();
+  dropDisplay_.RemoveAllElements(1);
+  sourceDisplay_.RemoveAllElements(1);
+  return result;
+}
+
+HRESULT ManipulateTarget::Abandon() {
+  helper_.EraseIndicators();
+  KillPauseTimer();
+  picker_.ClearHighlight();
+  dropDisplay_.RemoveAllElements(1);
+  sourceDisplay_.RemoveAllElements(1);
+  UndoPreview();
+  DropCopies();
+  HRESULT result = Recompute();
+  if (!startedWithSelection_) {
+    EmptySelection();
+    step_ = haveSelection_ = 0;
+    pointInputEnabled_ = 1;
+    result = Recompute();
+  } else if (commandManager_ != nullptr) {
+    commandManager_->StopCommand();
+    finished_ = 1;
+  }
+  return result;
+}
+
+HRESULT ManipulateTarget::SnapPoint(LONG x, LONG y, Point2d* point, int collector) {
+  helper_.EraseIndicators();
+  HRESULT result = helper_.LocateAt(view_, x, y, 0);
+  if (SUCCEEDED(result)) result = helper_.UpdateAtPoint(view_, document_, point, &collectors_[collector], collector);
+  return result;
+}
+
+HWND ManipulateTarget::CopyToggle() const {
+  return commandRibbon_ != nullptr ? commandRibbon_->GetDlgItem(kCopyToggle) : nullptr;
+}
+
+void ManipulateTarget::InitCopyToggle() {
+  if (auto* button = dynamic_cast<ZButton*>(CWnd::FromHandlePermanent(CopyToggle()))) {
+    button->SetButtonStyle(ZButton::kStateButton);
+    SendMessage(button->GetSafeHwnd(), BM_SETCHECK, BST_UNCHECKED, 0);
+  }
+}
+
+int ManipulateTarget::ReadCopyToggle() const {
+  const HWND button = CopyToggle();
+  return button != nullptr && (SendMessage(button, BM_GETSTATE, 0, 0) & ZButton::kStateOn) != 0 ? 1 : 0;
+}

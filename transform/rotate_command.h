@@ -1,0 +1,73 @@
+// SkRotateCmd: the rotate command ("Rotate_Command"). The selection turns
+// about a centre by the angle from a start direction to a target direction;
+// a keyed rotation angle asks for the side to turn toward, a keyed position
+// angle gives the target direction, and a step angle snaps the turn.
+#pragma once
+
+#include "host/elements/iz_line2d.h"
+#include "host/textkit/user_text.h"
+#include "transform/manipulate_target.h"
+
+class SkRotateCmd : public ManipulateTarget {
+  DECLARE_DYNCREATE(SkRotateCmd)
+
+ public:
+  static constexpr int kRotationField = 1166;
+  static constexpr int kPositionField = 1182;
+  static constexpr int kStepField = 1187;
+
+  SkRotateCmd();
+  ~SkRotateCmd() override;
+
+  HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
+  HRESULT Activate(LONG flags) override;
+
+  int IsPreviewReady() override;
+  HRESULT BuildStepTransform(Matrix2d* step) override;
+  HRESULT NextStep() override;
+  HRESULT ShowStepPrompt() override;
+  int WantsExtraDynamics() override;
+  HRESULT DrawExtraDynamics() override;
+  HRESULT Apply() override;
+
+ protected:
+  void OnRButtonUp(UINT flags, POINT point);
+  void OnLButtonUp(UINT flags, POINT point);
+  void OnMouseMove(UINT flags, POINT point);
+  LRESULT OnValueEntered(WPARAM controlId, LPARAM);
+  LRESULT OnValueWithdrawn(WPARAM controlId, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ResetRotate();
+  void ReleaseConstructionLine();
+  void EnableAngleFields(bool enable);
+  void ClearInference();
+  // The pointer's world point, snapped in the steps that take inference.
+  Point2d PointerPoint(POINT pixel);
+  // The step's point from the pointer; a click also completes the step.
+  void TakePoint(Point2d point, bool click);
+  void TakeReference();
+  void TakeTarget();
+  void TakeSide();
+  void SnapTargetToStep();
+  void ShowAngles(bool targetAtZero);
+  // The construction line follows the direction being defined, so that the
+  // inference acts on its far end.
+  HRESULT FollowWithConstructionLine(const Line2d& line, Point2d end);
+
+  GUserText prompts_[5];
+  IZLine2d* referenceLine_ = nullptr;  // held while temporaryLine_ stands
+  Point2d center_{};
+  Point2d startPoint_{};
+  Point2d targetPoint_{};
+  Point2d sidePoint_{};
+  int sweepKeyed_ = 0;
+  int positionKeyed_ = 0;
+  int stepActive_ = 0;
+  int pointerKnown_ = 0;
+  double sweep_ = 0.0;  // radians, as every angle here
+  double targetAngle_ = 0.0;
+  double referenceAngle_ = 0.0;
+  double stepAngle_ = 0.0;
+};
