@@ -37,7 +37,8 @@ LONG ListKindOf(DimensionKind kind) {
     case DimensionKind::kLength:
     case DimensionKind::kArcLength: return kRelationsListLength;
     case DimensionKind::kRadius:
-    case DimensionKind::kDiameter: return kRelationsListRadius;
+    case DimensionKind::kDiameter:
+    case DimensionKind::kSecondRadius: return kRelationsListRadius;
     case DimensionKind::kLineAngle: return kRelationsListAngle;
     case DimensionKind::kArcSweep: return kRelationsListSweep;
     case DimensionKind::kDistance: return kRelationsListDistance;
