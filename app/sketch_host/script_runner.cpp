@@ -1,6 +1,7 @@
 // The statements of the host program's script.
 #include "app/sketch_host/script_runner.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -268,6 +269,14 @@ std::string ScriptRunner::Key(const Statement& statement) {
   const auto key = VirtualKeyOf(statement.words[0]);
   if (!key) return "unknown key '" + statement.words[0] + "'";
   PressKey(*key, true);
+  // A letter or digit also reaches the focus as its character, as a message
+  // loop translates keys.
+  const std::string& name = statement.words[0];
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])) != 0 && GetFocus() != nullptr) {
+    const bool shifted = GetKeyState(VK_SHIFT) < 0;
+    const int character = shifted ? *key : std::tolower(*key);
+    DeliverInput(GetFocus(), WM_CHAR, static_cast<WPARAM>(character), 1);
+  }
   platform::DispatchPostedMessages();
   PressKey(*key, false);
   return {};
