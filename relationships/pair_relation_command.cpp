@@ -38,6 +38,9 @@ HRESULT PairRelationCommand::ProcessPick() {
       selectionList_.AddElement(first_.Get(), 1);
       step_ = 1;
       ApplyFilter();
+      // Loaded once a step: the prompt is shown again on every move.
+      const int id = SecondPromptId();
+      LoadStrings(1, &id, &secondPrompt_);
     }
   } else if (pick_ && complete_ == 0) {
     second_ = pick_;
@@ -66,13 +69,7 @@ HRESULT PairRelationCommand::CreateRelationship() {
   return FinishCreation(refused);
 }
 
-HRESULT PairRelationCommand::ShowStepPrompt() {
-  if (step_ == 0) return ShowPrompt(firstPrompt_);
-  GUserText second;
-  const int id = SecondPromptId();
-  LoadStrings(1, &id, &second);
-  return ShowPrompt(second);
-}
+HRESULT PairRelationCommand::ShowStepPrompt() { return ShowPrompt(step_ == 0 ? firstPrompt_ : secondPrompt_); }
 
 HRESULT PairRelationCommand::ReleaseOperands() {
   first_.Reset();
