@@ -29,9 +29,7 @@ int PairRelationCommand::AcceptCandidate(void* command, IUnknown* element) {
 }
 
 HRESULT PairRelationCommand::ProcessPick() {
-  HRESULT result = highlightList_.RemoveAllElements(1);
-  const HRESULT cleared = pickSelector_.ClearHighlight();
-  if (SUCCEEDED(result)) result = cleared;
+  HRESULT result = ClearHover();
   if (pick_ && step_ == 0) {
     if (TakeFirst(pick_.Get())) {
       first_ = pick_;
@@ -47,12 +45,7 @@ HRESULT PairRelationCommand::ProcessPick() {
     selectionList_.RemoveAllElements(1);
     complete_ = 1;
   }
-  const HRESULT refreshed = Refresh();
-  if (SUCCEEDED(result)) result = refreshed;
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(result);
 }
 
 int PairRelationCommand::IsReady() { return step_ == 1 && complete_ != 0 ? 1 : 0; }

@@ -92,9 +92,7 @@ host::ComPtr<IUnknown> SkTgtCmd::JunctionAtClick() {
 }
 
 HRESULT SkTgtCmd::ProcessPick() {
-  HRESULT result = highlightList_.RemoveAllElements(1);
-  const HRESULT cleared = pickSelector_.ClearHighlight();
-  if (SUCCEEDED(result)) result = cleared;
+  HRESULT result = ClearHover();
   if (FAILED(result)) return result;
   // A junction under the click is the pick, before the elements it joins.
   const host::ComPtr<IUnknown> junction = step_ == 0 ? JunctionAtClick() : host::ComPtr<IUnknown>();
@@ -115,11 +113,7 @@ HRESULT SkTgtCmd::ProcessPick() {
     selectionList_.RemoveAllElements(1);
     complete_ = 1;
   }
-  result = Refresh();
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(S_OK);
 }
 
 int SkTgtCmd::IsReady() { return step_ == 1 && complete_ != 0 ? 1 : 0; }
