@@ -62,8 +62,7 @@ HRESULT SkColCmd::ShowKeyPointCandidates() {
 }
 
 HRESULT SkColCmd::ProcessPick() {
-  highlightList_.RemoveAllElements(1);
-  pickSelector_.ClearHighlight();
+  ClearHover();
   const bool onKeyPoint = TypeCode() == kRelationKeyPointConnection;
   const HeldKeyPoint inferred = onKeyPoint ? InferredKeyPoint() : HeldKeyPoint{};
   if (!firstTaken_) {
@@ -89,11 +88,7 @@ HRESULT SkColCmd::ProcessPick() {
     }
     if (secondTaken_) selectionList_.RemoveAllElements(1);
   }
-  HRESULT result = Refresh();
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(S_OK);
 }
 
 int SkColCmd::IsReady() {

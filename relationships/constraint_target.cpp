@@ -237,6 +237,21 @@ HRESULT ConstraintTarget::OnViewChange(LONG first, LONG second, LONG third) {
 
 HRESULT ConstraintTarget::ProcessPick() { return E_NOTIMPL; }
 
+HRESULT ConstraintTarget::ClearHover() {
+  const HRESULT result = highlightList_.RemoveAllElements(1);
+  const HRESULT cleared = pickSelector_.ClearHighlight();
+  return FAILED(result) ? result : cleared;
+}
+
+HRESULT ConstraintTarget::FinishPick(HRESULT result) {
+  const HRESULT refreshed = Refresh();
+  if (SUCCEEDED(result)) result = refreshed;
+  const HRESULT updated = UpdateSteps();
+  if (SUCCEEDED(result)) result = updated;
+  pick_.Reset();
+  return result;
+}
+
 HRESULT ConstraintTarget::UpdateSteps() {
   if (IsReady() != 0) {
     if (FAILED(CreateRelationship())) {

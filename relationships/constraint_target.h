@@ -69,6 +69,12 @@ class ConstraintTarget : public SkMsgTarget {
   void HoverAt(POINT point);
   // Lets go of the pick, empties both lists and the selector's hover.
   HRESULT ResetPick();
+  // The start of every ProcessPick: the highlight list and the selector's
+  // hover emptied.
+  HRESULT ClearHover();
+  // The end of every ProcessPick: refresh, the step loop, and the pick let
+  // go; the first failure, result's included, is answered.
+  HRESULT FinishPick(HRESULT result);
   // The selector set up for this command's view, aperture and accept rule.
   HRESULT SetupPickSelector(PickAcceptCallback accept);
   // The view's window, null when it has none.

@@ -61,8 +61,7 @@ HRESULT SkFrzCmd::ShowKeyPointCandidates() {
 }
 
 HRESULT SkFrzCmd::ProcessPick() {
-  highlightList_.RemoveAllElements(1);
-  pickSelector_.ClearHighlight();
+  ClearHover();
   HeldKeyPoint inferred;
   if (TypeCode() == kRelationKeyPointConnection) inferred = InferredKeyPoint();
   const host::ComPtr<IUnknown>& element = inferred.element;
@@ -76,11 +75,7 @@ HRESULT SkFrzCmd::ProcessPick() {
     keyPoint_ = -1;
     complete_ = 1;
   }
-  HRESULT result = Refresh();
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(S_OK);
 }
 
 HRESULT SkFrzCmd::CreateRelationship() {

@@ -59,8 +59,7 @@ HRESULT SkHrzCmd::ShowKeyPointCandidates() {
 }
 
 HRESULT SkHrzCmd::ProcessPick() {
-  highlightList_.RemoveAllElements(1);
-  pickSelector_.ClearHighlight();
+  ClearHover();
   const bool onKeyPoint = TypeCode() == kRelationKeyPointConnection;
   HeldKeyPoint inferred;
   if (onKeyPoint) inferred = InferredKeyPoint();
@@ -84,11 +83,7 @@ HRESULT SkHrzCmd::ProcessPick() {
     selectionList_.RemoveAllElements(1);
     complete_ = 1;
   }
-  HRESULT result = Refresh();
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(S_OK);
 }
 
 int SkHrzCmd::IsReady() { return step_ == 1 && (complete_ != 0 || line_) ? 1 : 0; }

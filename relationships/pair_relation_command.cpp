@@ -29,27 +29,23 @@ int PairRelationCommand::AcceptCandidate(void* command, IUnknown* element) {
 }
 
 HRESULT PairRelationCommand::ProcessPick() {
-  HRESULT result = highlightList_.RemoveAllElements(1);
-  const HRESULT cleared = pickSelector_.ClearHighlight();
-  if (SUCCEEDED(result)) result = cleared;
+  HRESULT result = ClearHover();
   if (pick_ && step_ == 0) {
     if (TakeFirst(pick_.Get())) {
       first_ = pick_;
       selectionList_.AddElement(first_.Get(), 1);
       step_ = 1;
       ApplyFilter();
+      // Loaded once a step: the prompt is shown again on every move.
+      const int id = SecondPromptId();
+      LoadStrings(1, &id, &secondPrompt_);
     }
   } else if (pick_ && complete_ == 0) {
     second_ = pick_;
     selectionList_.RemoveAllElements(1);
     complete_ = 1;
   }
-  const HRESULT refreshed = Refresh();
-  if (SUCCEEDED(result)) result = refreshed;
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(result);
 }
 
 int PairRelationCommand::IsReady() { return step_ == 1 && complete_ != 0 ? 1 : 0; }
@@ -66,13 +62,7 @@ HRESULT PairRelationCommand::CreateRelationship() {
   return FinishCreation(refused);
 }
 
-HRESULT PairRelationCommand::ShowStepPrompt() {
-  if (step_ == 0) return ShowPrompt(firstPrompt_);
-  GUserText second;
-  const int id = SecondPromptId();
-  LoadStrings(1, &id, &second);
-  return ShowPrompt(second);
-}
+HRESULT PairRelationCommand::ShowStepPrompt() { return ShowPrompt(step_ == 0 ? firstPrompt_ : secondPrompt_); }
 
 HRESULT PairRelationCommand::ReleaseOperands() {
   first_.Reset();

@@ -45,4 +45,5 @@ class PairRelationCommand : public ConstraintTarget {
   int step_ = 0;
   int complete_ = 0;
   GUserText firstPrompt_;
+  GUserText secondPrompt_;
 };

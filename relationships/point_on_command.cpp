@@ -178,8 +178,7 @@ void SkPtoCmd::ProcessSecondPick(LONG type, const std::vector<HeldKeyPoint>& inf
 }
 
 HRESULT SkPtoCmd::ProcessPick() {
-  highlightList_.RemoveAllElements(1);
-  pickSelector_.ClearHighlight();
+  ClearHover();
   const LONG type = TypeCode();
   std::vector<HeldKeyPoint> inferred;
   if (type != kRelationNone) InferredOperands(&inferred);
@@ -188,11 +187,7 @@ HRESULT SkPtoCmd::ProcessPick() {
   } else if (complete_ == 0) {
     ProcessSecondPick(type, inferred);
   }
-  HRESULT result = Refresh();
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(S_OK);
 }
 
 HRESULT SkPtoCmd::MoveFreeKeyPoint() {

@@ -80,18 +80,13 @@ int SkSyaCmd::AcceptCandidate(void* command, IUnknown* element) {
 }
 
 HRESULT SkSyaCmd::ProcessPick() {
-  highlightList_.RemoveAllElements(1);
-  pickSelector_.ClearHighlight();
+  ClearHover();
   if (done_ == 0 && pick_) {
     pickedLine_ = pick_;
     selectionList_.RemoveAllElements(1);
     done_ = 1;
   }
-  HRESULT result = Refresh();
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(S_OK);
 }
 
 HRESULT SkSyaCmd::CreateRelationship() {
@@ -180,8 +175,7 @@ int SkSymCmd::AcceptCandidate(void* command, IUnknown* element) {
 }
 
 HRESULT SkSymCmd::ProcessPick() {
-  highlightList_.RemoveAllElements(1);
-  pickSelector_.ClearHighlight();
+  ClearHover();
   if (pick_) {
     if (!axis_) {
       axis_ = pick_;
@@ -199,11 +193,7 @@ HRESULT SkSymCmd::ProcessPick() {
     }
     ApplyFilter();
   }
-  HRESULT result = Refresh();
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(S_OK);
 }
 
 int SkSymCmd::IsReady() { return axis_ && first_ && second_ ? 1 : 0; }

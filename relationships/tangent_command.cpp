@@ -18,8 +18,8 @@ namespace {
 const CatalogueFactory g_factory{catalogue::CLSID_SkTgtCmd, RUNTIME_CLASS(SkTgtCmd)};
 
 constexpr int kPromptIds[] = {12007, 12009};
-constexpr const IID* kFirstFilter[] = {&IZRelationship2d::iid, &IZKeyPoint::iid};
-constexpr const IID* kSecondFilter[] = {&IZKeyPoint::iid};
+// Junctions are not located as elements are: the click finds them itself.
+constexpr const IID* kCurves[] = {&IZKeyPoint::iid};
 
 bool IsLine(IUnknown* element) { return AnswersInterface(element, IZLineGeometry2d::iid); }
 
@@ -41,13 +41,6 @@ bool JoinedElements(IUnknown* pick, host::ComPtr<IUnknown>* first, host::ComPtr<
   return *first && *second;
 }
 
-// Two lines cannot be tangent: their junction is not offered.
-bool JoinsLineAndCurve(IUnknown* pick) {
-  host::ComPtr<IUnknown> first;
-  host::ComPtr<IUnknown> second;
-  return JoinedElements(pick, &first, &second) && !(IsLine(first.Get()) && IsLine(second.Get()));
-}
-
 }  // namespace
 
 SkTgtCmd::SkTgtCmd() { LoadStrings(2, kPromptIds, prompts_); }
@@ -56,23 +49,14 @@ HRESULT SkTgtCmd::Activate(LONG flags) {
   HRESULT result = ConstraintTarget::Activate(flags);
   if (SUCCEEDED(result)) result = SetupPickSelector(&SkTgtCmd::AcceptCandidate);
   if (FAILED(result)) return result;
-  ApplyFilter();
+  pickSelector_.SetAcceptableInterfaces(kCurves, static_cast<int>(std::size(kCurves)));
   return ShowStepPrompt();
-}
-
-void SkTgtCmd::ApplyFilter() {
-  if (step_ == 0) {
-    pickSelector_.SetAcceptableInterfaces(kFirstFilter, static_cast<int>(std::size(kFirstFilter)));
-  } else {
-    pickSelector_.SetAcceptableInterfaces(kSecondFilter, static_cast<int>(std::size(kSecondFilter)));
-  }
 }
 
 int SkTgtCmd::AcceptCandidate(void* command, IUnknown* element) {
   const auto& self = *static_cast<SkTgtCmd*>(command);
   const host::ComPtr<IUnknown> identity = ElementIdentity(element);
   if (self.step_ == 0) {
-    if (AnswersInterface(element, IZRelationship2d::iid)) return JoinsLineAndCurve(element) ? 1 : 0;
     return AnswersInterface(element, IZKeyPoint::iid) && identity.Get() != self.firstCurve_.Get() &&
                    identity.Get() != self.firstLine_.Get()
                ? 1
@@ -108,37 +92,28 @@ host::ComPtr<IUnknown> SkTgtCmd::JunctionAtClick() {
 }
 
 HRESULT SkTgtCmd::ProcessPick() {
-  HRESULT result = highlightList_.RemoveAllElements(1);
-  const HRESULT cleared = pickSelector_.ClearHighlight();
-  if (SUCCEEDED(result)) result = cleared;
+  HRESULT result = ClearHover();
   if (FAILED(result)) return result;
   // A junction under the click is the pick, before the elements it joins.
   const host::ComPtr<IUnknown> junction = step_ == 0 ? JunctionAtClick() : host::ComPtr<IUnknown>();
   if (junction) {
     TakeJoinedElements(junction.Get());
   } else if (pick_ && step_ == 0) {
-    if (!TakeJoinedElements(pick_.Get())) {
-      if (IsLine(pick_.Get())) {
-        firstLine_ = pick_;
-      } else if (AnswersInterface(pick_.Get(), IZKeyPoint::iid)) {
-        firstCurve_ = pick_;
-      }
-      if (firstLine_ || firstCurve_) {
-        selectionList_.AddElement(pick_.Get(), 1);
-        step_ = 1;
-        ApplyFilter();
-      }
+    if (IsLine(pick_.Get())) {
+      firstLine_ = pick_;
+    } else if (AnswersInterface(pick_.Get(), IZKeyPoint::iid)) {
+      firstCurve_ = pick_;
+    }
+    if (firstLine_ || firstCurve_) {
+      selectionList_.AddElement(pick_.Get(), 1);
+      step_ = 1;
     }
   } else if (pick_ && complete_ == 0 && !(firstLine_ && IsLine(pick_.Get()))) {
     second_ = pick_;
     selectionList_.RemoveAllElements(1);
     complete_ = 1;
   }
-  result = Refresh();
-  const HRESULT updated = UpdateSteps();
-  if (SUCCEEDED(result)) result = updated;
-  pick_.Reset();
-  return result;
+  return FinishPick(S_OK);
 }
 
 int SkTgtCmd::IsReady() { return step_ == 1 && complete_ != 0 ? 1 : 0; }
@@ -185,6 +160,5 @@ HRESULT SkTgtCmd::ResetSteps() {
   ClearHeld();
   step_ = 0;
   complete_ = 0;
-  ApplyFilter();
   return S_OK;
 }

@@ -21,10 +21,8 @@ class SkTgtCmd : public ConstraintTarget {
 
  private:
   static int AcceptCandidate(void* command, IUnknown* element);
-  void ApplyFilter();
   void ClearHeld();
-  // The two elements a picked relationship joins, when it is a key-point
-  // connection or a point-on relationship not between two lines.
+  // Takes the two elements the relationship joins, unless both are lines.
   bool TakeJoinedElements(IUnknown* relationship);
   // The key-point connection or point-on relationship joining its elements
   // where the user clicked, null when none does.

@@ -54,6 +54,23 @@ TEST_F(KeyPointRulesTest, ASecondKeyPointOfTheSameElementIsIgnored) {
   EXPECT_EQ(Relations(), (std::vector<std::string>{"horizontalKeyPoints 1:0 2:1"}));
 }
 
+// A key point that carries a relationship already is not moved first: the
+// solve alone puts it on the target, where the relationships allow.
+TEST_F(KeyPointRulesTest, PointOnMovesOnlyAFreeKeyPointToTheClick) {
+  LoadElements({"line 0 0 4 0", "line 10 -5 10 5", "line 4 0 4 3"},
+               {{{"kind", "keyPointConnection"},
+                 {"operands", {{{"element", 1}, {"keyPoint", 1}}, {{"element", 3}, {"keyPoint", 0}}}}}});
+  ASSERT_EQ(Run("view 400 300 0.1 -5 -10\nrun Pto_Command\nmove 4 0\nclick 4 0\nmove 10 1\nclick 10 1\nkey ESC\n"), "");
+  EXPECT_EQ(Relations(), (std::vector<std::string>{"keyPointConnection 1:1 3:0", "pointOnElement 1:1 2"}));
+  const std::vector<nlohmann::json> lines = Elements("line");
+  const double x = lines[0]["end"][0].get<double>(), y = lines[0]["end"][1].get<double>();
+  const double x1 = lines[1]["start"][0].get<double>(), y1 = lines[1]["start"][1].get<double>();
+  const double x2 = lines[1]["end"][0].get<double>(), y2 = lines[1]["end"][1].get<double>();
+  const double offLine = std::fabs((x - x1) * (y2 - y1) - (y - y1) * (x2 - x1)) / std::hypot(x2 - x1, y2 - y1);
+  EXPECT_LT(offLine, 1e-9);
+  EXPECT_GT(std::hypot(x - 10.0, y - 1.0), 1e-3) << "not moved to where the line was clicked";
+}
+
 TEST_F(KeyPointRulesTest, PointOnKeepsItsPicksOverASuspension) {
   LoadElements({"line 0 0 4 0", "line 10 -5 10 5"});
   ASSERT_EQ(Run("view 400 300 0.1 -5 -10\nrun Pto_Command\nmove 4 0\nclick 4 0\n"), "");
