@@ -5,6 +5,8 @@
 // 0 to 7 scale the group evenly about the opposite handle, 8 moves it.
 #pragma once
 
+#include <utility>
+
 #include "host/elements/box_element_object.h"
 #include "host/elements/element_class_ids.h"
 #include "host/zengine/group_members.h"
@@ -31,6 +33,11 @@ class GroupElement final : public BoxElementObject<IZGroup> {
 
   // The members go with the group.
   HRESULT Delete() override;
+  // Each direct member, in member order.
+  template <class Visit>
+  void ForEachMember(Visit&& visit) const {
+    members_.ForEach(std::forward<Visit>(visit));
+  }
 
   // A member becomes owned by the group; a group cannot hold itself or a group it is in.
   HRESULT GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) override;

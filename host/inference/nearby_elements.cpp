@@ -26,7 +26,9 @@ std::vector<NearbyElement> ElementsNear(IUnknown* view, Point2d point, double ra
   if (document == nullptr) return found;
   const Range2d box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
   for (IUnknown* identity : DocumentIndex::Of(*document).Query(box)) {
-    if (ElementBase* element = ElementOf(identity)) found.push_back({identity, element});
+    // A group's curves are its members', which are found themselves.
+    ElementBase* element = ElementOf(identity);
+    if (element != nullptr && !element->IsDrawnByItsMembers()) found.push_back({identity, element});
   }
   return found;
 }

@@ -6,6 +6,7 @@
 
 #include "host/elements/element_base.h"
 #include "host/elements/element_drawing.h"
+#include "host/elements/group_element.h"
 #include "host/zassoc/objects.h"
 
 namespace host {
@@ -44,7 +45,29 @@ DocumentIndex& DocumentIndex::Of(Document& document) {
   return index;
 }
 
+Range2d DocumentIndex::MembersBox(const ElementBase& group) {
+  bool first = true;
+  Range2d box{};
+  static_cast<const GroupElement&>(group).ForEachMember([&](IUnknown* member) {
+    const ElementBase* element = ElementOf(member);
+    if (element == nullptr) return;
+    const Range2d* indexed = index_.BoxOf(IdentityOf(member).Get());
+    const Range2d part = indexed != nullptr ? *indexed : element->Range();
+    if (first) {
+      box = part;
+      first = false;
+    } else {
+      ExtendRange2d(&box, part);
+    }
+  });
+  return box;
+}
+
 void DocumentIndex::Index(IUnknown* object, const ElementBase& element) {
+  if (dynamic_cast<const GroupElement*>(&element) != nullptr) {
+    index_.Insert(object, MembersBox(element));
+    return;
+  }
   const std::vector<ElementLabel> labels = LabelsShown(element);
   index_.Insert(object, DrawnBox(element, labels));
   widestLine_ = std::max(widestLine_, element.style().width);
@@ -63,10 +86,15 @@ void DocumentIndex::Damage(IUnknown* object) {
 void DocumentIndex::WatchDamage(const std::shared_ptr<DamageLog>& log) { logs_.push_back(log); }
 
 void DocumentIndex::ObjectFiled(IUnknown* object) {
-  if (const ElementBase* element = ElementOf(object)) {
-    Index(object, *element);
-    Damage(object);
+  const ElementBase* element = ElementOf(object);
+  if (element == nullptr) return;
+  // A group's box waits for its members', which may be filed after it.
+  if (dynamic_cast<const GroupElement*>(element) != nullptr) {
+    stale_.insert(object);
+    return;
   }
+  Index(object, *element);
+  Damage(object);
 }
 
 void DocumentIndex::ObjectRemoved(IUnknown* object) {
@@ -76,23 +104,49 @@ void DocumentIndex::ObjectRemoved(IUnknown* object) {
 }
 
 void DocumentIndex::ObjectChanged(IUnknown* object) {
-  // An owner's range is that of its members.
+  // An owner's range is that of its members. Owners of an element already
+  // waiting wait already: the walk ends there.
   for (ElementBase* element = ElementOf(object); element != nullptr; element = ElementOf(element->owner())) {
     IUnknown* identity = element->Identity();
+    if (!index_.Contains(identity) && !stale_.contains(identity)) continue;
+    if (!stale_.insert(identity).second) break;
     // The box drawn before the first of the changes goes at once; the new
     // one once the changes are read.
-    if (index_.Contains(identity) && stale_.insert(identity).second) Damage(identity);
+    Damage(identity);
   }
 }
 
 void DocumentIndex::Refresh() {
-  for (IUnknown* object : stale_) {
-    if (const ElementBase* element = ElementOf(object)) {
-      Index(object, *element);
-      Damage(object);
+  // Members before their groups, from a stack of its own: nesting may be
+  // deeper than the call stack. A group met again before its members are
+  // done closes a loop of owners, and takes the boxes they have.
+  std::vector<IUnknown*> pending(stale_.begin(), stale_.end());
+  std::unordered_set<IUnknown*> opened;
+  while (!pending.empty()) {
+    IUnknown* object = pending.back();
+    const ElementBase* element = stale_.contains(object) ? ElementOf(object) : nullptr;
+    if (element == nullptr) {
+      stale_.erase(object);
+      pending.pop_back();
+      continue;
     }
+    bool waits = false;
+    const auto* group = dynamic_cast<const GroupElement*>(element);
+    if (group != nullptr && opened.insert(object).second) {
+      group->ForEachMember([&](IUnknown* member) {
+        IUnknown* identity = IdentityOf(member).Get();
+        if (identity != object && stale_.contains(identity)) {
+          pending.push_back(identity);
+          waits = true;
+        }
+      });
+    }
+    if (waits) continue;
+    pending.pop_back();
+    stale_.erase(object);
+    Index(object, *element);
+    Damage(object);
   }
-  stale_.clear();
 }
 
 const std::vector<IUnknown*>& DocumentIndex::Query(const Range2d& box) {

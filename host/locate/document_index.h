@@ -1,7 +1,9 @@
 // The spatial index kept beside a document: every filed element by its
 // range, brought up to date as elements are filed, removed, or marked
-// modified (their new range is read at the next locate). It also tells the
-// views' kept pictures which boxes of the drawing changed.
+// modified (their new range is read at the next locate). A group's box is
+// made of its members' boxes, so that deep nesting costs no more than its
+// members. It also tells the views' kept pictures which boxes of the drawing
+// changed.
 #pragma once
 
 #include <unordered_set>
@@ -35,6 +37,8 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
 
  private:
   void Index(IUnknown* object, const ElementBase& element);
+  // The group's box from its members' boxes, which are current.
+  Range2d MembersBox(const ElementBase& group);
   void Damage(IUnknown* object);
   SpatialIndex index_;
   std::unordered_set<IUnknown*> stale_;

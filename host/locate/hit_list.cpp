@@ -70,8 +70,11 @@ class Builder {
   void Add(const FoundElement& hit) {
     NodeFor(hit.element).fenceRelation = hit.fenceRelation;
     // Owners come along even when only their members were found, nearest member first.
+    // An owner is never farther than its members, so the walk ends at the
+    // first one as near already.
     for (ElementBase* at = hit.element; at != nullptr; at = nodes_.at(at).owner) {
       Node& along = NodeFor(at);
+      if (at != hit.element && along.distance <= hit.distance) break;
       along.distance = std::min(along.distance, hit.distance);
     }
   }

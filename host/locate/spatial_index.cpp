@@ -12,6 +12,10 @@ namespace {
 constexpr double kBaseCell = 1.0;
 constexpr int kFinestLevel = -20;
 constexpr int kCoarsestLevel = 40;
+// A block is this many cells on a side.
+constexpr int kBlockCells = 16;
+// A query spanning more cells than this at a level looks at its blocks.
+constexpr double kMostCellsLooked = 64;
 // Cell numbers are kept within 31 bits each so that a pair packs into a key.
 constexpr double kCellLimit = 1 << 30;
 
@@ -43,29 +47,34 @@ void SpatialIndex::Link(Entry* entry) {
   const CellSpan span = SpanOf(entry->box, cellSize);
   const double cellCount =
       (static_cast<double>(span.highX - span.lowX) + 1.0) * (static_cast<double>(span.highY - span.lowY) + 1.0);
-  if (!(cellCount <= kMostCells)) {
-    entry->cellCount = -1;
+  entry->apart = !(cellCount <= kMostCells);
+  if (entry->apart) {
     entry->slot = apart_.size();
     apart_.push_back(entry);
     return;
   }
   Level& level = levels_[entry->level];
-  level.cellSize = cellSize;
+  level.cellSize[0] = cellSize;
+  level.cellSize[1] = cellSize * kBlockCells;
   entry->slot = level.entries.size();
   level.entries.push_back(entry);
-  entry->cellCount = 0;
-  for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
-    for (std::int64_t y = span.lowY; y <= span.highY; ++y) {
-      std::vector<Entry*>& cell = level.cells[CellKey(x, y)];
-      entry->cells[entry->cellCount] = CellKey(x, y);
-      entry->cellSlots[entry->cellCount++] = static_cast<std::uint32_t>(cell.size());
-      cell.push_back(entry);
+  for (int grid = 0; grid < kGrids; ++grid) {
+    const CellSpan cells = grid == 0 ? span : SpanOf(entry->box, level.cellSize[grid]);
+    Placing& placing = entry->placing[grid];
+    placing.count = 0;
+    for (std::int64_t x = cells.lowX; x <= cells.highX; ++x) {
+      for (std::int64_t y = cells.lowY; y <= cells.highY; ++y) {
+        std::vector<Entry*>& members = level.grids[grid][CellKey(x, y)];
+        placing.cells[placing.count] = CellKey(x, y);
+        placing.slots[placing.count++] = static_cast<std::uint32_t>(members.size());
+        members.push_back(entry);
+      }
     }
   }
 }
 
 void SpatialIndex::Unlink(Entry* entry) {
-  if (entry->cellCount < 0) {
+  if (entry->apart) {
     apart_[entry->slot] = apart_.back();
     apart_[entry->slot]->slot = entry->slot;
     apart_.pop_back();
@@ -73,18 +82,22 @@ void SpatialIndex::Unlink(Entry* entry) {
   }
   const auto found = levels_.find(entry->level);
   Level& level = found->second;
-  for (int i = 0; i < entry->cellCount; ++i) {
-    const auto cell = level.cells.find(entry->cells[i]);
-    std::vector<Entry*>& members = cell->second;
-    // The cell's last member takes the leaving one's place.
-    Entry* moved = members.back();
-    const std::uint32_t place = entry->cellSlots[i];
-    members[place] = moved;
-    for (int j = 0; j < moved->cellCount; ++j) {
-      if (moved->cells[j] == entry->cells[i]) moved->cellSlots[j] = place;
+  for (int grid = 0; grid < kGrids; ++grid) {
+    const Placing& placing = entry->placing[grid];
+    for (int i = 0; i < placing.count; ++i) {
+      const auto cell = level.grids[grid].find(placing.cells[i]);
+      std::vector<Entry*>& members = cell->second;
+      // The cell's last member takes the leaving one's place.
+      Entry* moved = members.back();
+      const std::uint32_t place = placing.slots[i];
+      members[place] = moved;
+      Placing& movedPlacing = moved->placing[grid];
+      for (int j = 0; j < movedPlacing.count; ++j) {
+        if (movedPlacing.cells[j] == placing.cells[i]) movedPlacing.slots[j] = place;
+      }
+      members.pop_back();
+      if (members.empty()) level.grids[grid].erase(cell);
     }
-    members.pop_back();
-    if (members.empty()) level.cells.erase(cell);
   }
   Entry* moved = level.entries.back();
   level.entries[entry->slot] = moved;
@@ -94,7 +107,7 @@ void SpatialIndex::Unlink(Entry* entry) {
 }
 
 void SpatialIndex::Insert(IUnknown* key, const Range2d& box) {
-  const auto [found, added] = entries_.try_emplace(key, Entry{key, box, LevelFor(box), 0});
+  const auto [found, added] = entries_.try_emplace(key, Entry{key, box, LevelFor(box), 0, 0, false, {}});
   Entry& entry = found->second;
   if (!added) {
     Unlink(&entry);
@@ -122,28 +135,34 @@ void SpatialIndex::Visit(Entry* entry, const Range2d& box, std::vector<IUnknown*
   if (DoRanges2dOverlap(entry->box, box, 0.0)) found->push_back(entry->key);
 }
 
+void SpatialIndex::QueryLevel(Level& level, const Range2d& box, std::vector<IUnknown*>* found) {
+  for (int grid = 0; grid < kGrids; ++grid) {
+    const CellSpan span = SpanOf(box, level.cellSize[grid]);
+    const double cells =
+        (static_cast<double>(span.highX - span.lowX) + 1.0) * (static_cast<double>(span.highY - span.lowY) + 1.0);
+    if (grid + 1 < kGrids && cells > kMostCellsLooked) continue;
+    if (cells > static_cast<double>(level.entries.size())) {
+      for (Entry* entry : level.entries) Visit(entry, box, found);
+      return;
+    }
+    for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
+      for (std::int64_t y = span.lowY; y <= span.highY; ++y) {
+        const auto cell = level.grids[grid].find(CellKey(x, y));
+        if (cell == level.grids[grid].end()) continue;
+        for (Entry* entry : cell->second) Visit(entry, box, found);
+      }
+    }
+    return;
+  }
+}
+
 void SpatialIndex::Query(const Range2d& box, std::vector<IUnknown*>* found) {
   if (++visit_ == 0) {
     for (auto& [key, entry] : entries_) entry.visited = 0;
     visit_ = 1;
   }
   for (Entry* entry : apart_) Visit(entry, box, found);
-  for (auto& [number, level] : levels_) {
-    const CellSpan span = SpanOf(box, level.cellSize);
-    const double cells =
-        (static_cast<double>(span.highX - span.lowX) + 1.0) * (static_cast<double>(span.highY - span.lowY) + 1.0);
-    if (cells > static_cast<double>(level.entries.size())) {
-      for (Entry* entry : level.entries) Visit(entry, box, found);
-      continue;
-    }
-    for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
-      for (std::int64_t y = span.lowY; y <= span.highY; ++y) {
-        const auto cell = level.cells.find(CellKey(x, y));
-        if (cell == level.cells.end()) continue;
-        for (Entry* entry : cell->second) Visit(entry, box, found);
-      }
-    }
-  }
+  for (auto& [number, level] : levels_) QueryLevel(level, box, found);
 }
 
 }  // namespace host

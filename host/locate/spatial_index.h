@@ -1,8 +1,11 @@
 // A spatial index of boxes: a hierarchy of hashed uniform grids, each box
 // kept at the level whose cells are at least its size, so that it lies in at
-// most four cells. A query looks at a few cells per level (or, where the
-// query covers more cells than the level holds boxes, at the level's boxes),
-// which keeps a locate near O(log n + hits) however the sizes mix.
+// most four cells. Each level also files its boxes in blocks of many cells,
+// so that a query much larger than the level's cells (a repaint's area over
+// small elements) looks at a few blocks rather than at every cell. A query
+// looks at a few cells or blocks per level (or, where it covers more of them
+// than the level holds boxes, at the level's boxes), which keeps it near
+// O(log n + hits) however the sizes mix.
 #pragma once
 
 #include <cstdint>
@@ -32,21 +35,28 @@ class SpatialIndex {
   // A box meets at most this many cells of its level; one that meets more
   // (beyond the coarsest level) is kept apart and visited by every query.
   static constexpr int kMostCells = 4;
+  // Grid 0 has the level's cells, grid 1 its blocks.
+  static constexpr int kGrids = 2;
+  // The cells it lies in and its place in each, so that leaving a crowded
+  // cell (boxes of nested groups share one) costs no search.
+  struct Placing {
+    int count = 0;
+    std::uint64_t cells[kMostCells] = {};
+    std::uint32_t slots[kMostCells] = {};
+  };
   struct Entry {
     IUnknown* key;
     Range2d box;
     int level;
     std::size_t slot;  // place in the level's list (or in the boxes kept apart)
     std::uint32_t visited = 0;
-    // The cells it lies in and its place in each, so that leaving a crowded
-    // cell (boxes of nested groups share one) costs no search.
-    int cellCount = 0;
-    std::uint64_t cells[kMostCells] = {};
-    std::uint32_t cellSlots[kMostCells] = {};
+    bool apart = false;
+    Placing placing[kGrids];
   };
+  using Grid = std::unordered_map<std::uint64_t, std::vector<Entry*>>;
   struct Level {
-    double cellSize = 1.0;
-    std::unordered_map<std::uint64_t, std::vector<Entry*>> cells;
+    double cellSize[kGrids] = {1.0, 1.0};
+    Grid grids[kGrids];
     std::vector<Entry*> entries;
   };
   struct CellSpan {
@@ -59,6 +69,7 @@ class SpatialIndex {
   void Link(Entry* entry);
   void Unlink(Entry* entry);
   void Visit(Entry* entry, const Range2d& box, std::vector<IUnknown*>* found);
+  void QueryLevel(Level& level, const Range2d& box, std::vector<IUnknown*>* found);
 
   std::unordered_map<IUnknown*, Entry> entries_;
   std::map<int, Level> levels_;

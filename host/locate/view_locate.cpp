@@ -27,6 +27,9 @@ std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, doubl
   std::vector<FoundElement> found;
   for (IUnknown* candidate : index.Query(box)) {
     ElementBase* element = ElementOf(candidate);
+    // An owner drawn by its members comes along with the members found,
+    // nearest first: measuring all its curves again would cost its nesting.
+    if (element != nullptr && element->IsDrawnByItsMembers()) continue;
     double distance = 0.0;
     if (element != nullptr && DistanceToElement(*element, point, &distance) && distance <= tolerance) {
       found.push_back(FoundElement{element, distance, 0});

@@ -133,17 +133,27 @@ void CurveRasterizer::DrawPolyline(HDC dc, const std::vector<Point2d>& points) {
 
 // Pieces beyond what a pixel can hold are cut where they leave that range,
 // so they keep their direction instead of bending towards a clamped corner.
+// A piece whose pen cannot reach the pixels the DC may change is left out
+// whole: cutting it would move its pixels, leaving it out moves none.
 void CurveRasterizer::DrawClipped(HDC dc) {
   constexpr PixelRect kReach{-kPixelLimit, -kPixelLimit, kPixelLimit, kPixelLimit};
   if (exact_.size() == 1) {
     DrawPolyline(dc, exact_);
     return;
   }
+  RECT drawable{};
+  GetClipBox(dc, &drawable);
+  const PixelRect reached{drawable.left - kDashMargin, drawable.top - kDashMargin, drawable.right + kDashMargin,
+                          drawable.bottom + kDashMargin};
+  const auto misses = [&reached](Point2d from, Point2d to) {
+    return std::max(from.x, to.x) < reached.left || std::min(from.x, to.x) > reached.right ||
+           std::max(from.y, to.y) < reached.top || std::min(from.y, to.y) > reached.bottom;
+  };
   piece_.clear();
   for (std::size_t i = 0; i + 1 < exact_.size(); ++i) {
     Point2d from = exact_[i];
     Point2d to = exact_[i + 1];
-    const bool shown = ClipToRect(kReach, &from, &to);
+    const bool shown = !misses(from, to) && ClipToRect(kReach, &from, &to);
     const bool cut = !shown || !SamePoint(from, exact_[i]);
     if (cut && !piece_.empty()) {
       DrawPolyline(dc, piece_);

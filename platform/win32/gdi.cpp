@@ -547,3 +547,10 @@ int SelectClipRgn(HDC handle, HRGN region) {
   dc->clipped = false;
   return SIMPLEREGION;
 }
+
+int GetClipBox(HDC handle, RECT* box) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || box == nullptr) return 0;
+  *box = DrawableBox(*dc);
+  return box->left < box->right && box->top < box->bottom ? SIMPLEREGION : NULLREGION;
+}

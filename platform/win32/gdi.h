@@ -102,6 +102,8 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 // (regions of other shapes are not part of this subset).
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int SelectClipRgn(HDC dc, HRGN region);
+// The box of the pixels drawing can change: the raster, cut to the clip.
+int GetClipBox(HDC dc, RECT* box);
 COLORREF GetPixel(HDC dc, int x, int y);
 
 // Text in the built-in fixed font: every character a 6 x 8 cell, the glyph

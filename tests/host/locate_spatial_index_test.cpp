@@ -54,4 +54,31 @@ TEST(SpatialIndexTest, QueriesFindExactlyTheOverlappingBoxesOnce) {
   }
 }
 
+// Nested groups share one box, so one crowded cell: its members leave in
+// any order and the rest are still found, each once.
+TEST(SpatialIndexTest, BoxesSharingACellLeaveInAnyOrder) {
+  host::SpatialIndex index;
+  const Range2d shared{{10.0, 10.0}, {60.0, 40.0}};
+  constexpr std::size_t kCount = 2000;
+  for (std::size_t i = 0; i < kCount; ++i) index.Insert(Key(i), shared);
+  std::vector<IUnknown*> expected;
+  std::vector<IUnknown*> moved;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (i % 3 == 0) {
+      index.Remove(Key(i));
+    } else if (i % 3 == 1) {
+      index.Insert(Key(i), Range2d{{500.0, 500.0}, {501.0, 501.0}});  // moves out of the cell
+      moved.push_back(Key(i));
+    } else {
+      expected.push_back(Key(i));
+    }
+  }
+  std::vector<IUnknown*> found;
+  index.Query(Range2d{{20.0, 20.0}, {21.0, 21.0}}, &found);
+  EXPECT_EQ(Sorted(found), Sorted(expected));
+  found.clear();
+  index.Query(Range2d{{400.0, 400.0}, {600.0, 600.0}}, &found);
+  EXPECT_EQ(Sorted(found), Sorted(moved));
+}
+
 }  // namespace

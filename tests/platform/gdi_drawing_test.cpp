@@ -252,6 +252,69 @@ TEST_F(GdiTest, TextIsUtf8WithOneCellACharacter) {
   EXPECT_EQ(GetPixel(dc_, 7, 10), kWhite) << "one cell only";
 }
 
+// Every primitive a repaint uses changes pixels inside the clip only, the
+// same ones it would change without it; a null region takes the clip away.
+TEST_F(GdiTest, DrawingUnderAClipChangesOnlyThePixelsInsideIt) {
+  HDC source = CreateCompatibleDC(dc_);
+  HBITMAP bitmap = CreateCompatibleBitmap(source, 40, 30);
+  HGDIOBJ first = SelectObject(source, bitmap);
+  HBRUSH red = CreateSolidBrush(kRed);
+  const RECT all{0, 0, 40, 30};
+  FillRect(source, &all, red);
+  struct Case {
+    const char* name;
+    void (*draw)(HDC dc, HDC source);
+  };
+  const Case cases[] = {
+      {"wide line", [](HDC dc, HDC) {
+         HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
+         HGDIOBJ previous = SelectObject(dc, pen);
+         MoveToEx(dc, 0, 0, nullptr);
+         LineTo(dc, 39, 29);
+         SelectObject(dc, previous);
+         DeleteObject(pen);
+       }},
+      {"fill", [](HDC dc, HDC) {
+         HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+         const RECT box{2, 2, 38, 28};
+         FillRect(dc, &box, brush);
+         DeleteObject(brush);
+       }},
+      {"ellipse", [](HDC dc, HDC) { Ellipse(dc, 1, 1, 39, 29); }},
+      {"text", [](HDC dc, HDC) { TextOut(dc, 0, 10, "clipped", 7); }},
+      {"copy", [](HDC dc, HDC from) { BitBlt(dc, 0, 0, 40, 30, from, 0, 0, SRCCOPY); }},
+  };
+  const RECT clip{10, 8, 25, 20};
+  for (const Case& each : cases) {
+    const RECT white{0, 0, 40, 30};
+    HBRUSH background = CreateSolidBrush(kWhite);
+    FillRect(dc_, &white, background);
+    each.draw(dc_, source);
+    const std::vector<DWORD> unclipped = Pixels(dc_);
+    FillRect(dc_, &white, background);
+    EXPECT_EQ(IntersectClipRect(dc_, clip.left, clip.top, clip.right, clip.bottom), SIMPLEREGION) << each.name;
+    each.draw(dc_, source);
+    const std::vector<DWORD> clipped = Pixels(dc_);
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        const std::size_t at = static_cast<std::size_t>(y) * 40 + x;
+        ASSERT_EQ(clipped[at], inside ? unclipped[at] : (kWhite & 0xFFFFFF)) << each.name << " at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(SelectClipRgn(dc_, nullptr), SIMPLEREGION) << each.name;
+    each.draw(dc_, source);
+    EXPECT_EQ(Pixels(dc_), unclipped) << each.name;
+    DeleteObject(background);
+  }
+  EXPECT_EQ(IntersectClipRect(dc_, 5, 5, 5, 9), NULLREGION);
+  SelectClipRgn(dc_, nullptr);
+  SelectObject(source, first);
+  DeleteObject(bitmap);
+  DeleteObject(red);
+  DeleteDC(source);
+}
+
 TEST_F(GdiTest, HandlesThisSubsetDidNotMakeAreRefused) {
   EXPECT_EQ(GetDC(nullptr), nullptr);
   EXPECT_EQ(SelectObject(dc_, nullptr), nullptr);
