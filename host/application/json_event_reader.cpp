@@ -1,5 +1,5 @@
 // The JSON grammar as the library's parser reads it: a byte order mark may
-// open the text, numbers without a fraction or exponent are whole when they
+// open the text, a zero byte after the value ends it, numbers without a fraction or exponent are whole when they
 // fit, strings must be well-formed UTF-8, and only blanks may follow the
 // value. Iterative, so that deep nesting cannot exhaust the stack.
 #include "host/application/json_event_reader.h"
@@ -286,10 +286,11 @@ bool JsonEventReader::Read(nlohmann::json_sax<nlohmann::json>& handler) {
     } else {
       return false;
     }
-    // A value is complete.
+    // A value is complete; the library takes a zero byte where a token
+    // would begin as the end of the text.
     if (inObject_.empty()) {
       SkipBlanks();
-      return Peek() == kEnd;
+      return Peek() == kEnd || Peek() == '\0';
     }
     awaitValue = false;
   }

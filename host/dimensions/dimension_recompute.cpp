@@ -2,6 +2,7 @@
 // that has the association engine do it.
 #include "host/dimensions/dimension_recompute.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "host/dimensions/dimension_element.h"
@@ -53,8 +54,12 @@ HRESULT RelateDimension(IUnknown* dimension) {
 
 void RelateLoadedDimensions(Document& document) {
   for (const ComPtr<IUnknown>& filed : document.filed()) {
-    auto* dimension = dynamic_cast<DimensionElement*>(ElementOf(filed.Get()));
-    if (dimension == nullptr || !dimension->measuredElements().empty()) continue;
+    // The kind is final: comparing types is a dynamic_cast without its walk
+    // up a deep hierarchy, once for each element of a large document.
+    ElementBase* element = ElementOf(filed.Get());
+    if (element == nullptr || typeid(*element) != typeid(DimensionElement)) continue;
+    auto* dimension = static_cast<DimensionElement*>(element);
+    if (!dimension->measuredElements().empty()) continue;
     if (!dimension->TakeBackElements(document) || FAILED(RelateDimension(filed.Get()))) {
       platform::Trace("assoc", "dimension " + std::to_string(dimension->id()) + " loaded without its elements");
     }

@@ -63,8 +63,10 @@ TEST(JsonEventReaderTest, TakesAndRefusesWhatTheLibraryDoes) {
       "\xEF\xBB[1]", " \xEF\xBB\xBF[1]", "[1]\n", "[1] [2]", "/* no */ 1", "[1e5x]", "[\"\\u0000\"]",
   };
   for (const char* text : texts) EXPECT_EQ(Streamed(text), Library(text)) << text;
-  const std::string withNul("[\"a\0b\"]", 7);
-  EXPECT_EQ(Streamed(withNul), Library(withNul));
+  for (const std::string& withZero : {std::string("[\"a\0b\"]", 7), std::string(" 0\0# ,", 6), std::string("[1]\0[", 5),
+                                     std::string("[1\0]", 4), std::string("\0", 1), std::string("{\"a\":\0}", 7)}) {
+    EXPECT_EQ(Streamed(withZero), Library(withZero)) << withZero.size();
+  }
 }
 
 TEST(JsonEventReaderTest, TokensAcrossChunksReadWhole) {
