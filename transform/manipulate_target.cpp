@@ -8,7 +8,9 @@
 
 #include "framework/command/interface_holder.h"
 #include "framework/document/assoc_helpers.h"
+#include "framework/create/create_elements.h"
 #include "framework/document/document_helpers.h"
+#include "framework/locate/view_conversions.h"
 #include "framework/module/locale_instance.h"
 #include "framework/preferences/color_prefs.h"
 #include "framework/preferences/relation_prefs.h"
@@ -16,12 +18,16 @@
 #include "host/control/button.h"
 #include "host/control/control_messages.h"
 #include "host/dimensions/iz_dimension.h"
+#include "host/elements/iz_element2d.h"
 #include "host/elements/iz_owned_object.h"
 #include "host/elements/iz_transformable.h"
 #include "host/relations/relations_of_elements.h"
 #include "host/solve/iz_relationship2d.h"
+#include "host/vecmath/range.h"
+#include "host/zassoc/objects.h"
 #include "platform/com/enum_unknown.h"
 #include "platform/win32/cursor.h"
+#include "platform/win32/message_box.h"
 
 IMPLEMENT_DYNAMIC(ManipulateTarget, SkMsgTarget)
 
@@ -70,7 +76,7 @@ std::vector<host::ComPtr<IUnknown>> SelectedElements(IZSelectSet* selectSet) {
 ManipulateTarget::ManipulateTarget() { Reset(); }
 
 ManipulateTarget::~ManipulateTarget() {
-  temporaryLine_.Reset();
+  ReleaseConstructionLine();
   helper_.EraseIndicators();
   UndoPreview();
   DropCopies();
@@ -360,4 +366,48 @@ void ManipulateTarget::InitCopyToggle() {
 int ManipulateTarget::ReadCopyToggle() const {
   const HWND button = CopyToggle();
   return button != nullptr && (SendMessage(button, BM_GETSTATE, 0, 0) & ZButton::kStateOn) != 0 ? 1 : 0;
+}
+
+HRESULT ManipulateTarget::ShowConstructionLine(const Line2d& line) {
+  if (!temporaryLine_) {
+    IUnknown* made = nullptr;
+    HCreateLine2d(nullptr, &line, nullptr, &made, 1);
+    if (made == nullptr) {
+      MessageBox(nullptr, "HCreateLine2d Function Failed on Create Line", "", MB_OK);
+      return E_FAIL;
+    }
+    temporaryLine_ = host::ComPtr<IUnknown>::Adopt(made);
+    made->QueryInterface(IZLine2d::iid, reinterpret_cast<void**>(&constructionLine_));
+    collectors_[0].BindOperand(made, 0);
+    helper_.SetDynamicElement(made);
+  }
+  return constructionLine_ != nullptr ? constructionLine_->SetCurve(&line) : E_FAIL;
+}
+
+void ManipulateTarget::ReleaseConstructionLine() {
+  if (constructionLine_ != nullptr) constructionLine_->Release();
+  constructionLine_ = nullptr;
+  if (temporaryLine_) RemoveAssocObject(temporaryLine_.Get());
+  temporaryLine_.Reset();
+}
+
+Point2d ManipulateTarget::SourcesRangeCenter() const {
+  Range2d merged{{0.0, 0.0}, {0.0, 0.0}};
+  bool first = true;
+  for (const host::ComPtr<IUnknown>& source : sourceElements_) {
+    const auto shape = host::QueryPtr<IZElement2d>(source.Get());
+    Range2d range{};
+    if (!shape || FAILED(shape->GetRange2d(&range.low.x, &range.low.y, &range.high.x, &range.high.y))) continue;
+    merged = first ? range : Range2d{{std::min(merged.low.x, range.low.x), std::min(merged.low.y, range.low.y)},
+                                     {std::max(merged.high.x, range.high.x), std::max(merged.high.y, range.high.y)}};
+    first = false;
+  }
+  return {(merged.low.x + merged.high.x) / 2, (merged.low.y + merged.high.y) / 2};
+}
+
+Point2d ManipulateTarget::WorldPoint(POINT pixel) const {
+  const ViewPoint at{pixel.x, pixel.y};
+  Point2d world{};
+  ConvertViewToWorld(viewGraphics_, &at, &world);
+  return world;
 }

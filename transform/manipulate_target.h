@@ -15,6 +15,7 @@
 #include "framework/inference/sk_sm_helper.h"
 #include "framework/locate/sk_pick_selector.h"
 #include "host/comkit/com_object.h"
+#include "host/elements/iz_line2d.h"
 #include "host/vecmath/transform2d.h"
 
 class ManipulateTarget : public SkMsgTarget {
@@ -66,6 +67,14 @@ class ManipulateTarget : public SkMsgTarget {
   void Reset();
   // Undoes the preview, then the subclass's own reset follows.
   HRESULT Abandon();
+  // The construction line element takes the line, made on the first call:
+  // the inference's dynamic element, bound to collector 0 at its start.
+  HRESULT ShowConstructionLine(const Line2d& line);
+  void ReleaseConstructionLine();
+  // The centre of the sources' ranges.
+  Point2d SourcesRangeCenter() const;
+  // The world point of a view pixel.
+  Point2d WorldPoint(POINT pixel) const;
 
   // The base's window messages, which the subclasses' handlers call first.
   void OnRButtonUp(UINT flags, POINT point);
@@ -98,6 +107,7 @@ class ManipulateTarget : public SkMsgTarget {
   CommandKind commandKind_ = kMoveKind;
   host::ComPtr<IUnknown> symmetryAxis_;   // mirror: the line mirrored about
   host::ComPtr<IUnknown> temporaryLine_;  // rotate, mirror: their construction line
+  IZLine2d* constructionLine_ = nullptr;  // held while temporaryLine_ stands
   SkSMHelper helper_;
   SkConstraintCollector collectors_[2];
   ZDisplayGType2d dynamicsDisplay_;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "framework/command/catalogue_factory.h"
-#include "framework/locate/view_conversions.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
 
@@ -112,9 +111,7 @@ void SkMoveCmd::ShowOffsets() {
 }
 
 Point2d SkMoveCmd::PointerPoint(POINT pixel) {
-  const ViewPoint at{pixel.x, pixel.y};
-  Point2d point{};
-  ConvertViewToWorld(viewGraphics_, &at, &point);
+  Point2d point = WorldPoint(pixel);
   if (step_ == 1 || (step_ == 2 && stepValue_ == 0.0)) SnapPoint(pixel.x, pixel.y, &point, 0);
   return point;
 }

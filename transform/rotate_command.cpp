@@ -6,15 +6,12 @@
 #include <numbers>
 
 #include "framework/command/catalogue_factory.h"
-#include "framework/create/create_elements.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
-#include "host/zassoc/objects.h"
-#include "platform/win32/message_box.h"
 
 IMPLEMENT_DYNCREATE(SkRotateCmd, ManipulateTarget)
 
@@ -53,8 +50,6 @@ SkRotateCmd::SkRotateCmd() {
   helper_.SetAltInference(1);
 }
 
-SkRotateCmd::~SkRotateCmd() { ReleaseConstructionLine(); }
-
 HRESULT SkRotateCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   HRESULT result = ManipulateTarget::Initialize(document, view, argument);
   if (FAILED(result)) return result;
@@ -78,13 +73,6 @@ HRESULT SkRotateCmd::Initialize(IUnknown* document, IUnknown* view, const char* 
 HRESULT SkRotateCmd::Activate(LONG flags) {
   const HRESULT result = ManipulateTarget::Activate(flags);
   return SUCCEEDED(result) ? ShowStepPrompt() : result;
-}
-
-void SkRotateCmd::ReleaseConstructionLine() {
-  if (referenceLine_ != nullptr) referenceLine_->Release();
-  referenceLine_ = nullptr;
-  if (temporaryLine_) RemoveAssocObject(temporaryLine_.Get());
-  temporaryLine_.Reset();
 }
 
 void SkRotateCmd::EnableAngleFields(bool enable) {
@@ -162,21 +150,8 @@ HRESULT SkRotateCmd::ShowStepPrompt() {
 int SkRotateCmd::WantsExtraDynamics() { return step_ >= 2 && step_ <= 4 ? 1 : 0; }
 
 HRESULT SkRotateCmd::FollowWithConstructionLine(const Line2d& line, Point2d end) {
-  if (!temporaryLine_) {
-    IUnknown* made = nullptr;
-    HCreateLine2d(nullptr, &line, nullptr, &made, 1);
-    if (made == nullptr) {
-      MessageBox(nullptr, "HCreateLine2d Function Failed on Create Line", "", MB_OK);
-      return E_FAIL;
-    }
-    temporaryLine_ = host::ComPtr<IUnknown>::Adopt(made);
-    made->QueryInterface(IZLine2d::iid, reinterpret_cast<void**>(&referenceLine_));
-    collectors_[0].BindOperand(made, 0);
-    helper_.SetDynamicElement(made);
-  }
-  if (referenceLine_ == nullptr) return E_FAIL;
-  HRESULT result = referenceLine_->SetCurve(&line);
-  if (SUCCEEDED(result) && !IsEqualPoint2d(end, center_)) result = referenceLine_->SetEndPoint(end.x, end.y);
+  HRESULT result = ShowConstructionLine(line);
+  if (SUCCEEDED(result) && !IsEqualPoint2d(end, center_)) result = constructionLine_->SetEndPoint(end.x, end.y);
   return result;
 }
 
@@ -258,9 +233,7 @@ void SkRotateCmd::SnapTargetToStep() {
 }
 
 Point2d SkRotateCmd::PointerPoint(POINT pixel) {
-  const ViewPoint at{pixel.x, pixel.y};
-  Point2d point{};
-  ConvertViewToWorld(viewGraphics_, &at, &point);
+  Point2d point = WorldPoint(pixel);
   if (step_ >= 1 && step_ <= 3 && !stepActive_) SnapPoint(pixel.x, pixel.y, &point, step_ == 1 ? 0 : 1);
   return point;
 }
@@ -300,8 +273,7 @@ void SkRotateCmd::OnMouseMove(UINT flags, POINT point) {
   if (point.x == lastPointer_.x && point.y == lastPointer_.y) return;
   ManipulateTarget::OnMouseMove(flags, point);
   if (step_ == 0) {
-    const ViewPoint at{point.x, point.y};
-    ConvertViewToWorld(viewGraphics_, &at, &center_);
+    center_ = WorldPoint(point);
     pointerKnown_ = 1;
   }
   if (!pointInputEnabled_) return;

@@ -4,7 +4,6 @@
 // angle gives the target direction, and a step angle snaps the turn.
 #pragma once
 
-#include "host/elements/iz_line2d.h"
 #include "host/textkit/user_text.h"
 #include "transform/manipulate_target.h"
 
@@ -17,7 +16,6 @@ class SkRotateCmd : public ManipulateTarget {
   static constexpr int kStepField = 1187;
 
   SkRotateCmd();
-  ~SkRotateCmd() override;
 
   HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
   HRESULT Activate(LONG flags) override;
@@ -40,7 +38,6 @@ class SkRotateCmd : public ManipulateTarget {
 
  private:
   void ResetRotate();
-  void ReleaseConstructionLine();
   void EnableAngleFields(bool enable);
   void ClearInference();
   // The pointer's world point, snapped in the steps that take inference.
@@ -57,7 +54,6 @@ class SkRotateCmd : public ManipulateTarget {
   HRESULT FollowWithConstructionLine(const Line2d& line, Point2d end);
 
   GUserText prompts_[5];
-  IZLine2d* referenceLine_ = nullptr;  // held while temporaryLine_ stands
   Point2d center_{};
   Point2d startPoint_{};
   Point2d targetPoint_{};

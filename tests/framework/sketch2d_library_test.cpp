@@ -24,7 +24,7 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
                                       std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t);
 
 // The classes of the library built so far; grows with the library.
-const std::set<std::string> kBuiltClasses = {"SheetViewMenuToggle", "SkArcCenterCmd", "SkArcCmd", "SkCirCmd", "SkDeleteCmd", "SkLineCmd", "SkMoveCmd", "SkPntCmd", "SkRectCmd", "SkRotateCmd"};
+const std::set<std::string> kBuiltClasses = {"SheetViewMenuToggle", "SkArcCenterCmd", "SkArcCmd", "SkCirCmd", "SkDeleteCmd", "SkLineCmd", "SkMirrorCmd", "SkMoveCmd", "SkPntCmd", "SkRectCmd", "SkRotateCmd"};
 
 std::string LibraryPath() { return host::LibraryFolder() + "/sketch2d.so"; }
 
