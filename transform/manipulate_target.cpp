@@ -25,6 +25,7 @@
 #include "host/solve/iz_relationship2d.h"
 #include "host/vecmath/range.h"
 #include "host/zassoc/objects.h"
+#include "host/zassoc/recompute.h"
 #include "platform/com/enum_unknown.h"
 #include "platform/win32/cursor.h"
 #include "platform/win32/message_box.h"
@@ -311,11 +312,15 @@ HRESULT ManipulateTarget::DropCopies() {
   if (sourceElements_.empty()) return S_OK;
   // The copies leave the document, so no display list may draw them again.
   copiesDisplay_.RemoveAllElements(1);
+  // One recompute after all of them: one each would make dropping many
+  // copies cost the square of their count.
   HRESULT result = S_OK;
   for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) {
-    const HRESULT removed = RemoveAssocObjectAndRecompute(copy.Get());
+    const HRESULT removed = RemoveAssocObject(copy.Get());
     if (SUCCEEDED(result)) result = removed;
   }
+  const HRESULT recomputed = RecomputeAssociations();
+  if (SUCCEEDED(result)) result = recomputed;
   selectSet_->RemoveAll();
   for (const host::ComPtr<IUnknown>& source : sourceElements_) selectSet_->Add(source.Get());
   sourceElements_.clear();
