@@ -81,7 +81,7 @@ ManipulateTarget::~ManipulateTarget() {
   helper_.EraseIndicators();
   UndoPreview();
   DropCopies();
-  sourceElements_.clear();
+  sourceElements_.SetSize(0);
   if (!startedWithSelection_ && selectSet_ != nullptr) selectSet_->RemoveAll();
 }
 
@@ -171,7 +171,7 @@ HRESULT ManipulateTarget::Deactivate(LONG flags) {
   DropCopies();
   if (!startedWithSelection_) {
     // The next Activate selects them again.
-    for (host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) sourceElements_.push_back(std::move(element));
+    for (const host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) AppendHeld(sourceElements_, element.Get());
     selectSet_->RemoveAll();
   }
   return SkMsgTarget::Deactivate(flags);
@@ -179,10 +179,10 @@ HRESULT ManipulateTarget::Deactivate(LONG flags) {
 
 HRESULT ManipulateTarget::SourcesBack() {
   HRESULT result = selectSet_->RemoveAll();
-  for (const host::ComPtr<IUnknown>& source : sourceElements_) {
-    if (SUCCEEDED(result)) result = selectSet_->Add(source.Get());
+  for (INT_PTR i = 0; i < sourceElements_.GetSize(); ++i) {
+    if (SUCCEEDED(result)) result = selectSet_->Add(sourceElements_.GetAt(i));
   }
-  sourceElements_.clear();
+  sourceElements_.SetSize(0);
   return FAILED(result) ? result : S_OK;
 }
 
@@ -194,7 +194,7 @@ HRESULT ManipulateTarget::BeginManipulation() {
   if (!haveSelection_) return S_OK;
   dropDisplay_.RemoveAllElements(1);
   sourceDisplay_.RemoveAllElements(1);
-  sourceElements_.clear();
+  sourceElements_.SetSize(0);
   LONG count = 0;
   HRESULT result = selectSet_->GetCount(&count);
   if (FAILED(result)) return result;
@@ -224,10 +224,10 @@ HRESULT ManipulateTarget::BeginManipulation() {
       selectSet_->Remove(element.Get());
       continue;
     }
-    sourceElements_.push_back(element);
+    AppendHeld(sourceElements_, element.Get());
     sourceDisplay_.AddElement(element.Get(), 1);
   }
-  if (!sourceElements_.empty()) {
+  if (sourceElements_.GetSize() > 0) {
     host::ComPtr<IUnknown> enumerator;
     result = selectSet_->Enumerate(enumerator.Out());
     VARIANT none{};
@@ -240,7 +240,7 @@ HRESULT ManipulateTarget::BeginManipulation() {
       copiesDisplay_.AddElement(copy.Get(), 0);
     }
   }
-  if (sourceElements_.empty()) {
+  if (sourceElements_.GetSize() == 0) {
     haveSelection_ = 0;
     return S_OK;
   }
@@ -309,7 +309,7 @@ HRESULT ManipulateTarget::UndoPreview() {
 }
 
 HRESULT ManipulateTarget::DropCopies() {
-  if (sourceElements_.empty()) return S_OK;
+  if (sourceElements_.GetSize() == 0) return S_OK;
   // The copies leave the document, so no display list may draw them again.
   copiesDisplay_.RemoveAllElements(1);
   // One recompute after all of them: one each would make dropping many
@@ -322,8 +322,8 @@ HRESULT ManipulateTarget::DropCopies() {
   const HRESULT recomputed = RecomputeAssociations();
   if (SUCCEEDED(result)) result = recomputed;
   selectSet_->RemoveAll();
-  for (const host::ComPtr<IUnknown>& source : sourceElements_) selectSet_->Add(source.Get());
-  sourceElements_.clear();
+  for (INT_PTR i = 0; i < sourceElements_.GetSize(); ++i) selectSet_->Add(sourceElements_.GetAt(i));
+  sourceElements_.SetSize(0);
   dropDisplay_.RemoveAllElements(1);
   sourceDisplay_.RemoveAllElements(1);
   return result;
@@ -399,8 +399,8 @@ void ManipulateTarget::ReleaseConstructionLine() {
 Point2d ManipulateTarget::SourcesRangeCenter() const {
   Range2d merged{{0.0, 0.0}, {0.0, 0.0}};
   bool first = true;
-  for (const host::ComPtr<IUnknown>& source : sourceElements_) {
-    const auto shape = host::QueryPtr<IZElement2d>(source.Get());
+  for (INT_PTR i = 0; i < sourceElements_.GetSize(); ++i) {
+    const auto shape = host::QueryPtr<IZElement2d>(sourceElements_.GetAt(i));
     Range2d range{};
     if (!shape || FAILED(shape->GetRange2d(&range.low.x, &range.low.y, &range.high.x, &range.high.y))) continue;
     merged = first ? range : Range2d{{std::min(merged.low.x, range.low.x), std::min(merged.low.y, range.low.y)},

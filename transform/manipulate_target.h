@@ -17,6 +17,13 @@
 #include "host/comkit/com_object.h"
 #include "host/elements/iz_line2d.h"
 #include "host/vecmath/transform2d.h"
+#include "platform/mfc/interface_array.h"
+
+// Appends the object with a reference of the array's own.
+inline void AppendHeld(InterfaceArray<IUnknown>& array, IUnknown* object) {
+  object->AddRef();
+  array.Add(object);
+}
 
 class ManipulateTarget : public SkMsgTarget {
   DECLARE_DYNAMIC(ManipulateTarget)
@@ -52,7 +59,7 @@ class ManipulateTarget : public SkMsgTarget {
   int step() const { return step_; }
   int haveSelection() const { return haveSelection_; }
   int copyMode() const { return copyMode_; }
-  const std::vector<host::ComPtr<IUnknown>>& sourceElements() const { return sourceElements_; }
+  const InterfaceArray<IUnknown>& sourceElements() const { return sourceElements_; }
 
  protected:
   // The step's transform made incremental: it takes the copies from their
@@ -146,10 +153,10 @@ class ManipulateTarget : public SkMsgTarget {
   // reported, and the apply does nothing.
   HRESULT RefuseHeldElements(const LONG* kinds, LONG count);
 
-  std::vector<host::ComPtr<IUnknown>> wasHorizontal_;
-  std::vector<host::ComPtr<IUnknown>> wasVertical_;
-  std::vector<host::ComPtr<IUnknown>> drivenDimensions_;
-  std::vector<host::ComPtr<IUnknown>> sourceElements_;
+  InterfaceArray<IUnknown> wasHorizontal_;
+  InterfaceArray<IUnknown> wasVertical_;
+  InterfaceArray<IUnknown> drivenDimensions_;
+  InterfaceArray<IUnknown> sourceElements_;  // the selected elements while working copies stand in
   SkPickSelector picker_;
   POINT fenceStart_{};
   POINT fenceCorner_{};

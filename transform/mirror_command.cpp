@@ -198,8 +198,8 @@ void SkMirrorCmd::AxisFromLine(POINT pixel) {
     const auto identity = host::IdentityOf(hit.element);
     bool taken = selectSet_->Contains(identity.Get()) == S_OK ||
                  (temporaryLine_ && host::IdentityOf(temporaryLine_.Get()).Get() == identity.Get());
-    for (const host::ComPtr<IUnknown>& source : sourceElements()) {
-      taken = taken || host::IdentityOf(source.Get()).Get() == identity.Get();
+    for (INT_PTR i = 0; i < sourceElements().GetSize(); ++i) {
+      taken = taken || host::IdentityOf(sourceElements().GetAt(i)).Get() == identity.Get();
     }
     const auto line = host::QueryPtr<IZLine2d>(hit.element);
     if (!taken && line && SUCCEEDED(line->GetStartPoint(&axisPoint1_.x, &axisPoint1_.y)) &&
