@@ -416,3 +416,32 @@ Point2d ManipulateTarget::WorldPoint(POINT pixel) const {
   ConvertViewToWorld(viewGraphics_, &at, &world);
   return world;
 }
+
+double ManipulateTarget::ViewSpanLength() const {
+  // What the construction lines get without a view window to span.
+  constexpr double kUnseenLength = 100.0;
+  double length = kUnseenLength;
+  HWND window = nullptr;
+  if (view_ != nullptr && SUCCEEDED(view_->GetWindow(&window)) && window != nullptr) {
+    RECT client{};
+    GetClientRect(window, &client);
+    ConvertPixelsToWorld(viewGraphics_, (client.right - client.left) + (client.bottom - client.top), &length);
+  }
+  return length;
+}
+
+HRESULT ManipulateTarget::OpenCommandRibbon(IUnknown* document, UINT templateId, std::initializer_list<int> fields) {
+  HINSTANCE resources = nullptr;
+  GetResourceInstance(&resources);
+  commandRibbon_ = new ZRibbon(document, this, templateId, resources, nullptr);
+  if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
+  for (int field : fields) commandRibbon_->AddField(field);
+  InitCopyToggle();
+  return S_OK;
+}
+
+void ManipulateTarget::ClearInference() {
+  helper_.Reset();
+  collectors_[0].Clear();
+  collectors_[1].Clear();
+}

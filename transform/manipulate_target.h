@@ -5,6 +5,7 @@
 // the copies) and keeps their relationships and dimensions in order.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "framework/command/sk_msg_target.h"
@@ -82,6 +83,16 @@ class ManipulateTarget : public SkMsgTarget {
   Point2d SourcesRangeCenter() const;
   // The world point of a view pixel.
   Point2d WorldPoint(POINT pixel) const;
+  // The world length of the view window's width and height together: a
+  // construction line that long crosses the whole view.
+  double ViewSpanLength() const;
+  // The command ribbon of the template with its key-in fields in focus order
+  // and the copy toggle released; E_FAIL when it cannot be made.
+  HRESULT OpenCommandRibbon(IUnknown* document, UINT templateId, std::initializer_list<int> fields);
+  // The inference forgets its candidates, and both collectors theirs.
+  void ClearInference();
+  // The subclass's own reset, after a right click has abandoned the step.
+  virtual void RestartSteps() {}
 
   // The base's window messages, which the subclasses' handlers call first.
   void OnRButtonUp(UINT flags, POINT point);

@@ -18,7 +18,6 @@
 IMPLEMENT_DYNCREATE(SkMirrorCmd, ManipulateTarget)
 
 BEGIN_MESSAGE_MAP(SkMirrorCmd, ManipulateTarget)
-  MapMouse<&SkMirrorCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkMirrorCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkMirrorCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkMirrorCmd::OnValueEntered>(ZM_VALUE_ENTERED),
@@ -31,7 +30,6 @@ const CatalogueFactory g_factory{catalogue::CLSID_SkMirrorCmd, RUNTIME_CLASS(SkM
 constexpr UINT kRibbonTemplate = 6037;
 constexpr int kPromptIds[3] = {12407, 12197, 12198};
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kUnseenLength = 100.0;  // the snap axes without a view window
 
 }  // namespace
 
@@ -43,12 +41,8 @@ SkMirrorCmd::SkMirrorCmd() {
 HRESULT SkMirrorCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   HRESULT result = ManipulateTarget::Initialize(document, view, argument);
   if (FAILED(result)) return result;
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  commandRibbon_ = new ZRibbon(document, this, kRibbonTemplate, resources, nullptr);
-  if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
-  commandRibbon_->AddField(kAngleField);
-  InitCopyToggle();
+  result = OpenCommandRibbon(document, kRibbonTemplate, {kAngleField});
+  if (FAILED(result)) return result;
   LoadStrings(3, kPromptIds, prompts_);
   angleKeyed_ = axisIsLine_ = 0;
   axisAngle_ = 0.0;
@@ -70,12 +64,6 @@ HRESULT SkMirrorCmd::Activate(LONG flags) {
 void SkMirrorCmd::TakeRangeCenter() {
   rangeCenter_ = SourcesRangeCenter();
   ConvertPixelsToWorld(viewGraphics_, toleranceZone_, &snapTolerance_);
-}
-
-void SkMirrorCmd::ClearInference() {
-  helper_.Reset();
-  collectors_[0].Clear();
-  collectors_[1].Clear();
 }
 
 void SkMirrorCmd::ResetMirror() {
@@ -146,13 +134,7 @@ int SkMirrorCmd::WantsExtraDynamics() { return ((step_ == 1 && axisChanged_) || 
 // Both axes through the centre of the selection, the one snapped to in the
 // emphasised style.
 HRESULT SkMirrorCmd::DrawSnapAxes() {
-  double length = kUnseenLength;
-  HWND window = nullptr;
-  if (view_ != nullptr && SUCCEEDED(view_->GetWindow(&window)) && window != nullptr) {
-    RECT client{};
-    GetClientRect(window, &client);
-    ConvertPixelsToWorld(viewGraphics_, (client.right - client.left) + (client.bottom - client.top), &length);
-  }
+  const double length = ViewSpanLength();
   const Point2d c = rangeCenter_;
   DisplayGeometry records[2]{};
   if (CreateLine2dFromPoints(&records[0].line, {c.x - length, c.y}, {c.x + length, c.y}) != kCurveOk ||
@@ -300,12 +282,7 @@ void SkMirrorCmd::AfterDataPoint(bool applied) {
   }
 }
 
-void SkMirrorCmd::OnRButtonUp(UINT flags, POINT point) {
-  ManipulateTarget::OnRButtonUp(flags, point);
-  if (!pointInputEnabled_) return;
-  ResetMirror();
-  ShowStepPrompt();
-}
+void SkMirrorCmd::RestartSteps() { ResetMirror(); }
 
 HRESULT SkMirrorCmd::Apply() {
   ClearInference();

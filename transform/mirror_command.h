@@ -26,9 +26,9 @@ class SkMirrorCmd : public ManipulateTarget {
   int WantsExtraDynamics() override;
   HRESULT DrawExtraDynamics() override;
   HRESULT Apply() override;
+  void RestartSteps() override;
 
  protected:
-  void OnRButtonUp(UINT flags, POINT point);
   void OnLButtonUp(UINT flags, POINT point);
   void OnMouseMove(UINT flags, POINT point);
   LRESULT OnValueEntered(WPARAM controlId, LPARAM);
@@ -38,7 +38,6 @@ class SkMirrorCmd : public ManipulateTarget {
   enum SnapMode { kFreeAxis = 0, kVerticalAxis = 1, kHorizontalAxis = 2 };
 
   void ResetMirror();
-  void ClearInference();
   void TakeRangeCenter();
   // A line under the pointer that is none of the selection, its copies or
   // the construction line becomes the axis.

@@ -11,7 +11,6 @@
 IMPLEMENT_DYNCREATE(SkMoveCmd, ManipulateTarget)
 
 BEGIN_MESSAGE_MAP(SkMoveCmd, ManipulateTarget)
-  MapMouse<&SkMoveCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkMoveCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkMoveCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkMoveCmd::OnValueEntered>(ZM_VALUE_ENTERED),
@@ -32,14 +31,8 @@ SkMoveCmd::SkMoveCmd() { commandKind_ = kMoveKind; }
 HRESULT SkMoveCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   HRESULT result = ManipulateTarget::Initialize(document, view, argument);
   if (FAILED(result)) return result;
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  commandRibbon_ = new ZRibbon(document, this, kRibbonTemplate, resources, nullptr);
-  if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
-  commandRibbon_->AddField(kStepField);
-  commandRibbon_->AddField(kDeltaXField);
-  commandRibbon_->AddField(kDeltaYField);
-  InitCopyToggle();
+  result = OpenCommandRibbon(document, kRibbonTemplate, {kStepField, kDeltaXField, kDeltaYField});
+  if (FAILED(result)) return result;
   LoadStrings(3, kPromptIds, prompts_);
   stepValue_ = 0.0;
   fromPoint_ = {};
@@ -162,12 +155,7 @@ void SkMoveCmd::OnLButtonUp(UINT flags, POINT point) {
   ShowStepPrompt();
 }
 
-void SkMoveCmd::OnRButtonUp(UINT flags, POINT point) {
-  ManipulateTarget::OnRButtonUp(flags, point);
-  if (!pointInputEnabled_) return;
-  ResetMove();
-  ShowStepPrompt();
-}
+void SkMoveCmd::RestartSteps() { ResetMove(); }
 
 HRESULT SkMoveCmd::Apply() {
   const HRESULT result = ApplyTransform();

@@ -16,7 +16,6 @@
 IMPLEMENT_DYNCREATE(SkRotateCmd, ManipulateTarget)
 
 BEGIN_MESSAGE_MAP(SkRotateCmd, ManipulateTarget)
-  MapMouse<&SkRotateCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkRotateCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkRotateCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkRotateCmd::OnValueEntered>(ZM_VALUE_ENTERED),
@@ -32,7 +31,6 @@ constexpr int kPromptIds[5] = {12407, 12406, 12405, 12404, 12403};
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMarkPixels = 10;
-constexpr double kUnseenLength = 100.0;  // the construction lines without a view window
 
 // Counter-clockwise from the x axis, in (-pi, pi].
 double AngleOf(Vector2d v) { return GetAngleBetweenVectors2d({1.0, 0.0}, v); }
@@ -53,14 +51,8 @@ SkRotateCmd::SkRotateCmd() {
 HRESULT SkRotateCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   HRESULT result = ManipulateTarget::Initialize(document, view, argument);
   if (FAILED(result)) return result;
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  commandRibbon_ = new ZRibbon(document, this, kRibbonTemplate, resources, nullptr);
-  if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
-  commandRibbon_->AddField(kRotationField);
-  commandRibbon_->AddField(kPositionField);
-  commandRibbon_->AddField(kStepField);
-  InitCopyToggle();
+  result = OpenCommandRibbon(document, kRibbonTemplate, {kRotationField, kPositionField, kStepField});
+  if (FAILED(result)) return result;
   LoadStrings(5, kPromptIds, prompts_);
   stepAngle_ = 0.0;
   ResetRotate();
@@ -79,12 +71,6 @@ void SkRotateCmd::EnableAngleFields(bool enable) {
   for (int id : {kRotationField, kPositionField}) {
     if (HWND field = commandRibbon_->GetDlgItem(id)) EnableWindow(field, enable ? TRUE : FALSE);
   }
-}
-
-void SkRotateCmd::ClearInference() {
-  helper_.Reset();
-  collectors_[0].Clear();
-  collectors_[1].Clear();
 }
 
 void SkRotateCmd::ResetRotate() {
@@ -173,13 +159,7 @@ HRESULT SkRotateCmd::DrawExtraDynamics() {
     return E_FAIL;
   }
   int count = 3;
-  double length = kUnseenLength;
-  HWND window = nullptr;
-  if (view_ != nullptr && SUCCEEDED(view_->GetWindow(&window)) && window != nullptr) {
-    RECT client{};
-    GetClientRect(window, &client);
-    ConvertPixelsToWorld(viewGraphics_, (client.right - client.left) + (client.bottom - client.top), &length);
-  }
+  const double length = ViewSpanLength();
   if (step_ != 1) {
     if (CreateLine2dFromPointAngle(&records[3].line, c, referenceAngle_, length) != kCurveOk) return E_FAIL;
     count = 4;
@@ -290,12 +270,7 @@ void SkRotateCmd::OnLButtonUp(UINT flags, POINT point) {
   ShowStepPrompt();
 }
 
-void SkRotateCmd::OnRButtonUp(UINT flags, POINT point) {
-  ManipulateTarget::OnRButtonUp(flags, point);
-  if (!pointInputEnabled_) return;
-  ResetRotate();
-  ShowStepPrompt();
-}
+void SkRotateCmd::RestartSteps() { ResetRotate(); }
 
 HRESULT SkRotateCmd::Apply() {
   const HRESULT result = ApplyTransform();

@@ -27,9 +27,9 @@ class SkRotateCmd : public ManipulateTarget {
   int WantsExtraDynamics() override;
   HRESULT DrawExtraDynamics() override;
   HRESULT Apply() override;
+  void RestartSteps() override;
 
  protected:
-  void OnRButtonUp(UINT flags, POINT point);
   void OnLButtonUp(UINT flags, POINT point);
   void OnMouseMove(UINT flags, POINT point);
   LRESULT OnValueEntered(WPARAM controlId, LPARAM);
@@ -39,7 +39,6 @@ class SkRotateCmd : public ManipulateTarget {
  private:
   void ResetRotate();
   void EnableAngleFields(bool enable);
-  void ClearInference();
   // The pointer's world point, snapped in the steps that take inference.
   Point2d PointerPoint(POINT pixel);
   // The step's point from the pointer; a click also completes the step.
