@@ -3,7 +3,6 @@
 // dimensions let go for the transform and drive again after it, and
 // horizontal and vertical relationships follow a turn or a mirror.
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "framework/document/assoc_helpers.h"
@@ -17,6 +16,7 @@
 #include "platform/trace.h"
 #include "platform/win32/message_box.h"
 #include "transform/manipulate_target.h"
+#include "transform/relation_lists.h"
 
 namespace {
 
@@ -25,29 +25,6 @@ constexpr int kHeldInPlaceMessage = 12216;
 constexpr int kTransformCaption = 12217;
 
 bool Near(double angle, double target) { return std::abs(angle - target) < kAngleTolerance; }
-
-// The two lists of the relations library, released and freed with the holder.
-struct RelationLists {
-  IUnknown** inside = nullptr;
-  LONG* kinds = nullptr;
-  LONG insideCount = 0;
-  IUnknown** outside = nullptr;
-  LONG outsideCount = 0;
-
-  RelationLists() = default;
-  RelationLists(const RelationLists&) = delete;
-  RelationLists& operator=(const RelationLists&) = delete;
-  ~RelationLists() {
-    for (LONG i = 0; i < insideCount; ++i) inside[i]->Release();
-    for (LONG i = 0; i < outsideCount; ++i) outside[i]->Release();
-    std::free(inside);
-    std::free(kinds);
-    std::free(outside);
-  }
-  HRESULT Read(IUnknown* elements) {
-    return GetRelationsOfElements(elements, &inside, &kinds, &insideCount, &outside, &outsideCount);
-  }
-};
 
 // Its element and key point operands, counted.
 HRESULT OperandsOf(IUnknown* relation, RelationOperand* operands, ULONG capacity, ULONG* count) {

@@ -4,11 +4,10 @@
 #include "transform/manipulate_target.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "framework/command/interface_holder.h"
-#include "framework/document/assoc_helpers.h"
 #include "framework/create/create_elements.h"
+#include "framework/document/assoc_helpers.h"
 #include "framework/document/document_helpers.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/module/locale_instance.h"
@@ -21,6 +20,7 @@
 #include "host/elements/iz_element2d.h"
 #include "host/elements/iz_owned_object.h"
 #include "host/elements/iz_transformable.h"
+#include "host/relations/relations_api.h"
 #include "host/relations/relations_of_elements.h"
 #include "host/solve/iz_relationship2d.h"
 #include "host/vecmath/range.h"
@@ -29,6 +29,7 @@
 #include "platform/com/enum_unknown.h"
 #include "platform/win32/cursor.h"
 #include "platform/win32/message_box.h"
+#include "transform/relation_lists.h"
 
 IMPLEMENT_DYNAMIC(ManipulateTarget, SkMsgTarget)
 
@@ -203,21 +204,15 @@ HRESULT ManipulateTarget::BeginManipulation() {
     return S_OK;
   }
   copiesDisplay_.RemoveAllElements(0);
-  IUnknown** inside = nullptr;
-  IUnknown** outside = nullptr;
-  LONG* kinds = nullptr;
-  LONG insideCount = 0, outsideCount = 0;
-  result = GetRelationsOfElements(selectSet_, &inside, &kinds, &insideCount, &outside, &outsideCount);
-  if (FAILED(result)) return result;
-  for (LONG i = 0; i < outsideCount; ++i) {
+  {
+    RelationLists lists;
+    result = lists.Read(selectSet_);
+    if (FAILED(result)) return result;
     // What the apply will delete; relationships that are not drawn are skipped.
-    if (!host::QueryPtr<IZDimension>(outside[i])) dropDisplay_.AddElement(outside[i], 1);
-    outside[i]->Release();
+    for (LONG i = 0; i < lists.outsideCount; ++i) {
+      if (!host::QueryPtr<IZDimension>(lists.outside[i])) dropDisplay_.AddElement(lists.outside[i], 1);
+    }
   }
-  for (LONG i = 0; i < insideCount; ++i) inside[i]->Release();
-  std::free(inside);
-  std::free(kinds);
-  std::free(outside);
 
   for (const host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) {
     if (host::QueryPtr<IZRelationship2d>(element.Get()) || host::QueryPtr<IZDimension>(element.Get())) {
@@ -235,16 +230,37 @@ HRESULT ManipulateTarget::BeginManipulation() {
     none.dblVal = 0.0;
     if (SUCCEEDED(result)) result = CopyAndSelectElements(enumerator.Get(), none, none);
     if (FAILED(result)) return result;
-    for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) {
+    const std::vector<host::ComPtr<IUnknown>> copies = SelectedElements(selectSet_);
+    for (const host::ComPtr<IUnknown>& copy : copies) {
       if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(nullptr);
       copiesDisplay_.AddElement(copy.Get(), 0);
     }
+    result = RelateCopiesAsSources(copies);
+    if (FAILED(result)) return result;
   }
   if (sourceElements_.GetSize() == 0) {
     haveSelection_ = 0;
     return S_OK;
   }
   return Refresh();
+}
+
+// Copied connected lines are connected to each other, not to their sources.
+HRESULT ManipulateTarget::RelateCopiesAsSources(const std::vector<host::ComPtr<IUnknown>>& copies) {
+  if (copies.size() != static_cast<std::size_t>(sourceElements_.GetSize())) return S_OK;
+  std::vector<IUnknown*> made;
+  for (const host::ComPtr<IUnknown>& copy : copies) made.push_back(copy.Get());
+  host::ComPtr<IUnknown> group;
+  const HRESULT result = GetDocumentGroup(document_, group.Out());
+  if (FAILED(result)) return result;
+  return CopyRelationsAmong(sourceElements_.GetData(), made.data(), static_cast<LONG>(made.size()), group.Get());
+}
+
+HRESULT ManipulateTarget::DeleteRelationsAmongCopies() {
+  RelationLists lists;
+  HRESULT result = lists.Read(selectSet_);
+  for (LONG i = 0; SUCCEEDED(result) && i < lists.insideCount; ++i) result = DeleteRelation(lists.inside[i]);
+  return result;
 }
 
 HRESULT ManipulateTarget::TransformSelection(const Matrix2d& matrix) {
@@ -314,7 +330,7 @@ HRESULT ManipulateTarget::DropCopies() {
   copiesDisplay_.RemoveAllElements(1);
   // One recompute after all of them: one each would make dropping many
   // copies cost the square of their count.
-  HRESULT result = S_OK;
+  HRESULT result = DeleteRelationsAmongCopies();
   for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) {
     const HRESULT removed = RemoveAssocObject(copy.Get());
     if (SUCCEEDED(result)) result = removed;

@@ -143,6 +143,8 @@ class ManipulateTarget : public SkMsgTarget {
   HRESULT PreviewStep();
   HRESULT UndoPreview();
   HRESULT DropCopies();
+  HRESULT RelateCopiesAsSources(const std::vector<host::ComPtr<IUnknown>>& copies);
+  HRESULT DeleteRelationsAmongCopies();
   HRESULT ToggleSelection();
   HRESULT ToggleElement(IUnknown* element);
   HRESULT FenceSelect(std::vector<host::ComPtr<IUnknown>>* elements);
