@@ -2,7 +2,6 @@
 // with them what relates them (relationships, dimensions on them).
 #include "transform/delete_command.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "framework/command/catalogue_factory.h"
@@ -17,6 +16,7 @@
 #include "host/zassoc/steps.h"
 #include "platform/com/enum_unknown.h"
 #include "platform/win32/messages.h"
+#include "transform/relation_lists.h"
 
 IMPLEMENT_DYNCREATE(SkDeleteCmd, ZMsgTarget)
 
@@ -32,18 +32,10 @@ constexpr int kNothingSelected = 12214;
 std::vector<host::ComPtr<IUnknown>> RelationsOn(IUnknown* element) {
   std::vector<host::ComPtr<IUnknown>> relations;
   const auto one = host::ObjectEnumerator::Create({host::ComPtr<IUnknown>::Share(element)});
-  IUnknown** inside = nullptr;
-  IUnknown** outside = nullptr;
-  LONG* kinds = nullptr;
-  LONG insideCount = 0, outsideCount = 0;
-  if (FAILED(GetRelationsOfElements(one->Unknown(), &inside, &kinds, &insideCount, &outside, &outsideCount))) {
-    return relations;
-  }
-  for (LONG i = 0; i < insideCount; ++i) relations.push_back(host::ComPtr<IUnknown>::Adopt(inside[i]));
-  for (LONG i = 0; i < outsideCount; ++i) relations.push_back(host::ComPtr<IUnknown>::Adopt(outside[i]));
-  std::free(inside);
-  std::free(kinds);
-  std::free(outside);
+  RelationLists lists;
+  if (FAILED(lists.Read(one->Unknown()))) return relations;
+  for (LONG i = 0; i < lists.insideCount; ++i) relations.push_back(host::ComPtr<IUnknown>::Share(lists.inside[i]));
+  for (LONG i = 0; i < lists.outsideCount; ++i) relations.push_back(host::ComPtr<IUnknown>::Share(lists.outside[i]));
   return relations;
 }
 

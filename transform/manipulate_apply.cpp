@@ -3,7 +3,6 @@
 // dimensions let go for the transform and drive again after it, and
 // horizontal and vertical relationships follow a turn or a mirror.
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 #include "framework/document/assoc_helpers.h"
@@ -17,6 +16,7 @@
 #include "platform/trace.h"
 #include "platform/win32/message_box.h"
 #include "transform/manipulate_target.h"
+#include "transform/relation_lists.h"
 
 namespace {
 
@@ -25,29 +25,6 @@ constexpr int kHeldInPlaceMessage = 12216;
 constexpr int kTransformCaption = 12217;
 
 bool Near(double angle, double target) { return std::abs(angle - target) < kAngleTolerance; }
-
-// The two lists of the relations library, released and freed with the holder.
-struct RelationLists {
-  IUnknown** inside = nullptr;
-  LONG* kinds = nullptr;
-  LONG insideCount = 0;
-  IUnknown** outside = nullptr;
-  LONG outsideCount = 0;
-
-  RelationLists() = default;
-  RelationLists(const RelationLists&) = delete;
-  RelationLists& operator=(const RelationLists&) = delete;
-  ~RelationLists() {
-    for (LONG i = 0; i < insideCount; ++i) inside[i]->Release();
-    for (LONG i = 0; i < outsideCount; ++i) outside[i]->Release();
-    std::free(inside);
-    std::free(kinds);
-    std::free(outside);
-  }
-  HRESULT Read(IUnknown* elements) {
-    return GetRelationsOfElements(elements, &inside, &kinds, &insideCount, &outside, &outsideCount);
-  }
-};
 
 // Its element and key point operands, counted.
 HRESULT OperandsOf(IUnknown* relation, RelationOperand* operands, ULONG capacity, ULONG* count) {
@@ -96,7 +73,7 @@ HRESULT ManipulateTarget::ApplyTransform() {
     previewApplied_ = 0;
     return refused;
   }
-  drivenDimensions_.clear();
+  drivenDimensions_.SetSize(0);
   for (LONG i = 0; SUCCEEDED(result) && i < lists.outsideCount; ++i) {
     if (host::QueryPtr<IZDimension>(lists.outside[i])) {
       result = DriveDuringTransform(lists.outside[i]);
@@ -148,13 +125,13 @@ HRESULT ManipulateTarget::DriveDuringTransform(IUnknown* relation) {
   HRESULT result = dimension->GetDriving(&driving);
   if (FAILED(result) || !driving) return result;
   result = dimension->SetDriving(FALSE);
-  if (SUCCEEDED(result)) drivenDimensions_.push_back(host::ComPtr<IUnknown>::Share(relation));
+  if (SUCCEEDED(result)) AppendHeld(drivenDimensions_, relation);
   return result;
 }
 
 HRESULT ManipulateTarget::SortRelationsByKind(IUnknown* const* relations, const LONG* kinds, LONG count) {
-  wasHorizontal_.clear();
-  wasVertical_.clear();
+  wasHorizontal_.SetSize(0);
+  wasVertical_.SetSize(0);
   HRESULT result = S_OK;
   for (LONG i = 0; SUCCEEDED(result) && i < count; ++i) {
     const LONG kind = kinds[i];
@@ -192,9 +169,9 @@ HRESULT ManipulateTarget::ConvertRelation(IUnknown* relation, LONG kind) {
   result = DeleteRelation(relation);
   if (SUCCEEDED(result)) {
     if (kind == kRelationsListHorizontal) {
-      wasHorizontal_.push_back(host::ComPtr<IUnknown>::Share(operands[0].element));
+      AppendHeld(wasHorizontal_, operands[0].element);
     } else if (kind == kRelationsListVertical) {
-      wasVertical_.push_back(host::ComPtr<IUnknown>::Share(operands[0].element));
+      AppendHeld(wasVertical_, operands[0].element);
     } else if (count == 2) {
       host::ComPtr<IUnknown> group;
       result = GetDocumentGroup(document_, group.Out());
@@ -218,14 +195,13 @@ HRESULT ManipulateTarget::ConvertRelation(IUnknown* relation, LONG kind) {
 HRESULT ManipulateTarget::RestoreRelations() {
   host::ComPtr<IUnknown> group;
   HRESULT result = S_OK;
-  if (!wasHorizontal_.empty() || !wasVertical_.empty()) result = GetDocumentGroup(document_, group.Out());
-  const auto restore = [&](const std::vector<host::ComPtr<IUnknown>>& lines,
-                           HRESULT (*swapped)(IUnknown*, IUnknown*, IUnknown**)) {
-    if (swapHorizontalVertical_) {
-      for (const host::ComPtr<IUnknown>& line : lines) swapped(line.Get(), group.Get(), nullptr);
-    } else {
-      for (std::size_t i = 1; i < lines.size(); ++i) {
-        CreateParallelRelation(lines[0].Get(), lines[i].Get(), group.Get(), nullptr);
+  if (wasHorizontal_.GetSize() > 0 || wasVertical_.GetSize() > 0) result = GetDocumentGroup(document_, group.Out());
+  const auto restore = [&](const InterfaceArray<IUnknown>& lines, HRESULT (*swapped)(IUnknown*, IUnknown*, IUnknown**)) {
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+      if (swapHorizontalVertical_) {
+        swapped(lines.GetAt(i), group.Get(), nullptr);
+      } else if (i > 0) {
+        CreateParallelRelation(lines.GetAt(0), lines.GetAt(i), group.Get(), nullptr);
       }
     }
   };
@@ -233,12 +209,12 @@ HRESULT ManipulateTarget::RestoreRelations() {
     restore(wasHorizontal_, &CreateVerticalRelation);
     restore(wasVertical_, &CreateHorizontalRelation);
   }
-  wasHorizontal_.clear();
-  wasVertical_.clear();
-  for (const host::ComPtr<IUnknown>& driven : drivenDimensions_) {
-    if (const auto dimension = host::QueryPtr<IZDimension>(driven.Get())) dimension->SetDriving(TRUE);
+  wasHorizontal_.SetSize(0);
+  wasVertical_.SetSize(0);
+  for (INT_PTR i = 0; i < drivenDimensions_.GetSize(); ++i) {
+    if (const auto dimension = host::QueryPtr<IZDimension>(drivenDimensions_.GetAt(i))) dimension->SetDriving(TRUE);
   }
-  drivenDimensions_.clear();
+  drivenDimensions_.SetSize(0);
   return result;
 }
 
@@ -249,7 +225,7 @@ HRESULT ManipulateTarget::CreateSymmetricRelations() {
   HRESULT result = GetDocumentGroup(document_, group.Out());
   if (FAILED(result)) return result;
   bool relating = static_cast<bool>(symmetryAxis_);
-  std::size_t index = 0;
+  INT_PTR index = 0;
   host::ComPtr<IUnknown> enumerator;
   result = selectSet_->Enumerate(enumerator.Out());
   if (FAILED(result)) return result;
@@ -258,9 +234,9 @@ HRESULT ManipulateTarget::CreateSymmetricRelations() {
   while (walk && walk->Next(1, &next, nullptr) == S_OK) {
     const auto copy = host::ComPtr<IUnknown>::Adopt(next);
     if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(group.Get());
-    if (relating && index < sourceElements_.size()) {
+    if (relating && index < sourceElements_.GetSize()) {
       host::ComPtr<IUnknown> symmetric;
-      const HRESULT made = CreateSymmetricRelation(symmetryAxis_.Get(), sourceElements_[index].Get(), copy.Get(),
+      const HRESULT made = CreateSymmetricRelation(symmetryAxis_.Get(), sourceElements_.GetAt(index), copy.Get(),
                                                    group.Get(), symmetric.Out());
       LONG valid = 1;
       if (SUCCEEDED(made) && index == 0) {

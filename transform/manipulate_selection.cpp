@@ -258,4 +258,9 @@ void ManipulateTarget::OnKeyUp(UINT key, UINT repeat, UINT flags) {
   ZMsgTarget::OnKeyUp(key, repeat, flags);
 }
 
-void ManipulateTarget::OnRButtonUp(UINT, POINT) { Abandon(); }
+void ManipulateTarget::OnRButtonUp(UINT, POINT) {
+  Abandon();
+  if (!pointInputEnabled_) return;
+  RestartSteps();
+  ShowStepPrompt();
+}

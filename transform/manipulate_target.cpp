@@ -4,11 +4,12 @@
 #include "transform/manipulate_target.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "framework/command/interface_holder.h"
+#include "framework/create/create_elements.h"
 #include "framework/document/assoc_helpers.h"
 #include "framework/document/document_helpers.h"
+#include "framework/locate/view_conversions.h"
 #include "framework/module/locale_instance.h"
 #include "framework/preferences/color_prefs.h"
 #include "framework/preferences/relation_prefs.h"
@@ -16,12 +17,19 @@
 #include "host/control/button.h"
 #include "host/control/control_messages.h"
 #include "host/dimensions/iz_dimension.h"
+#include "host/elements/iz_element2d.h"
 #include "host/elements/iz_owned_object.h"
 #include "host/elements/iz_transformable.h"
+#include "host/relations/relations_api.h"
 #include "host/relations/relations_of_elements.h"
 #include "host/solve/iz_relationship2d.h"
+#include "host/vecmath/range.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/recompute.h"
 #include "platform/com/enum_unknown.h"
 #include "platform/win32/cursor.h"
+#include "platform/win32/message_box.h"
+#include "transform/relation_lists.h"
 
 IMPLEMENT_DYNAMIC(ManipulateTarget, SkMsgTarget)
 
@@ -70,11 +78,11 @@ std::vector<host::ComPtr<IUnknown>> SelectedElements(IZSelectSet* selectSet) {
 ManipulateTarget::ManipulateTarget() { Reset(); }
 
 ManipulateTarget::~ManipulateTarget() {
-  temporaryLine_.Reset();
+  ReleaseConstructionLine();
   helper_.EraseIndicators();
   UndoPreview();
   DropCopies();
-  sourceElements_.clear();
+  sourceElements_.SetSize(0);
   if (!startedWithSelection_ && selectSet_ != nullptr) selectSet_->RemoveAll();
 }
 
@@ -164,7 +172,7 @@ HRESULT ManipulateTarget::Deactivate(LONG flags) {
   DropCopies();
   if (!startedWithSelection_) {
     // The next Activate selects them again.
-    for (host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) sourceElements_.push_back(std::move(element));
+    for (const host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) AppendHeld(sourceElements_, element.Get());
     selectSet_->RemoveAll();
   }
   return SkMsgTarget::Deactivate(flags);
@@ -172,10 +180,10 @@ HRESULT ManipulateTarget::Deactivate(LONG flags) {
 
 HRESULT ManipulateTarget::SourcesBack() {
   HRESULT result = selectSet_->RemoveAll();
-  for (const host::ComPtr<IUnknown>& source : sourceElements_) {
-    if (SUCCEEDED(result)) result = selectSet_->Add(source.Get());
+  for (INT_PTR i = 0; i < sourceElements_.GetSize(); ++i) {
+    if (SUCCEEDED(result)) result = selectSet_->Add(sourceElements_.GetAt(i));
   }
-  sourceElements_.clear();
+  sourceElements_.SetSize(0);
   return FAILED(result) ? result : S_OK;
 }
 
@@ -187,7 +195,7 @@ HRESULT ManipulateTarget::BeginManipulation() {
   if (!haveSelection_) return S_OK;
   dropDisplay_.RemoveAllElements(1);
   sourceDisplay_.RemoveAllElements(1);
-  sourceElements_.clear();
+  sourceElements_.SetSize(0);
   LONG count = 0;
   HRESULT result = selectSet_->GetCount(&count);
   if (FAILED(result)) return result;
@@ -196,31 +204,25 @@ HRESULT ManipulateTarget::BeginManipulation() {
     return S_OK;
   }
   copiesDisplay_.RemoveAllElements(0);
-  IUnknown** inside = nullptr;
-  IUnknown** outside = nullptr;
-  LONG* kinds = nullptr;
-  LONG insideCount = 0, outsideCount = 0;
-  result = GetRelationsOfElements(selectSet_, &inside, &kinds, &insideCount, &outside, &outsideCount);
-  if (FAILED(result)) return result;
-  for (LONG i = 0; i < outsideCount; ++i) {
+  {
+    RelationLists lists;
+    result = lists.Read(selectSet_);
+    if (FAILED(result)) return result;
     // What the apply will delete; relationships that are not drawn are skipped.
-    if (!host::QueryPtr<IZDimension>(outside[i])) dropDisplay_.AddElement(outside[i], 1);
-    outside[i]->Release();
+    for (LONG i = 0; i < lists.outsideCount; ++i) {
+      if (!host::QueryPtr<IZDimension>(lists.outside[i])) dropDisplay_.AddElement(lists.outside[i], 1);
+    }
   }
-  for (LONG i = 0; i < insideCount; ++i) inside[i]->Release();
-  std::free(inside);
-  std::free(kinds);
-  std::free(outside);
 
   for (const host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) {
     if (host::QueryPtr<IZRelationship2d>(element.Get()) || host::QueryPtr<IZDimension>(element.Get())) {
       selectSet_->Remove(element.Get());
       continue;
     }
-    sourceElements_.push_back(element);
+    AppendHeld(sourceElements_, element.Get());
     sourceDisplay_.AddElement(element.Get(), 1);
   }
-  if (!sourceElements_.empty()) {
+  if (sourceElements_.GetSize() > 0) {
     host::ComPtr<IUnknown> enumerator;
     result = selectSet_->Enumerate(enumerator.Out());
     VARIANT none{};
@@ -228,16 +230,37 @@ HRESULT ManipulateTarget::BeginManipulation() {
     none.dblVal = 0.0;
     if (SUCCEEDED(result)) result = CopyAndSelectElements(enumerator.Get(), none, none);
     if (FAILED(result)) return result;
-    for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) {
+    const std::vector<host::ComPtr<IUnknown>> copies = SelectedElements(selectSet_);
+    for (const host::ComPtr<IUnknown>& copy : copies) {
       if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(nullptr);
       copiesDisplay_.AddElement(copy.Get(), 0);
     }
+    result = RelateCopiesAsSources(copies);
+    if (FAILED(result)) return result;
   }
-  if (sourceElements_.empty()) {
+  if (sourceElements_.GetSize() == 0) {
     haveSelection_ = 0;
     return S_OK;
   }
   return Refresh();
+}
+
+// Copied connected lines are connected to each other, not to their sources.
+HRESULT ManipulateTarget::RelateCopiesAsSources(const std::vector<host::ComPtr<IUnknown>>& copies) {
+  if (copies.size() != static_cast<std::size_t>(sourceElements_.GetSize())) return S_OK;
+  std::vector<IUnknown*> made;
+  for (const host::ComPtr<IUnknown>& copy : copies) made.push_back(copy.Get());
+  host::ComPtr<IUnknown> group;
+  const HRESULT result = GetDocumentGroup(document_, group.Out());
+  if (FAILED(result)) return result;
+  return CopyRelationsAmong(sourceElements_.GetData(), made.data(), static_cast<LONG>(made.size()), group.Get());
+}
+
+HRESULT ManipulateTarget::DeleteRelationsAmongCopies() {
+  RelationLists lists;
+  HRESULT result = lists.Read(selectSet_);
+  for (LONG i = 0; SUCCEEDED(result) && i < lists.insideCount; ++i) result = DeleteRelation(lists.inside[i]);
+  return result;
 }
 
 HRESULT ManipulateTarget::TransformSelection(const Matrix2d& matrix) {
@@ -302,17 +325,21 @@ HRESULT ManipulateTarget::UndoPreview() {
 }
 
 HRESULT ManipulateTarget::DropCopies() {
-  if (sourceElements_.empty()) return S_OK;
+  if (sourceElements_.GetSize() == 0) return S_OK;
   // The copies leave the document, so no display list may draw them again.
   copiesDisplay_.RemoveAllElements(1);
-  HRESULT result = S_OK;
+  // One recompute after all of them: one each would make dropping many
+  // copies cost the square of their count.
+  HRESULT result = DeleteRelationsAmongCopies();
   for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) {
-    const HRESULT removed = RemoveAssocObjectAndRecompute(copy.Get());
+    const HRESULT removed = RemoveAssocObject(copy.Get());
     if (SUCCEEDED(result)) result = removed;
   }
+  const HRESULT recomputed = RecomputeAssociations();
+  if (SUCCEEDED(result)) result = recomputed;
   selectSet_->RemoveAll();
-  for (const host::ComPtr<IUnknown>& source : sourceElements_) selectSet_->Add(source.Get());
-  sourceElements_.clear();
+  for (INT_PTR i = 0; i < sourceElements_.GetSize(); ++i) selectSet_->Add(sourceElements_.GetAt(i));
+  sourceElements_.SetSize(0);
   dropDisplay_.RemoveAllElements(1);
   sourceDisplay_.RemoveAllElements(1);
   return result;
@@ -360,4 +387,77 @@ void ManipulateTarget::InitCopyToggle() {
 int ManipulateTarget::ReadCopyToggle() const {
   const HWND button = CopyToggle();
   return button != nullptr && (SendMessage(button, BM_GETSTATE, 0, 0) & ZButton::kStateOn) != 0 ? 1 : 0;
+}
+
+HRESULT ManipulateTarget::ShowConstructionLine(const Line2d& line) {
+  if (!temporaryLine_) {
+    IUnknown* made = nullptr;
+    HCreateLine2d(nullptr, &line, nullptr, &made, 1);
+    if (made == nullptr) {
+      MessageBox(nullptr, "HCreateLine2d Function Failed on Create Line", "", MB_OK);
+      return E_FAIL;
+    }
+    temporaryLine_ = host::ComPtr<IUnknown>::Adopt(made);
+    made->QueryInterface(IZLine2d::iid, reinterpret_cast<void**>(&constructionLine_));
+    collectors_[0].BindOperand(made, 0);
+    helper_.SetDynamicElement(made);
+  }
+  return constructionLine_ != nullptr ? constructionLine_->SetCurve(&line) : E_FAIL;
+}
+
+void ManipulateTarget::ReleaseConstructionLine() {
+  if (constructionLine_ != nullptr) constructionLine_->Release();
+  constructionLine_ = nullptr;
+  if (temporaryLine_) RemoveAssocObject(temporaryLine_.Get());
+  temporaryLine_.Reset();
+}
+
+Point2d ManipulateTarget::SourcesRangeCenter() const {
+  Range2d merged{{0.0, 0.0}, {0.0, 0.0}};
+  bool first = true;
+  for (INT_PTR i = 0; i < sourceElements_.GetSize(); ++i) {
+    const auto shape = host::QueryPtr<IZElement2d>(sourceElements_.GetAt(i));
+    Range2d range{};
+    if (!shape || FAILED(shape->GetRange2d(&range.low.x, &range.low.y, &range.high.x, &range.high.y))) continue;
+    merged = first ? range : Range2d{{std::min(merged.low.x, range.low.x), std::min(merged.low.y, range.low.y)},
+                                     {std::max(merged.high.x, range.high.x), std::max(merged.high.y, range.high.y)}};
+    first = false;
+  }
+  return {(merged.low.x + merged.high.x) / 2, (merged.low.y + merged.high.y) / 2};
+}
+
+Point2d ManipulateTarget::WorldPoint(POINT pixel) const {
+  const ViewPoint at{pixel.x, pixel.y};
+  Point2d world{};
+  ConvertViewToWorld(viewGraphics_, &at, &world);
+  return world;
+}
+
+double ManipulateTarget::ViewSpanLength() const {
+  // What the construction lines get without a view window to span.
+  constexpr double kUnseenLength = 100.0;
+  double length = kUnseenLength;
+  HWND window = nullptr;
+  if (view_ != nullptr && SUCCEEDED(view_->GetWindow(&window)) && window != nullptr) {
+    RECT client{};
+    GetClientRect(window, &client);
+    ConvertPixelsToWorld(viewGraphics_, (client.right - client.left) + (client.bottom - client.top), &length);
+  }
+  return length;
+}
+
+HRESULT ManipulateTarget::OpenCommandRibbon(IUnknown* document, UINT templateId, std::initializer_list<int> fields) {
+  HINSTANCE resources = nullptr;
+  GetResourceInstance(&resources);
+  commandRibbon_ = new ZRibbon(document, this, templateId, resources, nullptr);
+  if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
+  for (int field : fields) commandRibbon_->AddField(field);
+  InitCopyToggle();
+  return S_OK;
+}
+
+void ManipulateTarget::ClearInference() {
+  helper_.Reset();
+  collectors_[0].Clear();
+  collectors_[1].Clear();
 }

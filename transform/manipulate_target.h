@@ -5,6 +5,7 @@
 // the copies) and keeps their relationships and dimensions in order.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "framework/command/sk_msg_target.h"
@@ -15,7 +16,15 @@
 #include "framework/inference/sk_sm_helper.h"
 #include "framework/locate/sk_pick_selector.h"
 #include "host/comkit/com_object.h"
+#include "host/elements/iz_line2d.h"
 #include "host/vecmath/transform2d.h"
+#include "platform/mfc/interface_array.h"
+
+// Appends the object with a reference of the array's own.
+inline void AppendHeld(InterfaceArray<IUnknown>& array, IUnknown* object) {
+  object->AddRef();
+  array.Add(object);
+}
 
 class ManipulateTarget : public SkMsgTarget {
   DECLARE_DYNAMIC(ManipulateTarget)
@@ -51,7 +60,7 @@ class ManipulateTarget : public SkMsgTarget {
   int step() const { return step_; }
   int haveSelection() const { return haveSelection_; }
   int copyMode() const { return copyMode_; }
-  const std::vector<host::ComPtr<IUnknown>>& sourceElements() const { return sourceElements_; }
+  const InterfaceArray<IUnknown>& sourceElements() const { return sourceElements_; }
 
  protected:
   // The step's transform made incremental: it takes the copies from their
@@ -66,6 +75,24 @@ class ManipulateTarget : public SkMsgTarget {
   void Reset();
   // Undoes the preview, then the subclass's own reset follows.
   HRESULT Abandon();
+  // The construction line element takes the line, made on the first call:
+  // the inference's dynamic element, bound to collector 0 at its start.
+  HRESULT ShowConstructionLine(const Line2d& line);
+  void ReleaseConstructionLine();
+  // The centre of the sources' ranges.
+  Point2d SourcesRangeCenter() const;
+  // The world point of a view pixel.
+  Point2d WorldPoint(POINT pixel) const;
+  // The world length of the view window's width and height together: a
+  // construction line that long crosses the whole view.
+  double ViewSpanLength() const;
+  // The command ribbon of the template with its key-in fields in focus order
+  // and the copy toggle released; E_FAIL when it cannot be made.
+  HRESULT OpenCommandRibbon(IUnknown* document, UINT templateId, std::initializer_list<int> fields);
+  // The inference forgets its candidates, and both collectors theirs.
+  void ClearInference();
+  // The subclass's own reset, after a right click has abandoned the step.
+  virtual void RestartSteps() {}
 
   // The base's window messages, which the subclasses' handlers call first.
   void OnRButtonUp(UINT flags, POINT point);
@@ -98,6 +125,7 @@ class ManipulateTarget : public SkMsgTarget {
   CommandKind commandKind_ = kMoveKind;
   host::ComPtr<IUnknown> symmetryAxis_;   // mirror: the line mirrored about
   host::ComPtr<IUnknown> temporaryLine_;  // rotate, mirror: their construction line
+  IZLine2d* constructionLine_ = nullptr;  // held while temporaryLine_ stands
   SkSMHelper helper_;
   SkConstraintCollector collectors_[2];
   ZDisplayGType2d dynamicsDisplay_;
@@ -115,6 +143,8 @@ class ManipulateTarget : public SkMsgTarget {
   HRESULT PreviewStep();
   HRESULT UndoPreview();
   HRESULT DropCopies();
+  HRESULT RelateCopiesAsSources(const std::vector<host::ComPtr<IUnknown>>& copies);
+  HRESULT DeleteRelationsAmongCopies();
   HRESULT ToggleSelection();
   HRESULT ToggleElement(IUnknown* element);
   HRESULT FenceSelect(std::vector<host::ComPtr<IUnknown>>* elements);
@@ -136,10 +166,10 @@ class ManipulateTarget : public SkMsgTarget {
   // reported, and the apply does nothing.
   HRESULT RefuseHeldElements(const LONG* kinds, LONG count);
 
-  std::vector<host::ComPtr<IUnknown>> wasHorizontal_;
-  std::vector<host::ComPtr<IUnknown>> wasVertical_;
-  std::vector<host::ComPtr<IUnknown>> drivenDimensions_;
-  std::vector<host::ComPtr<IUnknown>> sourceElements_;
+  InterfaceArray<IUnknown> wasHorizontal_;
+  InterfaceArray<IUnknown> wasVertical_;
+  InterfaceArray<IUnknown> drivenDimensions_;
+  InterfaceArray<IUnknown> sourceElements_;  // the selected elements while working copies stand in
   SkPickSelector picker_;
   POINT fenceStart_{};
   POINT fenceCorner_{};

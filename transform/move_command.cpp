@@ -5,14 +5,12 @@
 #include <cmath>
 
 #include "framework/command/catalogue_factory.h"
-#include "framework/locate/view_conversions.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
 
 IMPLEMENT_DYNCREATE(SkMoveCmd, ManipulateTarget)
 
 BEGIN_MESSAGE_MAP(SkMoveCmd, ManipulateTarget)
-  MapMouse<&SkMoveCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkMoveCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkMoveCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkMoveCmd::OnValueEntered>(ZM_VALUE_ENTERED),
@@ -33,14 +31,8 @@ SkMoveCmd::SkMoveCmd() { commandKind_ = kMoveKind; }
 HRESULT SkMoveCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   HRESULT result = ManipulateTarget::Initialize(document, view, argument);
   if (FAILED(result)) return result;
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  commandRibbon_ = new ZRibbon(document, this, kRibbonTemplate, resources, nullptr);
-  if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
-  commandRibbon_->AddField(kStepField);
-  commandRibbon_->AddField(kDeltaXField);
-  commandRibbon_->AddField(kDeltaYField);
-  InitCopyToggle();
+  result = OpenCommandRibbon(document, kRibbonTemplate, {kStepField, kDeltaXField, kDeltaYField});
+  if (FAILED(result)) return result;
   LoadStrings(3, kPromptIds, prompts_);
   stepValue_ = 0.0;
   fromPoint_ = {};
@@ -112,9 +104,7 @@ void SkMoveCmd::ShowOffsets() {
 }
 
 Point2d SkMoveCmd::PointerPoint(POINT pixel) {
-  const ViewPoint at{pixel.x, pixel.y};
-  Point2d point{};
-  ConvertViewToWorld(viewGraphics_, &at, &point);
+  Point2d point = WorldPoint(pixel);
   if (step_ == 1 || (step_ == 2 && stepValue_ == 0.0)) SnapPoint(pixel.x, pixel.y, &point, 0);
   return point;
 }
@@ -165,12 +155,7 @@ void SkMoveCmd::OnLButtonUp(UINT flags, POINT point) {
   ShowStepPrompt();
 }
 
-void SkMoveCmd::OnRButtonUp(UINT flags, POINT point) {
-  ManipulateTarget::OnRButtonUp(flags, point);
-  if (!pointInputEnabled_) return;
-  ResetMove();
-  ShowStepPrompt();
-}
+void SkMoveCmd::RestartSteps() { ResetMove(); }
 
 HRESULT SkMoveCmd::Apply() {
   const HRESULT result = ApplyTransform();

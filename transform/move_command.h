@@ -25,9 +25,9 @@ class SkMoveCmd : public ManipulateTarget {
   HRESULT NextStep() override;
   HRESULT ShowStepPrompt() override;
   HRESULT Apply() override;
+  void RestartSteps() override;
 
  protected:
-  void OnRButtonUp(UINT flags, POINT point);
   void OnLButtonUp(UINT flags, POINT point);
   void OnMouseMove(UINT flags, POINT point);
   LRESULT OnValueEntered(WPARAM controlId, LPARAM);

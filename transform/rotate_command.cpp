@@ -6,20 +6,16 @@
 #include <numbers>
 
 #include "framework/command/catalogue_factory.h"
-#include "framework/create/create_elements.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
-#include "host/zassoc/objects.h"
-#include "platform/win32/message_box.h"
 
 IMPLEMENT_DYNCREATE(SkRotateCmd, ManipulateTarget)
 
 BEGIN_MESSAGE_MAP(SkRotateCmd, ManipulateTarget)
-  MapMouse<&SkRotateCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkRotateCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkRotateCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkRotateCmd::OnValueEntered>(ZM_VALUE_ENTERED),
@@ -35,7 +31,6 @@ constexpr int kPromptIds[5] = {12407, 12406, 12405, 12404, 12403};
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMarkPixels = 10;
-constexpr double kUnseenLength = 100.0;  // the construction lines without a view window
 
 // Counter-clockwise from the x axis, in (-pi, pi].
 double AngleOf(Vector2d v) { return GetAngleBetweenVectors2d({1.0, 0.0}, v); }
@@ -53,19 +48,11 @@ SkRotateCmd::SkRotateCmd() {
   helper_.SetAltInference(1);
 }
 
-SkRotateCmd::~SkRotateCmd() { ReleaseConstructionLine(); }
-
 HRESULT SkRotateCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   HRESULT result = ManipulateTarget::Initialize(document, view, argument);
   if (FAILED(result)) return result;
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  commandRibbon_ = new ZRibbon(document, this, kRibbonTemplate, resources, nullptr);
-  if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
-  commandRibbon_->AddField(kRotationField);
-  commandRibbon_->AddField(kPositionField);
-  commandRibbon_->AddField(kStepField);
-  InitCopyToggle();
+  result = OpenCommandRibbon(document, kRibbonTemplate, {kRotationField, kPositionField, kStepField});
+  if (FAILED(result)) return result;
   LoadStrings(5, kPromptIds, prompts_);
   stepAngle_ = 0.0;
   ResetRotate();
@@ -80,23 +67,10 @@ HRESULT SkRotateCmd::Activate(LONG flags) {
   return SUCCEEDED(result) ? ShowStepPrompt() : result;
 }
 
-void SkRotateCmd::ReleaseConstructionLine() {
-  if (referenceLine_ != nullptr) referenceLine_->Release();
-  referenceLine_ = nullptr;
-  if (temporaryLine_) RemoveAssocObject(temporaryLine_.Get());
-  temporaryLine_.Reset();
-}
-
 void SkRotateCmd::EnableAngleFields(bool enable) {
   for (int id : {kRotationField, kPositionField}) {
     if (HWND field = commandRibbon_->GetDlgItem(id)) EnableWindow(field, enable ? TRUE : FALSE);
   }
-}
-
-void SkRotateCmd::ClearInference() {
-  helper_.Reset();
-  collectors_[0].Clear();
-  collectors_[1].Clear();
 }
 
 void SkRotateCmd::ResetRotate() {
@@ -162,21 +136,8 @@ HRESULT SkRotateCmd::ShowStepPrompt() {
 int SkRotateCmd::WantsExtraDynamics() { return step_ >= 2 && step_ <= 4 ? 1 : 0; }
 
 HRESULT SkRotateCmd::FollowWithConstructionLine(const Line2d& line, Point2d end) {
-  if (!temporaryLine_) {
-    IUnknown* made = nullptr;
-    HCreateLine2d(nullptr, &line, nullptr, &made, 1);
-    if (made == nullptr) {
-      MessageBox(nullptr, "HCreateLine2d Function Failed on Create Line", "", MB_OK);
-      return E_FAIL;
-    }
-    temporaryLine_ = host::ComPtr<IUnknown>::Adopt(made);
-    made->QueryInterface(IZLine2d::iid, reinterpret_cast<void**>(&referenceLine_));
-    collectors_[0].BindOperand(made, 0);
-    helper_.SetDynamicElement(made);
-  }
-  if (referenceLine_ == nullptr) return E_FAIL;
-  HRESULT result = referenceLine_->SetCurve(&line);
-  if (SUCCEEDED(result) && !IsEqualPoint2d(end, center_)) result = referenceLine_->SetEndPoint(end.x, end.y);
+  HRESULT result = ShowConstructionLine(line);
+  if (SUCCEEDED(result) && !IsEqualPoint2d(end, center_)) result = constructionLine_->SetEndPoint(end.x, end.y);
   return result;
 }
 
@@ -198,13 +159,7 @@ HRESULT SkRotateCmd::DrawExtraDynamics() {
     return E_FAIL;
   }
   int count = 3;
-  double length = kUnseenLength;
-  HWND window = nullptr;
-  if (view_ != nullptr && SUCCEEDED(view_->GetWindow(&window)) && window != nullptr) {
-    RECT client{};
-    GetClientRect(window, &client);
-    ConvertPixelsToWorld(viewGraphics_, (client.right - client.left) + (client.bottom - client.top), &length);
-  }
+  const double length = ViewSpanLength();
   if (step_ != 1) {
     if (CreateLine2dFromPointAngle(&records[3].line, c, referenceAngle_, length) != kCurveOk) return E_FAIL;
     count = 4;
@@ -258,9 +213,7 @@ void SkRotateCmd::SnapTargetToStep() {
 }
 
 Point2d SkRotateCmd::PointerPoint(POINT pixel) {
-  const ViewPoint at{pixel.x, pixel.y};
-  Point2d point{};
-  ConvertViewToWorld(viewGraphics_, &at, &point);
+  Point2d point = WorldPoint(pixel);
   if (step_ >= 1 && step_ <= 3 && !stepActive_) SnapPoint(pixel.x, pixel.y, &point, step_ == 1 ? 0 : 1);
   return point;
 }
@@ -300,8 +253,7 @@ void SkRotateCmd::OnMouseMove(UINT flags, POINT point) {
   if (point.x == lastPointer_.x && point.y == lastPointer_.y) return;
   ManipulateTarget::OnMouseMove(flags, point);
   if (step_ == 0) {
-    const ViewPoint at{point.x, point.y};
-    ConvertViewToWorld(viewGraphics_, &at, &center_);
+    center_ = WorldPoint(point);
     pointerKnown_ = 1;
   }
   if (!pointInputEnabled_) return;
@@ -318,12 +270,7 @@ void SkRotateCmd::OnLButtonUp(UINT flags, POINT point) {
   ShowStepPrompt();
 }
 
-void SkRotateCmd::OnRButtonUp(UINT flags, POINT point) {
-  ManipulateTarget::OnRButtonUp(flags, point);
-  if (!pointInputEnabled_) return;
-  ResetRotate();
-  ShowStepPrompt();
-}
+void SkRotateCmd::RestartSteps() { ResetRotate(); }
 
 HRESULT SkRotateCmd::Apply() {
   const HRESULT result = ApplyTransform();

@@ -4,7 +4,6 @@
 // angle gives the target direction, and a step angle snaps the turn.
 #pragma once
 
-#include "host/elements/iz_line2d.h"
 #include "host/textkit/user_text.h"
 #include "transform/manipulate_target.h"
 
@@ -17,7 +16,6 @@ class SkRotateCmd : public ManipulateTarget {
   static constexpr int kStepField = 1187;
 
   SkRotateCmd();
-  ~SkRotateCmd() override;
 
   HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
   HRESULT Activate(LONG flags) override;
@@ -29,9 +27,9 @@ class SkRotateCmd : public ManipulateTarget {
   int WantsExtraDynamics() override;
   HRESULT DrawExtraDynamics() override;
   HRESULT Apply() override;
+  void RestartSteps() override;
 
  protected:
-  void OnRButtonUp(UINT flags, POINT point);
   void OnLButtonUp(UINT flags, POINT point);
   void OnMouseMove(UINT flags, POINT point);
   LRESULT OnValueEntered(WPARAM controlId, LPARAM);
@@ -40,9 +38,7 @@ class SkRotateCmd : public ManipulateTarget {
 
  private:
   void ResetRotate();
-  void ReleaseConstructionLine();
   void EnableAngleFields(bool enable);
-  void ClearInference();
   // The pointer's world point, snapped in the steps that take inference.
   Point2d PointerPoint(POINT pixel);
   // The step's point from the pointer; a click also completes the step.
@@ -57,7 +53,6 @@ class SkRotateCmd : public ManipulateTarget {
   HRESULT FollowWithConstructionLine(const Line2d& line, Point2d end);
 
   GUserText prompts_[5];
-  IZLine2d* referenceLine_ = nullptr;  // held while temporaryLine_ stands
   Point2d center_{};
   Point2d startPoint_{};
   Point2d targetPoint_{};

@@ -3,6 +3,7 @@
 #include "host/relations/relations_api.h"
 
 #include <algorithm>
+#include <map>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -211,4 +212,30 @@ HRESULT FindRelationConflict(IUnknown* element, IUnknown* group, IUnknown** conf
     }
   }
   return RELATIONS_E_CANNOT_ADD;
+}
+
+HRESULT CopyRelationsAmong(IUnknown* const* originals, IUnknown* const* copies, LONG count, IUnknown* group) {
+  host::Document* document = host::OpenDocumentIfIdentity(group);
+  if (document == nullptr || count < 0 || (count > 0 && (originals == nullptr || copies == nullptr))) {
+    return E_INVALIDARG;
+  }
+  std::map<IUnknown*, host::ComPtr<IUnknown>> copyOf;
+  for (LONG i = 0; i < count; ++i) {
+    if (originals[i] == nullptr || copies[i] == nullptr) return E_INVALIDARG;
+    copyOf[host::IdentityOf(originals[i]).Get()] = host::IdentityOf(copies[i]);
+  }
+  for (const host::Relationship* relationship : host::RelationshipsIn(*document)) {
+    // A fix holds its own element where it stands, not a copy of it.
+    if (relationship->kind().kind == RelationshipKind::kFix) continue;
+    std::vector<host::HeldOperand> mapped;
+    for (const host::HeldOperand& operand : relationship->operands()) {
+      const auto found = copyOf.find(operand.element.Get());
+      if (found == copyOf.end()) break;
+      mapped.push_back({found->second, operand.keyPoint});
+    }
+    if (mapped.size() != relationship->operands().size()) continue;
+    const HRESULT made = Create(relationship->kind().kind, std::move(mapped), relationship->values(), group, nullptr);
+    if (FAILED(made) && made != RELATIONS_E_CANNOT_ADD) return made;
+  }
+  return S_OK;
 }

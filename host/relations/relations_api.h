@@ -59,6 +59,12 @@ HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoin
 // and null when none joins there.
 HRESULT FindJoiningRelationAt(IUnknown* group, const Point2d* point, double tolerance, IUnknown** relationship);
 
+// Relates the copies as the originals are related among themselves: every
+// relationship whose operands all lie among the originals is made again on
+// the copies (originals[i] stands for copies[i]), each kept only where it
+// can be met. A fix is not carried over.
+HRESULT CopyRelationsAmong(IUnknown* const* originals, IUnknown* const* copies, LONG count, IUnknown* group);
+
 // The relationship on the element that the last solve could not meet, counted;
 // RELATIONS_E_CANNOT_ADD when there is none.
 HRESULT FindRelationConflict(IUnknown* element, IUnknown* group, IUnknown** conflict);

@@ -40,6 +40,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkHrzCmd",
     "SkLineArcCmd",
     "SkLineCmd",
+    "SkMirrorCmd",
     "SkMoveCmd",
     "SkPntCmd",
     "SkPrlCmd",
