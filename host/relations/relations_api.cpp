@@ -234,7 +234,7 @@ HRESULT CopyRelationsAmong(IUnknown* const* originals, IUnknown* const* copies, 
       mapped.push_back({found->second, operand.keyPoint});
     }
     if (mapped.size() != relationship->operands().size()) continue;
-    const HRESULT made = Create(relationship->kind().kind, std::move(mapped), relationship->values(), group, nullptr);
+    const HRESULT made = Create("CopyRelationsAmong", relationship->kind().kind, std::move(mapped), relationship->values(), group, nullptr);
     if (FAILED(made) && made != RELATIONS_E_CANNOT_ADD) return made;
   }
   return S_OK;

@@ -9,7 +9,6 @@
 
 #include "tests/benchmarks/timed_pointer_moves.h"
 
-
 namespace {
 
 // A square grid of unit-long horizontal lines, one a unit apart.
