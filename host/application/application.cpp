@@ -1,6 +1,7 @@
 // The application object and the process-wide slot that GetAppObject reads.
 #include "host/application/application.h"
 
+#include "host/application/document_automation.h"
 #include "host/application/served_classes.h"
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
@@ -63,6 +64,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   auto application = ComPtr<Application>::Adopt(new Application);
   InstallViewServices({&CreateHostViewSet, &LocateInView});
   application->document_ = Document::Create();
+  AttachDocumentAutomation(*application->document_.Get());
   application->view_ = View::Create(application->commands_, window, kEnvironment);
   application->document_->views().Add(application->view_.Get());
   application->view_->SetDocument(application->document_->Unknown());
