@@ -54,11 +54,18 @@ HRESULT Document::RemoveMember(IUnknown* member) { return members_.Remove(member
 
 HRESULT Document::EnumMembers(IEnumUnknown** members) {
   if (members == nullptr) return E_POINTER;
-  std::vector<ComPtr<IUnknown>> rootElements;
-  for (const auto& [order, object] : filed_) {
-    const DocumentFiling* filing = FilingOf(object.Get());
-    if (filing != nullptr && filing->owner() == Unknown()) rootElements.push_back(object);
+  // Collections of large drawings ask again and again while nothing changes.
+  if (rootElementsGeneration_ != FilingGeneration()) {
+    rootElements_.clear();
+    for (const auto& [order, object] : filed_) {
+      const DocumentFiling* filing = FilingOf(object.Get());
+      if (filing != nullptr && filing->owner() == Unknown()) rootElements_.push_back(object.Get());
+    }
+    rootElementsGeneration_ = FilingGeneration();
   }
+  std::vector<ComPtr<IUnknown>> rootElements;
+  rootElements.reserve(rootElements_.size());
+  for (IUnknown* element : rootElements_) rootElements.push_back(ComPtr<IUnknown>::Share(element));
   *members = ObjectEnumerator::Create(std::move(rootElements)).Detach();
   return S_OK;
 }

@@ -98,6 +98,10 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   ComPtr<StyleManager> styleManager_ = StyleManager::Create();
   OrderedObjectSet filed_;
   ComPtr<IUnknown> automation_;
+  // The elements filed under the root group, as of a filing generation;
+  // filed_ holds them, so they live while the generation stands.
+  std::vector<IUnknown*> rootElements_;
+  std::uint64_t rootElementsGeneration_ = ~std::uint64_t{0};
   std::unordered_map<int, IUnknown*> elementsById_;
   int nextId_ = 1;
   std::vector<std::unique_ptr<FilingObserver>> observers_;
