@@ -8,6 +8,7 @@
 
 #include "app/sketch_host/script.h"
 #include "host/application/application.h"
+#include "platform/com/dispatch.h"
 
 namespace sketch_host {
 
@@ -66,6 +67,9 @@ class ScriptRunner {
   // In host_answers.cpp: the next message box's answer, registry settings.
   std::string Answer(const Statement& statement);
   std::string Registry(const Statement& statement);
+  // In automation_calls.cpp: a member called by name; the object it names.
+  std::string Invoke(const Statement& statement);
+  std::string InvokeTarget(const std::string& name, host::ComPtr<IUnknown>* object);
 
   // The statement's point in view pixels, or the reason it is not one.
   std::string PointOf(const Statement& statement, POINT* pixel) const;
@@ -77,6 +81,8 @@ class ScriptRunner {
   host::Application& application_;
   bool leftDown_ = false;
   bool rightDown_ = false;
+  // Objects the script keeps by name (invoke ... as NAME).
+  std::map<std::string, host::ComPtr<IDispatch>> kept_;
 };
 
 }  // namespace sketch_host

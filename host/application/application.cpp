@@ -1,6 +1,7 @@
 // The application object and the process-wide slot that GetAppObject reads.
 #include "host/application/application.h"
 
+#include "host/application/document_automation.h"
 #include "host/application/served_classes.h"
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
@@ -65,6 +66,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   InstallViewServices({&CreateHostViewSet, &LocateInView});
   InstallDrawingIndexFinder([](Document& document) -> DrawingIndex* { return &DocumentIndex::Of(document); });
   application->document_ = Document::Create();
+  AttachDocumentAutomation(*application->document_.Get());
   application->view_ = View::Create(application->commands_, window, kEnvironment);
   application->document_->views().Add(application->view_.Get());
   application->view_->SetDocument(application->document_->Unknown());

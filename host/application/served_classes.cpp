@@ -17,6 +17,7 @@
 #include "host/elements/fillet_element.h"
 #include "host/elements/fillet_relation.h"
 #include "host/elements/group_element.h"
+#include "host/elements/hole_circle_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/object_copier.h"
 #include "host/elements/point_element.h"
@@ -50,6 +51,7 @@ constexpr ElementKind kKinds[] = {
     {"dimension", DimensionElement::kClassId, &Make<DimensionElement>},
     {"fillet", FilletElement::kClassId, &Make<FilletElement>},
     {"chamfer", ChamferElement::kClassId, &Make<ChamferElement>},
+    {"holeCircle", HoleCircleElement::kClassId, &Make<HoleCircleElement>},
 };
 
 // Host objects that are not elements but are made by class identifier too.

@@ -45,6 +45,7 @@ class GroupElement final : public BoxElementObject<IZGroup> {
   HRESULT AddMember(IUnknown* member, const ZMemberRoadmap* path) override;
   // The member goes back to the document's root group.
   HRESULT RemoveMember(IUnknown* member) override;
+  HRESULT EnumMembers(IEnumUnknown** members) override { return members_.Enumerate(members); }
 
   // The box follows the members: it cannot be set.
   HRESULT SetGeometry(const Box2d*) override { return E_NOTIMPL; }

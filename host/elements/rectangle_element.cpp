@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "host/comkit/object_enumerator.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/docsupport/member_roadmap.h"
@@ -202,6 +203,14 @@ std::u16string RectangleElement::NameOfMember(const ElementBase& member) const {
     if (&member == static_cast<const ElementBase*>(&side(i))) return SideName(i);
   }
   return {};
+}
+
+HRESULT RectangleElement::EnumMembers(IEnumUnknown** members) {
+  if (members == nullptr) return E_POINTER;
+  std::vector<ComPtr<IUnknown>> sides;
+  for (int i = 0; i < 4; ++i) sides.push_back(IdentityOf(side(i).Identity()));
+  *members = ObjectEnumerator::Create(std::move(sides)).Detach();
+  return S_OK;
 }
 
 HRESULT RectangleElement::GetMemberCount(LONG* count) {

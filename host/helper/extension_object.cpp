@@ -1,7 +1,9 @@
 // The table of document extensions and the look-up of an object's document.
 #include "host/helper/extension_object.h"
 
+#include "catalogue/class_ids.h"
 #include "host/basekit/failure_injection.h"
+#include "host/comkit/create_instance.h"
 #include "host/dimensions/dimension_factory.h"
 #include "host/elements/element_base.h"
 #include "host/elements/fillet_factory.h"
@@ -18,6 +20,15 @@ host::ComPtr<IUnknown> StyleTableOf(host::Document& document) {
   return host::ComPtr<IUnknown>::Share(document.styleManager().table().Unknown());
 }
 
+// The document's hole circles: the profile automation library's collection,
+// owned by the document.
+host::ComPtr<IUnknown> HoleCirclesOf(host::Document& document) {
+  host::ComPtr<IUnknown> collection;
+  ZCoCreateInstance(catalogue::CLSID_HoleCircleCollection, document.Unknown(), CLSCTX_INPROC_SERVER, IID_IUnknown,
+                    reinterpret_cast<void**>(collection.Out()));
+  return collection;
+}
+
 struct Extension {
   const CLSID& clsid;
   host::ComPtr<IUnknown> (*create)(host::Document& document);
@@ -29,6 +40,7 @@ const Extension kExtensions[] = {
     {kDimensionFactoryExtensionId, &host::DimensionFactory::CreateFor},
     {kFilletFactoryExtensionId, &host::FilletFactory::CreateFor},
     {kChamferFactoryExtensionId, &host::FilletFactory::CreateFor},
+    {catalogue::CLSID_HoleCircleCollection, &HoleCirclesOf},
 };
 
 // The document itself, or the one the element is filed in.
@@ -52,7 +64,7 @@ HRESULT GetExtensionObject(REFCLSID extension, IUnknown* object, IUnknown** out)
   for (const Extension& each : kExtensions) {
     if (each.clsid == extension) {
       *out = each.create(*document).Detach();
-      return S_OK;
+      return *out != nullptr ? S_OK : E_FAIL;
     }
   }
   return REGDB_E_CLASSNOTREG;

@@ -50,6 +50,13 @@ HRESULT GetRootGroup(IUnknown* document, REFIID riid, void** group) {
   return document->QueryInterface(riid, group);
 }
 
+HRESULT GetParentDispatch(IUnknown* owner, IDispatch** parent) {
+  if (parent == nullptr) return E_POINTER;
+  *parent = nullptr;
+  if (owner == nullptr) return S_OK;
+  return owner->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(parent));
+}
+
 HRESULT GetAppObject(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
   *object = nullptr;

@@ -12,6 +12,11 @@ HRESULT GetAppObject(REFIID riid, void** object);
 // names the application in the registry's per-environment options.
 HRESULT GetActiveEnvironmentId(CLSID* id);
 
+// The owner as the parent an automation collection answers (counted); S_OK
+// and null for a collection without an owner.
+struct IDispatch;
+HRESULT GetParentDispatch(IUnknown* owner, IDispatch** parent);
+
 // The root group of a document, asked for riid (IZGroup).
 HRESULT GetRootGroup(IUnknown* document, REFIID riid, void** group);
 

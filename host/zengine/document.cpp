@@ -1,6 +1,7 @@
 // The document object and its views collection.
 #include "host/zengine/document.h"
 
+#include "host/comkit/object_enumerator.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/zengine/filed_object.h"
 
@@ -50,6 +51,24 @@ HRESULT Document::AddMember(IUnknown* member, const ZMemberRoadmap* path) {
 }
 
 HRESULT Document::RemoveMember(IUnknown* member) { return members_.Remove(member); }
+
+HRESULT Document::EnumMembers(IEnumUnknown** members) {
+  if (members == nullptr) return E_POINTER;
+  // Collections of large drawings ask again and again while nothing changes.
+  if (rootElementsGeneration_ != FilingGeneration()) {
+    rootElements_.clear();
+    for (const auto& [order, object] : filed_) {
+      const DocumentFiling* filing = FilingOf(object.Get());
+      if (filing != nullptr && filing->owner() == Unknown()) rootElements_.push_back(object.Get());
+    }
+    rootElementsGeneration_ = FilingGeneration();
+  }
+  std::vector<ComPtr<IUnknown>> rootElements;
+  rootElements.reserve(rootElements_.size());
+  for (IUnknown* element : rootElements_) rootElements.push_back(ComPtr<IUnknown>::Share(element));
+  *members = ObjectEnumerator::Create(std::move(rootElements)).Detach();
+  return S_OK;
+}
 
 HRESULT Document::GetCount(LONG* count) {
   if (count == nullptr) return E_POINTER;
@@ -102,6 +121,19 @@ FilingObserver& Document::AddFilingObserver(std::unique_ptr<FilingObserver> obse
 bool Document::IsFiled(IUnknown* object) const {
   ComPtr<IUnknown> identity = IdentityOf(object);
   return identity && filed_.Contains(identity.Get());
+}
+
+HRESULT Document::QueryInterface(REFIID riid, void** object) {
+  const HRESULT own = ComObject::QueryInterface(riid, object);
+  if (own != E_NOINTERFACE || !automation_) return own;
+  return automation_->QueryInterface(riid, object);
+}
+
+HRESULT Document::GetObjectById(LONG id, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  IUnknown* found = FindElement(id);
+  return found != nullptr ? found->QueryInterface(riid, object) : E_INVALIDARG;
 }
 
 IUnknown* Document::FindElement(int id) const {

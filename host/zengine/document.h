@@ -46,15 +46,22 @@ class FilingObserver {
 class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
  public:
   static ComPtr<Document> Create() { return ComPtr<Document>::Adopt(new Document); }
+  // Interfaces the document does not answer itself (IDispatch) come from its
+  // automation part, the inner unknown of an object it aggregates.
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+  void SetAutomation(ComPtr<IUnknown> part) { automation_ = std::move(part); }
 
   HRESULT GetViews(IUnknown** views) override;
   HRESULT GetCount(LONG* count) override;
   HRESULT GetDefaultOwner(IUnknown** owner) override;
   HRESULT AddObject(IUnknown* object, void* reserved, IUnknown* owner, const GUID* automationClass) override;
+  HRESULT GetObjectById(LONG id, REFIID riid, void** object) override;
   HRESULT GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) override;
   HRESULT GetMemberCount(LONG* count) override;
   HRESULT AddMember(IUnknown* member, const ZMemberRoadmap* path) override;
   HRESULT RemoveMember(IUnknown* member) override;
+  // The elements filed under the root group, in filing order.
+  HRESULT EnumMembers(IEnumUnknown** members) override;
 
   Views& views() { return *views_.Get(); }
   // The members added by name ("PreferenceSet" and "StyleManager" apart).
@@ -94,6 +101,11 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   ComPtr<PreferenceSet> preferenceSet_ = PreferenceSet::Create();
   ComPtr<StyleManager> styleManager_ = StyleManager::Create();
   OrderedObjectSet filed_;
+  ComPtr<IUnknown> automation_;
+  // The elements filed under the root group, as of a filing generation;
+  // filed_ holds them, so they live while the generation stands.
+  std::vector<IUnknown*> rootElements_;
+  std::uint64_t rootElementsGeneration_ = ~std::uint64_t{0};
   std::unordered_map<int, IUnknown*> elementsById_;
   int nextId_ = 1;
   std::vector<std::unique_ptr<FilingObserver>> observers_;

@@ -5,6 +5,15 @@
 
 namespace host {
 
+namespace {
+
+std::uint64_t filingGeneration = 0;
+
+}  // namespace
+
+std::uint64_t FilingGeneration() { return filingGeneration; }
+void NextFilingGeneration() { ++filingGeneration; }
+
 DocumentFiling* FilingOf(IUnknown* object) {
   const ComPtr<IZFiledObject> filed = QueryPtr<IZFiledObject>(object);
   return filed ? filed->Filing() : nullptr;

@@ -3,11 +3,18 @@
 // alone sets it, so the engine files elements without knowing their kinds.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/com/unknown.h"
 
 namespace host {
 
 class Document;
+
+// Rises whenever any element is filed, leaves its document or changes owner,
+// so that what is derived from filing and ownership knows when it is stale.
+std::uint64_t FilingGeneration();
+void NextFilingGeneration();
 
 class DocumentFiling {
  public:
@@ -15,11 +22,15 @@ class DocumentFiling {
   int id() const { return id_; }
   // Set by the document that files the element; cleared when it leaves.
   void SetFiling(Document* document, int id) {
+    NextFilingGeneration();
     document_ = document;
     id_ = id;
   }
   IUnknown* owner() const { return owner_; }
-  void SetOwnerPointer(IUnknown* owner) { owner_ = owner; }
+  void SetOwnerPointer(IUnknown* owner) {
+    NextFilingGeneration();
+    owner_ = owner;
+  }
 
  protected:
   DocumentFiling() = default;

@@ -3,9 +3,20 @@
 
 #include <algorithm>
 
+#include "host/comkit/object_enumerator.h"
 #include "host/docsupport/member_roadmap.h"
 
 namespace host {
+
+HRESULT GroupMembers::Enumerate(IEnumUnknown** members) const {
+  if (members == nullptr) return E_POINTER;
+  std::vector<ComPtr<IUnknown>> objects;
+  objects.reserve(members_.size());
+  for (const Member& each : members_) objects.push_back(each.object);
+  *members = ObjectEnumerator::Create(std::move(objects)).Detach();
+  return S_OK;
+}
+
 HRESULT GroupMembers::Get(const ZMemberRoadmap* path, REFIID riid, void** member) const {
   if (member == nullptr) return E_POINTER;
   *member = nullptr;

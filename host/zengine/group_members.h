@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
+#include "platform/com/enum_unknown.h"
 
 class ZMemberRoadmap;
 
@@ -18,6 +19,8 @@ class GroupMembers {
   HRESULT Add(IUnknown* member, const ZMemberRoadmap* path);
   HRESULT Remove(IUnknown* member);
   LONG Count() const { return static_cast<LONG>(members_.size()); }
+  // An enumerator over the members as they are now.
+  HRESULT Enumerate(IEnumUnknown** members) const;
   // Calls visit with each member's identity, in the order they were added.
   template <class Visit>
   void ForEach(Visit&& visit) const {

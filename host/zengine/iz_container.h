@@ -15,6 +15,8 @@ struct IZContainer : IUnknown {
   // Files object; owner null or kRootGroupOwner: the root group. An object
   // filed already answers S_FALSE and stays where it is.
   virtual HRESULT AddObject(IUnknown* object, void* reserved, IUnknown* owner, const GUID* automationClass) = 0;
+  // The filed object with that id, asked for riid; E_INVALIDARG for none.
+  virtual HRESULT GetObjectById(LONG id, REFIID riid, void** object) = 0;
 
  protected:
   ~IZContainer() = default;

@@ -2,7 +2,7 @@
 // group holds its named members and is the group of its relationships.
 #pragma once
 
-#include "platform/com/unknown.h"
+#include "platform/com/enum_unknown.h"
 
 class ZMemberRoadmap;
 
@@ -14,6 +14,8 @@ struct IZGroup : IUnknown {
   // path may be null for an unnamed member; a name used twice is refused.
   virtual HRESULT AddMember(IUnknown* member, const ZMemberRoadmap* path) = 0;
   virtual HRESULT RemoveMember(IUnknown* member) = 0;
+  // The members in the order they were added (each its identity, counted).
+  virtual HRESULT EnumMembers(IEnumUnknown** members) = 0;
 
  protected:
   ~IZGroup() = default;

@@ -25,6 +25,7 @@ using REFIID = const IID&;
 using REFCLSID = const CLSID&;
 
 inline constexpr GUID GUID_NULL{};
+inline constexpr const IID& IID_NULL = GUID_NULL;
 
 namespace guid_detail {
 constexpr int HexValue(char c) {

@@ -23,7 +23,7 @@ bool IsValueType(VARTYPE type) {
 }
 
 bool IsHeldType(VARTYPE type) {
-  if ((type & VT_BYREF) == 0) return IsValueType(type);
+  if ((type & VT_BYREF) == 0) return (type & VT_ARRAY) != 0 ? IsSafeArrayElementType(type & static_cast<VARTYPE>(~VT_ARRAY)) : IsValueType(type);
   const VARTYPE target = type & static_cast<VARTYPE>(~VT_BYREF);
   return target == VT_VARIANT || (IsValueType(target) && target != VT_EMPTY && target != VT_NULL);
 }
@@ -268,6 +268,7 @@ HRESULT Dereferenced(const VARIANT& source, VARIANT* value) {
 HRESULT Convert(const VARIANT& value, USHORT flags, VARTYPE type, VARIANT* out) {
   if (type == value.vt) return VariantCopy(out, &value);
   if (type == VT_EMPTY) return S_OK;
+  if ((value.vt & VT_ARRAY) != 0) return DISP_E_TYPEMISMATCH;
   if (value.vt == VT_NULL || value.vt == VT_ERROR || type == VT_NULL || type == VT_ERROR) return DISP_E_TYPEMISMATCH;
   if (type == VT_BSTR) return ToText(value, flags, out);
   if (type == VT_BOOL) return ToBool(value, out);
@@ -289,6 +290,7 @@ HRESULT VariantClear(VARIANT* value) {
   if (value == nullptr) return E_INVALIDARG;
   if (!IsHeldType(value->vt)) return DISP_E_BADVARTYPE;
   if (value->vt == VT_BSTR) SysFreeString(value->bstrVal);
+  if ((value->vt & VT_ARRAY) != 0) SafeArrayDestroy(value->parray);
   if (value->vt == VT_UNKNOWN && value->punkVal != nullptr) value->punkVal->Release();
   if (value->vt == VT_DISPATCH && value->pdispVal != nullptr) AsUnknown(value->pdispVal)->Release();
   *value = VARIANT{};
@@ -304,8 +306,12 @@ HRESULT VariantCopy(VARIANT* destination, const VARIANT* source) {
     copy.bstrVal = SysAllocStringByteLen(reinterpret_cast<const char*>(source->bstrVal), SysStringByteLen(source->bstrVal));
     if (copy.bstrVal == nullptr) return E_OUTOFMEMORY;
   }
+  if ((source->vt & VT_ARRAY) != 0) {
+    if (const HRESULT result = SafeArrayCopy(source->parray, &copy.parray); FAILED(result)) return result;
+  }
   if (const HRESULT result = VariantClear(destination); FAILED(result)) {
-    if (copy.vt == VT_BSTR) SysFreeString(copy.bstrVal);
+    VARIANT made = copy;
+    if (made.vt != VT_UNKNOWN && made.vt != VT_DISPATCH) VariantClear(&made);
     return result;
   }
   if (copy.vt == VT_UNKNOWN && copy.punkVal != nullptr) copy.punkVal->AddRef();

@@ -1,15 +1,16 @@
 // VARIANT, the self-describing value of OLE automation: its type tags, the
 // value members under their usual names, and clearing, copying and
-// converting values between types. Arrays (VT_ARRAY) are not held yet.
+// converting values between types. Arrays (VT_ARRAY) hold a SAFEARRAY of
+// plain numbers.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/com/bstr.h"
 #include "platform/com/hresult.h"
+#include "platform/com/safearray.h"
 #include "platform/com/unknown.h"
 
-using VARTYPE = USHORT;
 using VARIANT_BOOL = SHORT;
 using SCODE = LONG;
 using DATE = double;
@@ -69,6 +70,7 @@ struct VARIANT {
     BSTR bstrVal;
     IUnknown* punkVal;
     IDispatch* pdispVal;
+    SAFEARRAY* parray;
     std::int8_t cVal;
     USHORT uiVal;
     ULONG ulVal;
@@ -97,14 +99,15 @@ struct VARIANT {
 using VARIANTARG = VARIANT;
 
 void VariantInit(VARIANT* value);
-// Frees a BSTR, releases an interface (references are not followed) and
+// Frees a BSTR or an array, releases an interface (references are not followed) and
 // leaves VT_EMPTY. DISP_E_BADVARTYPE for a type it cannot hold, untouched.
 HRESULT VariantClear(VARIANT* value);
-// Clears the destination, then copies: a new BSTR, an added reference.
+// Clears the destination, then copies: a new BSTR or array, an added reference.
 HRESULT VariantCopy(VARIANT* destination, const VARIANT* source);
 // Numbers, VT_BOOL, VT_BSTR and VT_EMPTY convert among themselves (text is
 // read and written in the "C" locale), VT_UNKNOWN and VT_DISPATCH through
-// QueryInterface; a referenced source is read through its reference.
+// QueryInterface; a referenced source is read through its reference. An
+// array converts to nothing else.
 // A value out of the target's range: DISP_E_OVERFLOW; text that is no
 // number or no truth value, or a pair that does not convert:
 // DISP_E_TYPEMISMATCH. The destination is untouched on failure and may be
