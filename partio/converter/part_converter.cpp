@@ -83,7 +83,7 @@ ULONG PartConverter::AddRef() { return ++references_; }
 ULONG PartConverter::Release() {
   const ULONG left = --references_;
   if (left == 0) {
-    ObjectDestroyed();
+    Counts().ObjectDestroyed();
     delete this;
   }
   return left;

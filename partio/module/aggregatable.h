@@ -48,7 +48,7 @@ class Aggregatable : public Interface {
     ULONG Release() override {
       const ULONG left = --references_;
       if (left == 0) {
-        ObjectDestroyed();
+        Counts().ObjectDestroyed();
         delete owner_;
       }
       return left;

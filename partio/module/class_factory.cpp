@@ -7,9 +7,9 @@
 
 namespace partio {
 
-PartExchangeClassFactory::PartExchangeClassFactory(ObjectMaker make) : make_(make) { FactoryCreated(); }
+PartExchangeClassFactory::PartExchangeClassFactory(ObjectMaker make) : make_(make) { Counts().FactoryCreated(); }
 
-PartExchangeClassFactory::~PartExchangeClassFactory() { FactoryDestroyed(); }
+PartExchangeClassFactory::~PartExchangeClassFactory() { Counts().FactoryDestroyed(); }
 
 HRESULT PartExchangeClassFactory::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
@@ -39,13 +39,17 @@ HRESULT PartExchangeClassFactory::CreateInstance(IUnknown* outer, REFIID riid, v
   // the count as it was.
   made->AddRef();
   const HRESULT result = made->QueryInterface(riid, object);
-  ObjectCreated();
+  Counts().ObjectCreated();
   made->Release();
   return result;
 }
 
 HRESULT PartExchangeClassFactory::LockServer(BOOL lock) {
-  partio::LockServer(lock != FALSE);
+  if (lock != FALSE) {
+    Counts().ServerLocked();
+  } else {
+    Counts().ServerUnlocked();
+  }
   return S_OK;
 }
 

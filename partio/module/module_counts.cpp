@@ -1,21 +1,11 @@
-// The module's counts.
+// The library's own counts behind DllCanUnloadNow.
 #include "partio/module/module_counts.h"
 
 namespace partio {
-namespace {
 
-int objectCount = 0;
-int lockCount = 0;
-int factoryCount = 0;
-
-}  // namespace
-
-void ObjectCreated() { ++objectCount; }
-void ObjectDestroyed() { --objectCount; }
-void LockServer(bool lock) { lock ? ++lockCount : --lockCount; }
-void FactoryCreated() { ++factoryCount; }
-void FactoryDestroyed() { --factoryCount; }
-
-bool ModuleInUse() { return objectCount != 0 || lockCount != 0 || factoryCount != 0; }
+ModuleCounts& Counts() {
+  static ModuleCounts counts;
+  return counts;
+}
 
 }  // namespace partio

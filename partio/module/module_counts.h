@@ -1,18 +1,10 @@
-// The library's counts behind DllCanUnloadNow: objects handed out, server
-// locks, and class factories alive. Plain integers: the host calls the
-// library on one thread.
+// The library's own counts behind DllCanUnloadNow.
 #pragma once
+
+#include "platform/com/module_counts.h"
 
 namespace partio {
 
-void ObjectCreated();
-void ObjectDestroyed();
-void LockServer(bool lock);
-void FactoryCreated();
-void FactoryDestroyed();
-
-// True while an object, a lock or a factory is alive: a factory's code
-// must stay loaded as long as someone holds it.
-bool ModuleInUse();
+ModuleCounts& Counts();
 
 }  // namespace partio

@@ -16,10 +16,10 @@ MemberEnumerator* MemberEnumerator::Create(host::ComPtr<IEnumUnknown> members, c
 
 MemberEnumerator::MemberEnumerator(host::ComPtr<IEnumUnknown> members, const CLSID& memberClass)
     : members_(std::move(members)), memberClass_(memberClass) {
-  ObjectCreated();
+  Counts().ObjectCreated();
 }
 
-MemberEnumerator::~MemberEnumerator() { ObjectDestroyed(); }
+MemberEnumerator::~MemberEnumerator() { Counts().ObjectDestroyed(); }
 
 HRESULT MemberEnumerator::MemberFilter(VARIANT* value) {
   host::ComPtr<IUnknown> member;

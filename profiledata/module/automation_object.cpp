@@ -9,10 +9,10 @@ namespace profiledata {
 
 AutomationObject::AutomationObject(IUnknown* controlling)
     : controlling_(controlling != nullptr ? controlling : &inner_) {
-  ObjectCreated();
+  Counts().ObjectCreated();
 }
 
-AutomationObject::~AutomationObject() { ObjectDestroyed(); }
+AutomationObject::~AutomationObject() { Counts().ObjectDestroyed(); }
 
 HRESULT AutomationObject::AttachDispatch(REFIID dispatchInterface, IUnknown* instance) {
   return CreateExtendedDispatch(controlling_, dispatchInterface, instance, dispatch_.Out());

@@ -8,9 +8,9 @@
 
 namespace profiledata {
 
-ProfileDataClassFactory::ProfileDataClassFactory(ObjectMaker make) : make_(make) { FactoryCreated(); }
+ProfileDataClassFactory::ProfileDataClassFactory(ObjectMaker make) : make_(make) { Counts().FactoryCreated(); }
 
-ProfileDataClassFactory::~ProfileDataClassFactory() { FactoryDestroyed(); }
+ProfileDataClassFactory::~ProfileDataClassFactory() { Counts().FactoryDestroyed(); }
 
 HRESULT ProfileDataClassFactory::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
@@ -49,11 +49,11 @@ HRESULT ProfileDataClassFactory::CreateInstance(IUnknown* outer, REFIID riid, vo
 HRESULT ProfileDataClassFactory::LockServer(BOOL lock) {
   if (lock != FALSE) {
     ++locks_;
-    ServerLocked();
+    Counts().ServerLocked();
   } else {
     if (locks_ == 0) return E_UNEXPECTED;
     --locks_;
-    ServerUnlocked();
+    Counts().ServerUnlocked();
   }
   return CoLockObjectExternal(this, lock, locks_ == 0);
 }

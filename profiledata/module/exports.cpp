@@ -50,4 +50,4 @@ COMPONENT_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** o
   return E_FAIL;
 }
 
-COMPONENT_EXPORT HRESULT DllCanUnloadNow() { return profiledata::ModuleInUse() ? S_FALSE : S_OK; }
+COMPONENT_EXPORT HRESULT DllCanUnloadNow() { return profiledata::Counts().InUse() ? S_FALSE : S_OK; }

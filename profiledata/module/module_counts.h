@@ -1,19 +1,10 @@
-// The library's counts behind DllCanUnloadNow: live objects, server locks
-// and class factories alive. Plain integers: the host calls the library on
-// one thread.
+// The library's own counts behind DllCanUnloadNow.
 #pragma once
+
+#include "platform/com/module_counts.h"
 
 namespace profiledata {
 
-void ObjectCreated();
-void ObjectDestroyed();
-void ServerLocked();
-void ServerUnlocked();
-void FactoryCreated();
-void FactoryDestroyed();
-
-// True while an object, a lock or a factory is alive: a factory's code must
-// stay loaded as long as someone holds it.
-bool ModuleInUse();
+ModuleCounts& Counts();
 
 }  // namespace profiledata
