@@ -70,18 +70,30 @@ TEST_F(HsoBaseTest, ALineShowsItsTwoEndsAsDraggableHandles) {
   EXPECT_EQ(command_->overallRange().top, Pixel(points[1]).y);
 }
 
+// A fix on the end, or on the whole line, makes the end's handle grab the
+// whole line; a connection to another line does not.
 TEST_F(HsoBaseTest, AFixedEndGrabsTheWholeLine) {
-  IUnknown* line = FileLine({100, 100}, {200, 150});
-  ASSERT_EQ(CreateFixRelation(line, 1, application_->document().Unknown(), nullptr), S_OK);
-  ASSERT_EQ(handles()->AddOperand(line, nullptr), S_OK);
-  ASSERT_EQ(handles()->RefreshAllOperands(), S_OK);
-  EXPECT_EQ(OnlyOperand().records[1].kind, kKeyPointMarkWhole);
-  EXPECT_EQ(OnlyOperand().handleClass, kHandleClassWhole);
-  const ViewPoint end = Pixel({200, 150});
-  HandleHit hit{};
-  ASSERT_EQ(handles()->HitTest(end.x, end.y, &hit), S_OK);
-  EXPECT_EQ(hit.element, host::IdentityOf(line).Get());
-  EXPECT_EQ(hit.keyPoint, kWholeElement);
+  const struct {
+    LONG fixed;  // -1: the whole line
+    LONG startKind, endKind;
+  } cases[] = {{1, 0, kKeyPointMarkWhole}, {kWholeElement, kKeyPointMarkWhole, kKeyPointMarkWhole}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(handles()->RemoveAllOperands(), S_OK);
+    IUnknown* line = FileLine({100, 100}, {200, 150});
+    ASSERT_EQ(CreateFixRelation(line, c.fixed, application_->document().Unknown(), nullptr), S_OK);
+    IUnknown* other = FileLine({100, 100}, {50, 150});
+    ASSERT_EQ(CreateKeyPointOnRelation(line, 0, other, 0, application_->document().Unknown(), nullptr), S_OK);
+    ASSERT_EQ(handles()->AddOperand(line, nullptr), S_OK);
+    ASSERT_EQ(handles()->RefreshAllOperands(), S_OK);
+    EXPECT_EQ(OnlyOperand().records[0].kind, c.startKind) << c.fixed;
+    EXPECT_EQ(OnlyOperand().records[1].kind, c.endKind) << c.fixed;
+    EXPECT_EQ(OnlyOperand().handleClass, kHandleClassWhole);
+    const ViewPoint end = Pixel({200, 150});
+    HandleHit hit{};
+    ASSERT_EQ(handles()->HitTest(end.x, end.y, &hit), S_OK);
+    EXPECT_EQ(hit.element, host::IdentityOf(line).Get());
+    EXPECT_EQ(hit.keyPoint, kWholeElement);
+  }
 }
 
 TEST_F(HsoBaseTest, WithoutTheShownModeNoKeyPointIsRead) {
