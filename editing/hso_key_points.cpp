@@ -25,6 +25,13 @@ LONG MarkKindOf(LONG type, LONG fixed) {
   return kKeyPointMarkHidden;
 }
 
+// Room for the element's index of every record a reader may store.
+void SizeIndexes(HsoOperand* operand, int capacity) {
+  if (operand->keyPointIndexes.size() < static_cast<std::size_t>(capacity)) {
+    operand->keyPointIndexes.resize(static_cast<std::size_t>(capacity));
+  }
+}
+
 RECT RangeOfShown(const std::vector<KeyPointRecord>& records) {
   RECT range = kEmptyHandleRange;
   for (const KeyPointRecord& record : records) {
@@ -63,6 +70,7 @@ HRESULT HSOBase::CountKeyPoints(HsoOperand* operand, int* count) {
 
 HRESULT HSOBase::ReadElementKeyPoints(HsoOperand* operand, int capacity, KeyPointRecord* records, int* read) {
   *read = 0;
+  SizeIndexes(operand, capacity);
   if (!operand->graphic) return E_NOINTERFACE;
   LONG total = 0;
   HRESULT result = operand->keyPoints->GetCount(&total);
@@ -86,6 +94,7 @@ HRESULT HSOBase::ReadElementKeyPoints(HsoOperand* operand, int capacity, KeyPoin
 
 HRESULT HSOBase::ReadDynamicPoints(HsoOperand* operand, int capacity, KeyPointRecord* records, int* read) {
   *read = 0;
+  SizeIndexes(operand, capacity);
   LONG total = 0;
   HRESULT result = operand->dynamicPoints->GetCount(&total);
   for (LONG index = 0; SUCCEEDED(result) && index < total && *read < capacity; ++index) {
