@@ -123,7 +123,7 @@ BOOL SkMsgTarget::IsViewAcceptable(IZView* view) {
   return document.Get() == startDocument_ ? TRUE : FALSE;
 }
 
-HRESULT SkMsgTarget::Recompute() {
+HRESULT RecomputeInsideOpenStep() {
   BeginAssocStep();
   const int ownStepOpen = EndAssocStep();
   if (ownStepOpen != 0) EndAssocStep();
@@ -131,3 +131,5 @@ HRESULT SkMsgTarget::Recompute() {
   if (ownStepOpen != 0) BeginAssocStep();
   return result;
 }
+
+HRESULT SkMsgTarget::Recompute() { return RecomputeInsideOpenStep(); }

@@ -10,6 +10,10 @@
 class ZRibbon;
 class SkRibbon;
 
+// Runs the recompute asked for inside the command's open association step,
+// which stays open afterwards.
+HRESULT RecomputeInsideOpenStep();
+
 class SkMsgTarget : public ZMsgTarget {
   DECLARE_DYNAMIC(SkMsgTarget)
 

@@ -38,6 +38,16 @@ HRESULT HandOutHeld(const ComPtr<Object>& held, IUnknown** out) {
   return S_OK;
 }
 
+// Creates the key as needed; a registry that refuses leaves it unset.
+void SetDefaultValue(HKEY root, const std::string& path, const std::string& value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyEx(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1));
+  RegCloseKey(key);
+}
+
 // The registry names the application by its identifier, as for any class.
 void RegisterApplicationId() {
   const std::string clsid = GuidToString(Application::kApplicationId);
@@ -46,16 +56,14 @@ void RegisterApplicationId() {
       {"CLSID\\" + clsid + "\\ProgID", progId},
       {progId + "\\CLSID", clsid},
   };
-  for (const auto& [path, value] : entries) {
-    HKEY key = nullptr;
-    if (RegCreateKeyEx(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS) {
-      continue;
-    }
-    RegSetValueEx(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                  static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(key);
-  }
+  for (const auto& [path, value] : entries) SetDefaultValue(HKEY_CLASSES_ROOT, path, value);
+}
+
+// The select tool of the environment finds its strategy library by this value.
+void RegisterEnvironmentStrategies() {
+  const std::string key = std::string("SOFTWARE\\Vantrel\\Applications\\") + Application::kApplicationProgId +
+                          "\\Environments\\" + Application::kEnvironment + "\\DefaultCommand\\EnvStrategies";
+  SetDefaultValue(HKEY_LOCAL_MACHINE, key, LibraryFolder() + "/envstrategies.so");
 }
 
 }  // namespace
@@ -71,6 +79,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   application->document_->views().Add(application->view_.Get());
   application->view_->SetDocument(application->document_->Unknown());
   RegisterApplicationId();
+  RegisterEnvironmentStrategies();
   application->servedClasses_ = ServeHostClasses();
   // An object the association engine lets go of leaves the document too.
   SetAssocObjectRemover([](IUnknown* object) {

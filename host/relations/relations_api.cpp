@@ -148,9 +148,14 @@ HRESULT RefileRelation(IUnknown* relationship, IUnknown* group) {
   return host::File(*document, host::ComPtr<host::Relationship>::Share(taken), nullptr);
 }
 
-HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoints, LONG* constrained) {
-  if (constrained == nullptr || (count > 0 && keyPoints == nullptr)) return E_POINTER;
-  *constrained = 0;
+namespace {
+
+// Whether a relationship of the element's document that `holds` accepts
+// holds one of the listed key points of the element.
+template <class Holds>
+HRESULT FindKeyPointHolder(IUnknown* element, LONG count, const LONG* keyPoints, LONG* found, Holds holds) {
+  if (found == nullptr || (count > 0 && keyPoints == nullptr)) return E_POINTER;
+  *found = 0;
   const host::ComPtr<IUnknown> identity = host::IdentityOf(element);
   const host::DocumentFiling* filing = host::FilingOf(identity.Get());
   if (filing == nullptr) return E_INVALIDARG;
@@ -158,13 +163,32 @@ HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoin
   const std::span<const LONG> asked(keyPoints, static_cast<std::size_t>(count > 0 ? count : 0));
   for (const host::Relationship* relationship : host::RelationshipsIn(*filing->document())) {
     for (const host::HeldOperand& operand : relationship->operands()) {
-      if (operand.element.Get() == identity.Get() && std::ranges::find(asked, operand.keyPoint) != asked.end()) {
-        *constrained = 1;
+      if (operand.element.Get() == identity.Get() && holds(*relationship, operand.keyPoint, asked)) {
+        *found = 1;
         return S_OK;
       }
     }
   }
   return S_OK;
+}
+
+bool Listed(std::span<const LONG> asked, LONG keyPoint) { return std::ranges::find(asked, keyPoint) != asked.end(); }
+
+}  // namespace
+
+HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoints, LONG* constrained) {
+  return FindKeyPointHolder(element, count, keyPoints, constrained,
+                            [](const host::Relationship&, LONG keyPoint, std::span<const LONG> asked) {
+                              return Listed(asked, keyPoint);
+                            });
+}
+
+HRESULT IsKeyPointFixed(IUnknown* element, LONG count, const LONG* keyPoints, LONG* fixed) {
+  return FindKeyPointHolder(element, count, keyPoints, fixed,
+                            [](const host::Relationship& relationship, LONG keyPoint, std::span<const LONG> asked) {
+                              return relationship.kind().kind == host::RelationshipKind::kFix &&
+                                     (keyPoint == -1 || Listed(asked, keyPoint));
+                            });
 }
 
 HRESULT FindJoiningRelationAt(IUnknown* group, const Point2d* point, double tolerance, IUnknown** relationship) {

@@ -53,6 +53,9 @@ HRESULT RefileRelation(IUnknown* relationship, IUnknown* group);
 // the element's key points listed (count of them); 0 also for an element
 // not filed anywhere.
 HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoints, LONG* constrained);
+// The same for fix relationships alone: one on the key point or on the
+// whole element holds it.
+HRESULT IsKeyPointFixed(IUnknown* element, LONG count, const LONG* keyPoints, LONG* fixed);
 
 // The key-point connection or point-on relationship that joins its elements
 // nearest to the point, within tolerance (world units), counted; S_FALSE

@@ -175,3 +175,25 @@ HRESULT DeleteRelation(IUnknown* relation) {
   if (FAILED(removed)) return removed;
   return result;
 }
+
+HRESULT SolveRelationsOfElement(IUnknown* element) {
+  using namespace host;
+  const ComPtr<IUnknown> identity = IdentityOf(element);
+  const ElementBase* filed = FiledHolderOf(identity.Get());
+  if (filed == nullptr) return E_INVALIDARG;
+  if (filed->document() == nullptr) return S_FALSE;
+  std::vector<ComPtr<IUnknown>> holding;
+  for (Relationship* relationship : RelationshipsIn(*filed->document())) {
+    for (const HeldOperand& operand : relationship->operands()) {
+      if (operand.element.Get() == identity.Get() || FiledHolderOf(operand.element.Get()) == filed) {
+        holding.push_back(ComPtr<IUnknown>::Share(relationship->Unknown()));
+        break;
+      }
+    }
+  }
+  for (const ComPtr<IUnknown>& relationship : holding) {
+    const HRESULT result = DeleteRelation(relationship.Get());
+    if (FAILED(result)) return result;
+  }
+  return holding.empty() ? S_FALSE : S_OK;
+}

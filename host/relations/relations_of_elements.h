@@ -33,3 +33,7 @@ HRESULT GetRelationsOfElements(IUnknown* elements, IUnknown*** inside, LONG** ki
 // Takes a relationship or dimension out of its document and the association
 // engine; S_FALSE when it was not filed.
 HRESULT DeleteRelation(IUnknown* relation);
+
+// Takes every relationship on the element (or on one of its members) out of
+// its document, so the element can be dragged free; S_FALSE when none held it.
+HRESULT SolveRelationsOfElement(IUnknown* element);

@@ -1,0 +1,119 @@
+// The handle object's marks on screen, the search for the handle nearest the
+// pointer, and the move of every operand with a body drag.
+#include <cmath>
+
+#include "editing/hso_base.h"
+#include "framework/locate/view_conversions.h"
+#include "host/elements/iz_element2d.h"
+#include "host/elements/iz_transformable.h"
+#include "host/zassoc/objects.h"
+
+namespace {
+
+constexpr int kHandleSizePixels = 7;
+
+RECT Grown(const RECT& range, LONG by) {
+  return RECT{range.left - by, range.top - by, range.right + by, range.bottom + by};
+}
+
+bool Contains(const RECT& range, ViewPoint point) {
+  return point.x >= range.left && point.x <= range.right && point.y >= range.top && point.y <= range.bottom;
+}
+
+}  // namespace
+
+HRESULT HSOBase::AddOperandMarks(HsoOperand& operand) {
+  const HRESULT result = RefreshOperand(operand.element.Get());
+  if (FAILED(result)) return result;
+  return handleDisplay_.AddHandles(operand.records.data(), static_cast<int>(operand.records.size()),
+                                   kHandleSizePixels, handleColor_, dragStarted_ == 0 ? 1 : 0, 1);
+}
+
+HRESULT HSOBase::DrawHandles() {
+  HRESULT result = handleDisplay_.BeginHandles(handleView_.Get(), attachFlag_, 1);
+  if (FAILED(result)) return result;
+  if (mode_ == kHandlesShown) {
+    for (HsoOperand& operand : store_.operands()) {
+      result = AddOperandMarks(operand);
+      if (FAILED(result)) return result;
+    }
+  }
+  return handleDisplay_.EndHandles();
+}
+
+HRESULT HSOBase::DrawOperandHandles(IUnknown* element) {
+  if (store_.count() == 0) return S_FALSE;
+  HRESULT result = handleDisplay_.BeginHandles(handleView_.Get(), attachFlag_, 1);
+  if (FAILED(result)) return result;
+  const host::ComPtr<IUnknown> identity = host::IdentityOf(element);
+  if (HsoOperand* operand = store_.Find(identity.Get()); operand != nullptr && mode_ == kHandlesShown) {
+    result = AddOperandMarks(*operand);
+    if (FAILED(result)) return result;
+  }
+  return handleDisplay_.EndHandles();
+}
+
+HRESULT HSOBase::EraseHandles() { return handleDisplay_.ClearGeometries(handleView_.Get(), attachFlag_); }
+
+HRESULT HSOBase::FindNearestHandle(ViewPoint point, HsoOperand** operand, LONG* index, double* distance) {
+  *operand = nullptr;
+  *index = 0;
+  *distance = 0.0;
+  if (store_.count() == 0 || !Contains(Grown(overallRange_, intentZone_), point)) return S_OK;
+  double best = intentZone_ + 1.0;
+  for (HsoOperand& candidate : store_.operands()) {
+    if (!Contains(Grown(candidate.range, intentZone_), point)) continue;
+    for (std::size_t record = 0; record < candidate.records.size(); ++record) {
+      const KeyPointRecord& mark = candidate.records[record];
+      if (mark.kind == kKeyPointMarkHidden) continue;
+      const double dx = mark.position.x - point.x;
+      const double dy = mark.position.y - point.y;
+      if (std::abs(dx) > intentZone_ || std::abs(dy) > intentZone_) continue;
+      const double away = std::sqrt(dx * dx + dy * dy);
+      if (away < best) {
+        best = away;
+        *operand = &candidate;
+        *index = static_cast<LONG>(record);
+        *distance = away;
+      }
+    }
+  }
+  return S_OK;
+}
+
+HRESULT HSOBase::HitTest(LONG x, LONG y, HandleHit* out) {
+  if (out == nullptr) return E_POINTER;
+  *out = HandleHit{nullptr, kWholeElement, 0.0};
+  HsoOperand* operand = nullptr;
+  LONG record = 0;
+  double distance = 0.0;
+  const HRESULT result = FindNearestHandle(ViewPoint{x, y}, &operand, &record, &distance);
+  if (FAILED(result) || operand == nullptr) return result;
+  const auto at = static_cast<std::size_t>(record);
+  const bool whole = operand->records[at].kind == kKeyPointMarkWhole;
+  *out = HandleHit{operand->element.Get(), whole ? kWholeElement : operand->keyPointIndexes[at], distance};
+  return result;
+}
+
+HRESULT HSOBase::MoveOperands(LONG x0, LONG y0, LONG x1, LONG y1) {
+  const ViewPoint from{x0, y0};
+  const ViewPoint to{x1, y1};
+  Point2d start{0.0, 0.0};
+  Point2d end{0.0, 0.0};
+  HRESULT result = ConvertViewToWorldQI(handleView_.Get(), &from, &start);
+  if (SUCCEEDED(result)) result = ConvertViewToWorldQI(handleView_.Get(), &to, &end);
+  if (FAILED(result)) return result;
+  for (const HsoOperand& operand : store_.operands()) {
+    if (operand.spare1 || operand.spare2) continue;
+    IUnknown* element = operand.element.Get();
+    if (const auto flat = host::QueryPtr<IZElement2d>(element)) {
+      result = flat->Move(start.x, start.y, end.x, end.y);
+    } else if (const auto transformable = host::QueryPtr<IZTransformable>(element)) {
+      const Matrix2d shift = CreateTranslationMatrix2d(Vector2d{end.x - start.x, end.y - start.y});
+      MarkAssocObjectModified(element, &IZTransformable::iid);
+      result = transformable->Transform(&shift);
+    }
+    if (FAILED(result)) return result;
+  }
+  return S_OK;
+}

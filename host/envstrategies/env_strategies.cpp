@@ -1,0 +1,109 @@
+// The drawing environment's strategy library: which handle object serves an
+// element kind and which modify command edits a selection, read from one
+// table. The select tool loads it by the path the registry gives.
+#include "host/comkit/com_object.h"
+#include "host/comkit/create_instance.h"
+#include "host/comkit/iz_persist.h"
+#include "host/elements/element_class_ids.h"
+#include "host/zengine/iz_command.h"
+#include "host/zengine/iz_select_set.h"
+#include "platform/com/enum_unknown.h"
+#include "platform/com/progid.h"
+
+namespace {
+
+struct StrategyRow {
+  CLSID elementClass;
+  const OLECHAR* handleObject;
+  const OLECHAR* modifyCommand;
+};
+
+// Only kinds whose handle objects exist have a row.
+constexpr StrategyRow kStrategies[] = {
+    {host::CLSID_LineElement, u"Line2d_HSO", u"ModifyLine_Command"},
+};
+constexpr const OLECHAR* kMixedSelectionCommand = u"DefaultModify_Command";
+constexpr LONG kHandlesShown = 1;
+
+const StrategyRow* RowOf(const CLSID& elementClass) {
+  for (const StrategyRow& row : kStrategies) {
+    if (row.elementClass == elementClass) return &row;
+  }
+  return nullptr;
+}
+
+CLSID ClassOf(IUnknown* element) {
+  CLSID clsid = GUID_NULL;
+  if (const auto persist = host::QueryPtr<IZPersist>(element); !persist || FAILED(persist->GetClassID(&clsid))) {
+    return GUID_NULL;
+  }
+  return clsid;
+}
+
+// The modify command's name for the selected elements: their one kind's, or
+// the default one for mixed kinds; null for an empty selection.
+HRESULT ModifyCommandOf(IUnknown* selectSet, const OLECHAR** name) {
+  *name = nullptr;
+  const auto set = host::QueryPtr<IZSelectSet>(selectSet);
+  if (!set) return E_INVALIDARG;
+  host::ComPtr<IUnknown> listing;
+  HRESULT result = set->Enumerate(listing.Out());
+  const auto elements = host::QueryPtr<IEnumUnknown>(listing.Get());
+  if (FAILED(result) || !elements) return FAILED(result) ? result : E_NOINTERFACE;
+  bool first = true;
+  CLSID kind = GUID_NULL;
+  IUnknown* next = nullptr;
+  while (elements->Next(1, &next, nullptr) == S_OK) {
+    const CLSID elementClass = ClassOf(next);
+    next->Release();
+    if (first) kind = elementClass;
+    if (elementClass != kind) {
+      *name = kMixedSelectionCommand;
+      return S_OK;
+    }
+    first = false;
+  }
+  if (first) return S_OK;
+  const StrategyRow* row = RowOf(kind);
+  *name = row != nullptr ? row->modifyCommand : kMixedSelectionCommand;
+  return S_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) HRESULT DetermineHandleServiceObject(IUnknown*, const CLSID* elementClass,
+                                                                            CLSID* hsoClass) {
+  if (elementClass == nullptr || hsoClass == nullptr) return E_POINTER;
+  *hsoClass = GUID_NULL;
+  const StrategyRow* row = RowOf(*elementClass);
+  if (row == nullptr) return S_OK;
+  const HRESULT result = CLSIDFromProgID(row->handleObject, hsoClass);
+  if (FAILED(result)) *hsoClass = GUID_NULL;
+  return S_OK;
+}
+
+__attribute__((visibility("default"))) LONG DetermineHandleStrategy(IUnknown*, const CLSID*) { return kHandlesShown; }
+
+// A modify command whose class is not there to be made gives none (S_FALSE):
+// the selection stays, with no command to edit it.
+__attribute__((visibility("default"))) HRESULT DetermineModifyCommand(IUnknown* selectSet, IUnknown*,
+                                                                      CLSID* commandClass, IZCommand** command) {
+  if (commandClass == nullptr || command == nullptr) return E_POINTER;
+  *commandClass = GUID_NULL;
+  *command = nullptr;
+  const OLECHAR* name = nullptr;
+  HRESULT result = ModifyCommandOf(selectSet, &name);
+  if (FAILED(result) || name == nullptr) return result;
+  CLSID clsid = GUID_NULL;
+  if (FAILED(CLSIDFromProgID(name, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IZCommand::iid, reinterpret_cast<void**>(command)))) {
+    *command = nullptr;
+    return S_FALSE;
+  }
+  *commandClass = clsid;
+  return S_OK;
+}
+
+}  // extern "C"
