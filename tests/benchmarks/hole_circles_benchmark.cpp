@@ -10,6 +10,7 @@
 #include "host/comkit/create_instance.h"
 #include "platform/com/dispatch.h"
 #include "platform/win32/registry.h"
+#include "tests/fixtures/registered_application.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ class Drawing {
  public:
   Drawing() {
     std::string error;
-    platform::LoadRegistryFile(host::LibraryFolder() + "/registry.json", &error);
-    application_ = host::Application::Start();
+    application_ = StartRegisteredApplication(&error);
     host::ComPtr<IUnknown> collection;
     CoCreateInstance(catalogue::CLSID_HoleCircleCollection, application_->document().Unknown(),
                      CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(collection.Out()));

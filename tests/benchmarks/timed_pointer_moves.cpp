@@ -9,6 +9,7 @@
 #include "host/framekit/ribbon_bar.h"
 #include "platform/win32/input.h"
 #include "platform/win32/registry.h"
+#include "tests/fixtures/registered_application.h"
 
 nlohmann::json DocumentOfLines(int count) {
   nlohmann::json elements = nlohmann::json::array();
@@ -28,11 +29,11 @@ nlohmann::json DocumentOfLines(int count) {
 void TimePointerMoves(benchmark::State& state, const nlohmann::json& document, const std::string& setup,
                       const std::string& first, const std::string& second) {
   std::string error;
-  if (!platform::LoadRegistryFile(host::LibraryFolder() + "/registry.json", &error)) {
+  auto application = StartRegisteredApplication(&error);
+  if (!application) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto application = host::Application::Start();
   OpenMainFrame();
   SetFocus(application->view().window());
   if (!host::LoadDocument(application->document(), document, &error)) {

@@ -17,6 +17,7 @@
 #include "host/zengine/select_set.h"
 #include "platform/win32/module.h"
 #include "platform/win32/registry.h"
+#include "tests/fixtures/registered_application.h"
 
 namespace {
 
@@ -27,11 +28,9 @@ using ModifyCommandOf = HRESULT (*)(IUnknown*, IUnknown*, CLSID*, IZCommand**);
 class EnvStrategiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The classes of the libraries beside this program, as the host program has them.
     std::string error;
-    ASSERT_TRUE(platform::LoadRegistryFile(host::LibraryFolder() + "/registry.json", &error)) << error;
-    application_ = host::Application::Start();
-    ASSERT_TRUE(application_);
+    application_ = StartRegisteredApplication(&error);
+    ASSERT_TRUE(application_) << error;
     module_ = LoadLibrary(RegisteredLibrary().c_str());
     ASSERT_NE(module_, nullptr);
     handleObjectOf_ = reinterpret_cast<HandleObjectOf>(GetProcAddress(module_, "DetermineHandleServiceObject"));

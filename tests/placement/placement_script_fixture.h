@@ -21,15 +21,14 @@
 #include "platform/trace.h"
 #include "platform/win32/input.h"
 #include "platform/win32/registry.h"
+#include "tests/fixtures/registered_application.h"
 
 class PlacementScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The classes of the libraries beside this program, as the host program has them.
     std::string error;
-    ASSERT_TRUE(platform::LoadRegistryFile(host::LibraryFolder() + "/registry.json", &error)) << error;
-    application_ = host::Application::Start();
-    ASSERT_TRUE(application_);
+    application_ = StartRegisteredApplication(&error);
+    ASSERT_TRUE(application_) << error;
     // The main frame holds the ribbon bar; the user works in the view.
     OpenMainFrame();
     SetFocus(application_->view().window());

@@ -14,6 +14,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/win32/registry.h"
 #include "tests/fixtures/variant_values.h"
+#include "tests/fixtures/registered_application.h"
 
 namespace automation_test {
 
@@ -45,9 +46,8 @@ class AutomationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(platform::LoadRegistryFile(host::LibraryFolder() + "/registry.json", &error)) << error;
-    application_ = host::Application::Start();
-    ASSERT_TRUE(application_);
+    application_ = StartRegisteredApplication(&error);
+    ASSERT_TRUE(application_) << error;
   }
   void TearDown() override { application_->Shutdown(); }
 
