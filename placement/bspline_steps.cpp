@@ -151,10 +151,7 @@ void SkBspCurveCmd::OnLButtonUp(UINT flags, POINT point) {
   if (strokeUnderWay_) {
     // A closed curve is recognised from the press, where it returns to.
     const POINT at = closed_ ? POINT{pressPixel_.x, pressPixel_.y} : point;
-    strokeMode_ = 1;
-    int handled = 0;
-    ProcessStroke(flags, at.x, at.y, kStrokeBspline, 0, 1, &handled);
-    strokeMode_ = 0;
+    const bool handled = PlaceStroke(flags, at, kStrokeBspline, 1, &strokeMode_, 1);
     ShowStepPrompt();
     if (handled) return;
   }

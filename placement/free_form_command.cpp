@@ -189,12 +189,7 @@ HRESULT SkFreeFormCmd::FinishElement() {
 
 void SkFreeFormCmd::OnLButtonDown(UINT flags, POINT point) {
   helper_.EraseIndicators();
-  points_[pointIndex_] = PointerInWorld(viewGraphics_, point);
-  helper_.UpdateAtPoint(view_, document_, &points_[pointIndex_], &collectors_[pointIndex_], -1);
-  ViewPoint snapped{};
-  ConvertWorldToView(viewGraphics_, &points_[pointIndex_], &snapped);
-  if (SUCCEEDED(strokeCapture_.OnButtonDown(static_cast<int>(flags), snapped.x, snapped.y, view_, document_))) {
-    strokeUnderWay_ = 1;
+  if (BeginStroke(flags, point, &points_[pointIndex_], &collectors_[pointIndex_], -1)) {
     ShowPrompt(prompts_[kDrawingPrompt]);
   }
   ProcessStep();
