@@ -10,6 +10,7 @@
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/inference/iz_inference_engine.h"
+#include "host/inference/relationship_classes.h"
 #include "platform/win32/messages.h"
 
 BEGIN_MESSAGE_MAP(SkBspCurveCmd, PlacementCommand)
@@ -126,6 +127,21 @@ void SkBspCurveCmd::OnMouseMove(UINT flags, POINT point) {
     }
   }
   ProcessStep();
+}
+
+// A driver's connection: the curve starts on the previous element's key
+// point, at the point given, and may leave it along or across it. The
+// command takes no points from a driver, so the connection's point is the
+// first one; a curve already started keeps its own.
+HRESULT SkBspCurveCmd::SetStartConnection(IUnknown* previous, double x, double y, int keyPoint) {
+  if (points_.placedCount() > 0) return S_OK;
+  collectors_[0].Clear();
+  const Point2d start{x, y};
+  const HRESULT result = collectors_[0].CreateRelationshipAtPoint(
+      host::InferredClassId(host::InferenceClass::kKeyPoint), start, previous, keyPoint);
+  if (FAILED(result)) return result;
+  points_.Place(start);
+  return assist_.Begin(&collectors_[0], start);
 }
 
 // The press of the first point may start a free-hand stroke, from where the
