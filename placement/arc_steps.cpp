@@ -245,10 +245,7 @@ void SkArcCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[stepIndex_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-    return;
-  }
+  if (CaptureStrokeMove(flags, point)) return;
   given_[stepIndex_] = 1;
   if (AssistEngaged() && stepIndex_ == 1) {
     assist_.OnMouseMove(&helper_, points_[1].x, points_[1].y, element(), intentZone_);

@@ -113,10 +113,7 @@ void SkBspCurveCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   const Point2d world = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-    return;
-  }
+  if (CaptureStrokeMove(flags, point)) return;
   points_.Follow(world);
   if (assist_.IsEngaged() && points_.placedCount() == 1) {
     assist_.OnMouseMove(&helper_, world.x, world.y, element(), intentZone_);

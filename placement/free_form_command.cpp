@@ -199,7 +199,7 @@ void SkFreeFormCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[pointIndex_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
+  CaptureStrokeMove(flags, point);
   helper_.Reset();
   ProcessStep();
 }

@@ -151,9 +151,7 @@ void SkLineCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[step_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-  } else {
+  if (!CaptureStrokeMove(flags, point)) {
     given_[step_] = 1;
     if (assist_.IsEngaged()) FollowDragDirection();
   }

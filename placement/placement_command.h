@@ -88,6 +88,8 @@ class PlacementCommand : public SkPlace {
   // pointer: *first takes the point, the collector its relationships at key
   // point keyPoint. True when a stroke is under way.
   bool BeginStroke(UINT flags, POINT pointer, Point2d* first, SkConstraintCollector* collector, LONG keyPoint);
+  // While a stroke is under way the pointer only draws it: true then.
+  bool CaptureStrokeMove(UINT flags, POINT pointer);
   // The stroke under way ends at end (a pixel, or a world point); its
   // recognised curves of the wanted kinds are placed with *mode at
   // strokeMode meanwhile. True when a curve was placed: the click is used up.

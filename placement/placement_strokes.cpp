@@ -15,6 +15,12 @@ bool PlacementCommand::BeginStroke(UINT flags, POINT pointer, Point2d* first, Sk
   return true;
 }
 
+bool PlacementCommand::CaptureStrokeMove(UINT flags, POINT pointer) {
+  if (!strokeUnderWay_) return false;
+  strokeCapture_.OnMouseMove(static_cast<int>(flags), pointer.x, pointer.y);
+  return true;
+}
+
 bool PlacementCommand::PlaceStroke(UINT flags, POINT end, int wantedKinds, int options, int* mode, int strokeMode) {
   const int before = *mode;
   *mode = strokeMode;

@@ -102,11 +102,7 @@ HRESULT SkRectCmd::SetDynamicPoint(LONG index, const Point3d* point) {
 void SkRectCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   shape_.points[stepIndex_] = PointerInWorld(viewGraphics_, point);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-  } else {
-    given_[stepIndex_] = 1;
-  }
+  if (!CaptureStrokeMove(flags, point)) given_[stepIndex_] = 1;
   helper_.LocateAt(view_, point.x, point.y, 1);
   if (stepIndex_ == 1 && !strokeMode_ && OnFirstCorner()) return;
   ProcessStep();
