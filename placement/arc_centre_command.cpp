@@ -21,6 +21,7 @@
 IMPLEMENT_DYNCREATE(SkArcCenterCmd, ArcPlacement)
 
 BEGIN_MESSAGE_MAP(SkArcCenterCmd, ArcPlacement)
+  MapMouse<&SkArcCenterCmd::OnLButtonDown>(WM_LBUTTONDOWN),
   MapMouse<&SkArcCenterCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkArcCenterCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkArcCenterCmd::OnValueEntered>(ZM_VALUE_ENTERED),
@@ -68,6 +69,7 @@ HRESULT SkArcCenterCmd::ShowStepPrompt() {
 
 HRESULT SkArcCenterCmd::ShowPhasePrompt() {
   if (!defaultPrompts_ && !promptsGiven_) return S_OK;
+  if (strokeUnderWay_) return ShowPrompt(prompts_[4]);
   switch (phase_) {
     case kPhaseCentre:
       return ShowPrompt(prompts_[3]);
@@ -80,9 +82,10 @@ HRESULT SkArcCenterCmd::ShowPhasePrompt() {
   }
 }
 
-int SkArcCenterCmd::IsComplete() { return accepted_[2]; }
+int SkArcCenterCmd::IsComplete() { return fromStroke_ || accepted_[2]; }
 
 int SkArcCenterCmd::IsGeometryValid() {
+  if (fromStroke_) return 0;
   const int valid = (given_[0] && radiusLocked_ && sweepLocked_) || (given_[1] && sweepLocked_) || given_[2];
   if (!valid && element() != nullptr) {
     for (LONG* relation : {&centreFixRelation_, &startFixRelation_, &radiusRelation_, &sweepRelation_}) {
@@ -108,6 +111,7 @@ HRESULT SkArcCenterCmd::StartOnCircle(Point2d* start) const {
 }
 
 HRESULT SkArcCenterCmd::ComputeGeometry() {
+  if (TakeStrokeArc()) return S_OK;
   if (!given_[0]) return E_FAIL;
   if (!given_[1] && !(radiusLocked_ && sweepLocked_)) return E_FAIL;
   if (given_[1] && !given_[2] && !sweepLocked_) return E_FAIL;
@@ -128,6 +132,7 @@ HRESULT SkArcCenterCmd::CreateElement() {
   if (FAILED(result)) return result;
   result = HoldNewElement(HCreateArc2d, &arc_, &arcInterface_);
   if (FAILED(result)) return result;
+  if (fromStroke_) return RelateStrokeArc();
   helper_.SetDynamicElement(element());
   collectors_[0].BindOperand(element(), 0);
   if (FAILED(collectors_[1].BindOperand(element(), 1))) collectors_[1].Clear();
@@ -160,6 +165,7 @@ HRESULT SkArcCenterCmd::SyncEngineRelations() {
 }
 
 HRESULT SkArcCenterCmd::UpdateElement() {
+  if (fromStroke_) return S_OK;
   HRESULT result = SyncEngineRelations();
   if (FAILED(result)) return result;
   if (given_[stepIndex_]) {
@@ -195,6 +201,7 @@ void SkArcCenterCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[stepIndex_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
+  if (CaptureStrokeMove(flags, point)) return;
   given_[stepIndex_] = 1;
   FollowPointerSense();
   ProcessStep();
@@ -215,9 +222,10 @@ void SkArcCenterCmd::TakeClick(Point2d world) {
 
 // The point the inference and the snap to the centre's axes chose is the
 // one taken, as the preview showed it.
-void SkArcCenterCmd::OnLButtonUp(UINT, POINT point) {
+void SkArcCenterCmd::OnLButtonUp(UINT flags, POINT point) {
   if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
   helper_.EraseIndicators();
+  if (strokeUnderWay_ && PlaceArcStroke(flags)) return;
   const int step = stepIndex_;
   TakeClick(PointerInWorld(viewGraphics_, point));
   if (!accepted_[step]) return;
@@ -234,8 +242,9 @@ HRESULT SkArcCenterCmd::FinishElement() {
     result = SetOwnerToDocument(element());
     helper_.RemoveRelation(&centreFixRelation_);
     helper_.RemoveRelation(&startFixRelation_);
-    for (int i = 0; SUCCEEDED(result) && i < 2; ++i) result = collectors_[i].Commit(view_, 0);
-    if (SUCCEEDED(result)) result = collectors_[2].CommitWithOperand(view_, element(), 2, 0);
+    // A stroke's arc has its relationships from the stroke already.
+    for (int i = 0; SUCCEEDED(result) && !fromStroke_ && i < 2; ++i) result = collectors_[i].Commit(view_, 0);
+    if (SUCCEEDED(result) && !fromStroke_) result = collectors_[2].CommitWithOperand(view_, element(), 2, 0);
     if (SUCCEEDED(result) && autoDimension_) result = DimensionKeyedValues();
   }
   return EndFinishedArc(result);

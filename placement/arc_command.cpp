@@ -3,7 +3,6 @@
 // unfinished one.
 #include "placement/arc_command.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "catalogue/class_ids.h"
@@ -13,6 +12,7 @@
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/inference/iz_inference_engine.h"
+#include "placement/continuation_marks.h"
 #include "placement/file_relationship.h"
 #include "platform/win32/window.h"
 
@@ -152,7 +152,8 @@ HRESULT SkArcCmd::FinishElement() {
     result = SetOwnerToDocument(element());
     helper_.RemoveRelation(&fixRelation_);
     helper_.RemoveRelation(&startFixRelation_);
-    if (SUCCEEDED(result)) result = CommitCollectors();
+    // A stroke's arc has its relationships from the stroke already.
+    if (SUCCEEDED(result) && !fromStroke_) result = CommitCollectors();
     if (SUCCEEDED(result) && AssistEngaged()) {
       host::ComPtr<IUnknown> continuation;
       result = assist_.CreateRelationship(view_, &helper_, continuation.Out());
@@ -190,27 +191,14 @@ HRESULT SkArcCmd::DrawConstructionGraphics() {
     return S_OK;
   }
   const bool across = AssistEngaged();
-  if (CreateEllipse2d(&records[count].ellipse, points_[0], 2.0 * intentZone_, 2.0 * intentZone_, 0.0) == kCurveOk) {
-    colourKinds[count] = 0;
-    weightKinds[count] = 0;
-    types[count++] = kCurveKindEllipse;
-  }
+  weightKinds[count] = 0;
+  count = AppendMarkerCircle(points_[0], intentZone_, records, types, count);
   if (across) {
-    Point2d anchor{}, towards{};
-    assist_.GetTangentLine(&anchor, &towards);
-    const double tangent = std::atan2(towards.y - anchor.y, towards.x - anchor.x);
-    for (const double turn : {0.7853981633974483, -0.7853981633974483}) {
-      if (CreateLine2dFromPointDirection(&records[count].line, points_[0], CreateUnitVector2dFromAngle(tangent + turn),
-                                         -intentZone_, intentZone_) == kCurveOk) {
-        types[count++] = kCurveKindLine;
-      }
-    }
+    count = AppendLeavingLines(assist_, points_[0], intentZone_, records, types, count);
   } else if (element() != nullptr) {
     Point2d end{};
     GetArc2dEndPoints(&arc_, nullptr, &end);
-    if (CreateEllipse2d(&records[count].ellipse, end, 2.0 * intentZone_, 2.0 * intentZone_, 0.0) == kCurveOk) {
-      types[count++] = kCurveKindEllipse;
-    }
+    count = AppendMarkerCircle(end, intentZone_, records, types, count);
   } else if (!radiusLocked_ && !sweepLocked_ && given_[1] &&
              CreateLine2dFromPoints(&records[count].line, points_[0], points_[1]) == kCurveOk) {
     colourKinds[count] = 1;

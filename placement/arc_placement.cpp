@@ -4,6 +4,7 @@
 
 #include "framework/module/locale_instance.h"
 #include "framework/ribbon/z_ribbon.h"
+#include "framework/strokes/recognized_curve.h"
 #include "placement/arc_dimensions.h"
 
 namespace {
@@ -124,6 +125,28 @@ HRESULT ArcPlacement::OnIdle(LONG count) {
   ShowRestingMeasures({{fields_[kRadiusKind], radius, keepRadius}, {fields_[kSweepKind], sweep, keepSweep}});
   indicatorsShown_ = 0;
   return 1;
+}
+
+void ArcPlacement::OnLButtonDown(UINT flags, POINT point) {
+  helper_.EraseIndicators();
+  if (stepIndex_ != 0 || given_[1] || given_[2] || radiusLocked_ || sweepLocked_ || !strokeInput_) return;
+  if (BeginStroke(flags, point, &points_[0], &collectors_[0], 0)) ShowStepPrompt();
+}
+
+bool ArcPlacement::PlaceArcStroke(UINT flags) {
+  const bool placed = PlaceStroke(flags, points_[stepIndex_], kStrokeArc, 0, &fromStroke_, 1);
+  ShowStepPrompt();
+  return placed;
+}
+
+bool ArcPlacement::TakeStrokeArc() {
+  if (!fromStroke_) return false;
+  arc_ = *static_cast<const Arc2d*>(strokeCurve_.curve);
+  return true;
+}
+
+HRESULT ArcPlacement::RelateStrokeArc() {
+  return strokeCapture_.ApplyRelationships(element(), nullptr, strokeCurve_.kind, document_, view_, &helper_);
 }
 
 void ArcPlacement::ClearConstructionGraphics() { construction_.ClearGeometries(view_, 1); }

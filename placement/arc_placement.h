@@ -37,6 +37,15 @@ class ArcPlacement : public PlacementCommand {
   // The finished arc is handed over and the command starts the next one;
   // an earlier failure, else the recompute's, is answered.
   HRESULT EndFinishedArc(HRESULT result);
+  // A press at the first point, with no other point and nothing keyed, may
+  // start a free-hand stroke.
+  void OnLButtonDown(UINT flags, POINT point);
+  // The stroke under way ends: true when it was placed as an arc.
+  bool PlaceArcStroke(UINT flags);
+  // The recognised arc, when a stroke's arc is being placed.
+  bool TakeStrokeArc();
+  // A stroke's arc takes the relationships of the stroke's ends.
+  HRESULT RelateStrokeArc();
   virtual HRESULT DrawConstructionGraphics() = 0;
   void ClearConstructionGraphics();
   // What the radius field shows while there is no arc yet; false: nothing.
@@ -62,6 +71,7 @@ class ArcPlacement : public PlacementCommand {
   static constexpr int kSweepKind = 1;
   static constexpr int kCompanionKind = 2;  // follows the sweep field, takes no value
   ValueField fields_[3];
+  int fromStroke_ = 0;  // 1 while a recognised stroke's arc is placed
   int indicatorsShown_ = 0;
   LastPointerMessage lastPointer_;
 };

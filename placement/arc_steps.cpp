@@ -16,6 +16,7 @@
 #include "platform/win32/message_box.h"
 
 BEGIN_MESSAGE_MAP(SkArcCmd, ArcPlacement)
+  MapMouse<&SkArcCmd::OnLButtonDown>(WM_LBUTTONDOWN),
   MapMouse<&SkArcCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&SkArcCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkArcCmd::OnValueEntered>(ZM_VALUE_ENTERED),
@@ -39,11 +40,13 @@ bool SkArcCmd::AssistEngaged() const { return mode_ == kModeTangent && assist_.I
 bool SkArcCmd::ThreePointKind() const { return mode_ == kModeThreePoints || !AssistEngaged(); }
 
 int SkArcCmd::IsComplete() {
+  if (fromStroke_) return 1;
   if (AssistEngaged()) return accepted_[0] && accepted_[1];
   return accepted_[0] && accepted_[1] && accepted_[2];
 }
 
 int SkArcCmd::IsGeometryValid() {
+  if (fromStroke_) return 0;
   int valid = 0;
   if (AssistEngaged()) {
     valid = accepted_[0] && given_[1] && assist_.direction() != SkDragAssist::kUndecided;
@@ -61,6 +64,7 @@ int SkArcCmd::IsGeometryValid() {
 }
 
 HRESULT SkArcCmd::ComputeGeometry() {
+  if (TakeStrokeArc()) return S_OK;
   const Point2d* p = points_;
   if (!given_[0] || !given_[1]) return E_FAIL;
   if (IsEqualPoint2d(p[0], p[1])) return E_INVALIDARG;
@@ -85,6 +89,7 @@ HRESULT SkArcCmd::CreateElement() {
   if (FAILED(result)) return result;
   result = HoldNewElement(HCreateArc2d, &arc_, &arcInterface_);
   if (FAILED(result)) return result;
+  if (fromStroke_) return RelateStrokeArc();
   helper_.SetDynamicElement(element());
   if (AssistEngaged()) {
     collectors_[0].BindOperand(element(), kKeyPointStart);
@@ -138,6 +143,7 @@ void SkArcCmd::UnbindKeyPointSource() {
 HRESULT SkArcCmd::WriteArc() { return arcInterface_ != nullptr ? arcInterface_->SetCurve(&arc_) : S_OK; }
 
 HRESULT SkArcCmd::UpdateElement() {
+  if (fromStroke_) return S_OK;
   const bool movesOwnPoint = phase_ >= kArcThroughBetween && phase_ <= kPhaseEndOfRadius;
   HRESULT result = S_OK;
   if (movesOwnPoint && element() != nullptr) result = BindKeyPointSource();
@@ -239,6 +245,7 @@ void SkArcCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[stepIndex_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
+  if (CaptureStrokeMove(flags, point)) return;
   given_[stepIndex_] = 1;
   if (AssistEngaged() && stepIndex_ == 1) {
     assist_.OnMouseMove(&helper_, points_[1].x, points_[1].y, element(), intentZone_);
@@ -275,7 +282,10 @@ void SkArcCmd::TakeClick(Point2d world) {
   }
 }
 
-void SkArcCmd::OnLButtonUp(UINT, POINT point) { TakeClickAt(PointerInWorld(viewGraphics_, point), point); }
+void SkArcCmd::OnLButtonUp(UINT flags, POINT point) {
+  if (strokeUnderWay_ && PlaceArcStroke(flags)) return;
+  TakeClickAt(PointerInWorld(viewGraphics_, point), point);
+}
 
 void SkArcCmd::TakeClickAt(Point2d world, POINT pixel) {
   if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();

@@ -9,6 +9,7 @@
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/button.h"
 #include "host/curves2d/curve_memory.h"
+#include "placement/continuation_marks.h"
 #include "placement/file_relationship.h"
 #include "platform/win32/window.h"
 
@@ -161,12 +162,26 @@ HRESULT SkBspCurveCmd::OnIdle(LONG count) {
   return 1;
 }
 
+// The curve, and while it leaves an element, the marks across the way it
+// leaves its first point.
 HRESULT SkBspCurveCmd::DrawConstructionGraphics() {
   if (element() == nullptr || curve_.poleCount == 0) {
     ClearConstructionGraphics();
     return S_OK;
   }
-  return construction_.SetGeometry(view_, 1, &curve_, static_cast<char>(kCurveKindBspline), 0, 1, highlightColor_);
+  DisplayGeometry records[4];
+  char types[4] = {static_cast<char>(kCurveKindBspline)};
+  const int symbologyKinds[4] = {0, 0, 0, 0};
+  const int weightKinds[4] = {1, 0, 0, 0};
+  const COLORREF colours[4] = {highlightColor_, handleColor_, handleColor_, handleColor_};
+  records[0].bspline = curve_;
+  int count = 1;
+  if (assist_.IsEngaged()) {
+    const Point2d start = points_.placed(0);
+    count = AppendMarkerCircle(start, intentZone_, records, types, count);
+    count = AppendLeavingLines(assist_, start, intentZone_, records, types, count);
+  }
+  return construction_.SetGeometries(view_, 1, records, types, count, symbologyKinds, weightKinds, colours);
 }
 
 void SkBspCurveCmd::ClearConstructionGraphics() { construction_.ClearGeometries(view_, 1); }

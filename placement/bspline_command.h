@@ -41,6 +41,7 @@ class SkBspCurveCmd : public PlacementCommand {
   HRESULT UpdateElement() override;
   HRESULT GetDynamicPoint(LONG index, Point3d* point, LONG* flags) override;
   HRESULT SetDynamicPoint(LONG index, const Point3d* point) override;
+  HRESULT SetStartConnection(IUnknown* previous, double x, double y, int keyPoint) override;
 
   // The ribbon's two radio buttons.
   static constexpr int kOpenButton = 1210;

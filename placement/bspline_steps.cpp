@@ -10,6 +10,7 @@
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/inference/iz_inference_engine.h"
+#include "host/inference/relationship_classes.h"
 #include "platform/win32/messages.h"
 
 BEGIN_MESSAGE_MAP(SkBspCurveCmd, PlacementCommand)
@@ -112,10 +113,7 @@ void SkBspCurveCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   const Point2d world = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-    return;
-  }
+  if (CaptureStrokeMove(flags, point)) return;
   points_.Follow(world);
   if (assist_.IsEngaged() && points_.placedCount() == 1) {
     assist_.OnMouseMove(&helper_, world.x, world.y, element(), intentZone_);
@@ -126,6 +124,21 @@ void SkBspCurveCmd::OnMouseMove(UINT flags, POINT point) {
     }
   }
   ProcessStep();
+}
+
+// A driver's connection: the curve starts on the previous element's key
+// point, at the point given, and may leave it along or across it. The
+// command takes no points from a driver, so the connection's point is the
+// first one; a curve already started keeps its own.
+HRESULT SkBspCurveCmd::SetStartConnection(IUnknown* previous, double x, double y, int keyPoint) {
+  if (points_.placedCount() > 0) return S_OK;
+  collectors_[0].Clear();
+  const Point2d start{x, y};
+  const HRESULT result = collectors_[0].CreateRelationshipAtPoint(
+      host::InferredClassId(host::InferenceClass::kKeyPoint), start, previous, keyPoint);
+  if (FAILED(result)) return result;
+  points_.Place(start);
+  return assist_.Begin(&collectors_[0], start);
 }
 
 // The press of the first point may start a free-hand stroke, from where the
@@ -151,10 +164,7 @@ void SkBspCurveCmd::OnLButtonUp(UINT flags, POINT point) {
   if (strokeUnderWay_) {
     // A closed curve is recognised from the press, where it returns to.
     const POINT at = closed_ ? POINT{pressPixel_.x, pressPixel_.y} : point;
-    strokeMode_ = 1;
-    int handled = 0;
-    ProcessStroke(flags, at.x, at.y, kStrokeBspline, 0, 1, &handled);
-    strokeMode_ = 0;
+    const bool handled = PlaceStroke(flags, at, kStrokeBspline, 1, &strokeMode_, 1);
     ShowStepPrompt();
     if (handled) return;
   }

@@ -5,7 +5,6 @@
 
 #include "framework/create/create_elements.h"
 #include "framework/document/document_helpers.h"
-#include "framework/locate/view_conversions.h"
 #include "framework/place/place_geometry.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
@@ -226,10 +225,7 @@ void SkCirCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[stepIndex_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-    return;
-  }
+  if (CaptureStrokeMove(flags, point)) return;
   given_[stepIndex_] = 1;
   if (AssistEngaged() && stepIndex_ == 1) {
     assist_.OnMouseMove(&helper_, points_[1].x, points_[1].y, element(), intentZone_);
@@ -245,13 +241,7 @@ void SkCirCmd::OnMouseMove(UINT flags, POINT point) {
 void SkCirCmd::OnLButtonDown(UINT flags, POINT point) {
   helper_.EraseIndicators();
   if (stepIndex_ != 0 || radiusLocked_ || !strokeInput_) return;
-  points_[0] = PointerInWorld(viewGraphics_, point);
-  helper_.UpdateAtPoint(view_, document_, &points_[0], &collectors_[0], 0);
-  ViewPoint snapped{};
-  ConvertWorldToView(viewGraphics_, &points_[0], &snapped);
-  if (SUCCEEDED(strokeCapture_.OnButtonDown(static_cast<int>(flags), snapped.x, snapped.y, view_, document_))) {
-    strokeUnderWay_ = 1;
-  }
+  BeginStroke(flags, point, &points_[0], &collectors_[0], 0);
 }
 
 void SkCirCmd::StoreClick(Point2d world) {
@@ -262,16 +252,7 @@ void SkCirCmd::StoreClick(Point2d world) {
 void SkCirCmd::OnLButtonUp(UINT flags, POINT point) {
   if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
   helper_.EraseIndicators();
-  if (strokeUnderWay_) {
-    ViewPoint pixel{};
-    ConvertWorldToView(viewGraphics_, &points_[stepIndex_], &pixel);
-    const int mode = mode_;
-    mode_ = kCircleFromStroke;
-    int handled = 0;
-    ProcessStroke(flags, pixel.x, pixel.y, kStrokeCircle, 0, 0, &handled);
-    mode_ = mode;
-    if (handled) return;
-  }
+  if (strokeUnderWay_ && PlaceStroke(flags, points_[stepIndex_], kStrokeCircle, 0, &mode_, kCircleFromStroke)) return;
   const Point2d world = PointerInWorld(viewGraphics_, point);
   StoreClick(world);
   if (IsDuplicateOfEarlier(stepIndex_)) {

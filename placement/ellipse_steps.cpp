@@ -4,7 +4,6 @@
 #include "placement/ellipse_command.h"
 
 #include "framework/create/create_elements.h"
-#include "framework/locate/view_conversions.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "framework/strokes/recognized_curve.h"
 #include "host/control/control_messages.h"
@@ -200,10 +199,7 @@ void SkEllipseCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[stepIndex_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-    return;
-  }
+  if (CaptureStrokeMove(flags, point)) return;
   given_[stepIndex_] = 1;
   ProcessStep();
 }
@@ -214,14 +210,7 @@ void SkEllipseCmd::OnLButtonDown(UINT flags, POINT point) {
   helper_.EraseIndicators();
   const bool anyLocked = firstRadius_.locked || secondRadius_.locked || angle_.locked;
   if (stepIndex_ != FirstStep() || anyLocked || !strokeInput_) return;
-  points_[stepIndex_] = PointerInWorld(viewGraphics_, point);
-  helper_.UpdateAtPoint(view_, document_, &points_[stepIndex_], &collectors_[stepIndex_], phase_);
-  ViewPoint snapped{};
-  ConvertWorldToView(viewGraphics_, &points_[stepIndex_], &snapped);
-  if (SUCCEEDED(strokeCapture_.OnButtonDown(static_cast<int>(flags), snapped.x, snapped.y, view_, document_))) {
-    strokeUnderWay_ = 1;
-    ShowStepPrompt();
-  }
+  if (BeginStroke(flags, point, &points_[stepIndex_], &collectors_[stepIndex_], phase_)) ShowStepPrompt();
 }
 
 // A point on the centre or an axis end beeps and is not taken: the ellipse
@@ -230,13 +219,7 @@ void SkEllipseCmd::OnLButtonUp(UINT flags, POINT point) {
   if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
   helper_.EraseIndicators();
   if (strokeUnderWay_) {
-    ViewPoint pixel{};
-    ConvertWorldToView(viewGraphics_, &points_[stepIndex_], &pixel);
-    const int mode = mode_;
-    mode_ = kModeStroke;
-    int handled = 0;
-    ProcessStroke(flags, pixel.x, pixel.y, kStrokeEllipse, 0, 0, &handled);
-    mode_ = mode;
+    const bool handled = PlaceStroke(flags, points_[stepIndex_], kStrokeEllipse, 0, &mode_, kModeStroke);
     ShowStepPrompt();
     if (handled) return;
   }

@@ -189,12 +189,7 @@ HRESULT SkFreeFormCmd::FinishElement() {
 
 void SkFreeFormCmd::OnLButtonDown(UINT flags, POINT point) {
   helper_.EraseIndicators();
-  points_[pointIndex_] = PointerInWorld(viewGraphics_, point);
-  helper_.UpdateAtPoint(view_, document_, &points_[pointIndex_], &collectors_[pointIndex_], -1);
-  ViewPoint snapped{};
-  ConvertWorldToView(viewGraphics_, &points_[pointIndex_], &snapped);
-  if (SUCCEEDED(strokeCapture_.OnButtonDown(static_cast<int>(flags), snapped.x, snapped.y, view_, document_))) {
-    strokeUnderWay_ = 1;
+  if (BeginStroke(flags, point, &points_[pointIndex_], &collectors_[pointIndex_], -1)) {
     ShowPrompt(prompts_[kDrawingPrompt]);
   }
   ProcessStep();
@@ -204,7 +199,7 @@ void SkFreeFormCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[pointIndex_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
+  CaptureStrokeMove(flags, point);
   helper_.Reset();
   ProcessStep();
 }

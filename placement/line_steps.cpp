@@ -120,13 +120,7 @@ HRESULT SkLineCmd::UpdateElement() {
 void SkLineCmd::OnLButtonDown(UINT flags, POINT point) {
   helper_.EraseIndicators();
   if (!accepted_[0] && !lengthLocked_ && !angleLocked_ && strokeInput_) {
-    points_[0] = PointerInWorld(viewGraphics_, point);
-    helper_.UpdateAtPoint(view_, document_, &points_[0], &collectors_[0], 0);
-    ViewPoint snapped{};
-    ConvertWorldToView(viewGraphics_, &points_[0], &snapped);
-    if (SUCCEEDED(strokeCapture_.OnButtonDown(static_cast<int>(flags), snapped.x, snapped.y, view_, document_))) {
-      strokeUnderWay_ = 1;
-    }
+    BeginStroke(flags, point, &points_[0], &collectors_[0], 0);
   }
   ProcessStep();
 }
@@ -138,15 +132,7 @@ void SkLineCmd::OnLButtonUp(UINT flags, POINT point) {
 void SkLineCmd::TakeClickAt(UINT flags, Point2d click, POINT pixel) {
   if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
   helper_.EraseIndicators();
-  if (strokeUnderWay_) {
-    ViewPoint strokeEnd{};
-    ConvertWorldToView(viewGraphics_, &points_[step_], &strokeEnd);
-    strokeMode_ = 1;
-    int handled = 0;
-    ProcessStroke(flags, strokeEnd.x, strokeEnd.y, kStrokeLine, 0, 1, &handled);
-    strokeMode_ = 0;
-    if (handled) return;
-  }
+  if (strokeUnderWay_ && PlaceStroke(flags, points_[step_], kStrokeLine, 1, &strokeMode_, 1)) return;
   points_[step_] = click;
   given_[step_] = accepted_[step_] = 1;
   helper_.LocateAt(view_, pixel.x, pixel.y, 0);
@@ -165,9 +151,7 @@ void SkLineCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   points_[step_] = PointerInWorld(viewGraphics_, point);
   helper_.LocateAt(view_, point.x, point.y, 1);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-  } else {
+  if (!CaptureStrokeMove(flags, point)) {
     given_[step_] = 1;
     if (assist_.IsEngaged()) FollowDragDirection();
   }

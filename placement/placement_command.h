@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "framework/inference/constraint_collector.h"
 #include "framework/place/sk_place.h"
 
 class PlacementCommand : public SkPlace {
@@ -83,6 +84,17 @@ class PlacementCommand : public SkPlace {
     ShowCreationFailure(failureText);
     return FAILED(result) ? result : E_FAIL;
   }
+  // A press may start a free-hand stroke, from where the inference snaps the
+  // pointer: *first takes the point, the collector its relationships at key
+  // point keyPoint. True when a stroke is under way.
+  bool BeginStroke(UINT flags, POINT pointer, Point2d* first, SkConstraintCollector* collector, LONG keyPoint);
+  // While a stroke is under way the pointer only draws it: true then.
+  bool CaptureStrokeMove(UINT flags, POINT pointer);
+  // The stroke under way ends at end (a pixel, or a world point); its
+  // recognised curves of the wanted kinds are placed with *mode at
+  // strokeMode meanwhile. True when a curve was placed: the click is used up.
+  bool PlaceStroke(UINT flags, POINT end, int wantedKinds, int options, int* mode, int strokeMode);
+  bool PlaceStroke(UINT flags, const Point2d& end, int wantedKinds, int options, int* mode, int strokeMode);
   // A finished element: the document recomputes and the inference engine
   // hears of the element; the earlier failure, else the recompute's, is answered.
   HRESULT RecomputeFinished(HRESULT result);

@@ -5,7 +5,6 @@
 #include "placement/rectangle_command.h"
 
 #include "framework/create/create_elements.h"
-#include "framework/locate/view_conversions.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
 #include "host/curves2d/box2d.h"
@@ -103,11 +102,7 @@ HRESULT SkRectCmd::SetDynamicPoint(LONG index, const Point3d* point) {
 void SkRectCmd::OnMouseMove(UINT flags, POINT point) {
   if (lastPointer_.Repeats(flags, point)) return;
   shape_.points[stepIndex_] = PointerInWorld(viewGraphics_, point);
-  if (strokeUnderWay_) {
-    strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
-  } else {
-    given_[stepIndex_] = 1;
-  }
+  if (!CaptureStrokeMove(flags, point)) given_[stepIndex_] = 1;
   helper_.LocateAt(view_, point.x, point.y, 1);
   if (stepIndex_ == 1 && !strokeMode_ && OnFirstCorner()) return;
   ProcessStep();
@@ -118,26 +113,14 @@ void SkRectCmd::OnMouseMove(UINT flags, POINT point) {
 void SkRectCmd::OnLButtonDown(UINT flags, POINT point) {
   helper_.EraseIndicators();
   if (stepIndex_ != 0 || shape_.widthLocked || shape_.heightLocked || shape_.angleLocked || !strokeInput_) return;
-  shape_.points[0] = PointerInWorld(viewGraphics_, point);
-  helper_.UpdateAtPoint(view_, document_, &shape_.points[0], &collectors_[0], 0);
-  ViewPoint snapped{};
-  ConvertWorldToView(viewGraphics_, &shape_.points[0], &snapped);
-  if (SUCCEEDED(strokeCapture_.OnButtonDown(static_cast<int>(flags), snapped.x, snapped.y, view_, document_))) {
-    strokeUnderWay_ = 1;
-  }
+  BeginStroke(flags, point, &shape_.points[0], &collectors_[0], 0);
 }
 
 void SkRectCmd::OnLButtonUp(UINT flags, POINT point) {
   if (commandRibbon_ != nullptr) commandRibbon_->FocusCurrentField();
   helper_.EraseIndicators();
   lastPointer_.Remember(flags, point);
-  if (strokeUnderWay_) {
-    strokeMode_ = 1;
-    int handled = 0;
-    ProcessStroke(flags, point.x, point.y, kStrokeRectangle, 0, 1, &handled);
-    strokeMode_ = 0;
-    if (handled) return;
-  }
+  if (strokeUnderWay_ && PlaceStroke(flags, point, kStrokeRectangle, 1, &strokeMode_, 1)) return;
   shape_.points[stepIndex_] = PointerInWorld(viewGraphics_, point);
   given_[stepIndex_] = accepted_[stepIndex_] = 1;
   helper_.LocateAt(view_, point.x, point.y, 0);

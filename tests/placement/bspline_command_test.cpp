@@ -1,8 +1,12 @@
 // The B-spline command driven as a user does: the finished curve passes
 // through every click, three clicks are enough, and a curve the host cannot
-// make is told once.
+// make is told once; a driver's start connection gives the first point.
 #include <algorithm>
+#include <utility>
 
+#include "catalogue/class_ids.h"
+#include "framework/place/iz_place_control.h"
+#include "host/comkit/create_instance.h"
 #include "host/basekit/failure_injection.h"
 #include "host/curves2d/bspline_basis.h"
 #include "host/curves2d/curve_memory.h"
@@ -61,6 +65,40 @@ TEST_F(BsplineCommandTest, CurveTheHostCannotMakeIsReportedOnce) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("HCreateBspCurve2d Function Failed on Create Bspline"), std::string::npos) << boxes[0];
   EXPECT_EQ(ElementCount(), 0u);
+}
+
+// The command takes no points from a driver: the connection's point is the
+// curve's first, and the curve is connected to the previous element there.
+TEST_F(BsplineCommandTest, DriversStartConnectionGivesTheFirstPoint) {
+  ASSERT_EQ(Run(std::string(kView) + "run Line_Command\n" + ClicksAt({{20, 100}, {60, 100}}) + "rclick 60 100\nkey ESC\n"),
+            "");
+  // The line, then its horizontal relationship.
+  const std::vector<host::ComPtr<IUnknown>> filed = application_->document().filed();
+  ASSERT_FALSE(filed.empty());
+  host::ComPtr<IZCommand> command;
+  ASSERT_EQ(ZCoCreateInstance(catalogue::CLSID_SkBspCurveCmd, nullptr, CLSCTX_INPROC_SERVER, IZCommand::iid,
+                              reinterpret_cast<void**>(command.Out())),
+            S_OK);
+  ASSERT_EQ(application_->StartCommand(command.Get(), nullptr, 0), S_OK);
+  const host::ComPtr<IZPlaceControl> control = host::QueryPtr<IZPlaceControl>(command.Get());
+  ASSERT_TRUE(control);
+  EXPECT_EQ(control->SetStartConnection(filed[0].Get(), 60.0, 100.0, 1), S_OK);
+  ASSERT_EQ(Run(ClicksAt({{80, 110}, {100, 100}}) + "rclick 100 100\n"), "");
+  application_->StopCommand();
+  const std::vector<nlohmann::json> curves = Elements("bspline");
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_LT(MissedBy(curves[0], {60, 100}), 1e-9);
+  const nlohmann::json saved = host::SaveDocument(application_->document());
+  int connections = 0;
+  for (const nlohmann::json& relation : saved["relations"]) {
+    if (relation["kind"] != "keyPointConnection") continue;
+    ++connections;
+    std::vector<std::pair<int, int>> joined;
+    for (const nlohmann::json& operand : relation["operands"]) joined.emplace_back(operand["element"], operand["keyPoint"]);
+    std::sort(joined.begin(), joined.end());
+    EXPECT_EQ(joined, (std::vector<std::pair<int, int>>{{1, 1}, {2, 0}})) << "the line's end to the curve's start";
+  }
+  EXPECT_EQ(connections, 1);
 }
 
 }  // namespace
