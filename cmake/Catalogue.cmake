@@ -3,7 +3,7 @@
 # class identifiers the code compiles against and the host's registry file,
 # so the two can never disagree.
 
-set(CATALOGUE_TABLE ${CMAKE_SOURCE_DIR}/resources/catalogue/classes.tsv)
+set(CATALOGUE_TABLE ${CMAKE_CURRENT_LIST_DIR}/../resources/catalogue/classes.tsv)
 set(CATALOGUE_HEADER ${CMAKE_BINARY_DIR}/generated/catalogue/class_ids.h)
 set(CATALOGUE_REGISTRY ${SKETCH_BIN_DIR}/registry.json)
 
