@@ -38,6 +38,7 @@ void RegisterRibbonControlClasses() {
   ZSpacer::RegisterControlClass();
   ZAngleEdit::RegisterControlClass();
   ZDistanceEdit::RegisterControlClass();
+  ZNumberEdit::RegisterControlClass();
   ZAngleComboBox::RegisterControlClass();
 }
 
