@@ -173,6 +173,12 @@ void SkScaleCmd::TakeReferenceFromPointer() {
   commandRibbon_->SetFieldValue(kReferenceField, referenceLength_, 0);
 }
 
+Point2d SkScaleCmd::PointerPoint(POINT pixel) {
+  Point2d point = WorldPoint(pixel);
+  if (step_ != 0) SnapPoint(pixel.x, pixel.y, &point, 0);
+  return point;
+}
+
 void SkScaleCmd::OnMouseMove(UINT flags, POINT point) {
   if (point.x == lastPointer_.x && point.y == lastPointer_.y) return;
   ManipulateTarget::OnMouseMove(flags, point);
@@ -181,8 +187,7 @@ void SkScaleCmd::OnMouseMove(UINT flags, POINT point) {
     pointerKnown_ = 1;
   }
   if (!pointInputEnabled_) return;
-  Point2d at = WorldPoint(point);
-  if (step_ != 0) SnapPoint(point.x, point.y, &at, 0);
+  const Point2d at = PointerPoint(point);
   if (step_ == 1) {
     center_ = at;
     pointerKnown_ = 1;
@@ -205,8 +210,7 @@ void SkScaleCmd::OnLButtonUp(UINT flags, POINT point) {
   ManipulateTarget::OnLButtonUp(flags, point);
   if (!pointInputEnabled_) return;
   if (step_ != 0) {
-    Point2d at = WorldPoint(point);
-    SnapPoint(point.x, point.y, &at, 0);
+    const Point2d at = PointerPoint(point);
     if (step_ == 1) {
       center_ = at;
       pointerKnown_ = 1;

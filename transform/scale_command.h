@@ -37,6 +37,8 @@ class SkScaleCmd : public ManipulateTarget {
 
  private:
   void ResetScale();
+  // The pointer's world point, snapped in every step but the selection.
+  Point2d PointerPoint(POINT pixel);
   // A sixth of the smaller view side, rounded to a quarter of the user's unit.
   void TakeDefaultReference();
   void TakeFactorFromPointer();
