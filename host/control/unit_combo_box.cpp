@@ -37,6 +37,10 @@ void ZUnitComboBox::OnKeyDown(UINT key, UINT, UINT) {
     Default();
     return;
   }
+  TakePickedEntry();
+}
+
+void ZUnitComboBox::TakePickedEntry() {
   TakeFieldEntry(m_hWnd, kind_, [this](double value) { SetValue(value); });
 }
 

@@ -20,6 +20,8 @@ class ZUnitComboBox : public CWnd {
   void AddListedValue(double value);
 
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  // A listed value picked: read and reported as a typed one is.
+  void TakePickedEntry();
 
  protected:
   LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);

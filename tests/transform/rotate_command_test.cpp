@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/control/control_messages.h"
+#include "host/control/standard_controls.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
@@ -62,6 +63,23 @@ TEST_F(RotateCommandTest, StepComboListsThePresetsOnce) {
   EXPECT_EQ(listed(), presets);
   ASSERT_EQ(Run("move 1 0\nclick 1 0\nmove 0 1\nclick 0 1\n"), "");
   EXPECT_EQ(listed(), presets);
+}
+
+// A preset picked from the step combo snaps as a keyed step does.
+TEST_F(RotateCommandTest, PickedPresetStepSnapsTheTarget) {
+  ASSERT_EQ(Run(kLineAndCentre), "");
+  for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
+    const HWND combo = section->GetDlgItem(1187);
+    if (combo == nullptr || !IsWindowVisible(combo)) continue;
+    SetFocus(combo);
+    ASSERT_TRUE(PickComboBoxEntry(combo, 2));
+  }
+  EXPECT_EQ(FieldText(1187), "45.00°");
+  const double a = 40.0 * std::acos(-1.0) / 180.0;
+  const std::string target = std::to_string(3 * std::cos(a)) + " " + std::to_string(3 * std::sin(a));
+  ASSERT_EQ(Run("move 1 0\nclick 1 0\nmove " + target + "\nclick " + target + "\n"), "");
+  const double q = std::sqrt(0.5);
+  ExpectStart(Elements("line")[0], q, q);
 }
 
 // A position angle keyed after the start applies the turn at once.
