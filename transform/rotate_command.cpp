@@ -9,9 +9,12 @@
 #include "framework/locate/view_conversions.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/control_messages.h"
+#include "host/control/unit_combo_box.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
+#include "host/units/conversion.h"
+#include "host/units/unit_table.h"
 
 IMPLEMENT_DYNCREATE(SkRotateCmd, ManipulateTarget)
 
@@ -31,6 +34,7 @@ constexpr int kPromptIds[5] = {12407, 12406, 12405, 12404, 12403};
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMarkPixels = 10;
+constexpr double kStepPresetDegrees[] = {15.0, 30.0, 45.0, 60.0, 90.0};
 
 // Counter-clockwise from the x axis, in (-pi, pi].
 double AngleOf(Vector2d v) { return GetAngleBetweenVectors2d({1.0, 0.0}, v); }
@@ -73,6 +77,16 @@ void SkRotateCmd::EnableAngleFields(bool enable) {
   }
 }
 
+void SkRotateCmd::ListStepPresets() {
+  auto* combo = dynamic_cast<ZUnitComboBox*>(commandRibbon_->GetControl(kStepField));
+  if (combo == nullptr) return;
+  SendMessage(combo->GetSafeHwnd(), CB_RESETCONTENT, 0, 0);
+  for (double degrees : kStepPresetDegrees) {
+    const auto angle = units::ToDatabase(*units::FindUnit(units::kDegree), units::kAngle, degrees);
+    if (angle) combo->AddListedValue(*angle);
+  }
+}
+
 void SkRotateCmd::ResetRotate() {
   LONG count = 0;
   if (selectSet_ != nullptr) selectSet_->GetCount(&count);
@@ -86,6 +100,7 @@ void SkRotateCmd::ResetRotate() {
   ReleaseConstructionLine();
   if (commandRibbon_ == nullptr) return;
   EnableAngleFields(false);
+  ListStepPresets();
   commandRibbon_->SetFieldValueAndEntered(kRotationField, sweep_, sweepKeyed_, 0);
   commandRibbon_->SetFieldValueAndEntered(kPositionField, targetAngle_, positionKeyed_, 0);
   commandRibbon_->SetFieldValueAndEntered(kStepField, stepAngle_, stepActive_, 1);

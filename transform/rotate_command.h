@@ -39,6 +39,7 @@ class SkRotateCmd : public ManipulateTarget {
  private:
   void ResetRotate();
   void EnableAngleFields(bool enable);
+  void ListStepPresets();
   // The pointer's world point, snapped in the steps that take inference.
   Point2d PointerPoint(POINT pixel);
   // The step's point from the pointer; a click also completes the step.

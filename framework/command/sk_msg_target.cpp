@@ -12,6 +12,7 @@
 #include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/control/button.h"
+#include "host/control/unit_combo_box.h"
 #include "host/control/unit_edit.h"
 #include "host/zassoc/recompute.h"
 #include "host/zassoc/steps.h"
@@ -37,6 +38,8 @@ void RegisterRibbonControlClasses() {
   ZSpacer::RegisterControlClass();
   ZAngleEdit::RegisterControlClass();
   ZDistanceEdit::RegisterControlClass();
+  ZNumberEdit::RegisterControlClass();
+  ZAngleComboBox::RegisterControlClass();
 }
 
 std::optional<std::string> StyleRibbonSwitchPath(const std::string& application, const std::string& environment) {

@@ -205,6 +205,8 @@ BOOL ZRibbon::OnCommand(WPARAM wParam, LPARAM lParam) {
     } else if ((code == EN_KILLFOCUS || code == CBN_KILLFOCUS) && id == currentField_) {
       lastField_ = id;
       currentField_ = -1;
+    } else if (code == CBN_SELCHANGE) {
+      if (auto* combo = dynamic_cast<ZUnitComboBox*>(GetControl(id))) combo->TakePickedEntry();
     }
   }
   return ZSectionDlg::OnCommand(wParam, lParam);

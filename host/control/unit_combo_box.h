@@ -16,8 +16,12 @@ class ZUnitComboBox : public CWnd {
   void SetValue(double value);
   // 1 distance, 2 angle, 13 area; another kind changes nothing.
   void SetUnitType(int kind);
+  // Adds the database value, as the user's units show it, to the list.
+  void AddListedValue(double value);
 
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  // A listed value picked: read and reported as a typed one is.
+  void TakePickedEntry();
 
  protected:
   LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
@@ -26,4 +30,14 @@ class ZUnitComboBox : public CWnd {
  private:
   double value_ = 0.0;
   int kind_ = 1;
+};
+
+// A unit combo box for angles, as ribbon templates name it.
+class ZAngleComboBox : public ZUnitComboBox {
+  DECLARE_DYNAMIC(ZAngleComboBox)
+
+ public:
+  ZAngleComboBox() { SetUnitType(2); }
+  // The window class "ZAngleComboBox" on the standard combo box.
+  static BOOL RegisterControlClass();
 };

@@ -11,6 +11,7 @@
 DEFINE_RUNTIME_CLASS(ZUnitEdit, CWnd, nullptr)
 DEFINE_RUNTIME_CLASS(ZDistanceEdit, ZUnitEdit, nullptr)
 DEFINE_RUNTIME_CLASS(ZAngleEdit, ZUnitEdit, nullptr)
+DEFINE_RUNTIME_CLASS(ZNumberEdit, ZUnitEdit, nullptr)
 
 BEGIN_MESSAGE_MAP(ZUnitEdit, CWnd)
   MapKey<&ZUnitEdit::OnKeyDown>(WM_KEYDOWN),
@@ -48,4 +49,8 @@ BOOL ZDistanceEdit::RegisterControlClass() {
 
 BOOL ZAngleEdit::RegisterControlClass() {
   return RegisterHostControlClass("ZAngleEdit", "Edit", []() -> CWnd* { return new ZAngleEdit; });
+}
+
+BOOL ZNumberEdit::RegisterControlClass() {
+  return RegisterHostControlClass("ZNumberEdit", "Edit", []() -> CWnd* { return new ZNumberEdit; });
 }

@@ -16,7 +16,8 @@ class ZUnitEdit : public CWnd {
   double GetValue() const { return value_; }
   // Shows the value in the user's units of the field's kind.
   void SetValue(double value);
-  // 1 distance, 2 angle, 13 area; another kind is refused and changes nothing.
+  // 1 distance, 2 angle, 3 plain number, 13 area; another kind is refused and
+  // changes nothing.
   void SetUnitType(int kind);
   int GetUnitType() const { return kind_; }
 
@@ -52,5 +53,14 @@ class ZAngleEdit : public ZUnitEdit {
 
  public:
   ZAngleEdit() { SetUnitType(2); }
+  static BOOL RegisterControlClass();
+};
+
+// A unit edit for a plain number without a unit, as a scale factor is.
+class ZNumberEdit : public ZUnitEdit {
+  DECLARE_DYNAMIC(ZNumberEdit)
+
+ public:
+  ZNumberEdit() { SetUnitType(3); }
   static BOOL RegisterControlClass();
 };

@@ -35,20 +35,25 @@ bool IsValidFormat(const NumberFormat& format) {
 HRESULT GetDefaultUnits(const UnitsSettings& settings, int kind, int* unit) {
   if (unit == nullptr) return E_POINTER;
   if (!IsKnownKind(kind)) return E_INVALIDARG;
-  *unit = kind == kAngle ? settings.angleUnit : settings.distanceUnit;
+  if (kind == kNumber) {
+    *unit = kNoUnit;
+  } else {
+    *unit = kind == kAngle ? settings.angleUnit : settings.distanceUnit;
+  }
   return S_OK;
 }
 
 HRESULT SetDefaultUnits(UnitsSettings& settings, int kind, int unit) {
   const UnitDefinition* definition = FindUnit(unit);
-  if (definition == nullptr || kind == kArea || definition->kind != kind) return E_INVALIDARG;
+  if (definition == nullptr || kind == kArea || kind == kNumber || definition->kind != kind) return E_INVALIDARG;
   (kind == kAngle ? settings.angleUnit : settings.distanceUnit) = unit;
   return S_OK;
 }
 
 HRESULT GetDefaultUnitFormat(const UnitsSettings& settings, int kind, NumberFormat* format) {
   if (format == nullptr) return E_POINTER;
-  const NumberFormat* current = FormatOf(settings, kind);
+  // A plain number is written as distances are; it has no format of its own.
+  const NumberFormat* current = FormatOf(settings, kind == kNumber ? kDistance : kind);
   if (current == nullptr) return E_INVALIDARG;
   *format = *current;
   return S_OK;

@@ -38,12 +38,13 @@ struct UnitsSettings {
 };
 
 // The user's unit of a kind (for an area, the length unit it is the square
-// of). E_POINTER for a null out, E_INVALIDARG for an unknown kind.
+// of; for a plain number, kNoUnit). E_POINTER for a null out, E_INVALIDARG for an unknown kind.
 HRESULT GetDefaultUnits(const UnitsSettings& settings, int kind, int* unit);
 // E_INVALIDARG, settings unchanged, for an unknown unit, a unit of another
-// kind, or an area (which follows the distance unit).
+// kind, an area (which follows the distance unit) or a plain number.
 HRESULT SetDefaultUnits(UnitsSettings& settings, int kind, int unit);
 
+// A plain number is written in the distance format.
 HRESULT GetDefaultUnitFormat(const UnitsSettings& settings, int kind, NumberFormat* format);
 // E_INVALIDARG, settings unchanged, for an unknown kind or a format out of range.
 HRESULT SetDefaultUnitFormat(UnitsSettings& settings, int kind, const NumberFormat& format);

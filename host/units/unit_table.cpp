@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 3> kRadianNames{"rad", "radian", "radians
 constexpr std::array<std::string_view, 4> kDegreeNames{"deg", "degree", "degrees", "\u00B0"};
 
 // clang-format off
-constexpr std::array<UnitDefinition, 7> kUnits{{
+constexpr std::array<UnitDefinition, 8> kUnits{{
     // code       kind       numerator          denominator  label     separator  typed names
     {kMillimetre, kDistance, 1.0,               1.0,         "mm",     " ",       kMillimetreNames},
     {kCentimetre, kDistance, 10.0,              1.0,         "cm",     " ",       kCentimetreNames},
@@ -29,6 +29,7 @@ constexpr std::array<UnitDefinition, 7> kUnits{{
     {kFoot,       kDistance, 3048.0,            10.0,        "ft",     " ",       kFootNames},
     {kRadian,     kAngle,    1.0,               1.0,         "rad",    " ",       kRadianNames},
     {kDegree,     kAngle,    std::numbers::pi,  180.0,       "\u00B0", "",        kDegreeNames},
+    {kNoUnit,     kNumber,   1.0,               1.0,         "",       "",        {}},
 }};
 // clang-format on
 
@@ -57,9 +58,12 @@ const UnitDefinition* FindUnitByName(std::string_view name) {
   return nullptr;
 }
 
-bool IsKnownKind(int kind) { return kind == kDistance || kind == kAngle || kind == kArea; }
+bool IsKnownKind(int kind) { return kind == kDistance || kind == kAngle || kind == kNumber || kind == kArea; }
 
-UnitKind MeasuringKind(int kind) { return kind == kAngle ? kAngle : kDistance; }
+UnitKind MeasuringKind(int kind) {
+  if (kind == kAngle || kind == kNumber) return static_cast<UnitKind>(kind);
+  return kDistance;
+}
 
 std::string_view KindNoun(int kind) {
   switch (kind) {
@@ -67,6 +71,8 @@ std::string_view KindNoun(int kind) {
       return "length";
     case kAngle:
       return "angle";
+    case kNumber:
+      return "number";
     case kArea:
       return "area";
     default:

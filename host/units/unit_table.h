@@ -13,6 +13,7 @@ namespace units {
 enum UnitKind : int {
   kDistance = 1,
   kAngle = 2,
+  kNumber = 3,  // a plain number, as a scale factor is
   kArea = 13,
 };
 
@@ -25,11 +26,12 @@ enum UnitCode : int {
   kFoot = 65,
   kRadian = 77,
   kDegree = 78,
+  kNoUnit = 90,  // the one unit of a plain number
 };
 
 struct UnitDefinition {
   int code;
-  UnitKind kind;  // kDistance or kAngle
+  UnitKind kind;  // kDistance, kAngle or kNumber
   // One unit is numerator / denominator database units. Kept as a ratio so
   // that whole numbers convert with a single rounding (1 in is exactly 25.4).
   double numerator;
@@ -50,13 +52,13 @@ const UnitDefinition* FindUnitByName(std::string_view name);
 // Unit words compare without the case of ASCII letters ("MM" is "mm").
 bool SameUnitWord(std::string_view a, std::string_view b);
 
-// True for kDistance, kAngle and kArea.
+// True for kDistance, kAngle, kNumber and kArea.
 bool IsKnownKind(int kind);
 
 // The kind whose units measure `kind`: areas are measured in lengths squared.
 UnitKind MeasuringKind(int kind);
 
-// "length", "angle", "area": the noun a message uses for the kind.
+// "length", "angle", "number", "area": the noun a message uses for the kind.
 std::string_view KindNoun(int kind);
 
 }  // namespace units

@@ -49,6 +49,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkPtoCmd",
     "SkRectCmd",
     "SkRotateCmd",
+    "SkScaleCmd",
     "SkSyaCmd",
     "SkSymCmd",
     "SkTgtCmd",

@@ -13,6 +13,7 @@
 #include "host/control/field_units.h"
 #include "host/control/input_routing.h"
 #include "host/control/standard_controls.h"
+#include "host/control/unit_combo_box.h"
 #include "host/control/unit_edit.h"
 #include "host/framekit/ribbon_bar.h"
 #include "platform/mfc/module_state.h"
@@ -21,7 +22,8 @@
 #include "platform/win32/module.h"
 #include "tests/platform/temp_folder.h"
 
-// Template 7001: four unit fields, a plain edit, a combo box and buttons;
+// Template 7001: four unit fields, a plain edit, a combo box, buttons and an
+// angle combo box;
 // 7002: a template naming a class nobody registered; 7003: two radio groups
 // and a check box.
 inline constexpr std::string_view kControlTemplates = R"(
@@ -36,6 +38,7 @@ dialog 7001 240 20 "Fields" WS_CHILD DS_CONTROL
   control 1007 "ZButton" "Keep" 212 2 14 12
   control 1008 "ZButton" "Colour" 226 2 14 12 12
   control 1009 "ZSpacer" "" 238 2 2 12
+  control 1010 "ZAngleComboBox" "" 180 2 30 60 CBS_DROPDOWN
 end
 dialog 7002 40 20 "Unknown" WS_CHILD DS_CONTROL
   control 1001 "NoSuchControl" "" 0 0 10 10
@@ -61,6 +64,7 @@ class ControlFixture : public ::testing::Test {
     ASSERT_TRUE(ZAngleEdit::RegisterControlClass());
     ASSERT_TRUE(ZButton::RegisterControlClass());
     ASSERT_TRUE(ZSpacer::RegisterControlClass());
+    ASSERT_TRUE(ZAngleComboBox::RegisterControlClass());
     ASSERT_TRUE(OpenMainFrame());
     view_ = CreateWindowEx(0, "Static", "view", WS_CHILD | WS_VISIBLE, 0, 40, 400, 300, GetMainFrameWindow(), 0,
                            nullptr, nullptr);

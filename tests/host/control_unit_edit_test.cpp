@@ -109,4 +109,20 @@ TEST_F(UnitEditTest, AUnitComboBoxTakesTypedValuesAsAUnitEditDoes) {
   combo.UnsubclassWindow();
 }
 
+TEST_F(UnitEditTest, ATemplatesAngleComboBoxListsAndTakesAnglesInDegrees) {
+  const HWND window = section_.GetDlgItem(1010);
+  auto* combo = dynamic_cast<ZAngleComboBox*>(section_.GetControl(1010));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(StandardKindOf(window), StandardKind::kComboBox);
+  combo->AddListedValue(0.25 * 3.141592653589793);
+  ASSERT_EQ(SendMessage(window, CB_GETCOUNT, 0, 0), 1);
+  char listed[64] = {};
+  SendMessage(window, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(listed));
+  EXPECT_STREQ(listed, "45.00°");
+  TypeAndEnter(window, "30");
+  EXPECT_NEAR(combo->GetValue(), 3.141592653589793 / 6.0, 1e-12);
+  EXPECT_EQ(TextOf(window), "30.00°");
+  EXPECT_TRUE(Reported(ZM_VALUE_ENTERED, 1010));
+}
+
 }  // namespace

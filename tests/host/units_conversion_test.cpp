@@ -130,7 +130,7 @@ TEST(UnitsConversion, AHugeValueThatFitsIsNotLostToAnOverflowingProduct) {
 TEST(UnitTable, EveryCodeAndTypedNameLeadsBackToItsOwnUnit) {
   for (const UnitDefinition& unit : AllUnits()) {
     EXPECT_EQ(FindUnit(unit.code), &unit) << unit.label;
-    EXPECT_TRUE(unit.kind == kDistance || unit.kind == kAngle) << unit.label;
+    EXPECT_TRUE(unit.kind == kDistance || unit.kind == kAngle || unit.kind == kNumber) << unit.label;
     EXPECT_GT(unit.numerator / unit.denominator, 0.0) << unit.label;
     for (const std::string_view name : unit.names) {
       EXPECT_EQ(FindUnitByName(name), &unit) << name;

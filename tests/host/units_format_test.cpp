@@ -82,6 +82,7 @@ const UnitTextCase kUnitTexts[] = {
     {"degrees by default, the sign against the number", kAngle, std::numbers::pi / 2, 0, "90.00\u00B0"},
     {"radians", kAngle, std::numbers::pi, kRadian, "3.14 rad"},
     {"an area in the length unit squared", kArea, 645.16, kInch, "1.00 in\u00B2"},
+    {"a plain number has no label", kNumber, 1.5, 0, "1.50"},
     {"a negative length rounding to zero", kDistance, -0.001, 0, "0.00 mm"},
 };
 

@@ -50,6 +50,8 @@ const AcceptedCase kAccepted[] = {
     {"12", kArea, 12.0},
     {"1 in^2", kArea, 645.16},
     {"2 cm\u00B2", kArea, 200.0},
+    {"1.5", kNumber, 1.5},
+    {"-2", kNumber, -2.0},
 };
 
 TEST(UnitsParse, AcceptsNumbersWithOrWithoutAUnit) {
@@ -87,6 +89,7 @@ struct RefusedCase {
 
 const RefusedCase kRefused[] = {
     {"25 qq", kDistance, "'25 qq' is not a length: unknown unit 'qq'"},
+    {"2 mm", kNumber, "'2 mm' is not a number: 'mm' is a unit of length"},
     {"", kDistance, "'' is not a length: nothing was typed"},
     {"   ", kAngle, "'' is not an angle: nothing was typed"},
     {"mm", kDistance, "'mm' is not a length: it does not start with a number"},

@@ -2,6 +2,8 @@
 // step angle, and a position angle keyed once the start is given.
 #include <cmath>
 
+#include "host/control/control_messages.h"
+#include "host/control/standard_controls.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
@@ -36,6 +38,46 @@ TEST_F(RotateCommandTest, StepAngleSnapsTheTargetDirection) {
   ASSERT_EQ(Run(std::string(kLineAndCentre) + "keyin 1187 15\nmove 1 0\nclick 1 0\nmove " + target + "\n"), "");
   EXPECT_EQ(FieldText(1166), "45.00°");
   ASSERT_EQ(Run("click " + target + "\n"), "");
+  const double q = std::sqrt(0.5);
+  ExpectStart(Elements("line")[0], q, q);
+}
+
+// The step combo offers the preset steps, once each, also after a turn
+// was applied and the command started over.
+TEST_F(RotateCommandTest, StepComboListsThePresetsOnce) {
+  const auto listed = [] {
+    std::vector<std::string> texts;
+    for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
+      const HWND combo = section->GetDlgItem(1187);
+      if (combo == nullptr || !IsWindowVisible(combo)) continue;
+      for (LRESULT i = 0; i < SendMessage(combo, CB_GETCOUNT, 0, 0); ++i) {
+        char text[64] = {};
+        SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        texts.emplace_back(text);
+      }
+    }
+    return texts;
+  };
+  const std::vector<std::string> presets = {"15.00°", "30.00°", "45.00°", "60.00°", "90.00°"};
+  ASSERT_EQ(Run(kLineAndCentre), "");
+  EXPECT_EQ(listed(), presets);
+  ASSERT_EQ(Run("move 1 0\nclick 1 0\nmove 0 1\nclick 0 1\n"), "");
+  EXPECT_EQ(listed(), presets);
+}
+
+// A preset picked from the step combo snaps as a keyed step does.
+TEST_F(RotateCommandTest, PickedPresetStepSnapsTheTarget) {
+  ASSERT_EQ(Run(kLineAndCentre), "");
+  for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
+    const HWND combo = section->GetDlgItem(1187);
+    if (combo == nullptr || !IsWindowVisible(combo)) continue;
+    SetFocus(combo);
+    ASSERT_TRUE(PickComboBoxEntry(combo, 2));
+  }
+  EXPECT_EQ(FieldText(1187), "45.00°");
+  const double a = 40.0 * std::acos(-1.0) / 180.0;
+  const std::string target = std::to_string(3 * std::cos(a)) + " " + std::to_string(3 * std::sin(a));
+  ASSERT_EQ(Run("move 1 0\nclick 1 0\nmove " + target + "\nclick " + target + "\n"), "");
   const double q = std::sqrt(0.5);
   ExpectStart(Elements("line")[0], q, q);
 }
