@@ -1,7 +1,7 @@
 // Cost of a fence around a drawing of 100,000 lines, from the button-up to
 // the selection shown: the picker's fence, the select set, the selection
-// display, the line handle object taking every line as an operand, its
-// handle marks drawn and the view refreshed.
+// display, the line handle object taking every line as an operand and its
+// handle marks made; with "painted" also the view's repaint of it all.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -74,7 +74,7 @@ void FenceAroundAllLines(benchmark::State& state) {
       handles->AddOperand(element.Get(), nullptr);
     }
     handles->DrawHandles();
-    lines->Refresh();
+    if (state.range(2) != 0) lines->Refresh();
     state.PauseTiming();
     if (found.size() != static_cast<std::size_t>(count)) state.SkipWithError("the fence missed lines");
     handles->EraseHandles();
@@ -91,8 +91,8 @@ void FenceAroundAllLines(benchmark::State& state) {
   drawing.application->Shutdown();
 }
 BENCHMARK(FenceAroundAllLines)
-    ->ArgNames({"pickMode", "lines"})
-    ->ArgsProduct({{kPickTopLevel, kPickMembers}, {10000, 100000}})
+    ->ArgNames({"pickMode", "lines", "painted"})
+    ->ArgsProduct({{kPickTopLevel, kPickMembers}, {10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
