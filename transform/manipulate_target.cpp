@@ -20,6 +20,7 @@
 #include "host/elements/iz_element2d.h"
 #include "host/elements/iz_owned_object.h"
 #include "host/elements/iz_transformable.h"
+#include "host/locate/document_index.h"
 #include "host/relations/relations_api.h"
 #include "host/relations/relations_of_elements.h"
 #include "host/solve/iz_relationship2d.h"
@@ -233,6 +234,9 @@ HRESULT ManipulateTarget::BeginManipulation() {
     const std::vector<host::ComPtr<IUnknown>> copies = SelectedElements(selectSet_);
     for (const host::ComPtr<IUnknown>& copy : copies) {
       if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(nullptr);
+      // Drawn by copiesDisplay_ alone, a copy that follows the pointer
+      // repaints nothing of the drawing beneath.
+      host::ShowAsTemporaryGraphics(copy.Get(), true);
       copiesDisplay_.AddElement(copy.Get(), 0);
     }
     result = RelateCopiesAsSources(copies);
@@ -264,8 +268,12 @@ HRESULT ManipulateTarget::DeleteRelationsAmongCopies() {
 }
 
 HRESULT ManipulateTarget::TransformSelection(const Matrix2d& matrix) {
-  if (!haveSelection_) return S_OK;
-  for (const host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) {
+  return haveSelection_ ? TransformElements(SelectedElements(selectSet_), matrix) : S_OK;
+}
+
+HRESULT ManipulateTarget::TransformElements(const std::vector<host::ComPtr<IUnknown>>& elements,
+                                            const Matrix2d& matrix) {
+  for (const host::ComPtr<IUnknown>& element : elements) {
     auto transformable = host::QueryPtr<IZTransformable>(element.Get());
     if (!transformable) continue;
     HRESULT result = NotifyAssocInterfaceChanged(element.Get(), &IZTransformable::iid);
@@ -304,10 +312,14 @@ HRESULT ManipulateTarget::PreviewStep() {
     keptInverse_ = CreateIdentityMatrix2d();
   }
   copiesDisplay_.RemoveAllElements(0);
+  // One walk of the select set serves the transform and the display.
+  const std::vector<host::ComPtr<IUnknown>> copies = SelectedElements(selectSet_);
   Matrix2d increment{};
   HRESULT result = BuildTransform(&increment);
-  if (SUCCEEDED(result)) result = TransformSelection(increment);
-  for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) copiesDisplay_.AddElement(copy.Get(), 0);
+  if (SUCCEEDED(result) && haveSelection_) result = TransformElements(copies, increment);
+  for (const host::ComPtr<IUnknown>& copy : copies) copiesDisplay_.AddElement(copy.Get(), 0);
+  // The copies show where they went at the next update, over the kept picture.
+  copiesDisplay_.RedrawArea(nullptr, nullptr);
   return result;
 }
 

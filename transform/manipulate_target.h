@@ -141,6 +141,7 @@ class ManipulateTarget : public SkMsgTarget {
   HRESULT LoadCursors();
   HRESULT BeginManipulation();
   HRESULT PreviewStep();
+  HRESULT TransformElements(const std::vector<host::ComPtr<IUnknown>>& elements, const Matrix2d& matrix);
   HRESULT UndoPreview();
   HRESULT DropCopies();
   HRESULT RelateCopiesAsSources(const std::vector<host::ComPtr<IUnknown>>& copies);
