@@ -4,6 +4,7 @@
 #include "transform/manipulate_target.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/command/interface_holder.h"
 #include "framework/create/create_elements.h"
@@ -76,7 +77,10 @@ std::vector<host::ComPtr<IUnknown>> SelectedElements(IZSelectSet* selectSet) {
 
 }  // namespace
 
-ManipulateTarget::ManipulateTarget() { Reset(); }
+ManipulateTarget::ManipulateTarget(CommandLayout layout)
+    : commandKind_(layout.kind), layout_(std::move(layout)), prompts_(layout_.promptIds.size()) {
+  Reset();
+}
 
 ManipulateTarget::~ManipulateTarget() {
   ReleaseConstructionLine();
@@ -124,6 +128,11 @@ HRESULT ManipulateTarget::Initialize(IUnknown* document, IUnknown* view, const c
     result = list->Attach(view_, 0);
     if (FAILED(result)) return result;
   }
+  result = OpenCommandRibbon(document);
+  if (FAILED(result)) return result;
+  LoadStrings(static_cast<int>(prompts_.size()), layout_.promptIds.data(), prompts_.data());
+  InitializeSteps();
+  helper_.Initialize();
   return S_OK;
 }
 
@@ -160,7 +169,40 @@ HRESULT ManipulateTarget::Activate(LONG flags) {
     if (SUCCEEDED(result)) result = BeginManipulation();
   }
   pickedElement_.Reset();
+  if (SUCCEEDED(result)) {
+    StepsActivated();
+    result = ShowStepPrompt();
+  }
+  if (layout_.focusedField != 0 && commandRibbon_ != nullptr) commandRibbon_->FocusField(layout_.focusedField);
   return result;
+}
+
+HRESULT ManipulateTarget::ShowStepPrompt() {
+  if (finished_) return S_OK;
+  if (step_ < 0 || static_cast<std::size_t>(step_) >= prompts_.size()) return E_FAIL;
+  return ShowPrompt(prompts_[step_]);
+}
+
+void ManipulateTarget::ResetToSelection() {
+  LONG count = 0;
+  if (selectSet_ != nullptr) selectSet_->GetCount(&count);
+  haveSelection_ = count > 0 ? 1 : 0;
+  step_ = haveSelection_;
+  previewApplied_ = applyPending_ = 0;
+  keptInverse_ = CreateIdentityMatrix2d();
+  ClearInference();
+}
+
+bool ManipulateTarget::TakePointerMove(UINT flags, POINT point) {
+  if (point.x == lastPointer_.x && point.y == lastPointer_.y) return false;
+  OnMouseMove(flags, point);
+  return true;
+}
+
+void ManipulateTarget::NextStepUnlessRefused() {
+  // A refused apply keeps the step it left the command in.
+  if (SUCCEEDED(UpdateDynamics())) NextStep();
+  ShowStepPrompt();
 }
 
 HRESULT ManipulateTarget::Deactivate(LONG flags) {
@@ -458,12 +500,12 @@ double ManipulateTarget::ViewSpanLength() const {
   return length;
 }
 
-HRESULT ManipulateTarget::OpenCommandRibbon(IUnknown* document, UINT templateId, std::initializer_list<int> fields) {
+HRESULT ManipulateTarget::OpenCommandRibbon(IUnknown* document) {
   HINSTANCE resources = nullptr;
   GetResourceInstance(&resources);
-  commandRibbon_ = new ZRibbon(document, this, templateId, resources, nullptr);
+  commandRibbon_ = new ZRibbon(document, this, layout_.ribbonTemplate, resources, nullptr);
   if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
-  for (int field : fields) commandRibbon_->AddField(field);
+  for (int field : layout_.fields) commandRibbon_->AddField(field);
   InitCopyToggle();
   return S_OK;
 }
