@@ -94,11 +94,13 @@ HBRUSH ViewSet::BrushFor(COLORREF colour) { return CachedObject(true, colour, 0)
 void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look,
                        int rasterOperation) {
   HGDIOBJ previousPen = SelectObject(dc, PenFor(look.colour, look.width));
-  HGDIOBJ previousBrush = SelectObject(dc, look.filled ? BrushFor(look.colour) : GetStockObject(NULL_BRUSH));
+  // Only a filled curve paints with a brush: thousands of working copies
+  // drawn on every pointer move skip its selection.
+  HGDIOBJ previousBrush = look.filled ? SelectObject(dc, BrushFor(look.colour)) : nullptr;
   const int previousOperation = SetROP2(dc, rasterOperation);
   rasterizer_.Draw(dc, view, TypedCurve2d{const_cast<void*>(geometry), type}, look);
   SetROP2(dc, previousOperation);
-  SelectObject(dc, previousBrush);
+  if (previousBrush != nullptr) SelectObject(dc, previousBrush);
   SelectObject(dc, previousPen);
 }
 
