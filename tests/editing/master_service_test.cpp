@@ -15,7 +15,10 @@
 #include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/iz_line2d.h"
+#include "host/relations/document_relationships.h"
+#include "host/relations/relationship.h"
 #include "platform/win32/input.h"
+#include "tests/editing/filed_line.h"
 #include "tests/fixtures/registered_application.h"
 #include "tests/framework/command_class_factory.h"
 
@@ -115,14 +118,7 @@ class MasterServiceTest : public ::testing::Test {
     cookies_.push_back(cookie);
   }
 
-  IUnknown* FileLine(Point2d start, Point2d end) {
-    Line2d line{};
-    EXPECT_EQ(CreateLine2dFromPoints(&line, start, end), 0);
-    IUnknown* element = nullptr;
-    EXPECT_EQ(HCreateLine2d(nullptr, &line, nullptr, &element, 0), S_OK);
-    elements_.push_back(host::ComPtr<IUnknown>::Adopt(element));
-    return element;
-  }
+  IUnknown* FileLine(Point2d start, Point2d end) { return FileLineKept(&elements_, start, end); }
   IUnknown* FileCircle() {
     Ellipse2d circle{};
     EXPECT_EQ(CreateEllipse2d(&circle, {50, 50}, 5, 5, 0), 0);
@@ -368,6 +364,16 @@ TEST_F(MasterDragTest, ABodyDragStepsAtOnceAndDropsOnce) {
   EXPECT_NEAR(EndOf(line_).y, 60, 1e-9);
   EXPECT_EQ(master_->EndBodyDrag(moved.x, moved.y), S_FALSE) << "no drag left to drop";
   EXPECT_EQ(master_->BeginHandleDrag(nullptr, 0, 0, 0), E_FAIL);
+}
+
+TEST_F(MasterDragTest, AnEndDroppedNearAnotherEndIsConnectedToIt) {
+  FileLine({300, 300}, {400, 320});
+  EXPECT_EQ(DragEnd({100, 50}, {301, 300}), S_OK);
+  int connections = 0;
+  for (const host::Relationship* relationship : host::RelationshipsIn(application_->document())) {
+    connections += relationship->kind().kind == host::RelationshipKind::kKeyPointConnection ? 1 : 0;
+  }
+  EXPECT_EQ(connections, 1);
 }
 
 }  // namespace

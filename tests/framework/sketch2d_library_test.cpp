@@ -27,6 +27,7 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 const std::set<std::string> kBuiltClasses = {
     "HdlSvcObjectLine2D",
     "MasterServiceCommand",
+    "NWArrowCmd2d",
     "SheetViewMenuToggle",
     "SkArcCenterCmd",
     "SkArcCmd",
