@@ -6,7 +6,6 @@
 #include <set>
 
 #include "host/elements/element_base.h"
-#include "host/relations/filed_relationships.h"
 #include "host/zengine/document.h"
 #include "platform/trace.h"
 
@@ -58,7 +57,7 @@ SolveOutcome SolveGroup(const std::vector<Relationship*>& group, IUnknown* dragg
 
 std::vector<Relationship*> RelationshipsIn(const Document& document) {
   std::vector<Relationship*> found;
-  for (const auto& [order, filed] : FiledRelationships::Of(document).filed()) {
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
     Relationship* relationship = RelationshipOf(filed.Get());
     if (relationship == nullptr || !relationship->IsComplete()) continue;
     bool allFiled = true;
