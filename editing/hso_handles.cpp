@@ -22,8 +22,9 @@ bool Contains(const RECT& range, ViewPoint point) {
 
 }  // namespace
 
+// The caller recomputes the overall handle range once all marks are in.
 HRESULT HSOBase::AddOperandMarks(HsoOperand& operand) {
-  const HRESULT result = RefreshOperand(operand.element.Get());
+  const HRESULT result = RefreshOperandRecord(&operand, 1);
   if (FAILED(result)) return result;
   return handleDisplay_.AddHandles(operand.records.data(), static_cast<int>(operand.records.size()),
                                    kHandleSizePixels, handleColor_, dragStarted_ == 0 ? 1 : 0, 1);
@@ -37,6 +38,8 @@ HRESULT HSOBase::DrawHandles() {
       result = AddOperandMarks(operand);
       if (FAILED(result)) return result;
     }
+    result = ComputeHandleRange();
+    if (FAILED(result)) return result;
   }
   return handleDisplay_.EndHandles();
 }
@@ -48,6 +51,7 @@ HRESULT HSOBase::DrawOperandHandles(IUnknown* element) {
   const host::ComPtr<IUnknown> identity = host::IdentityOf(element);
   if (HsoOperand* operand = store_.Find(identity.Get()); operand != nullptr && mode_ == kHandlesShown) {
     result = AddOperandMarks(*operand);
+    if (SUCCEEDED(result)) result = ComputeHandleRange();
     if (FAILED(result)) return result;
   }
   return handleDisplay_.EndHandles();

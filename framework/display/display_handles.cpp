@@ -2,6 +2,8 @@
 // number of pixels at the current zoom, and the links between related points.
 #include "framework/display/display_handles.h"
 
+#include <algorithm>
+
 #include "framework/locate/view_conversions.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/curve_errors.h"
@@ -45,7 +47,9 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
     if (showMarks && records[index].kind != kKeyPointMarkHidden) ++needed;
     if (showLinks) needed += LinkCount(records[index]);
   }
-  ReserveRecords(recordCount() + needed);
+  // Grown by doubling: a handle object adds its operands' marks one operand at a time.
+  const int wanted = recordCount() + needed;
+  if (wanted > capacity()) ReserveRecords(std::max(wanted, 2 * capacity()));
   if (showMarks) {
     for (int index = 0; index < count; ++index) {
       const KeyPointRecord& point = records[index];

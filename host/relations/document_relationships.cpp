@@ -3,6 +3,9 @@
 #include "host/relations/document_relationships.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <set>
 
 #include "host/elements/element_base.h"
@@ -53,13 +56,41 @@ SolveOutcome SolveGroup(const std::vector<Relationship*>& group, IUnknown* dragg
   return outcome;
 }
 
+// The relationships filed in a document in filing order, kept beside it, so
+// that asking for them does not walk every element of a large drawing.
+class FiledRelationships final : public FilingObserver {
+ public:
+  explicit FiledRelationships(const Document& document) : document_(document) {}
+  void ObjectFiled(IUnknown* object) override {
+    if (Relationship* relationship = RelationshipOf(object)) filed_.emplace(document_.FilingOrder(object), relationship);
+  }
+  void ObjectRemoved(IUnknown* object) override {
+    if (RelationshipOf(object) != nullptr) filed_.erase(document_.FilingOrder(object));
+  }
+  const std::map<std::uint64_t, Relationship*>& filed() const { return filed_; }
+
+  static const FiledRelationships& Of(const Document& document) {
+    for (const auto& observer : document.filingObservers()) {
+      if (const auto* index = dynamic_cast<const FiledRelationships*>(observer.get())) return *index;
+    }
+    // The index is a cache beside the document; the document itself does not change.
+    auto& index = static_cast<FiledRelationships&>(
+        const_cast<Document&>(document).AddFilingObserver(std::make_unique<FiledRelationships>(document)));
+    for (const ComPtr<IUnknown>& filed : document.filed()) index.ObjectFiled(filed.Get());
+    return index;
+  }
+
+ private:
+  const Document& document_;
+  std::map<std::uint64_t, Relationship*> filed_;  // by filing order; the document holds them
+};
+
 }  // namespace
 
 std::vector<Relationship*> RelationshipsIn(const Document& document) {
   std::vector<Relationship*> found;
-  for (const ComPtr<IUnknown>& filed : document.filed()) {
-    Relationship* relationship = RelationshipOf(filed.Get());
-    if (relationship == nullptr || !relationship->IsComplete()) continue;
+  for (const auto& [order, relationship] : FiledRelationships::Of(document).filed()) {
+    if (!relationship->IsComplete()) continue;
     bool allFiled = true;
     for (const HeldOperand& operand : relationship->operands()) {
       const ElementBase* element = ElementOf(operand.element.Get());
