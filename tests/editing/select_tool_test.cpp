@@ -105,6 +105,15 @@ TEST_F(SelectToolTest, ABodyDragMovesTheSelectionOnceByTheWayDragged) {
   EXPECT_EQ(tool_->state(), kToolReady);
 }
 
+// The line's handle object takes its body a little farther out than the
+// picker picks: such a press drags the line instead of starting a fence.
+TEST_F(SelectToolTest, APressTheHandleObjectTakesAsABodyMovesThatElement) {
+  IUnknown* line = FileLine({10, 10}, {50, 10});
+  ASSERT_EQ(Run("move 30 10\nclick 30 10\ndrag 30 13 30 23\n"), "");
+  EXPECT_NEAR(StartOf(line).y, 20, 1e-9);
+  EXPECT_EQ(Selected(), 1);
+}
+
 TEST_F(SelectToolTest, AFailedPressBlocksHoverUntilTheNextPress) {
   FileLine({10, 10}, {50, 10});
   host::FailCall("MarkAssocObjectModified", E_FAIL, -1);
