@@ -105,16 +105,13 @@ class NWArrowCmd2d : public ZMsgTarget {
   int handlesShown_ = 1;
   int setCursorFlag_ = 0;
   UINT expectedButtonUp_ = 0;
-  int doubleClickHandled_ = 0;
   HCURSOR idleCursor_ = nullptr;
   HCURSOR currentCursor_ = nullptr;
   HCURSOR candidatesCursorShown_ = nullptr;
   HCURSOR crossCursor_ = nullptr;
   int candidatesCursorId_ = 0;
   int tolerance_ = 4;
-  IUnknown* pickedElement_ = nullptr;  // of the last press, compared only
   host::ComPtr<IUnknown> bodyElement_;
-  int pressState_ = 0;
   WPARAM pressKeyFlags_ = 0;
   ViewPoint pressPoint_{0, 0};
   ViewPoint fenceCorner_{0, 0};

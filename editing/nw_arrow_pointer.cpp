@@ -33,8 +33,6 @@ HRESULT NWArrowCmd2d::LeftButtonDown(WPARAM keyFlags, ViewPoint point) {
   pickFromList_ = 0;
   pressPoint_ = fenceCorner_ = lastPoint_ = point;
   pressKeyFlags_ = keyFlags;
-  pressState_ = 0;
-  pickedElement_ = nullptr;
   bodyElement_.Reset();
   KillPauseTimer();
   // A Shift or Ctrl release takes off only what this press found selected.
@@ -80,14 +78,12 @@ HRESULT NWArrowCmd2d::LeftButtonDown(WPARAM keyFlags, ViewPoint point) {
     state_ = kToolBlocked;
     return result;
   }
-  pressState_ = state_;
   if (listShown_ == 0 && ViewWindow() != nullptr) {
     SetCapture(ViewWindow());
     captured_ = 1;
   }
   LRESULT answer = 0;
   service_->WindowMessage(document_, view_, WM_LBUTTONDOWN, pressKeyFlags_, MAKELPARAM(point.x, point.y), &answer);
-  if ((state_ & kEmbeddedBit) != 0) return ButtonUp(WM_LBUTTONUP, pressKeyFlags_, pressPoint_);
   return S_OK;
 }
 
@@ -119,7 +115,6 @@ HRESULT NWArrowCmd2d::ProcessPick(IUnknown* element) {
   } else {
     service_->SelectCurrentElement(element);
   }
-  pickedElement_ = element;
   return result;
 }
 
@@ -263,7 +258,7 @@ HRESULT NWArrowCmd2d::DragOutIfOutside(ViewPoint point) {
 
 HRESULT NWArrowCmd2d::ButtonUp(UINT message, WPARAM keyFlags, ViewPoint point) {
   HRESULT result = S_OK;
-  if (doubleClickHandled_ == 0 && message == expectedButtonUp_) result = ReleaseByState(message, keyFlags, point);
+  if (message == expectedButtonUp_) result = ReleaseByState(message, keyFlags, point);
   EndPress();
   if (FAILED(result)) state_ = kToolBlocked;
   return result;
@@ -323,7 +318,6 @@ HRESULT NWArrowCmd2d::ClickOnElement() {
 
 void NWArrowCmd2d::EndPress() {
   expectedButtonUp_ = 0;
-  doubleClickHandled_ = 0;
   if (captured_ != 0) {
     ReleaseCapture();
     captured_ = 0;
