@@ -111,7 +111,10 @@ HRESULT HSOBase::MoveOperands(LONG x0, LONG y0, LONG x1, LONG y1) {
     if (operand.spare1 || operand.spare2) continue;
     IUnknown* element = operand.element.Get();
     if (const auto flat = host::QueryPtr<IZElement2d>(element)) {
-      result = flat->Move(start.x, start.y, end.x, end.y);
+      // Announced like every other change, so the locate index and the
+      // element's relationships follow the move.
+      result = MarkAssocObjectModified(element, &IZElement2d::iid);
+      if (SUCCEEDED(result)) result = flat->Move(start.x, start.y, end.x, end.y);
     } else if (const auto transformable = host::QueryPtr<IZTransformable>(element)) {
       const Matrix2d shift = CreateTranslationMatrix2d(Vector2d{end.x - start.x, end.y - start.y});
       MarkAssocObjectModified(element, &IZTransformable::iid);

@@ -126,7 +126,7 @@ std::string ScriptRunner::Execute(const Statement& statement) {
 }
 
 void ScriptRunner::Finish() {
-  application_.commands().Stop();
+  application_.commands().EndAll();
   platform::DispatchPostedMessages();
   application_.commands().Idle();
 }
@@ -316,13 +316,16 @@ std::string ScriptRunner::Select(const Statement& statement) {
     chosen.push_back(element);
   }
   host::SelectSet& selectSet = application_.view().selectSet();
-  selectSet.RemoveAll();
-  for (IUnknown* element : chosen) selectSet.Add(element);
+  application_.commands().ChangeSelection([&selectSet, &chosen] {
+    selectSet.RemoveAll();
+    for (IUnknown* element : chosen) selectSet.Add(element);
+  });
   return {};
 }
 
 std::string ScriptRunner::Deselect(const Statement&) {
-  application_.view().selectSet().RemoveAll();
+  host::SelectSet& selectSet = application_.view().selectSet();
+  application_.commands().ChangeSelection([&selectSet] { selectSet.RemoveAll(); });
   return {};
 }
 

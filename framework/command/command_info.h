@@ -13,6 +13,8 @@ struct CommandInfo {
 
 inline constexpr CommandInfo kInteractiveCommandInfo{kInteractiveCommand, 0};
 inline constexpr CommandInfo kOneShotCommandInfo{kOneShotCommand, 0};
+// The select tool and its service are the view's default command.
+inline constexpr CommandInfo kSelectToolCommandInfo{kSelectToolCommand, 0};
 // Modify commands run until the user ends them and give the host 2 as the
 // second word.
 inline constexpr CommandInfo kModifyCommandInfo{kInteractiveCommand, 2};

@@ -100,7 +100,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
 
 void Application::Shutdown() {
   if (g_running != this) return;
-  commands_.Stop();
+  commands_.EndAll();
   commands_.SetWorkplace(nullptr, nullptr);
   if (document_) {
     document_->views().Clear();

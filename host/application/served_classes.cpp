@@ -1,6 +1,7 @@
 // The element kind table and the class objects that serve it.
 #include "host/application/served_classes.h"
 
+#include "host/application/drag_drop_command.h"
 #include "host/comkit/class_server.h"
 #include "host/comkit/create_instance.h"
 #include "host/dimensions/dimension_element.h"
@@ -60,6 +61,7 @@ constexpr ElementKind kHostObjects[] = {
     {"line-symbology", kDisplayLineSymbologyClass, &Make<LineSymbology>},
     {"fill-symbology", kDisplayFillSymbologyClass, &Make<FillSymbology>},
     {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
+    {"drag-drop-command", DragDropCommand::kClassId, &Make<DragDropCommand>},
 };
 
 void Serve(std::span<const ElementKind> classes, std::vector<DWORD>* cookies) {

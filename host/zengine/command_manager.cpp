@@ -13,11 +13,15 @@ namespace host {
 // only a command suspended for a moment keeps them (flags without these bits).
 constexpr LONG kShowWithCommand = 3;
 constexpr LONG kSuspendForAMoment = 0;
+// Around a change of the select set: the select tool lets go of its selection and takes it up again.
+constexpr LONG kResynchronise = 1;
 
 LONG KindOf(IZCommand* command) {
   LONG kind = kInteractiveCommand, other = 0;
   return SUCCEEDED(command->GetInfo(&kind, &other)) ? kind : kInteractiveCommand;
 }
+
+bool IsDefaultCommand(IZCommand* command) { return KindOf(command) == kSelectToolCommand; }
 
 class CommandManager::CallScope {
  public:
@@ -34,7 +38,50 @@ class CommandManager::CallScope {
 
 CommandManager::~CommandManager() {
   deferred_.clear();
+  EndAll();
+}
+
+void CommandManager::EndAll() {
   if (command_) End("stop");
+  if (default_) {
+    command_ = std::move(default_);
+    name_ = std::move(defaultName_);
+    End("stop");
+  }
+}
+
+void CommandManager::SuspendDefault() {
+  default_ = std::move(command_);
+  defaultName_ = std::move(name_);
+  name_.clear();
+  {
+    CallScope scope(*this);
+    default_->Deactivate(kSuspendForAMoment);
+  }
+  platform::Trace("command", "suspend " + defaultName_);
+}
+
+void CommandManager::ResumeDefault() {
+  if (command_ || !default_) return;
+  command_ = std::move(default_);
+  name_ = std::move(defaultName_);
+  defaultName_.clear();
+  platform::Trace("command", "resume " + name_);
+  auto command = command_;
+  CallScope scope(*this);
+  command->Activate(kSuspendForAMoment);
+}
+
+void CommandManager::ChangeSelection(const std::function<void()>& change) {
+  if (!command_ || !IsDefaultCommand(command_.Get())) {
+    change();
+    return;
+  }
+  auto command = command_;
+  CallScope scope(*this);
+  command->Deactivate(kResynchronise);
+  change();
+  command->Activate(kResynchronise);
 }
 
 void CommandManager::SetWorkplace(Document* document, View* view) {
@@ -71,10 +118,22 @@ HRESULT CommandManager::Start(IZCommand* command, const std::string& name, const
     return S_OK;
   }
   if (command_ && KindOf(command) == kOneShotCommand) return RunSuspending(command, name, commandString);
-  if (command_) End("stop");
+  const bool becomesDefault = IsDefaultCommand(command);
+  if (command_ && IsDefaultCommand(command_.Get()) && !becomesDefault) {
+    SuspendDefault();
+  } else if (command_) {
+    End("stop");
+  }
+  if (becomesDefault && default_) {
+    command_ = std::move(default_);
+    name_ = std::move(defaultName_);
+    End("stop");
+  }
   command_ = ComPtr<IZCommand>::Share(command);
   name_ = name;
-  return Launch(command, commandString);
+  const HRESULT result = Launch(command, commandString);
+  ResumeDefault();
+  return result;
 }
 
 HRESULT CommandManager::Launch(IZCommand* command, const std::string& commandString) {
@@ -110,7 +169,13 @@ HRESULT CommandManager::RunSuspending(IZCommand* oneShot, const std::string& nam
   const HRESULT result = Launch(oneShot, commandString);
   if (command_.Get() == oneShot) End("stop");  // it did not end after its work
   if (command_) {
-    // The one-shot command started another: the suspended one gives way.
+    // The one-shot command started another: the suspended one gives way, a
+    // default command waits for that one's end.
+    if (IsDefaultCommand(suspended.Get()) && !default_) {
+      default_ = std::move(suspended);
+      defaultName_ = suspendedName;
+      return result;
+    }
     CallScope scope(*this);
     suspended->Deactivate(kShowWithCommand);
     platform::Trace("command", "stop " + suspendedName);
@@ -142,6 +207,7 @@ HRESULT CommandManager::Stop() {
     return S_OK;
   }
   if (command_) End("stop");
+  ResumeDefault();
   return S_OK;
 }
 
@@ -150,7 +216,19 @@ HRESULT CommandManager::Cancel() {
     Defer([this] { Cancel(); });
     return S_OK;
   }
+  if (command_ && IsDefaultCommand(command_.Get())) {
+    // The default command starts afresh with nothing selected.
+    auto command = command_;
+    platform::Trace("command", "cancel " + name_);
+    CallScope scope(*this);
+    command->Deactivate(kShowWithCommand);
+    if (view_ != nullptr) view_->selectSet().RemoveAll();
+    platform::Trace("command", "start " + name_);
+    command->Activate(kShowWithCommand);
+    return S_OK;
+  }
   if (command_) End("cancel");
+  ResumeDefault();
   return S_OK;
 }
 

@@ -2,7 +2,9 @@
 // identifier, fed the view's input, stopped or cancelled by the user or by
 // itself. A request made from inside one of the command's own calls is carried
 // out after that call returns, never re-entrantly. A one-shot command started
-// while another runs suspends that one for its work and resumes it after.
+// while another runs suspends that one for its work and resumes it after. A
+// running select tool is the view's default command: another command's start
+// suspends it and that command's end resumes it.
 #pragma once
 
 #include <deque>
@@ -33,7 +35,13 @@ class CommandManager {
   // Runs an object the caller created.
   HRESULT Start(IZCommand* command, const std::string& name, const std::string& commandString);
   HRESULT Stop();
+  // Cancelling the running default command empties the select set and starts it afresh.
   HRESULT Cancel();
+  // Ends the running command and the default command it suspended, as closing the document window does.
+  void EndAll();
+  // Changes the select set; a running default command is suspended around
+  // the change and re-synchronises with the select set after it.
+  void ChangeSelection(const std::function<void()>& change);
 
   bool HasCommand() const { return static_cast<bool>(command_); }
   IZCommand* Running() const { return command_.Get(); }
@@ -53,6 +61,9 @@ class CommandManager {
   void Defer(std::function<void()> request);
   void RunDeferred();
   void End(const char* how);
+  // The default command waits while another command runs.
+  void SuspendDefault();
+  void ResumeDefault();
   // Initialize and Activate of a command that has become the running one;
   // a one-shot command is ended after them.
   HRESULT Launch(IZCommand* command, const std::string& commandString);
@@ -62,6 +73,8 @@ class CommandManager {
 
   ComPtr<IZCommand> command_;
   std::string name_;
+  ComPtr<IZCommand> default_;  // suspended while command_ runs
+  std::string defaultName_;
   Document* document_ = nullptr;
   View* view_ = nullptr;
   int callDepth_ = 0;

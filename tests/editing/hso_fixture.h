@@ -8,6 +8,7 @@
 #include "framework/locate/view_conversions.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/iz_line2d.h"
+#include "tests/editing/filed_line.h"
 #include "tests/framework/command_fixture.h"
 
 template <class Handles>
@@ -30,14 +31,7 @@ class HandleObjectTest : public CommandTest<Handles> {
   IUnknown* View() { return this->application_->view().Unknown(); }
   IZHandleService* handles() { return this->command_->HandleServiceInterface(); }
 
-  IUnknown* FileLine(Point2d start, Point2d end) {
-    Line2d line{};
-    EXPECT_EQ(CreateLine2dFromPoints(&line, start, end), 0);
-    IUnknown* element = nullptr;
-    EXPECT_EQ(HCreateLine2d(nullptr, &line, nullptr, &element, 0), S_OK);
-    lines_.push_back(host::ComPtr<IUnknown>::Adopt(element));
-    return element;
-  }
+  IUnknown* FileLine(Point2d start, Point2d end) { return FileLineKept(&lines_, start, end); }
   // Filed and made an operand with its key points read.
   IUnknown* AddLine(Point2d start, Point2d end) {
     IUnknown* line = FileLine(start, end);

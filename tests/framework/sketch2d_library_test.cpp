@@ -27,6 +27,8 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 const std::set<std::string> kBuiltClasses = {
     "CirMatrixCmd",
     "HdlSvcObjectLine2D",
+    "MasterServiceCommand",
+    "NWArrowCmd2d",
     "RecMatrixCmd",
     "SheetViewMenuToggle",
     "SkArcCenterCmd",
