@@ -25,7 +25,14 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
+    "HdlSvcObjectArc2D",
+    "HdlSvcObjectBoundary2D",
+    "HdlSvcObjectCircle2D",
+    "HdlSvcObjectDefault2D",
+    "HdlSvcObjectGroup",
     "HdlSvcObjectLine2D",
+    "HdlSvcObjectPoint2D",
+    "HdlSvcObjectRect2D",
     "SheetViewMenuToggle",
     "SkArcCenterCmd",
     "SkArcCmd",
