@@ -27,6 +27,8 @@ constexpr StrategyRow kStrategies[] = {
     {host::CLSID_RectangleElement, u"Rect2d_HSO", u"ModifyRectangle_Command"},
     {host::CLSID_GroupElement, u"Group_HSO", u"ModifyGroup_Command"},
     {host::CLSID_BoundaryElement, u"Boundary2d_HSO", u"ModifyBoundary_Command"},
+    {host::CLSID_EllipseElement, u"Ellipse2d_HSO", u"ModifyEllipse_Command"},
+    {host::CLSID_EllipticalArcElement, u"EllipArc2d_HSO", u"ModifyEllipArc_Command"},
     // Kinds whose own handle objects are still to come.
     {host::CLSID_TextBoxElement, u"Default2d_HSO", u"Modify_Text_Command"},
     {host::CLSID_FilletElement, u"Default2d_HSO", u"ModifyFillet_Command"},

@@ -29,6 +29,8 @@ const std::set<std::string> kBuiltClasses = {
     "HdlSvcObjectBoundary2D",
     "HdlSvcObjectCircle2D",
     "HdlSvcObjectDefault2D",
+    "HdlSvcObjectEllipArc2D",
+    "HdlSvcObjectEllipse2D",
     "HdlSvcObjectGroup",
     "HdlSvcObjectLine2D",
     "HdlSvcObjectPoint2D",
