@@ -8,16 +8,7 @@
 
 IMPLEMENT_DYNAMIC(BoxHandleHSO, DragHSO)
 
-namespace {
-
-// The corners and the middles of the sides; the centre is no handle of these drags.
-constexpr LONG kLastBoxHandle = 7;
-
-bool IsBoxHandle(LONG keyPoint) { return keyPoint >= 0 && keyPoint <= kLastBoxHandle; }
-
-}  // namespace
-
-BoxHandleHSO::BoxHandleHSO() = default;
+BoxHandleHSO::BoxHandleHSO(LONG lastHandle) : lastHandle_(lastHandle) {}
 
 HRESULT BoxHandleHSO::HitTest(LONG x, LONG y, HandleHit* out) {
   const BodyHitQuery query{&IZRectangleGeometry2d::iid, EqualBodies::kLaterWins, kWholeElement};
@@ -30,7 +21,7 @@ HRESULT BoxHandleHSO::BeginDrag(HandleHit* grab, LONG flags, LONG, LONG x, LONG 
   const HRESULT started = StartDrag(*grab, flags, x, y, OtherGrabs::kBodies);
   if (started != S_OK) return started;
   HoldGrabbed(grab->element);
-  if (mode_ != kHandlesShown || !IsBoxHandle(grab->keyPoint)) return S_OK;
+  if (mode_ != kHandlesShown || !IsHandle(grab->keyPoint)) return S_OK;
   const HRESULT result = helper_.SetDynamicElement(grabbedElement_.Get());
   if (SUCCEEDED(result)) grabbedKeyPoint_ = grab->keyPoint;
   return result;
@@ -49,14 +40,14 @@ HRESULT BoxHandleHSO::SetHandle(Point2d world) {
 }
 
 HRESULT BoxHandleHSO::StepHandle(const HandleHit&, ViewPoint* pointer, Point2d world) {
-  if (!IsBoxHandle(grabbedKeyPoint_)) return S_OK;
+  if (!IsHandle(grabbedKeyPoint_)) return S_OK;
   const HRESULT result = helper_.LocateAt(handleView_.Get(), pointer->x, pointer->y, 1);
   if (FAILED(result)) return result;
   return SetHandle(world);
 }
 
 HRESULT BoxHandleHSO::DropHandle(const HandleHit&, LONG x, LONG y, Point2d world) {
-  if (!IsBoxHandle(grabbedKeyPoint_)) return S_OK;
+  if (!IsHandle(grabbedKeyPoint_)) return S_OK;
   HRESULT result = helper_.LocateAt(handleView_.Get(), x, y, 0);
   if (SUCCEEDED(result)) result = SetHandle(world);
   if (SUCCEEDED(result)) result = collector_.Commit(view_, 0);

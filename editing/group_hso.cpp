@@ -13,7 +13,7 @@ constexpr LONG kCentreHandle = 8;
 
 }  // namespace
 
-HdlSvcObjectGroup::HdlSvcObjectGroup() = default;
+HdlSvcObjectGroup::HdlSvcObjectGroup() : BoxHandleHSO(kLastBoxHandle) {}
 
 HRESULT HdlSvcObjectGroup::HitTest(LONG x, LONG y, HandleHit* out) {
   const HRESULT result = BoxHandleHSO::HitTest(x, y, out);

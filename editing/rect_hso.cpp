@@ -11,4 +11,4 @@ const CatalogueFactory g_factory{catalogue::CLSID_HdlSvcObjectRect2D, RUNTIME_CL
 
 }  // namespace
 
-HdlSvcObjectRect2D::HdlSvcObjectRect2D() = default;
+HdlSvcObjectRect2D::HdlSvcObjectRect2D() : BoxHandleHSO(kLastBoxHandle) {}
