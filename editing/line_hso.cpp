@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "editing/hso_body_hit.h"
 #include "framework/command/catalogue_factory.h"
-#include "framework/locate/sk_locator.h"
 #include "framework/locate/view_conversions.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/iz_line2d.h"
@@ -16,8 +16,6 @@ IMPLEMENT_DYNCREATE(HdlSvcObjectLine2D, HSOBase)
 namespace {
 
 const CatalogueFactory g_factory{catalogue::CLSID_HdlSvcObjectLine2D, RUNTIME_CLASS(HdlSvcObjectLine2D)};
-
-constexpr int kAcceptTopLevel = 2;
 
 bool IsEnd(LONG keyPoint) { return keyPoint == 0 || keyPoint == 1; }
 
@@ -45,52 +43,15 @@ HRESULT HdlSvcObjectLine2D::ReleaseOperandData() {
 }
 
 HRESULT HdlSvcObjectLine2D::HitTest(LONG x, LONG y, HandleHit* out) {
-  const HRESULT result = HSOBase::HitTest(x, y, out);
-  if (FAILED(result) || out->element != nullptr) return result;
-  return HitBody(x, y, out);
-}
-
-HRESULT HdlSvcObjectLine2D::HitBody(LONG x, LONG y, HandleHit* out) {
-  const ViewPoint pointer{x, y};
-  Point2d world{0.0, 0.0};
-  double tolerance = 0.0;
-  HRESULT result = ConvertViewToWorldQI(handleView_.Get(), &pointer, &world);
-  if (SUCCEEDED(result)) result = ConvertPixelsToWorldQI(handleView_.Get(), static_cast<int>(intentZone_) + 1, &tolerance);
-  SkSingleLocator locator;
-  locator.SetAcceptableInterface(&IZLineGeometry2d::iid);
-  if (SUCCEEDED(result)) result = locator.LocateAtPoint(handleView_.Get(), kAcceptTopLevel, x, y, intentZone_);
-  unsigned count = 0;
-  if (SUCCEEDED(result)) result = locator.CountHits(&count);
-  if (FAILED(result)) return result;
-  IUnknown* candidate = nullptr;
-  int resume = 0;
-  for (unsigned walked = 0; walked < count; ++walked) {
-    LocateHit hit{};
-    int next = 0;
-    result = locator.GetNextHit(resume, &next, &hit);
-    if (result != S_OK) break;
-    resume = next;
-    const host::ComPtr<IUnknown> identity = host::IdentityOf(hit.element);
-    ReleaseHitElement(&hit);
-    const auto line = host::QueryPtr<IZLine2d>(identity.Get());
-    if (FindOperand(identity.Get()) == 0 || !line) continue;
+  const BodyHitQuery query{&IZLineGeometry2d::iid, EqualBodies::kFirstWins, kWholeElement};
+  return HitHandleOrBody(*this, handleView_.Get(), query, x, y, [](IUnknown* element, Point2d world, double* distance) {
+    const auto line = host::QueryPtr<IZLine2d>(element);
+    if (!line) return E_NOINTERFACE;
     Line2d curve{};
-    result = line->GetCurve(&curve);
-    if (FAILED(result)) return result;
-    const double away = GetDistancePointToLine2d(&curve, world);
-    if (away < tolerance) {
-      tolerance = away;
-      candidate = identity.Get();
-    }
-  }
-  if (FAILED(result)) return result;
-  if (candidate == nullptr) return S_OK;
-  int pixels = 0;
-  result = ConvertWorldToPixelsQI(handleView_.Get(), tolerance, &pixels);
-  if (FAILED(result)) return result;
-  // The store holds the line, so the borrowed pointer outlives the hit.
-  *out = HandleHit{candidate, kWholeElement, static_cast<double>(pixels)};
-  return S_OK;
+    const HRESULT read = line->GetCurve(&curve);
+    if (SUCCEEDED(read)) *distance = GetDistancePointToLine2d(&curve, world);
+    return read;
+  }, out);
 }
 
 HRESULT HdlSvcObjectLine2D::BeginDrag(HandleHit* grab, LONG flags, LONG, LONG x, LONG y) {

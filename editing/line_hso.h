@@ -24,9 +24,6 @@ class HdlSvcObjectLine2D : public HSOBase {
   int angleRelationHeld() const { return angleRelationFlag_; }
 
  private:
-  // The operand line nearest the pointer within the tolerance, for a hit
-  // away from every handle.
-  HRESULT HitBody(LONG x, LONG y, HandleHit* out);
   // Moves the dragged end to the pointer through the inference.
   HRESULT UpdateDraggedEnd(Point2d* world);
 

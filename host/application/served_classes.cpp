@@ -23,6 +23,7 @@
 #include "host/elements/object_copier.h"
 #include "host/elements/point_element.h"
 #include "host/elements/rectangle_element.h"
+#include "host/elements/smart_frame_element.h"
 #include "host/elements/text_box_element.h"
 #include "host/inference/inference_engine.h"
 #include "host/relations/relationship_classes_server.h"
@@ -53,6 +54,7 @@ constexpr ElementKind kKinds[] = {
     {"fillet", FilletElement::kClassId, &Make<FilletElement>},
     {"chamfer", ChamferElement::kClassId, &Make<ChamferElement>},
     {"holeCircle", HoleCircleElement::kClassId, &Make<HoleCircleElement>},
+    {"smart-frame", SmartFrameElement::kClassId, &Make<SmartFrameElement>},
 };
 
 // Host objects that are not elements but are made by class identifier too.

@@ -24,6 +24,13 @@ bool IsUsableBoxSide(double size);
 // Turns, even scales and mirrors keep a box a box; a mirror puts the height
 // on the other side of the new x axis.
 Box2d TransformBox(const Matrix2d& matrix, const Box2d& box);
+// The box with the corner (0 to 3) on the point and the opposite corner
+// kept, its angle unchanged; the sides may come out too short to use.
+Box2d MoveBoxCorner(const Box2d& box, int corner, Point2d to);
+// The file form of a box: origin, angle, width and height. Loading refuses
+// sides too short to use, naming the kind ("a rectangle") in the error.
+nlohmann::json SaveBoxGeometry(const Box2d& box);
+bool LoadBoxGeometry(const nlohmann::json& geometry, const char* kind, Box2d* box, std::string* error);
 // The handle across the box from a corner or side handle (0 to 7).
 inline int OppositeBoxHandle(int handle) { return handle < 4 ? (handle + 2) % 4 : 4 + (handle - 2) % 4; }
 

@@ -21,6 +21,7 @@ inline constexpr CLSID CLSID_FilletElement = MakeGuid("{208E28F5-53F2-4C13-82D2-
 inline constexpr CLSID CLSID_ChamferElement = MakeGuid("{04590CEA-3F82-4C9E-9D21-6CD11703AE96}");
 inline constexpr CLSID CLSID_TextBoxElement = MakeGuid("{4E9C2D17-6A3B-4F85-9E21-B7D05C8A3F46}");
 inline constexpr CLSID CLSID_HoleCircleElement = MakeGuid("{B7D2E94A-1F3C-4A6B-9D85-2C7E0F4A3B19}");
+inline constexpr CLSID CLSID_SmartFrameElement = MakeGuid("{B0F690C7-D658-4E26-8776-2A313E4472BA}");
 // The boundary class is created by its interface's identifier.
 inline constexpr CLSID CLSID_BoundaryElement = IZBoundary2d::iid;
 inline constexpr CLSID CLSID_ObjectCopier = MakeGuid("{E2C4A7D9-5B31-4F0E-86A3-0D7F92B1C4E8}");

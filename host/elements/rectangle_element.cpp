@@ -7,7 +7,6 @@
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/docsupport/member_roadmap.h"
-#include "host/elements/geometry_json.h"
 #include "host/vecmath/tolerance.h"
 #include "host/zengine/document.h"
 
@@ -15,9 +14,6 @@ namespace host {
 namespace {
 
 UnitVector2d HeightAxis(const Box2d& box) { return UnitVector2d{-box.xAxis.y, box.xAxis.x}; }
-
-// Corners by where they sit along the width (a) and the height (b), 0 or 1.
-constexpr int kCornerAlong[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 // The member names of the four sides.
 std::u16string SideName(int index) { return {u'l', static_cast<char16_t>(u'0' + index)}; }
@@ -87,14 +83,7 @@ HRESULT RectangleElement::MoveKeyPoint(int index, Point2d to) {
   const UnitVector2d y = HeightAxis(box_);
   Box2d moved = box_;
   if (index < 4) {
-    // The opposite corner stays; the dragged one lands on the point.
-    const int a = kCornerAlong[index][0];
-    const int b = kCornerAlong[index][1];
-    const Point2d fixed = BoxHandlePoints(box_)[static_cast<std::size_t>(OppositeBoxHandle(index))];
-    const Vector2d reach = to - fixed;
-    moved.width = (2 * a - 1) * DotVector2d(reach, ConvertUnitVector2dToVector2d(x));
-    moved.height = (2 * b - 1) * DotVector2d(reach, ConvertUnitVector2dToVector2d(y));
-    moved.origin = fixed - ((1 - a) * moved.width) * x - ((1 - b) * moved.height) * y;
+    moved = MoveBoxCorner(box_, index, to);
   } else {
     // Sides 0 and 2 run along the width and move across it; 1 and 3 the other way.
     const int sideIndex = index - 4;
@@ -115,27 +104,12 @@ HRESULT RectangleElement::MoveKeyPoint(int index, Point2d to) {
 
 void RectangleElement::ApplyTransform(const Matrix2d& matrix) { SetBox(TransformBox(matrix, box_)); }
 
-nlohmann::json RectangleElement::SaveGeometry() const {
-  return {{"origin", PointToJson(box_.origin)},
-          {"angle", DirectionToJson(box_.xAxis, AngleRange::kBox)},
-          {"width", box_.width},
-          {"height", box_.height}};
-}
+nlohmann::json RectangleElement::SaveGeometry() const { return SaveBoxGeometry(box_); }
 
 bool RectangleElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
-  Point2d origin{};
-  UnitVector2d xAxis{1.0, 0.0};
-  double width = 0.0;
-  double height = 0.0;
-  if (!PointFromJson(geometry, "origin", &origin, error) || !DirectionFromJson(geometry, "angle", AngleRange::kBox, &xAxis, error) ||
-      !NumberFromJson(geometry, "width", &width, error) || !NumberFromJson(geometry, "height", &height, error)) {
-    return false;
-  }
-  if (!IsUsableBoxSide(width) || !IsUsableBoxSide(height)) {
-    *error = "a rectangle's 'width' and 'height' must not be shorter than the distance tolerance";
-    return false;
-  }
-  SetBox(Box2d{origin, xAxis, width, height});
+  Box2d box{};
+  if (!LoadBoxGeometry(geometry, "a rectangle", &box, error)) return false;
+  SetBox(box);
   return true;
 }
 

@@ -21,6 +21,19 @@ struct StrategyRow {
 // Only kinds whose handle objects exist have a row.
 constexpr StrategyRow kStrategies[] = {
     {host::CLSID_LineElement, u"Line2d_HSO", u"ModifyLine_Command"},
+    {host::CLSID_ArcElement, u"Arc2d_HSO", u"ModifyArc_Command"},
+    {host::CLSID_CircleElement, u"Circle2d_HSO", u"ModifyCircle_Command"},
+    {host::CLSID_PointElement, u"Point2d_HSO", u"ModifyPoint_Command"},
+    {host::CLSID_RectangleElement, u"Rect2d_HSO", u"ModifyRectangle_Command"},
+    {host::CLSID_GroupElement, u"Group_HSO", u"ModifyGroup_Command"},
+    {host::CLSID_BoundaryElement, u"Boundary2d_HSO", u"ModifyBoundary_Command"},
+    {host::CLSID_EllipseElement, u"Ellipse2d_HSO", u"ModifyEllipse_Command"},
+    {host::CLSID_EllipticalArcElement, u"EllipArc2d_HSO", u"ModifyEllipArc_Command"},
+    {host::CLSID_SmartFrameElement, u"Smart2DFrame_HSO", u"DefaultModify_Command"},
+    // Kinds whose own handle objects are still to come.
+    {host::CLSID_TextBoxElement, u"Default2d_HSO", u"Modify_Text_Command"},
+    {host::CLSID_FilletElement, u"Default2d_HSO", u"ModifyFillet_Command"},
+    {host::CLSID_ChamferElement, u"Default2d_HSO", u"ModifyChamfer_Command"},
 };
 constexpr const OLECHAR* kMixedSelectionCommand = u"DefaultModify_Command";
 constexpr LONG kHandlesShown = 1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "catalogue/class_ids.h"
 #include "framework/create/create_elements.h"
@@ -97,6 +98,28 @@ TEST_F(EnvStrategiesTest, LinesHaveTheLineHandleObjectAndOtherKindsNone) {
   ASSERT_EQ(handleObjectOf_(application_->view().Unknown(), &GUID_NULL, &handles), S_OK);
   EXPECT_EQ(handles, GUID_NULL);
   EXPECT_EQ(strategyOf_(nullptr, &catalogue::CLSID_HdlSvcObjectLine2D), 1);
+}
+
+TEST_F(EnvStrategiesTest, EachKindWithAHandleObjectHasIt) {
+  const std::pair<CLSID, CLSID> rows[] = {
+      {host::CLSID_ArcElement, catalogue::CLSID_HdlSvcObjectArc2D},
+      {host::CLSID_CircleElement, catalogue::CLSID_HdlSvcObjectCircle2D},
+      {host::CLSID_PointElement, catalogue::CLSID_HdlSvcObjectPoint2D},
+      {host::CLSID_RectangleElement, catalogue::CLSID_HdlSvcObjectRect2D},
+      {host::CLSID_GroupElement, catalogue::CLSID_HdlSvcObjectGroup},
+      {host::CLSID_BoundaryElement, catalogue::CLSID_HdlSvcObjectBoundary2D},
+      {host::CLSID_EllipseElement, catalogue::CLSID_HdlSvcObjectEllipse2D},
+      {host::CLSID_EllipticalArcElement, catalogue::CLSID_HdlSvcObjectEllipArc2D},
+      {host::CLSID_SmartFrameElement, catalogue::CLSID_HSOSmartFrame2D},
+      {host::CLSID_TextBoxElement, catalogue::CLSID_HdlSvcObjectDefault2D},
+      {host::CLSID_FilletElement, catalogue::CLSID_HdlSvcObjectDefault2D},
+      {host::CLSID_ChamferElement, catalogue::CLSID_HdlSvcObjectDefault2D},
+  };
+  for (const auto& [element, expected] : rows) {
+    CLSID handles = GUID_NULL;
+    ASSERT_EQ(handleObjectOf_(application_->view().Unknown(), &element, &handles), S_OK);
+    EXPECT_EQ(handles, expected);
+  }
 }
 
 TEST_F(EnvStrategiesTest, AnEmptySelectionHasNoModifyCommand) {

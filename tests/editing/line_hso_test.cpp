@@ -4,41 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "editing/line_hso.h"
-#include "host/relations/document_relationships.h"
 #include "host/relations/relations_api.h"
-#include "host/relations/relationship.h"
 #include "tests/editing/hso_fixture.h"
 
 namespace {
 
-class LineHsoTest : public HandleObjectTest<HdlSvcObjectLine2D> {
- protected:
-  // Press, one move a pixel point, release, as the master command drives a drag.
-  void Drag(HandleHit grab, LONG flags, const std::vector<ViewPoint>& path) {
-    const ViewPoint start = path.front();
-    ASSERT_EQ(handles()->BeginDrag(&grab, flags, 0, start.x, start.y), S_OK);
-    for (std::size_t step = 1; step < path.size(); ++step) {
-      ASSERT_EQ(handles()->EndDynamics(&grab, flags, 0, path[step].x, path[step].y), S_OK);
-      ASSERT_EQ(handles()->DragStep(&grab, flags, 0, path[step].x, path[step].y), S_OK);
-    }
-    const ViewPoint end = path.back();
-    ASSERT_EQ(handles()->EndDynamics(&grab, flags, 0, end.x, end.y), S_OK);
-    ASSERT_EQ(handles()->Drop(&grab, flags, 0, end.x, end.y), S_OK);
-  }
-  HandleHit HitAt(Point2d world) {
-    const ViewPoint at = Pixel(world);
-    HandleHit hit{};
-    EXPECT_EQ(handles()->HitTest(at.x, at.y, &hit), S_OK);
-    return hit;
-  }
-  std::vector<const host::Relationship*> Relationships() {
-    std::vector<const host::Relationship*> found;
-    for (const host::Relationship* relationship : host::RelationshipsIn(application_->document())) {
-      found.push_back(relationship);
-    }
-    return found;
-  }
-};
+using LineHsoTest = HandleObjectTest<HdlSvcObjectLine2D>;
 
 TEST_F(LineHsoTest, TheBodyOfASelectedLineIsHitAsTheWholeLine) {
   IUnknown* line = AddLine({100, 100}, {300, 100});

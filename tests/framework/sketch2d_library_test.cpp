@@ -26,7 +26,17 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
     "CirMatrixCmd",
+    "HSOSmartFrame2D",
+    "HdlSvcObjectArc2D",
+    "HdlSvcObjectBoundary2D",
+    "HdlSvcObjectCircle2D",
+    "HdlSvcObjectDefault2D",
+    "HdlSvcObjectEllipArc2D",
+    "HdlSvcObjectEllipse2D",
+    "HdlSvcObjectGroup",
     "HdlSvcObjectLine2D",
+    "HdlSvcObjectPoint2D",
+    "HdlSvcObjectRect2D",
     "MasterServiceCommand",
     "NWArrowCmd2d",
     "RecMatrixCmd",
