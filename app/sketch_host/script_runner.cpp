@@ -105,6 +105,8 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"export", {&ScriptRunner::Export, 1, 1, "export PATH (a .sat or .stl file)"}},
       {"answer", {&ScriptRunner::Answer, 1, 1, "answer IDOK|IDCANCEL|IDYES|IDNO"}},
       {"registry", {&ScriptRunner::Registry, 1, 100000, "registry KEY [NAME VALUE] (NAME - for the default value)"}},
+      {"dialog", {&ScriptRunner::Dialog, 2, 100000, "dialog set CONTROL VALUE, dialog press OK|CANCEL|APPLY|BUTTON or dialog page N"}},
+      {"menustate", {&ScriptRunner::MenuState, 2, 2, "menustate PROGID NAME"}},
       {"invoke", {&ScriptRunner::Invoke, 2, 100000, "invoke OBJECT MEMBER [ARG ...] [as NAME] or invoke OBJECT MEMBER = ARG"}},
   };
   return verbs;

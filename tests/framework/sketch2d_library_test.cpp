@@ -26,6 +26,8 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
     "HdlSvcObjectLine2D",
+    "KestrovaDlg",
+    "KestrovaMenuToggle",
     "SheetViewMenuToggle",
     "SkArcCenterCmd",
     "SkArcCmd",
