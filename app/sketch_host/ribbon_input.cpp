@@ -105,6 +105,21 @@ std::string ScriptRunner::Press(const Statement& statement) {
   return {};
 }
 
+std::string ScriptRunner::Choose(const Statement& statement) {
+  HWND control = nullptr;
+  if (std::string error = ShownRibbonControl(statement.words[0], "control", &control); !error.empty()) return error;
+  if (StandardKindOf(control) != StandardKind::kComboBox) return "control " + statement.words[0] + " has no list to choose from";
+  const std::string wanted = AfterWords(statement.rest, 1);
+  const LRESULT index = SendMessage(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(wanted.c_str()));
+  if (index == CB_ERR) return "control " + statement.words[0] + " does not offer '" + wanted + "'";
+  // The list opens under the pointer and the entry is clicked: the field has the focus.
+  SetFocus(control);
+  PickComboBoxEntry(control, static_cast<int>(index));
+  TraceShown(control);
+  return {};
+}
+
 std::string ScriptRunner::KeyIn(const Statement& statement) {
   HWND field = nullptr;
   if (std::string error = ShownRibbonControl(statement.words[0], "field", &field); !error.empty()) return error;

@@ -71,6 +71,8 @@ class ScriptRunner {
   std::string KeyIn(const Statement& statement);
   std::string Withdraw(const Statement& statement);
   std::string Press(const Statement& statement);
+  // A list entry of a shown ribbon's combo box picked by its text.
+  std::string Choose(const Statement& statement);
   // In candidate_input.cpp: a button of the shown candidate bar.
   std::string Candidate(const Statement& statement);
   std::string Import(const Statement& statement);
