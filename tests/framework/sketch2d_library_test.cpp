@@ -55,6 +55,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkSyaCmd",
     "SkSymCmd",
     "SkTgtCmd",
+    "ZTargetCmd",
 };
 
 std::string LibraryPath() { return host::LibraryFolder() + "/sketch2d.so"; }
