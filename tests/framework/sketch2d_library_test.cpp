@@ -27,6 +27,8 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 const std::set<std::string> kBuiltClasses = {
     "CirMatrixCmd",
     "HdlSvcObjectLine2D",
+    "KestrovaDlg",
+    "KestrovaMenuToggle",
     "RecMatrixCmd",
     "SheetViewMenuToggle",
     "SkArcCenterCmd",
@@ -55,6 +57,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkSyaCmd",
     "SkSymCmd",
     "SkTgtCmd",
+    "ZTargetCmd",
 };
 
 std::string LibraryPath() { return host::LibraryFolder() + "/sketch2d.so"; }
