@@ -21,6 +21,7 @@
 #include "host/zassoc/objects.h"
 #include "host/zassoc/steps.h"
 #include "platform/com/enum_unknown.h"
+#include "platform/mfc/module_state.h"
 #include "platform/win32/message_box.h"
 #include "transform/pattern_groups.h"
 
@@ -316,4 +317,18 @@ unsigned SkMatrix::ReadCount(int controlId) const {
     value = value * 10 + static_cast<unsigned>(*at - '0');
   }
   return value >= 1 && value <= kMostPerCount ? value : 0;
+}
+
+unsigned SkMatrix::ChangedCount(int controlId, unsigned count, unsigned otherCount) const {
+  // Put back only when the entry ends: writing the field here would come
+  // back as another change.
+  if (showingCount_) return 0;
+  const unsigned value = ReadCount(controlId);
+  return value == 0 || value == count || value * otherCount > kMostCopies ? 0 : value;
+}
+
+void SkMatrix::UseOwnResources() {
+  HINSTANCE resources = nullptr;
+  GetResourceInstance(&resources);
+  AfxSetResourceHandle(resources);
 }

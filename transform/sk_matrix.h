@@ -72,6 +72,12 @@ class SkMatrix : public SkMsgTarget {
   void ShowCount(int controlId, unsigned count);
   // The whole number from 1 to kMostPerCount that the field shows, else 0.
   unsigned ReadCount(int controlId) const;
+  // What a count field's change makes the count: 0 while ShowCount writes
+  // it, or for the count it has, or for text that is no count, or when the
+  // copies in all (with otherCount) would pass kMostCopies.
+  unsigned ChangedCount(int controlId, unsigned count, unsigned otherCount) const;
+  // The options dialogs come from the command's own resources.
+  void UseOwnResources();
   void ShowMessageText(const GUserText& text);
 
   GUserText baseTexts_[4];
