@@ -138,6 +138,28 @@ TEST_F(PatternCommandsTest, AQuarterTurnLaysColumnsUpAndRowsLeft) {
   EXPECT_EQ(Places(places.begin(), places.end()), expected);
 }
 
+// A fit of one row or one column turns the pattern at the pointer: the last
+// copy stands where the second click is from the first, whatever way the
+// line runs (here between a half and three quarters of a turn).
+TEST_F(PatternCommandsTest, AOneLineFitEndsAtThePointer) {
+  struct Case {
+    const char* name;
+    const char* counts;
+  };
+  const Case cases[] = {
+      {"one row", "keyin 1294 1\nkeyin 1287 3\n"},
+      {"one column", "keyin 1287 1\nkeyin 1294 3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run(std::string(kSquareSelected) + "run Rec_Matrix_Command\n" + c.counts +
+                  "dialog set 1304 1\ndialog press OK\npress 1279\nmove 0.5 0.5\nclick 0.5 0.5\n"
+                  "move -9.5 -4.5\nclick -9.5 -4.5\n"),
+              "");
+    EXPECT_EQ(CopyPlaces(), (std::vector<std::pair<double, double>>{{-5.0, -2.5}, {-10.0, -5.0}}));
+  }
+}
+
 // One row and one column: no copies.
 TEST_F(PatternCommandsTest, OneByOneMakesNoCopy) {
   ASSERT_EQ(Run(std::string(kSquareSelected) + "run Rec_Matrix_Command\nkeyin 1287 1\nkeyin 1294 1\n"), "");
