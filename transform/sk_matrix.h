@@ -8,7 +8,6 @@
 
 #include "framework/command/sk_msg_target.h"
 #include "framework/display/display_2d.h"
-#include "framework/inference/constraint_collector.h"
 #include "framework/inference/sk_sm_helper.h"
 #include "host/comkit/com_object.h"
 #include "host/curves2d/curve_records.h"
@@ -82,7 +81,6 @@ class SkMatrix : public SkMsgTarget {
 
   GUserText baseTexts_[4];
   SkSMHelper inference_;
-  SkConstraintCollector collector_;
   ZDisplay2d guides_;
   host::ComPtr<IZGroup> documentGroup_;
   Point3d rangeMin_{};
