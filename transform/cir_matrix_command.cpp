@@ -14,6 +14,7 @@
 #include "host/curves2d/line2d.h"
 #include "host/vecmath/tolerance.h"
 #include "platform/win32/messages.h"
+#include "transform/cir_matrix_dialog.h"
 
 IMPLEMENT_DYNCREATE(CirMatrixCmd, SkMatrix)
 
@@ -27,6 +28,7 @@ BEGIN_MESSAGE_MAP(CirMatrixCmd, SkMatrix)
   MapNotification<&CirMatrixCmd::OnCopyCountLeft>(EN_KILLFOCUS, CirMatrixCmd::kCopyCountField),
   MapNotification<&CirMatrixCmd::OnRingCountLeft>(EN_KILLFOCUS, CirMatrixCmd::kRingCountField),
   MapCommand<&CirMatrixCmd::OnFieldReturn>(IDOK),
+  MapCommand<&CirMatrixCmd::OnOptions>(CirMatrixCmd::kOptionsButton),
 END_MESSAGE_MAP()
 
 namespace {
@@ -243,11 +245,8 @@ LRESULT CirMatrixCmd::OnValueEntered(WPARAM controlId, LPARAM) {
 }
 
 void CirMatrixCmd::TakeCount(int controlId, unsigned* count, unsigned otherCount) {
-  // Put back only when the entry ends: writing the field here would come
-  // back as another change.
-  if (showingCount_) return;
-  const unsigned value = ReadCount(controlId);
-  if (value == 0 || value == *count || value * otherCount > kMostCopies) return;
+  const unsigned value = ChangedCount(controlId, *count, otherCount);
+  if (value == 0) return;
   *count = value;
   Remake();
 }
@@ -263,4 +262,23 @@ void CirMatrixCmd::OnRingCountLeft() { ShowCount(kRingCountField, ringCount_); }
 void CirMatrixCmd::OnFieldReturn() {
   ShowCount(kCopyCountField, copyCount_);
   ShowCount(kRingCountField, ringCount_);
+}
+
+void CirMatrixCmd::OnOptions() {
+  UseOwnResources();
+  CirMatrixDlg dialog;
+  dialog.sweepMode = sweepMode_;
+  dialog.ringMode = ringMode_;
+  if (dialog.DoModal() != IDOK) return;
+  const bool changed = dialog.sweepMode != sweepMode_ || dialog.ringMode != ringMode_;
+  sweepMode_ = dialog.sweepMode;
+  ringMode_ = dialog.ringMode;
+  if (sweepMode_ == 1) {
+    // The sweep is clicked from now on.
+    DeleteCopies();
+    step_ = referenceKnown_ && centerKnown_ ? kSweepStep : kReferenceStep;
+    ShowStepPrompt();
+  } else if (changed) {
+    Remake();
+  }
 }

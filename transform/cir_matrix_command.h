@@ -40,6 +40,8 @@ class CirMatrixCmd : public SkMatrix {
   void OnFieldReturn();
   void OnCopyCountLeft();
   void OnRingCountLeft();
+  // The options dialog: a clicked sweep starts again from the sweep's end.
+  void OnOptions();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -14,6 +14,7 @@
 #include "host/curves2d/box2d.h"
 #include "host/vecmath/transform2d.h"
 #include "platform/win32/messages.h"
+#include "transform/rec_matrix_dialog.h"
 
 IMPLEMENT_DYNCREATE(RecMatrixCmd, SkMatrix)
 
@@ -26,6 +27,7 @@ BEGIN_MESSAGE_MAP(RecMatrixCmd, SkMatrix)
   MapNotification<&RecMatrixCmd::OnColumnCountLeft>(EN_KILLFOCUS, RecMatrixCmd::kColumnCountField),
   MapNotification<&RecMatrixCmd::OnRowCountLeft>(EN_KILLFOCUS, RecMatrixCmd::kRowCountField),
   MapCommand<&RecMatrixCmd::OnFieldReturn>(IDOK),
+  MapCommand<&RecMatrixCmd::OnOptions>(RecMatrixCmd::kOptionsButton),
 END_MESSAGE_MAP()
 
 namespace {
@@ -242,11 +244,8 @@ LRESULT RecMatrixCmd::OnValueEntered(WPARAM controlId, LPARAM) {
 }
 
 void RecMatrixCmd::TakeCount(int controlId, unsigned* count, unsigned otherCount, double* spacing, int spacingField) {
-  // Put back only when the entry ends: writing the field here would come
-  // back as another change.
-  if (showingCount_) return;
-  const unsigned value = ReadCount(controlId);
-  if (value == 0 || value == *count || value * otherCount > kMostCopies) return;
+  const unsigned value = ChangedCount(controlId, *count, otherCount);
+  if (value == 0) return;
   if (fitMode_) {
     *spacing = *count * *spacing / value;
     commandRibbon_->SetFieldValue(spacingField, *spacing, 0);
@@ -270,4 +269,31 @@ void RecMatrixCmd::OnRowCountLeft() { ShowCount(kRowCountField, rowCount_); }
 void RecMatrixCmd::OnFieldReturn() {
   ShowCount(kColumnCountField, columnCount_);
   ShowCount(kRowCountField, rowCount_);
+}
+
+void RecMatrixCmd::OnOptions() {
+  UseOwnResources();
+  RecMatrixDlg dialog;
+  dialog.fitMode = fitMode_;
+  dialog.carriedOptions[0] = carriedOptions_[0];
+  dialog.carriedOptions[1] = carriedOptions_[1];
+  dialog.frameOption = frameOption_;
+  dialog.staggerKind = staggerKind_;
+  dialog.staggerOffset = staggerOffset_;
+  for (int i = 0; i < 3; ++i) dialog.staggerTexts[i] = staggerTexts_[i];
+  if (dialog.DoModal() != IDOK) return;
+  const bool changed = dialog.fitMode != fitMode_ || dialog.carriedOptions[0] != carriedOptions_[0] ||
+                       dialog.carriedOptions[1] != carriedOptions_[1] || dialog.frameOption != frameOption_ ||
+                       dialog.staggerKind != staggerKind_ || dialog.staggerOffset != staggerOffset_;
+  fitMode_ = dialog.fitMode;
+  carriedOptions_[0] = dialog.carriedOptions[0];
+  carriedOptions_[1] = dialog.carriedOptions[1];
+  frameOption_ = dialog.frameOption;
+  staggerKind_ = dialog.staggerKind;
+  staggerOffset_ = dialog.staggerOffset;
+  if (changed) Remake();
+  if (fitMode_ == 1) {
+    step_ = 0;
+    ShowStepPrompt();
+  }
 }

@@ -38,6 +38,8 @@ class RecMatrixCmd : public SkMatrix {
   void OnFieldReturn();
   void OnColumnCountLeft();
   void OnRowCountLeft();
+  // The options dialog; changed options re-make the pattern, and a fit starts.
+  void OnOptions();
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -13,12 +14,14 @@
 #include "framework/preferences/color_prefs.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/elements/element_class_ids.h"
+#include "host/elements/iz_element2d.h"
 #include "host/elements/iz_graphic_object.h"
 #include "host/vecmath/range.h"
 #include "host/vecmath/tolerance.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/steps.h"
 #include "platform/com/enum_unknown.h"
+#include "platform/mfc/module_state.h"
 #include "platform/win32/message_box.h"
 #include "transform/pattern_groups.h"
 
@@ -164,29 +167,77 @@ HRESULT SkMatrix::RemoveCopyGroups(const std::vector<host::ComPtr<IUnknown>>& gr
 
 HRESULT SkMatrix::DeleteCopies() {
   const HRESULT result = RemoveCopyGroups(CopyGroups());
+  copyOffsets_.clear();
   Recompute();
   return result;
+}
+
+HRESULT SkMatrix::MoveCopyGroup(IUnknown* group, Vector2d by) {
+  if (by.x == 0.0 && by.y == 0.0) return S_OK;
+  const auto members = host::QueryPtr<IZGroup>(group);
+  const auto element = host::QueryPtr<IZElement2d>(group);
+  if (!members || !element) return E_NOINTERFACE;
+  host::ComPtr<IEnumUnknown> walk;
+  HRESULT result = members->EnumMembers(walk.Out());
+  IUnknown* next = nullptr;
+  while (SUCCEEDED(result) && walk->Next(1, &next, nullptr) == S_OK) {
+    result = NotifyAssocInterfaceChanged(next, &IZElement2d::iid);
+    next->Release();
+  }
+  if (FAILED(result)) return result;
+  return element->Move(0.0, 0.0, by.x, by.y);
+}
+
+HRESULT SkMatrix::RestorePreviousCopies() {
+  HRESULT result = S_OK;
+  for (std::size_t i = 0; i < reused_ && SUCCEEDED(result); ++i) {
+    result = MoveCopyGroup(reusable_[i].Get(), copyOffsets_[i] - nextOffsets_[i]);
+  }
+  std::vector<host::ComPtr<IUnknown>> made = CopyGroups();
+  made.erase(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(std::min(reusable_.size(), made.size())));
+  const HRESULT removed = RemoveCopyGroups(made);
+  return FAILED(result) ? result : removed;
 }
 
 HRESULT SkMatrix::Rebuild() {
   BeginAssocStep();
   HRESULT result = patternGroup_ ? S_OK : MakePatternGroup();
-  const std::size_t kept = CopyGroups().size();
-  if (SUCCEEDED(result)) result = CreateCopies();
-  std::vector<host::ComPtr<IUnknown>> groups = CopyGroups();
-  // The old copies go once the new ones stand; a failure takes back the new ones.
-  if (SUCCEEDED(result)) {
-    groups.resize(kept);
-  } else {
-    groups.erase(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(std::min(kept, groups.size())));
+  reusable_ = CopyGroups();
+  // Groups whose places are not known are made again.
+  if (reusable_.size() != copyOffsets_.size()) {
+    if (SUCCEEDED(result)) result = RemoveCopyGroups(reusable_);
+    reusable_.clear();
+    copyOffsets_.clear();
   }
-  const HRESULT removed = RemoveCopyGroups(groups);
+  reused_ = 0;
+  nextOffsets_.clear();
+  if (SUCCEEDED(result)) result = CreateCopies();
+  if (SUCCEEDED(result)) {
+    // Fewer positions than before: the groups left over go.
+    result = RemoveCopyGroups({reusable_.begin() + static_cast<std::ptrdiff_t>(reused_), reusable_.end()});
+    copyOffsets_ = nextOffsets_;
+  } else {
+    RestorePreviousCopies();
+  }
+  reusable_.clear();
+  nextOffsets_.clear();
   EndAssocStep();
-  return FAILED(result) ? result : removed;
+  return result;
 }
 
 HRESULT SkMatrix::CreateCopyAt(double dx, double dy) {
   if (!sourceGroup_) return S_OK;
+  const Vector2d offset{dx, dy};
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return E_INVALIDARG;
+  if (reused_ < reusable_.size()) {
+    IUnknown* group = reusable_[reused_].Get();
+    const HRESULT result = MoveCopyGroup(group, offset - copyOffsets_[reused_]);
+    if (FAILED(result)) return result;
+    ++reused_;
+    nextOffsets_.push_back(offset);
+    lastCopyGroup_ = host::ComPtr<IUnknown>::Share(group);
+    return S_OK;
+  }
   const auto pattern = host::QueryPtr<IZGroup>(patternGroup_.Get());
   if (!pattern) return E_FAIL;
   VARIANT offsetX;
@@ -201,6 +252,7 @@ HRESULT SkMatrix::CreateCopyAt(double dx, double dy) {
       CopyGroupTransformed(host::CLSID_GroupElement, pattern.Get(), sourceGroup_.Get(), offsetX, offsetY, lastCopyGroup_.Out());
   VariantClear(&offsetX);
   VariantClear(&offsetY);
+  if (SUCCEEDED(result)) nextOffsets_.push_back(offset);
   return result;
 }
 
@@ -265,4 +317,18 @@ unsigned SkMatrix::ReadCount(int controlId) const {
     value = value * 10 + static_cast<unsigned>(*at - '0');
   }
   return value >= 1 && value <= kMostPerCount ? value : 0;
+}
+
+unsigned SkMatrix::ChangedCount(int controlId, unsigned count, unsigned otherCount) const {
+  // Put back only when the entry ends: writing the field here would come
+  // back as another change.
+  if (showingCount_) return 0;
+  const unsigned value = ReadCount(controlId);
+  return value == 0 || value == count || value * otherCount > kMostCopies ? 0 : value;
+}
+
+void SkMatrix::UseOwnResources() {
+  HINSTANCE resources = nullptr;
+  GetResourceInstance(&resources);
+  AfxSetResourceHandle(resources);
 }

@@ -8,7 +8,6 @@
 
 #include "framework/command/sk_msg_target.h"
 #include "framework/display/display_2d.h"
-#include "framework/inference/constraint_collector.h"
 #include "framework/inference/sk_sm_helper.h"
 #include "host/comkit/com_object.h"
 #include "host/curves2d/curve_records.h"
@@ -41,7 +40,8 @@ class SkMatrix : public SkMsgTarget {
   virtual HRESULT SetDefaultsFromRange() { return E_FAIL; }
   virtual HRESULT CreateCopies() { return E_FAIL; }
 
-  // One copy of the source group moved by (dx, dy), filed in the pattern group.
+  // One copy of the source group moved by (dx, dy), filed in the pattern
+  // group; during a rebuild, a copy group of the previous values moved there.
   HRESULT CreateCopyAt(double dx, double dy);
 
  protected:
@@ -53,7 +53,9 @@ class SkMatrix : public SkMsgTarget {
 
   HRESULT Prepare();
   HRESULT ComputeRange();
-  // New copies for the present values; on a failure the previous copies stay.
+  // The copies for the present values; on a failure the previous copies
+  // stay. The copy groups already made move to the new positions, as many
+  // as there are, since moving them costs far less than making them again.
   HRESULT Rebuild();
   HRESULT DeleteCopies();
   HRESULT Redraw();
@@ -69,11 +71,16 @@ class SkMatrix : public SkMsgTarget {
   void ShowCount(int controlId, unsigned count);
   // The whole number from 1 to kMostPerCount that the field shows, else 0.
   unsigned ReadCount(int controlId) const;
+  // What a count field's change makes the count: 0 while ShowCount writes
+  // it, or for the count it has, or for text that is no count, or when the
+  // copies in all (with otherCount) would pass kMostCopies.
+  unsigned ChangedCount(int controlId, unsigned count, unsigned otherCount) const;
+  // The options dialogs come from the command's own resources.
+  void UseOwnResources();
   void ShowMessageText(const GUserText& text);
 
   GUserText baseTexts_[4];
   SkSMHelper inference_;
-  SkConstraintCollector collector_;
   ZDisplay2d guides_;
   host::ComPtr<IZGroup> documentGroup_;
   Point3d rangeMin_{};
@@ -94,4 +101,16 @@ class SkMatrix : public SkMsgTarget {
   std::vector<host::ComPtr<IUnknown>> CopyGroups() const;
   HRESULT RemoveCopyGroups(const std::vector<host::ComPtr<IUnknown>>& groups);
   HRESULT MakePatternGroup();
+  // Moves the copy group and tells the association engine of each member first.
+  HRESULT MoveCopyGroup(IUnknown* group, Vector2d by);
+  // Undoes a failed rebuild: the reused groups go back, the new ones go.
+  HRESULT RestorePreviousCopies();
+
+  // Where each copy group stands from the source, in member order.
+  std::vector<Vector2d> copyOffsets_;
+  // During a rebuild: the copy groups there before it, how many of them
+  // CreateCopyAt has moved, and the offsets of the copies so far.
+  std::vector<host::ComPtr<IUnknown>> reusable_;
+  std::size_t reused_ = 0;
+  std::vector<Vector2d> nextOffsets_;
 };

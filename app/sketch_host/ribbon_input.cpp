@@ -38,18 +38,6 @@ std::string ShownRibbonControl(const std::string& word, const char* noun, HWND* 
   return std::string("no ribbon shown has a ") + noun + " " + word;
 }
 
-// The typed text's characters, as the keyboard gives them one by one.
-void TypeCharacters(const std::string& text, HWND field) {
-  const std::u16string units = platform::Utf8ToUtf16(text);
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    char32_t character = units[i];
-    if (character >= 0xD800 && character < 0xDC00 && i + 1 < units.size()) {
-      character = 0x10000 + ((character - 0xD800) << 10) + (units[++i] - 0xDC00);
-    }
-    const HWND target = GetFocus() != nullptr ? GetFocus() : field;
-    DeliverInput(target, WM_CHAR, static_cast<WPARAM>(character), 1);
-  }
-}
 
 void TraceShown(HWND field) {
   char text[256] = {};
@@ -57,8 +45,15 @@ void TraceShown(HWND field) {
   platform::Trace("ribbon", std::to_string(GetDlgCtrlID(field)) + " = " + text);
 }
 
-// A check box, radio button or state button keeps a state; any other button
-// is only pressed.
+
+bool IsButton(HWND window) {
+  char name[32] = {};
+  GetClassName(window, name, static_cast<int>(sizeof name));
+  return std::string_view(name) == "Button" || std::string_view(name) == "ZButton";
+}
+
+}  // namespace
+
 bool KeepsCheckState(HWND button) {
   if (const auto* host = dynamic_cast<const ZButton*>(CWnd::FromHandlePermanent(button))) {
     return host->GetButtonStyle() == ZButton::kStateButton;
@@ -74,13 +69,22 @@ bool KeepsCheckState(HWND button) {
   }
 }
 
-bool IsButton(HWND window) {
-  char name[32] = {};
-  GetClassName(window, name, static_cast<int>(sizeof name));
-  return std::string_view(name) == "Button" || std::string_view(name) == "ZButton";
+void ClickButton(HWND button) {
+  DeliverInput(button, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  DeliverInput(button, WM_LBUTTONUP, 0, 0);
 }
 
-}  // namespace
+void TypeCharacters(const std::string& text, HWND field) {
+  const std::u16string units = platform::Utf8ToUtf16(text);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t character = units[i];
+    if (character >= 0xD800 && character < 0xDC00 && i + 1 < units.size()) {
+      character = 0x10000 + ((character - 0xD800) << 10) + (units[++i] - 0xDC00);
+    }
+    const HWND target = GetFocus() != nullptr ? GetFocus() : field;
+    DeliverInput(target, WM_CHAR, static_cast<WPARAM>(character), 1);
+  }
+}
 
 std::string ScriptRunner::Press(const Statement& statement) {
   HWND button = nullptr;
@@ -91,14 +95,28 @@ std::string ScriptRunner::Press(const Statement& statement) {
     platform::Trace("ribbon", id + " disabled");
     return {};
   }
-  DeliverInput(button, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-  DeliverInput(button, WM_LBUTTONUP, 0, 0);
+  ClickButton(button);
   // A click may close the ribbon that held the button.
   if (IsWindow(button) && KeepsCheckState(button)) {
     platform::Trace("ribbon", id + (SendMessage(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? " = checked" : " = unchecked"));
   } else {
     platform::Trace("ribbon", id + " = pressed");
   }
+  return {};
+}
+
+std::string ScriptRunner::Choose(const Statement& statement) {
+  HWND control = nullptr;
+  if (std::string error = ShownRibbonControl(statement.words[0], "control", &control); !error.empty()) return error;
+  if (StandardKindOf(control) != StandardKind::kComboBox) return "control " + statement.words[0] + " has no list to choose from";
+  const std::string wanted = AfterWords(statement.rest, 1);
+  const LRESULT index = SendMessage(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>(wanted.c_str()));
+  if (index == CB_ERR) return "control " + statement.words[0] + " does not offer '" + wanted + "'";
+  // The list opens under the pointer and the entry is clicked: the field has the focus.
+  SetFocus(control);
+  PickComboBoxEntry(control, static_cast<int>(index));
+  TraceShown(control);
   return {};
 }
 

@@ -100,11 +100,14 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"keyin", {&ScriptRunner::KeyIn, 2, 100000, "keyin FIELD VALUE (FIELD: a control id of the shown ribbon)"}},
       {"withdraw", {&ScriptRunner::Withdraw, 1, 1, "withdraw FIELD"}},
       {"press", {&ScriptRunner::Press, 1, 1, "press CONTROL (a button id of a shown ribbon)"}},
+      {"choose", {&ScriptRunner::Choose, 2, 100000, "choose CONTROL VALUE (an entry of a combo box of a shown ribbon, by its text)"}},
       {"candidate", {&ScriptRunner::Candidate, 1, 1, "candidate N (a button of the shown candidate bar, from 1)"}},
       {"import", {&ScriptRunner::Import, 1, 1, "import PATH (a .sat file)"}},
       {"export", {&ScriptRunner::Export, 1, 1, "export PATH (a .sat or .stl file)"}},
       {"answer", {&ScriptRunner::Answer, 1, 1, "answer IDOK|IDCANCEL|IDYES|IDNO"}},
       {"registry", {&ScriptRunner::Registry, 1, 100000, "registry KEY [NAME VALUE] (NAME - for the default value)"}},
+      {"dialog", {&ScriptRunner::Dialog, 2, 100000, "dialog set CONTROL VALUE, dialog press OK|CANCEL|APPLY|BUTTON or dialog page N"}},
+      {"menustate", {&ScriptRunner::MenuState, 2, 2, "menustate PROGID NAME"}},
       {"invoke", {&ScriptRunner::Invoke, 2, 100000, "invoke OBJECT MEMBER [ARG ...] [as NAME] or invoke OBJECT MEMBER = ARG"}},
   };
   return verbs;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "app/sketch_host/dialog_driver.h"
 #include "app/sketch_host/script.h"
 #include "host/application/application.h"
 #include "platform/com/dispatch.h"
@@ -14,6 +15,16 @@ namespace sketch_host {
 
 // A whole number written out in full, nothing else on the word.
 bool ParseWholeNumber(const std::string& text, long long* value);
+
+// A check box, radio button or state button keeps a state; any other button
+// is only pressed.
+bool KeepsCheckState(HWND button);
+// A click on the button as from the mouse: press and release.
+void ClickButton(HWND button);
+
+// The typed text's characters, as the keyboard gives them one by one, to
+// the window with the focus (field when none has it).
+void TypeCharacters(const std::string& text, HWND field);
 
 // The text of a statement after its first `count` words, as typed.
 std::string AfterWords(const std::string& rest, std::size_t count);
@@ -60,6 +71,8 @@ class ScriptRunner {
   std::string KeyIn(const Statement& statement);
   std::string Withdraw(const Statement& statement);
   std::string Press(const Statement& statement);
+  // A list entry of a shown ribbon's combo box picked by its text.
+  std::string Choose(const Statement& statement);
   // In candidate_input.cpp: a button of the shown candidate bar.
   std::string Candidate(const Statement& statement);
   std::string Import(const Statement& statement);
@@ -67,6 +80,10 @@ class ScriptRunner {
   // In host_answers.cpp: the next message box's answer, registry settings.
   std::string Answer(const Statement& statement);
   std::string Registry(const Statement& statement);
+  // In menu_state.cpp: a toggle command's menu entry state.
+  std::string MenuState(const Statement& statement);
+  // In dialog_statements.cpp: a step queued for the next modal dialog.
+  std::string Dialog(const Statement& statement);
   // In automation_calls.cpp: a member called by name; the object it names.
   std::string Invoke(const Statement& statement);
   std::string InvokeTarget(const std::string& name, host::ComPtr<IUnknown>* object);
@@ -83,6 +100,7 @@ class ScriptRunner {
   bool rightDown_ = false;
   // Objects the script keeps by name (invoke ... as NAME).
   std::map<std::string, host::ComPtr<IDispatch>> kept_;
+  ScriptDialogDriver dialogs_;
 };
 
 }  // namespace sketch_host

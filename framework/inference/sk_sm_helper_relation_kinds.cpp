@@ -1,8 +1,7 @@
-// Which relationship classes the engine infers, and in which order: the
-// user's stored entries sorted by their order, or, when none are stored, the
-// kinds that are on by default.
-#include <optional>
-#include <string>
+// Which relationship classes the engine infers, and in which order: each
+// class of the kind table by its stored entry, or by its default while none
+// is stored, so that writing one entry leaves the other kinds as they were.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,74 +10,55 @@
 
 namespace {
 
-struct StoredEntry {
+struct InferredClass {
   LONG order;
-  std::string name;  // the class identifier as text
+  CLSID classId;
 };
 
 // Each position takes the first strictly smaller order found after it, by
-// exchange: entries of equal order need not keep the order they were stored in.
-void SortByOrder(std::vector<StoredEntry>& entries) {
-  for (std::size_t position = 0; position < entries.size(); ++position) {
-    for (std::size_t later = position + 1; later < entries.size(); ++later) {
-      if (entries[later].order < entries[position].order) std::swap(entries[later], entries[position]);
+// exchange: classes of equal order need not keep the order of the table.
+void SortByOrder(std::vector<InferredClass>& classes) {
+  for (std::size_t position = 0; position < classes.size(); ++position) {
+    for (std::size_t later = position + 1; later < classes.size(); ++later) {
+      if (classes[later].order < classes[position].order) std::swap(classes[later], classes[position]);
     }
   }
 }
 
-std::vector<StoredEntry> ReadStoredEntries(SkRelationPrefs& relations, LONG count) {
-  std::vector<StoredEntry> entries;
-  for (LONG index = 1; index <= count; ++index) {
-    char* text = nullptr;
-    if (FAILED(relations.GetEntryAt(kSmartConstrsSection, index, &text)) || text == nullptr) continue;
-    StoredEntry entry{};
-    SkRelationPrefs::ParseEntry(text, &entry.name, &entry.order);
-    delete[] text;
-    entries.push_back(std::move(entry));
+// The key-point kinds share one class, inferred while any of their
+// "EndPoint", "MidPoint", "Center" entries is on.
+constexpr RelationKind kFirstKeyPointKind = 1;
+constexpr RelationKind kLastKeyPointKind = 3;
+
+LONG KeyPointClassInferred(SkRelationPrefs& relations) {
+  for (RelationKind kind = kFirstKeyPointKind; kind <= kLastKeyPointKind; ++kind) {
+    LONG infer = 0;
+    if (SUCCEEDED(relations.GetInferFlag(kind, &infer)) && infer != 0) return 1;
   }
-  return entries;
+  return 0;
 }
 
-void EnableStoredEntries(IZInferenceEngine& engine, std::vector<StoredEntry> entries) {
-  SortByOrder(entries);
-  SkSmartConstrsPrefs smartConstrs;
-  for (const StoredEntry& entry : entries) {
-    const std::optional<GUID> classId = ParseGuid(entry.name);
-    if (!classId) return;  // the rest of the list stays unregistered
+std::vector<InferredClass> InferredClasses(SkRelationPrefs& relations) {
+  std::vector<InferredClass> classes;
+  // Kinds that share a class share its entry: the first kind of each class speaks for it.
+  std::vector<CLSID> seen;
+  for (RelationKind kind = 0; kind < kRelationKindCount; ++kind) {
+    const CLSID& classId = RelationKindOf(kind)->classId;
+    if (std::find(seen.begin(), seen.end(), classId) != seen.end()) continue;
+    seen.push_back(classId);
     LONG infer = 0;
-    if (FAILED(smartConstrs.GetInferFlag(*classId, &infer))) infer = 0;
-    if (infer != 0) engine.EnableRelationClass(*classId);
+    LONG order = 0;
+    if (kind == kFirstKeyPointKind) {
+      infer = KeyPointClassInferred(relations);
+    } else if (FAILED(relations.GetInferFlag(kind, &infer))) {
+      infer = 0;
+    }
+    if (infer == 0) continue;
+    if (FAILED(relations.GetInferOrder(kind, &order))) order = 0;
+    classes.push_back({order, classId});
   }
-}
-
-// With nothing stored: the key-point class always, then each kind that is
-// on by its default; a kind may bring the class of a companion kind with it.
-struct DefaultKind {
-  RelationKind kind;
-  RelationKind companion;  // -1: none
-};
-constexpr RelationKind kKeyPointKind = 1;
-// clang-format off
-constexpr DefaultKind kDefaultKinds[] = {
-  // kind companion
-  {0,    -1},
-  {4,    -1},
-  {8,    10},  // horizontal brings vertical
-  {11,   -1},
-  {12,   -1},
-  {14,   -1},
-  {5,    7},   // level alignment brings plumb
-};
-// clang-format on
-
-void EnableDefaultKinds(IZInferenceEngine& engine, SkRelationPrefs& relations) {
-  engine.EnableRelationClass(RelationKindOf(kKeyPointKind)->classId);
-  for (const DefaultKind& each : kDefaultKinds) {
-    LONG infer = 0;
-    if (FAILED(relations.GetInferFlag(each.kind, &infer)) || infer == 0) continue;
-    engine.EnableRelationClass(RelationKindOf(each.kind)->classId);
-    if (each.companion >= 0) engine.EnableRelationClass(RelationKindOf(each.companion)->classId);
-  }
+  SortByOrder(classes);
+  return classes;
 }
 
 }  // namespace
@@ -87,11 +67,5 @@ void SkSMHelper::LoadRelationKinds() {
   IZInferenceEngine* inference = engine();
   if (inference == nullptr) return;
   SkRelationPrefs relations;
-  LONG count = 0;
-  if (FAILED(relations.GetEntryCount(kSmartConstrsSection, &count))) count = 0;
-  if (count > 0) {
-    EnableStoredEntries(*inference, ReadStoredEntries(relations, count));
-  } else {
-    EnableDefaultKinds(*inference, relations);
-  }
+  for (const InferredClass& each : InferredClasses(relations)) inference->EnableRelationClass(each.classId);
 }

@@ -135,6 +135,13 @@ HRESULT CoRevokeClassObject(DWORD cookie) {
   return S_OK;
 }
 
+FARPROC host::ClassLibraryExport(REFCLSID clsid, const char* name) {
+  std::string fileName;
+  LoadedLibrary* library = nullptr;
+  if (FAILED(RegisteredLibrary(clsid, &fileName)) || FAILED(LoadRegisteredLibrary(fileName, &library))) return nullptr;
+  return GetProcAddress(library->module, name);
+}
+
 void CoFreeUnusedLibraries() {
   auto& libraries = Libraries();
   for (auto it = libraries.begin(); it != libraries.end();) {

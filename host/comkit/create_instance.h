@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/com/unknown.h"
+#include "platform/win32/module.h"
 
 inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 
@@ -26,6 +27,10 @@ namespace host {
 // The folder that holds the host's own libraries; component libraries and
 // their resources are loaded from there only.
 std::string LibraryFolder();
+
+// The export `name` of the library registered for the class, which is
+// loaded first; null when there is no such library or export.
+FARPROC ClassLibraryExport(REFCLSID clsid, const char* name);
 
 // The class's programmatic identifier, or its identifier in text form.
 std::string ClassDisplayName(REFCLSID clsid);

@@ -48,8 +48,14 @@ inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
 inline constexpr UINT EM_SCROLLCARET = 0x00B7;
 
+// Spin controls: range (wParam low, lParam high) and position (lParam).
+inline constexpr UINT UDM_SETRANGE32 = 0x046F;
+inline constexpr UINT UDM_SETPOS32 = 0x0471;
+inline constexpr UINT UDM_GETPOS32 = 0x0472;
+
 // Combo boxes: a list of texts, one of them selected (or none), and an edit
 // text (the window text).
+
 inline constexpr UINT CB_GETEDITSEL = 0x0140;
 inline constexpr UINT CB_SETEDITSEL = 0x0142;
 inline constexpr UINT CB_ADDSTRING = 0x0143;

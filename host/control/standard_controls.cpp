@@ -27,6 +27,7 @@ constexpr StandardClass kStandardClasses[] = {
     {"Button", &ButtonControlProcedure, StandardKind::kButton},
     {"Static", &StaticControlProcedure, StandardKind::kStatic},
     {"ComboBox", &ComboBoxControlProcedure, StandardKind::kComboBox},
+    {"msctls_updown32", &SpinControlProcedure, StandardKind::kNone},
 };
 
 bool SameClassName(std::string_view a, std::string_view b) {

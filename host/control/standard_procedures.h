@@ -7,3 +7,4 @@
 LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SpinControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

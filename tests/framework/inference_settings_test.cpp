@@ -3,6 +3,8 @@
 // locate that waits for a pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalogue/class_ids.h"
 #include "framework/inference/pinpoint_classes.h"
 #include "framework/inference/sk_sm_helper.h"
@@ -60,35 +62,66 @@ TEST_F(InferenceSettingsTest, WithNothingStoredTheDefaultKindsAreEnabled) {
                             }));
 }
 
-TEST_F(InferenceSettingsTest, OnceAKindIsStoredOnlyStoredEntriesCount) {
+// A fresh store written once (as a menu toggle or the options sheet does)
+// still infers every other kind by its default.
+TEST_F(InferenceSettingsTest, WritingOneEntryLeavesTheOtherKindsAtTheirDefaults) {
   SkRelationPrefs relations;
   ASSERT_EQ(relations.SetInferFlag(8, 0), S_OK);   // horizontal: stored off
   ASSERT_EQ(relations.SetInferFlag(11, 1), S_OK);  // perpendicular: stored on
   SkSMHelper helper;
-  // Not even the key-point class, which only the defaults enable unasked.
-  EXPECT_EQ(engine().calls, (std::vector<std::string>{Relation(host::InferenceClass::kPerpendicular)}));
+  EXPECT_EQ(engine().calls, (std::vector<std::string>{
+                                Relation(host::InferenceClass::kKeyPoint),
+                                Relation(host::InferenceClass::kCrossing),
+                                Relation(host::InferenceClass::kVerticalLine),
+                                Relation(host::InferenceClass::kPerpendicular),
+                                Relation(host::InferenceClass::kTangent),
+                                Relation(host::InferenceClass::kLevel),
+                                Relation(host::InferenceClass::kPlumb),
+                            }));
 }
 
-TEST_F(InferenceSettingsTest, StoredEntriesAreEnabledByAscendingOrder) {
-  // Stored A (order 1), B (order 1), C (order 0): the exchange sort gives C, B, A.
+// The key-point class follows the three key-point entries, not an entry of its own.
+TEST_F(InferenceSettingsTest, TheKeyPointClassIsInferredWhileAnyKeyPointEntryIsOn) {
+  SkRelationPrefs relations;
+  ASSERT_EQ(relations.SetInferFlag(1, 0), S_OK);
+  ASSERT_EQ(relations.SetInferFlag(3, 0), S_OK);
+  {
+    SkSMHelper helper;
+    EXPECT_EQ(engine().calls.front(), Relation(host::InferenceClass::kCrossing));
+  }
+  engine().calls.clear();
+  ASSERT_EQ(relations.SetInferFlag(2, 1), S_OK);
+  SkSMHelper helper;
+  EXPECT_EQ(engine().calls.front(), Relation(host::InferenceClass::kKeyPoint));
+}
+
+TEST_F(InferenceSettingsTest, StoredOrdersRankTheClassesWithTheDefaults) {
+  // Stored tangent (order 1), parallel (order 1), crossing (order 0), perpendicular (off).
   StoreEntry(host::InferenceClass::kTangent, "1,1,1," + ClassText(host::InferenceClass::kTangent));
   StoreEntry(host::InferenceClass::kParallel, "1,1,1," + ClassText(host::InferenceClass::kParallel));
   StoreEntry(host::InferenceClass::kCrossing, "0,1,1," + ClassText(host::InferenceClass::kCrossing));
   StoreEntry(host::InferenceClass::kPerpendicular, "2,0,1," + ClassText(host::InferenceClass::kPerpendicular));
   SkSMHelper helper;
+  // Equal orders come as the exchange sort leaves them.
   EXPECT_EQ(engine().calls, (std::vector<std::string>{
+                                Relation(host::InferenceClass::kKeyPoint),
                                 Relation(host::InferenceClass::kCrossing),
                                 Relation(host::InferenceClass::kParallel),
                                 Relation(host::InferenceClass::kTangent),
+                                Relation(host::InferenceClass::kHorizontalLine),
+                                Relation(host::InferenceClass::kVerticalLine),
+                                Relation(host::InferenceClass::kLevel),
+                                Relation(host::InferenceClass::kPlumb),
                             }));
 }
 
-TEST_F(InferenceSettingsTest, AnEntryNameThatIsNoClassEndsTheRegistration) {
-  StoreEntry(host::InferenceClass::kTangent, "0,1,1," + ClassText(host::InferenceClass::kTangent));
-  Store(SmartConstrs(), "broken", "1,1,1,not a class");
-  StoreEntry(host::InferenceClass::kParallel, "2,1,1," + ClassText(host::InferenceClass::kParallel));
+TEST_F(InferenceSettingsTest, OnlyClassesOfTheKindTableAreEnabledFromStoredEntries) {
+  const std::string unknown = "{0A1B2C3D-0000-4000-8000-000000000001}";
+  Store(SmartConstrs(), "broken", "0,1,1,not a class");
+  Store(SmartConstrs(), unknown.c_str(), ("0,1,1," + unknown).c_str());
   SkSMHelper helper;
-  EXPECT_EQ(engine().calls, (std::vector<std::string>{Relation(host::InferenceClass::kTangent)}));
+  EXPECT_EQ(engine().calls.size(), 7u);
+  EXPECT_EQ(std::count(engine().calls.begin(), engine().calls.end(), "relation " + unknown), 0);
 }
 
 TEST_F(InferenceSettingsTest, LocateSettingsRecordCarriesZoneAndKeyPointSwitches) {

@@ -37,6 +37,8 @@ const std::set<std::string> kBuiltClasses = {
     "HdlSvcObjectLine2D",
     "HdlSvcObjectPoint2D",
     "HdlSvcObjectRect2D",
+    "KestrovaDlg",
+    "KestrovaMenuToggle",
     "MasterServiceCommand",
     "NWArrowCmd2d",
     "RecMatrixCmd",
@@ -67,6 +69,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkSyaCmd",
     "SkSymCmd",
     "SkTgtCmd",
+    "ZTargetCmd",
 };
 
 std::string LibraryPath() { return host::LibraryFolder() + "/sketch2d.so"; }

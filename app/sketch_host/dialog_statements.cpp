@@ -1,0 +1,166 @@
+// The dialog statements: set a control, press a button or bring a page to
+// the front in the next modal dialog, as a person would, and the log of
+// what the dialog showed.
+#include <string_view>
+
+#include "app/sketch_host/script_runner.h"
+#include "host/control/control_messages.h"
+#include "host/control/input_routing.h"
+#include "host/control/standard_controls.h"
+#include "platform/mfc/property_sheet.h"
+#include "platform/trace.h"
+#include "platform/win32/input.h"
+#include "platform/win32/messages.h"
+
+namespace sketch_host {
+namespace {
+
+// A combo box's type bits: a drop-down list takes no typing.
+constexpr LONG_PTR kComboTypeMask = 0x3;
+constexpr LONG_PTR kDropDownList = 0x3;
+
+std::string TextOf(HWND window) {
+  char text[256] = {};
+  GetWindowText(window, text, static_cast<int>(sizeof text));
+  return text;
+}
+
+// Each addressed control that holds a value: check boxes and radio buttons
+// as 0 or 1, edits and combo boxes by their text.
+void TraceControls(HWND page, UINT templateId) {
+  for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    const int id = GetDlgCtrlID(child);
+    if (id <= 0) continue;
+    std::string value;
+    switch (StandardKindOf(child)) {
+      case StandardKind::kButton:
+        if (!KeepsCheckState(child)) continue;
+        value = SendMessage(child, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0";
+        break;
+      case StandardKind::kEdit:
+      case StandardKind::kComboBox:
+        value = TextOf(child);
+        break;
+      default:
+        continue;
+    }
+    platform::Trace("dialog", std::to_string(templateId) + " " + std::to_string(id) + " = " + value);
+  }
+}
+
+std::string ButtonName(int button) {
+  switch (button) {
+    case IDOK:
+      return "OK";
+    case IDCANCEL:
+      return "CANCEL";
+    case kSheetApplyButton:
+      return "APPLY";
+    default:
+      return std::to_string(button);
+  }
+}
+
+void SetControl(HWND control, const std::string& value) {
+  switch (StandardKindOf(control)) {
+    case StandardKind::kButton:
+      if (KeepsCheckState(control) && (SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != (value == "1")) {
+        ClickButton(control);
+      }
+      return;
+    case StandardKind::kComboBox:
+      if ((GetWindowLongPtr(control, GWL_STYLE) & kComboTypeMask) == kDropDownList) {
+        long long index = 0;
+        if (ParseWholeNumber(value, &index) && PickComboBoxEntry(control, static_cast<int>(index))) return;
+        platform::Trace("dialog", std::to_string(GetDlgCtrlID(control)) + " has no entry " + value);
+        return;
+      }
+      [[fallthrough]];
+    default:
+      // Click in, select what it shows, type over it, and leave the field.
+      SetFocus(control);
+      SelectAllText(control);
+      TypeCharacters(value, control);
+      SetFocus(GetParent(control));
+      return;
+  }
+}
+
+}  // namespace
+
+ScriptDialogDriver::ScriptDialogDriver() { platform::SetModalDriver(this); }
+
+ScriptDialogDriver::~ScriptDialogDriver() {
+  if (platform::GetModalDriver() == this) platform::SetModalDriver(nullptr);
+}
+
+void ScriptDialogDriver::Opened(platform::ModalWindow& window, int page) {
+  platform::Trace("dialog", "open " + window.Caption() + " (page " + std::to_string(page) + ")");
+}
+
+void ScriptDialogDriver::Drive(platform::ModalWindow& window) {
+  while (window.IsOpen() && !queued_.empty()) {
+    const Step step = queued_.front();
+    queued_.pop_front();
+    Play(window, step);
+  }
+}
+
+void ScriptDialogDriver::Play(platform::ModalWindow& window, const Step& step) {
+  if (step.kind == StepKind::kPage) {
+    if (!window.ShowPage(step.target)) platform::Trace("dialog", "page " + std::to_string(step.target) + " not shown");
+    return;
+  }
+  const HWND control = window.ShowControl(step.target);
+  if (control == nullptr) {
+    platform::Trace("dialog", "no control " + ButtonName(step.target));
+  } else if (step.kind == StepKind::kPress) {
+    if (IsWindowEnabled(control)) {
+      ClickButton(control);
+    } else {
+      platform::Trace("dialog", ButtonName(step.target) + " disabled");
+    }
+  } else {
+    SetControl(control, step.value);
+  }
+}
+
+void ScriptDialogDriver::PageShown(HWND page, UINT templateId) { TraceControls(page, templateId); }
+
+void ScriptDialogDriver::PageTaken(HWND page, UINT templateId) { TraceControls(page, templateId); }
+
+void ScriptDialogDriver::Closed(platform::ModalWindow&, int button) {
+  platform::Trace("dialog", "close " + ButtonName(button));
+}
+
+std::string ScriptRunner::Dialog(const Statement& statement) {
+  const std::string& verb = statement.words[0];
+  const std::string& target = statement.words[1];
+  long long number = 0;
+  const bool numbered = ParseWholeNumber(target, &number) && number >= 0 && number <= 0xFFFF;
+  if (verb == "press") {
+    if (statement.words.size() != 2) return "expected: dialog press OK|CANCEL|APPLY|BUTTON";
+    int button = static_cast<int>(number);
+    if (target == "OK") {
+      button = IDOK;
+    } else if (target == "CANCEL") {
+      button = IDCANCEL;
+    } else if (target == "APPLY") {
+      button = kSheetApplyButton;
+    } else if (!numbered || number == 0) {
+      return "'" + target + "' is not OK, CANCEL, APPLY or a button id";
+    }
+    dialogs_.Queue({ScriptDialogDriver::StepKind::kPress, button, {}});
+  } else if (verb == "page") {
+    if (statement.words.size() != 2 || !numbered) return "expected: dialog page N (N from 0)";
+    dialogs_.Queue({ScriptDialogDriver::StepKind::kPage, static_cast<int>(number), {}});
+  } else if (verb == "set") {
+    if (statement.words.size() < 3 || !numbered || number == 0) return "expected: dialog set CONTROL VALUE";
+    dialogs_.Queue({ScriptDialogDriver::StepKind::kSet, static_cast<int>(number), AfterWords(statement.rest, 2)});
+  } else {
+    return "expected: dialog set CONTROL VALUE, dialog press OK|CANCEL|APPLY|BUTTON or dialog page N";
+  }
+  return {};
+}
+
+}  // namespace sketch_host

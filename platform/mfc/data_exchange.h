@@ -1,0 +1,34 @@
+// Dialog data exchange: members bound to their dialog's controls, read from
+// them (with validation) or shown in them. The first refused value shows
+// its message, puts the focus on its control and stops the exchange.
+#pragma once
+
+#include "platform/mfc/wnd.h"
+
+class CDialog;
+
+class CDataExchange {
+ public:
+  CDataExchange(CDialog* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+
+  CDialog* m_pDlgWnd;
+  BOOL m_bSaveAndValidate;
+
+  // The control that the next validation speaks of; null when the dialog
+  // has no such control.
+  HWND PrepareCtrl(int id);
+  // Gives the prepared control the focus and stops the exchange.
+  void Fail();
+  bool Failed() const { return failed_; }
+
+ private:
+  HWND lastControl_ = nullptr;
+  bool failed_ = false;
+};
+
+// A check box: 0 unchecked, 1 checked, 2 indeterminate.
+void DDX_Check(CDataExchange* exchange, int id, int& value);
+// An edit's text as a decimal integer; any other text is refused.
+void DDX_Text(CDataExchange* exchange, int id, int& value);
+// Refuses a value saved outside [minimum, maximum] with the range message.
+void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum);
