@@ -28,6 +28,7 @@ const std::set<std::string> kBuiltClasses = {
     "HdlSvcObjectLine2D",
     "KestrovaDlg",
     "KestrovaMenuToggle",
+    "PinPointAcceleratorHandler",
     "SheetViewMenuToggle",
     "SkArcCenterCmd",
     "SkArcCmd",
@@ -55,6 +56,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkSyaCmd",
     "SkSymCmd",
     "SkTgtCmd",
+    "ZPinPointCmd",
     "ZTargetCmd",
 };
 
