@@ -1,7 +1,7 @@
 // IZElement2d: what every 2D element of a document offers.
 #pragma once
 
-#include "platform/com/unknown.h"
+#include "platform/com/variant.h"
 
 struct IZElement2d : IUnknown {
   static constexpr IID iid = MakeGuid("{18F8E74B-A485-4D50-90C4-ECA3A729FD29}");
@@ -10,6 +10,10 @@ struct IZElement2d : IUnknown {
   // Moves the element by (toX - fromX, toY - fromY).
   virtual HRESULT Move(double fromX, double fromY, double toX, double toY) = 0;
   virtual HRESULT GetRange2d(double* lowX, double* lowY, double* highX, double* highY) = 0;
+  // A new element of the same kind and look moved by (dx, dy) (numbers, or
+  // VT_ERROR for 0), filed nowhere and owned by the element's owner
+  // (counted).
+  virtual HRESULT CopyTransformed(VARIANT dx, VARIANT dy, IUnknown** copy) = 0;
 
  protected:
   ~IZElement2d() = default;

@@ -53,6 +53,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkRectCmd",
     "SkRotateCmd",
     "SkScaleCmd",
+    "SkShakeCmd",
     "SkSyaCmd",
     "SkSymCmd",
     "SkTgtCmd",
