@@ -29,7 +29,8 @@ std::string ShownRibbonControl(const std::string& word, const char* noun, HWND* 
   if (error != std::errc() || stop != word.data() + word.size() || id <= 0) {
     return "'" + word + "' is not a control id";
   }
-  if (ZDialogBar* bar = GetRibbonDialogBar()) {
+  for (ZDialogBar* bar : MainFrameBars()) {
+    if (!IsWindowVisible(bar->GetSafeHwnd())) continue;
     for (ZSectionDlg* section : bar->Sections()) {
       *field = section->GetDlgItem(id);
       if (*field != nullptr && IsWindowVisible(*field)) return {};

@@ -29,7 +29,8 @@ CommandStateRegistration::CommandStateRegistration(const CLSID& commandSet, cons
 CommandActiveAnswer* FindCommandStateAnswer(const GUID& commandSet, const char* name) {
   if (name == nullptr) return nullptr;
   for (const CommandStateEntry& entry : Entries()) {
-    if (entry.commandSet == commandSet && std::strcmp(entry.name, name) == 0) return entry.answer;
+    if (entry.commandSet != commandSet) continue;
+    if (entry.name == nullptr || std::strcmp(entry.name, name) == 0) return entry.answer;
   }
   return nullptr;
 }

@@ -8,6 +8,7 @@
 // Defined at namespace scope in the answering unit's source file:
 //   const CommandStateRegistration state{catalogue::CLSID_SheetViewMenuToggle, "VIEW_WKG_SHTS",
 //                                        &WorkingSheetsCommandActive};
+// A null name answers every name of the command set.
 class CommandStateRegistration {
  public:
   CommandStateRegistration(const CLSID& commandSet, const char* name, CommandActiveAnswer* answer);

@@ -187,6 +187,9 @@ HRESULT DrawIndicatorPanel(const IndicatorPanelRequest& request, SkGlyphRenderer
   ScreenToClient(viewWindow, &cursor);
   ICONINFO icon;
   if (!GetIconInfo(GetCursor(), &icon)) icon = ICONINFO{};
+  // Only the hot spot is wanted: the cursor's bitmaps are the caller's to free.
+  if (icon.hbmMask != nullptr) DeleteObject(icon.hbmMask);
+  if (icon.hbmColor != nullptr) DeleteObject(icon.hbmColor);
   const LONG hotSpotX = static_cast<LONG>(icon.xHotspot);
   const LONG left = cursor.x + GetSystemMetrics(SM_CXCURSOR) - hotSpotX;
 

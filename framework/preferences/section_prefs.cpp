@@ -1,6 +1,7 @@
 // Table-driven reading and writing of option keys.
 #include "framework/preferences/section_prefs.h"
 
+#include <cmath>
 #include <type_traits>
 
 #include "platform/win32/system_colors.h"
@@ -33,6 +34,10 @@ HRESULT SkSectionPrefs::Read(PrefKey key, Value* value) {
   if (!HoldsType<Value>(info.type)) return E_INVALIDARG;
   Value read = *value;
   if (FAILED(AccessValue(info.section, info.key, info.type, &read, 0))) read = static_cast<Value>(PrefDefault(key));
+  // A stored infinity or NaN would carry into every point computed from it.
+  if constexpr (std::is_same_v<Value, double>) {
+    if (!std::isfinite(read)) read = PrefDefault(key);
+  }
   if (info.clampOnRead) read = static_cast<Value>(ClampPrefValue(info, read));
   *value = read;
   return S_OK;

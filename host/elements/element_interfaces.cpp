@@ -1,9 +1,11 @@
 // The interface methods every element kind shares.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "host/basekit/failure_injection.h"
 #include "host/curves2d/curve_memory.h"
+#include "host/elements/element_kinds.h"
 #include "host/elements/element_object.h"
 #include "host/styles/line_style.h"
 #include "host/zengine/document.h"
@@ -37,6 +39,42 @@ HRESULT ElementInterfaces::GetRange2d(const ElementBase& element, double* lowX, 
   *lowY = range.low.y;
   *highX = range.high.x;
   *highY = range.high.y;
+  return S_OK;
+}
+
+namespace {
+
+// A VT_ERROR argument (left out) is 0; anything else must convert to a number.
+bool OffsetOf(const VARIANT& given, double* offset) {
+  if (given.vt == VT_ERROR) {
+    *offset = 0.0;
+    return true;
+  }
+  VARIANT number;
+  VariantInit(&number);
+  const bool converted = SUCCEEDED(VariantChangeType(&number, &given, 0, VT_R8)) && std::isfinite(number.dblVal);
+  *offset = converted ? number.dblVal : 0.0;
+  VariantClear(&number);
+  return converted;
+}
+
+}  // namespace
+
+HRESULT ElementInterfaces::CopyTransformed(const ElementBase& element, VARIANT dx, VARIANT dy, IUnknown** copy) {
+  if (copy == nullptr) return E_POINTER;
+  *copy = nullptr;
+  Vector2d offset{};
+  if (!OffsetOf(dx, &offset.x) || !OffsetOf(dy, &offset.y)) return E_INVALIDARG;
+  const ElementKind* kind = FindElementKind(element.KindName());
+  if (kind == nullptr) return E_NOTIMPL;
+  ComPtr<IUnknown> made = kind->create();
+  ElementBase* copied = ElementOf(made.Get());
+  std::string reason;
+  if (copied == nullptr || !copied->LoadGeometry(element.SaveGeometry(), &reason)) return E_FAIL;
+  copied->style() = element.style();
+  copied->SetOwnerPointer(element.owner());
+  copied->ApplyTransform(CreateTranslationMatrix2d(offset));
+  *copy = made.Detach();
   return S_OK;
 }
 

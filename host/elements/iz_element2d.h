@@ -1,7 +1,7 @@
 // IZElement2d: what every 2D element of a document offers.
 #pragma once
 
-#include "platform/com/unknown.h"
+#include "platform/com/variant.h"
 
 struct IZElement2d : IUnknown {
   static constexpr IID iid = MakeGuid("{18F8E74B-A485-4D50-90C4-ECA3A729FD29}");
@@ -15,6 +15,10 @@ struct IZElement2d : IUnknown {
   // document beside it, under its owner. Counted. E_INVALIDARG when this
   // element is not filed or the offset is not finite.
   virtual HRESULT CopyMoved(double dx, double dy, IUnknown** copy) = 0;
+  // A new element of the same kind and look moved by (dx, dy) (numbers, or
+  // VT_ERROR for 0), filed nowhere and owned by the element's owner
+  // (counted).
+  virtual HRESULT CopyTransformed(VARIANT dx, VARIANT dy, IUnknown** copy) = 0;
 
  protected:
   ~IZElement2d() = default;

@@ -2,6 +2,8 @@
 // the ribbon bar across its top.
 #include "host/framekit/ribbon_bar.h"
 
+#include <algorithm>
+
 #include "host/control/standard_controls.h"
 
 namespace {
@@ -13,6 +15,7 @@ constexpr const char* kFrameClass = "ZMainFrame";
 struct MainFrame {
   HWND window = nullptr;
   ZDialogBar* ribbonBar = nullptr;
+  std::vector<ZDialogBar*> docked;  // not owned
 };
 
 MainFrame& Frame() {
@@ -41,6 +44,7 @@ void CloseMainFrame() {
   MainFrame& frame = Frame();
   delete frame.ribbonBar;
   frame.ribbonBar = nullptr;
+  frame.docked.clear();
   if (frame.window != nullptr) DestroyWindow(frame.window);
   frame.window = nullptr;
 }
@@ -48,3 +52,32 @@ void CloseMainFrame() {
 HWND GetMainFrameWindow() { return Frame().window; }
 
 ZDialogBar* GetRibbonDialogBar() { return Frame().ribbonBar; }
+
+void DockBarInMainFrame(ZDialogBar* bar) {
+  MainFrame& frame = Frame();
+  if (bar == nullptr || std::find(frame.docked.begin(), frame.docked.end(), bar) != frame.docked.end()) return;
+  frame.docked.push_back(bar);
+  LayOutMainFrame();
+}
+
+void LayOutMainFrame() {
+  int top = 0;
+  for (ZDialogBar* bar : MainFrameBars()) {
+    const HWND window = bar->GetSafeHwnd();
+    if (!IsWindowVisible(window)) continue;
+    RECT place;
+    GetWindowRect(window, &place);
+    MoveWindow(window, 0, top, place.right - place.left, place.bottom - place.top, TRUE);
+    top += place.bottom - place.top;
+  }
+}
+
+std::vector<ZDialogBar*> MainFrameBars() {
+  const MainFrame& frame = Frame();
+  std::vector<ZDialogBar*> bars;
+  if (frame.ribbonBar != nullptr) bars.push_back(frame.ribbonBar);
+  for (ZDialogBar* bar : frame.docked) {
+    if (IsWindow(bar->GetSafeHwnd())) bars.push_back(bar);
+  }
+  return bars;
+}

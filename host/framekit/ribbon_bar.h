@@ -3,6 +3,8 @@
 // ribbons are shown. The host program opens it; tests open their own.
 #pragma once
 
+#include <vector>
+
 #include "host/control/dialog_bar.h"
 
 // Opens the frame and its ribbon bar; TRUE when it is open (also already).
@@ -14,6 +16,14 @@ void CloseMainFrame();
 HWND GetMainFrameWindow();
 // The main frame's ribbon bar, null while no frame is open.
 ZDialogBar* GetRibbonDialogBar();
+
+// A bar of a component library docked in the frame below the ribbon bar
+// (the bar stays its caller's); docking it again does nothing.
+void DockBarInMainFrame(ZDialogBar* bar);
+// Places the shown bars one below the other from the top.
+void LayOutMainFrame();
+// The ribbon bar first, then the docked bars that still have a window.
+std::vector<ZDialogBar*> MainFrameBars();
 
 // The control id of the ribbon bar in the frame.
 inline constexpr UINT kRibbonBarId = 0xE805;

@@ -10,6 +10,7 @@
 #include "host/inference/inference_search.h"
 #include "host/inference/inferred_relation.h"
 #include "host/inference/nearby_elements.h"
+#include "host/inference/pinpoint_snap.h"
 #include "host/inference/relation_solver.h"
 #include "host/inference/relationship_maker.h"
 #include "host/solve/relationship_residuals.h"
@@ -169,6 +170,15 @@ HRESULT InferenceEngine::Infer(IZPointCallback* callback, IUnknown* view, IUnkno
   request.switches.centers = settings_.centers != 0;
   SearchResult result{cursor_, {}};
   if (!altMode_ || GetAsyncKeyState(VK_MENU) >= 0) result = SearchAtCursor(request);
+  // The pinpoint aid's target and axes take a cursor that nothing else does.
+  if (result.found.empty() && !targetClasses_.empty() && callback != nullptr) {
+    if (const auto axes = RunningPinpoint()) {
+      if (const auto snapped = SnapToPinpoint(*axes, cursor_, radius)) {
+        result.point = *snapped;
+        callback->PointChanged(&result.point);
+      }
+    }
+  }
 
   if (!result.found.empty() && callback != nullptr) callback->PointChanged(&result.point);
   bool held = SolveRelations(dynamic_.Get(), relations_);

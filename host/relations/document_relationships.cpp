@@ -121,6 +121,14 @@ SolveOutcome ResolveAfterDrag(Document& document, IUnknown* dragged) {
   return SolveGroup(group, IdentityOf(dragged).Get());
 }
 
+SolveOutcome ResolveAfterMoving(Document& document, const std::vector<IUnknown*>& moved) {
+  std::set<IUnknown*> identities;
+  for (IUnknown* element : moved) identities.insert(IdentityOf(element).Get());
+  const std::vector<Relationship*> group = ConnectedTo(RelationshipsIn(document), identities);
+  if (group.empty()) return {true, {}, {}};
+  return SolveGroup(group, nullptr);
+}
+
 SolveOutcome ResolveGroupOf(Document& document, Relationship& relationship, int pass) {
   return SolveGroup(ConnectedTo(RelationshipsIn(document), ElementsOf(relationship)), nullptr, pass);
 }

@@ -20,6 +20,9 @@ SolveOutcome ResolveDocument(Document& document);
 // Re-solves only the relationships connected to the element, which keeps
 // where it was dragged to as far as they allow.
 SolveOutcome ResolveAfterDrag(Document& document, IUnknown* dragged);
+// Re-solves the relationships connected to any of the moved elements, none
+// of them held in place more than another.
+SolveOutcome ResolveAfterMoving(Document& document, const std::vector<IUnknown*>& moved);
 // Re-solves the group of the relationship, once in recompute pass `pass`.
 SolveOutcome ResolveGroupOf(Document& document, Relationship& relationship, int pass);
 // Whether the relationships connected to `candidate`'s operands can be met

@@ -1,5 +1,5 @@
-// What a cursor handle tells about itself: whether it is an icon and where
-// its hot spot lies.
+// What a cursor handle tells about itself: whether it is an icon, where its
+// hot spot lies and its mask.
 #pragma once
 
 #include "platform/win32/gdi.h"
@@ -8,8 +8,10 @@ struct ICONINFO {
   BOOL fIcon = FALSE;
   DWORD xHotspot = 0;
   DWORD yHotspot = 0;
-  HBITMAP hbmMask = nullptr;  // not made: nothing here draws cursors itself
-  HBITMAP hbmColor = nullptr;
+  // Monochrome, twice the cursor's height: its shape (AND) rows above its
+  // XOR rows; the caller deletes it. Null for a cursor without pixel rows.
+  HBITMAP hbmMask = nullptr;
+  HBITMAP hbmColor = nullptr;  // monochrome cursors have none
 };
 
 // FALSE for a null cursor or a null out.

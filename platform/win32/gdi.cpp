@@ -250,6 +250,8 @@ GdiObjectRecord* FindGdiObject(HGDIOBJ handle) { return FindObject(handle); }
 
 void PlotPixel(DeviceContextRecord& dc, int x, int y, COLORREF color) { Plot(dc, x, y, color); }
 
+std::size_t LiveGdiObjectCount() { return Tables().objects.size(); }
+
 RasterView ReadRaster(HDC handle) {
   DeviceContextRecord* dc = FindDeviceContext(handle);
   if (dc == nullptr) return {};

@@ -4,6 +4,8 @@
 // twice with R2_NOT or XOR leaves the raster as it was.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/win32/types.h"
 
 using HPEN = HGDIOBJ;
@@ -122,6 +124,8 @@ struct RasterView {
   int height = 0;
 };
 RasterView ReadRaster(HDC dc);
+// How many pens, brushes, bitmaps and fonts exist: what tests watch for leaks.
+std::size_t LiveGdiObjectCount();
 // Called as a window is destroyed: its raster goes with it.
 void ForgetWindowRaster(HWND window);
 

@@ -41,6 +41,7 @@ const std::set<std::string> kBuiltClasses = {
     "KestrovaMenuToggle",
     "MasterServiceCommand",
     "NWArrowCmd2d",
+    "PinPointAcceleratorHandler",
     "RecMatrixCmd",
     "SheetViewMenuToggle",
     "SkArcCenterCmd",
@@ -66,9 +67,11 @@ const std::set<std::string> kBuiltClasses = {
     "SkRectCmd",
     "SkRotateCmd",
     "SkScaleCmd",
+    "SkShakeCmd",
     "SkSyaCmd",
     "SkSymCmd",
     "SkTgtCmd",
+    "ZPinPointCmd",
     "ZTargetCmd",
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/win32/cursor.h"
 #include "platform/win32/cursor_info.h"
+#include "platform/win32/gdi_bitmaps.h"
 #include "platform/win32/resources.h"
 #include "platform/win32/scroll_bars.h"
 #include "platform/win32/system_metrics.h"
@@ -59,6 +60,30 @@ TEST(ScreenMetrics, ACursorReportsItsHotSpot) {
   EXPECT_EQ(info.xHotspot, static_cast<DWORD>(LoadCursor(nullptr, IDC_ARROW)->hotSpot.x));
   EXPECT_EQ(info.yHotspot, static_cast<DWORD>(LoadCursor(nullptr, IDC_ARROW)->hotSpot.y));
   EXPECT_FALSE(GetIconInfo(nullptr, &info));
+  if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+}
+
+// The mask's upper half is the shape (black where the cursor has a pixel),
+// its lower half white where a pixel turns white or inverts.
+TEST(ScreenMetrics, ACursorMaskHoldsItsShapeAboveItsWhitePixels) {
+  const HCURSOR cursor = platform::MakeCursor(nullptr, 0, "mask", POINT{0, 0}, {".#", "o~"});
+  ICONINFO info;
+  ASSERT_TRUE(GetIconInfo(cursor, &info));
+  ASSERT_NE(info.hbmMask, nullptr);
+  BITMAP size;
+  ASSERT_GT(GetObject(info.hbmMask, sizeof size, &size), 0);
+  EXPECT_EQ(size.bmWidth, 2);
+  EXPECT_EQ(size.bmHeight, 4);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ previous = SelectObject(dc, info.hbmMask);
+  const COLORREF white = RGB(255, 255, 255);
+  const COLORREF expected[4][2] = {{white, 0}, {0, white}, {0, 0}, {white, white}};
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(GetPixel(dc, x, y), expected[y][x]) << x << "," << y;
+  }
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(info.hbmMask));
 }
 
 }  // namespace

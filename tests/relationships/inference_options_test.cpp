@@ -4,6 +4,7 @@
 
 #include "framework/preferences/pref_keys.h"
 #include "host/prefs/preference_store.h"
+#include "platform/win32/gdi.h"
 #include "tests/relationships/relationship_fixture.h"
 
 namespace {
@@ -103,6 +104,17 @@ TEST_F(InferenceOptionsTest, ZonesAreWrittenOnlyByTheOkOfAShownCursorPage) {
   EXPECT_EQ(options.at("IntentZone"), "12");
   EXPECT_EQ(options.at("ToleranceZone"), "4");
   EXPECT_EQ(options.at("ShowRelationshipOnPause"), "1");
+}
+
+// The preview redraws at each change of the locate zone; every bitmap it
+// takes, the cursor's mask among them, goes again after each paint.
+TEST_F(InferenceOptionsTest, TheCursorPreviewKeepsNoBitmapOfItsPaints) {
+  ASSERT_EQ(Run("dialog page 1\ndialog set 1575 9\ndialog press CANCEL\nrun KestrovaDlg\n"), "");
+  const std::size_t before = platform::LiveGdiObjectCount();
+  ASSERT_EQ(Run("dialog page 1\ndialog set 1575 5\ndialog set 1575 12\ndialog set 1575 20\ndialog press CANCEL\n"
+                "run KestrovaDlg\n"),
+            "");
+  EXPECT_EQ(platform::LiveGdiObjectCount(), before);
 }
 
 }  // namespace
