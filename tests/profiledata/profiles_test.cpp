@@ -11,8 +11,11 @@
 #include "host/partdoc/part_document.h"
 #include "host/partdoc/profile_element.h"
 #include "host/zassoc/engine.h"
+#include "host/zengine/app_object.h"
 #include "host/zengine/document.h"
+#include "host/zengine/iz_application.h"
 #include "host/zengine/iz_view_set.h"
+#include "platform/com/bstr.h"
 #include "platform/com/enum_variant.h"
 #include "profiledata/profiles/profile_interfaces.h"
 #include "tests/profiledata/automation_fixture.h"
@@ -345,6 +348,54 @@ TEST_F(ProfilesTest, AShownProfileIsInEveryViewAndAttachGivesTheViewSetBack) {
   ASSERT_EQ(view->GetCount(&count), S_OK);
   EXPECT_EQ(count, 0);
   viewSet->SetShownObject(nullptr);
+}
+
+// The active window's environment, as the commands read it.
+std::string ActiveEnvironment() {
+  host::ComPtr<IZApplication> application;
+  GetAppObject(IZApplication::iid, reinterpret_cast<void**>(application.Out()));
+  BSTR name = nullptr;
+  application->GetActiveEnvironmentName(&name);
+  std::string text = platform::BstrToUtf8(name);
+  SysFreeString(name);
+  return text;
+}
+
+TEST_F(ProfilesTest, TheProfileWindowTakesTheInputUntilItClosesAndKeepsTheFirstEnvironment) {
+  const auto profiles = host::QueryPtr<IZProfiles>(profiles_.Get());
+  EXPECT_EQ(profiles->CloseProfileWindow(), S_FALSE);  // none is open: nothing changes
+  host::View* drawing = &application_->view();
+  ASSERT_EQ(profiles->PutFeatureType(0), S_OK);
+  EXPECT_EQ(profiles->OpenProfileWindowNew(top_.Get()), E_INVALIDARG);
+  EXPECT_EQ(&application_->view(), drawing);
+  EXPECT_EQ(Number(profiles_.Get(), u"Count"), 0);
+
+  ASSERT_EQ(profiles->PutFeatureType(4), S_OK);
+  ASSERT_EQ(profiles->OpenProfileWindowNew(top_.Get()), S_OK);
+  host::View* window = &application_->view();
+  EXPECT_NE(window, drawing);
+  EXPECT_EQ(window->caption(), "Profile - Cutout");
+  EXPECT_EQ(ActiveEnvironment(), "Profile");
+  EXPECT_EQ(drawing->environment(), "Profile");
+  // The window shows the new profile's own drawing, and is the active document.
+  ComPtr<IUnknown> active;
+  ASSERT_EQ(host::QueryPtr<IZApplication>(application_->Unknown())->GetActiveDocument(active.Out()), S_OK);
+  EXPECT_EQ(host::DocumentIfIdentity(active.Get()), ElementOf(Get(profiles_.Get(), u"Item", {Long(1)}).Get())->content());
+
+  // Reopened from inside the window on the first profile: the same window,
+  // and the drawing's environment is still the one to go back to.
+  ASSERT_EQ(profiles->PutFeatureType(9), S_OK);
+  ASSERT_EQ(profiles->OpenProfileWindowOnFirst(front_.Get()), S_OK);
+  EXPECT_EQ(&application_->view(), window);
+  EXPECT_EQ(window->caption(), "Profile - Circular Pattern");
+  EXPECT_EQ(Number(profiles_.Get(), u"Count"), 1);
+  EXPECT_EQ(window->cameraNormal().y, -1.0);
+
+  ASSERT_EQ(profiles->CloseProfileWindow(), S_OK);
+  EXPECT_EQ(&application_->view(), drawing);
+  EXPECT_EQ(drawing->environment(), "Draft");
+  EXPECT_EQ(application_->document().views().all().size(), 1u);
+  EXPECT_EQ(profiles->CloseProfileWindow(), S_FALSE);
 }
 
 }  // namespace
