@@ -4,6 +4,7 @@
 
 #include "host/elements/iz_relation_value.h"
 #include "host/partdoc/part_class_ids.h"
+#include "host/partdoc/part_environment_classes.h"
 #include "host/zassoc/relation.h"
 
 namespace profiledata {
@@ -49,7 +50,7 @@ HRESULT FindProfilePlane(IUnknown* profile, PlaneInput* found) {
 HRESULT RelateProfileToPlane(IUnknown* profile, IUnknown* plane) {
   const host::ComPtr<IUnknown> planeObject = host::IdentityOf(plane);
   if (!planeObject) return E_INVALIDARG;
-  return CreateAssocRelation(nullptr, 0, profile, &host::CLSID_ProfileElement, "ZProfileRecompute", "%<r%>r%n",
+  return CreateAssocRelation(nullptr, 0, profile, &host::CLSID_ProfileElement, host::kProfileRecomputeRoutine, "%<r%>r%n",
                              planeObject.Get(), &IZProfilePlane::iid, profile, &host::kProfileOutputIID, 0);
 }
 
