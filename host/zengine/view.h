@@ -48,8 +48,8 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   HRESULT SetEnvironmentName(BSTR name) override;
   HRESULT SetCaption(BSTR caption) override;
   HRESULT CloseWindow() override;
-  // The camera records what it is told and reports its normal; the drawing
-  // views show the plane's own 2D coordinates whatever it faces.
+  // The camera keeps and reports the normal it is told; the drawing views
+  // show the plane's own 2D coordinates whatever it faces.
   HRESULT SetTarget(const UnitVector3d* xAxis, const Point3d* target) override;
   HRESULT SetNormal(const UnitVector3d* normal) override;
   HRESULT FitRange(const Range3d* box, LONG flags) override;

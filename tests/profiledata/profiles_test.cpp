@@ -131,6 +131,21 @@ TEST_F(ProfilesTest, ProfileSetsAreTheFeaturesMembersAndShareTheirProfiles) {
   EXPECT_EQ(Get(feature_->Unknown(), u"ProfileSets").Get(), sets_.Get());
 }
 
+TEST_F(ProfilesTest, ThePartListsItsPlanesAndFeaturesFromOne) {
+  const auto planes = Get(host::PartDocumentOf(application_->document()).Unknown(), u"RefPlanes");
+  EXPECT_EQ(Number(planes.Get(), u"Count"), 3);
+  VARIANT second = Text(u"2");
+  EXPECT_TRUE(SameObject(Get(planes.Get(), u"Item", {second}).Get(), front_.Get()));
+  VariantClear(&second);
+  VARIANT result;
+  for (LONG index : {0, 4}) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(Method(planes.Get(), u"Item", {Long(index)}, &result), DISP_E_BADINDEX);
+  }
+  const auto features = Get(host::PartDocumentOf(application_->document()).Unknown(), u"Features");
+  EXPECT_TRUE(SameObject(Get(features.Get(), u"Item", {Long(1)}).Get(), feature_->Unknown()));
+}
+
 TEST_F(ProfilesTest, TheProfileSetEnumeratorListsOnlyProfileSets) {
   // A profile made on the feature itself is a member of another class.
   host::QueryPtr<IZGroup>(feature_->Unknown())->AddMember(host::ProfileElement::Create()->Unknown(), nullptr);
