@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/sketch_host/script_runner.h"
+#include "host/partdoc/part_document.h"
 #include "host/zengine/app_object.h"
 #include "host/zengine/filed_object.h"
 #include "host/zengine/iz_application.h"
-#include "host/zengine/iz_view.h"
 #include "platform/com/bstr.h"
 #include "platform/com/enum_variant.h"
 #include "platform/com/result_names.h"
@@ -199,9 +199,17 @@ std::string ScriptRunner::InvokeTarget(const std::string& name, host::ComPtr<IUn
     return {};
   }
   if (name == "document") {
-    host::ComPtr<IUnknown> view;
-    application_.GetActiveView(view.Out());
-    if (const auto active = host::QueryPtr<IZView>(view.Get())) active->GetDocument(object->Out());
+    // The active view's: in a profile window, the profile's own drawing.
+    application_.GetActiveDocument(object->Out());
+    return {};
+  }
+  if (name == "part") {
+    *object = host::ComPtr<IUnknown>::Share(host::PartDocumentOf(application_.document()).Unknown());
+    return {};
+  }
+  if (name == "feature") {
+    if (!lastFeature_) return "no feature statement has made a feature yet";
+    *object = lastFeature_;
     return {};
   }
   long long id = 0;
@@ -213,7 +221,7 @@ std::string ScriptRunner::InvokeTarget(const std::string& name, host::ComPtr<IUn
     *object = host::ComPtr<IUnknown>::Share(element);
     return {};
   }
-  return "'" + name + "' is no object: write application, document, an element id or a kept name";
+  return "'" + name + "' is no object: write application, document, part, feature, an element id or a kept name";
 }
 
 std::string ScriptRunner::Invoke(const Statement& statement) {

@@ -104,6 +104,7 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"candidate", {&ScriptRunner::Candidate, 1, 1, "candidate N (a button of the shown candidate bar, from 1)"}},
       {"import", {&ScriptRunner::Import, 1, 1, "import PATH (a .sat file)"}},
       {"export", {&ScriptRunner::Export, 1, 1, "export PATH (a .sat or .stl file)"}},
+      {"feature", {&ScriptRunner::Feature, 2, 2, "feature TYPE PLANE (TYPE 1..9; PLANE top, front or right)"}},
       {"answer", {&ScriptRunner::Answer, 1, 1, "answer IDOK|IDCANCEL|IDYES|IDNO"}},
       {"registry", {&ScriptRunner::Registry, 1, 100000, "registry KEY [NAME VALUE] (NAME - for the default value)"}},
       {"dialog", {&ScriptRunner::Dialog, 2, 100000, "dialog set CONTROL VALUE, dialog press OK|CANCEL|APPLY|BUTTON or dialog page N"}},

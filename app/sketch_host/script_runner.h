@@ -77,6 +77,8 @@ class ScriptRunner {
   std::string Candidate(const Statement& statement);
   std::string Import(const Statement& statement);
   std::string Export(const Statement& statement);
+  // In part_features.cpp: the host's feature command on a base plane.
+  std::string Feature(const Statement& statement);
   // In host_answers.cpp: the next message box's answer, registry settings.
   std::string Answer(const Statement& statement);
   std::string Registry(const Statement& statement);
@@ -101,6 +103,8 @@ class ScriptRunner {
   // Objects the script keeps by name (invoke ... as NAME).
   std::map<std::string, host::ComPtr<IDispatch>> kept_;
   ScriptDialogDriver dialogs_;
+  // The feature the last feature statement made (invoke feature ...).
+  host::ComPtr<IUnknown> lastFeature_;
 };
 
 }  // namespace sketch_host

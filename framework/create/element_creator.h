@@ -10,6 +10,7 @@
 #include "host/basekit/fatal_error.h"
 #include "host/comkit/create_instance.h"
 #include "host/elements/iz_owned_object.h"
+#include "host/persist/persist.h"
 
 struct CreationRow {
   const CLSID& elementClass;
@@ -32,7 +33,10 @@ HRESULT CreateElementOfRow(const CreationRow& row, IUnknown* owner, const Geomet
   result = QueryInterfaceOf(element.Get(), shape.Out());
   if (FAILED(result)) return result;
   shape->SetGeometry(geometry);  // a refused geometry leaves the element as the host made it
-  AddObjectToDocument(nullptr, element.Get(), nullptr, nullptr, &row.automationClass);
+  // Filed where its owner is (a profile's own drawing keeps its elements);
+  // an owner filed nowhere leaves it to the active document.
+  IUnknown* filedWith = owner != nullptr && IsObjectFiled(owner) == 1 ? owner : nullptr;
+  AddObjectToDocument(filedWith, element.Get(), nullptr, nullptr, &row.automationClass);
   if (owner != nullptr) {
     InterfaceHolder<IZOwnedObject> owned;
     result = QueryInterfaceOf(element.Get(), owned.Out());

@@ -1,6 +1,8 @@
 // The application object and the process-wide slot that GetAppObject reads.
 #include "host/application/application.h"
 
+#include <algorithm>
+
 #include "host/application/document_automation.h"
 #include "host/application/served_classes.h"
 #include "host/basekit/failure_injection.h"
@@ -72,7 +74,9 @@ void RegisterEnvironmentStrategies() {
 ComPtr<Application> Application::Start(const ViewWindow& window) {
   if (g_running != nullptr) return {};
   auto application = ComPtr<Application>::Adopt(new Application);
-  InstallViewServices({&CreateHostViewSet, &LocateInView});
+  InstallViewServices({&CreateHostViewSet, &LocateInView,
+                       [](Document& document, IUnknown** view) { return g_running->OpenWindow(document, view); },
+                       [](View& view) { return g_running->CloseWindow(view); }});
   InstallDrawingIndexFinder([](Document& document) -> DrawingIndex* { return &DocumentIndex::Of(document); });
   application->document_ = Document::Create();
   AttachDocumentAutomation(*application->document_.Get());
@@ -102,6 +106,7 @@ void Application::Shutdown() {
   if (g_running != this) return;
   commands_.EndAll();
   commands_.SetWorkplace(nullptr, nullptr);
+  windows_.clear();
   if (document_) {
     document_->views().Clear();
     document_->Close();
@@ -126,18 +131,53 @@ HRESULT Application::ShowPrompt(BSTR text) {
   return S_OK;
 }
 
-HRESULT Application::GetActiveDocument(IUnknown** document) { return HandOutHeld(document_, document); }
+HRESULT Application::OpenWindow(Document& document, IUnknown** view) {
+  if (view == nullptr) return E_POINTER;
+  *view = nullptr;
+  View& active = this->view();
+  ComPtr<View> made = View::Create(commands_, active.geometry(), active.environment());
+  if (!made) return E_FAIL;
+  made->SetDocument(document.Unknown());
+  document.views().Add(made.Get());
+  windows_.push_back(made);
+  ActivateWindow();
+  *view = made.Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT Application::CloseWindow(View& view) {
+  const auto found = std::ranges::find_if(windows_, [&view](const ComPtr<View>& each) { return each.Get() == &view; });
+  if (found == windows_.end()) return E_FAIL;
+  // The window goes once its caller lets go of it.
+  const ComPtr<View> closing = *found;
+  windows_.erase(found);
+  if (Document* document = DocumentIfIdentity(closing->documentObject())) document->views().Remove(closing.Get());
+  ActivateWindow();
+  return S_OK;
+}
+
+void Application::ActivateWindow() { commands_.SetWorkplace(document_.Get(), &view()); }
+
+HRESULT Application::GetActiveDocument(IUnknown** document) {
+  if (document == nullptr) return E_POINTER;
+  *document = nullptr;
+  if (!view_) return HandOutHeld(document_, document);
+  Document* shown = view().ShownDocument();
+  if (shown == nullptr) return S_FALSE;
+  *document = ComPtr<Document>::Share(shown).Detach()->Unknown();
+  return S_OK;
+}
 
 HRESULT Application::GetActiveEnvironmentName(BSTR* name) {
   if (name == nullptr) return E_POINTER;
-  *name = platform::BstrFromUtf8(kEnvironment);
+  *name = platform::BstrFromUtf8(view_ ? view().environment() : std::string(kEnvironment));
   return *name != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT Application::GetActiveSelectSet(IUnknown** selectSet) {
   if (selectSet == nullptr) return E_POINTER;
   *selectSet = nullptr;
-  return view_ ? view_->GetSelectSet(selectSet) : E_FAIL;
+  return view_ ? view().GetSelectSet(selectSet) : E_FAIL;
 }
 
 HRESULT Application::GetDocuments(IUnknown** documents) {
@@ -150,7 +190,10 @@ HRESULT Application::GetDocuments(IUnknown** documents) {
   return S_OK;
 }
 
-HRESULT Application::GetActiveView(IUnknown** view) { return HandOutHeld(view_, view); }
+HRESULT Application::GetActiveView(IUnknown** view) {
+  if (!view_) return HandOutHeld(view_, view);
+  return HandOutHeld(ComPtr<View>::Share(&this->view()), view);
+}
 
 HRESULT Application::GetCaption(BSTR* caption) {
   if (caption == nullptr) return E_POINTER;
@@ -171,9 +214,13 @@ HRESULT Application::GetThirdPreferenceStore(IUnknown** store) {
 }
 
 HRESULT Application::StartCommand(IZCommand* command, const CLSID* clsid, LONG) {
+  return StartCommandWithArgument(command, clsid, "");
+}
+
+HRESULT Application::StartCommandWithArgument(IZCommand* command, const CLSID* clsid, const char* argument) {
   if (command == nullptr) return E_INVALIDARG;
   const std::string name = clsid != nullptr ? ClassDisplayName(*clsid) : std::string("command");
-  return commands_.Start(command, name, "");
+  return commands_.Start(command, name, argument != nullptr ? argument : "");
 }
 
 HRESULT Application::StopCommand() { return commands_.Stop(); }
@@ -187,7 +234,7 @@ HRESULT Application::SendNotify(LONG target, IUnknown*, IUnknown*, UINT code, WP
   if (result != nullptr) *result = 0;
   if (const HRESULT injected = InjectedFailure("IZCommandManager::SendNotify"); FAILED(injected)) return injected;
   if (target != 0) return E_INVALIDARG;
-  const LRESULT answer = commands_.WindowMessage(view_.Get(), code, first, second);
+  const LRESULT answer = commands_.WindowMessage(&view(), code, first, second);
   if (result != nullptr) *result = answer;
   return S_OK;
 }

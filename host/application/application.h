@@ -33,6 +33,7 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
   HRESULT GetSecondPreferenceStore(IUnknown** store) override;
   HRESULT GetThirdPreferenceStore(IUnknown** store) override;
   HRESULT StartCommand(IZCommand* command, const CLSID* clsid, LONG flags) override;
+  HRESULT StartCommandWithArgument(IZCommand* command, const CLSID* clsid, const char* argument) override;
   HRESULT StopCommand() override;
   HRESULT CancelCommand() override;
   HRESULT SendNotify(LONG target, IUnknown* document, IUnknown* view, UINT code, WPARAM first, LPARAM second,
@@ -40,7 +41,9 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
 
   CommandManager& commands() { return commands_; }
   Document& document() { return *document_.Get(); }
-  View& view() { return *view_.Get(); }
+  // The active window: the last one opened onto the document (a profile
+  // window) while it is open, else the application's own.
+  View& view() { return windows_.empty() ? *view_.Get() : *windows_.back().Get(); }
   const std::string& prompt() const { return prompt_; }
   PreferenceStores& preferences() { return preferences_; }
 
@@ -56,9 +59,15 @@ class Application final : public ComObject<IZApplication, IZCommandManager> {
   Application() = default;
   ~Application() override;
 
+  // A further window onto the document, the active one until it closes.
+  HRESULT OpenWindow(Document& document, IUnknown** view);
+  HRESULT CloseWindow(View& view);
+  void ActivateWindow();
+
   CommandManager commands_;
   ComPtr<Document> document_;
   ComPtr<View> view_;
+  std::vector<ComPtr<View>> windows_;  // opened by CreateDocumentView, in order
   std::string prompt_;
   PreferenceStores preferences_;
   std::vector<DWORD> servedClasses_;

@@ -7,6 +7,7 @@
 #include "host/application/member_file.h"
 #include "host/dimensions/dimension_recompute.h"
 #include "host/elements/element_base.h"
+#include "host/partdoc/feature_file.h"
 #include "host/partdoc/part_document_file.h"
 #include "host/prefs/preferences_file.h"
 #include "host/relations/relations_file.h"
@@ -128,6 +129,8 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   if (savedStyles != file.end() && !ReadStyles(*savedStyles, &styles, error)) return false;
   std::vector<ComPtr<Part>> parts;
   if (!ReadPartDocument(file, &parts, error)) return false;
+  std::vector<SavedFeature> features;
+  if (!ReadFeatures(file, &features, error)) return false;
   std::vector<ComPtr<Relationship>> relationships;
   const auto loadedElement = [&](int id) -> IUnknown* {
     const auto found = byId.find(id);
@@ -165,6 +168,7 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   RestoreRelationships(document, relationships);
   RestoreNamedMembers(document, members);
   RelateLoadedDimensions(document);
+  RestoreFeatures(document, features);
   return true;
 }
 

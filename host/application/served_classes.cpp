@@ -2,6 +2,7 @@
 #include "host/application/served_classes.h"
 
 #include "host/application/drag_drop_command.h"
+#include "host/application/document_automation.h"
 #include "host/comkit/class_server.h"
 #include "host/comkit/create_instance.h"
 #include "host/dimensions/dimension_element.h"
@@ -26,6 +27,8 @@
 #include "host/elements/smart_frame_element.h"
 #include "host/elements/text_box_element.h"
 #include "host/inference/inference_engine.h"
+#include "host/partdoc/part_class_ids.h"
+#include "host/partdoc/part_environment_classes.h"
 #include "host/relations/relationship_classes_server.h"
 #include "host/render/symbology_objects.h"
 
@@ -57,8 +60,18 @@ constexpr ElementKind kKinds[] = {
     {"smart-frame", SmartFrameElement::kClassId, &Make<SmartFrameElement>},
 };
 
+// A profile's 2D content is a drawing of its own, with the automation of
+// every drawing, so that what is drawn in a profile stays apart from the
+// sheet's elements.
+ComPtr<IUnknown> MakeProfileDrawing() {
+  auto drawing = Document::Create();
+  AttachDocumentAutomation(*drawing.Get());
+  return ComPtr<IUnknown>::Share(drawing->Unknown());
+}
+
 // Host objects that are not elements but are made by class identifier too.
 constexpr ElementKind kHostObjects[] = {
+    {"profile-2d", CLSID_Profile2d, &MakeProfileDrawing},
     {"object-copier", ObjectCopier::kClassId, &Make<ObjectCopier>},
     {"line-symbology", kDisplayLineSymbologyClass, &Make<LineSymbology>},
     {"fill-symbology", kDisplayFillSymbologyClass, &Make<FillSymbology>},
@@ -79,9 +92,11 @@ std::vector<DWORD> ServeHostClasses() {
   RegisterBoundaryRecompute();
   RegisterDimensionRecompute();
   RegisterCornerRecomputes();
+  RegisterProfileRecompute();
   std::vector<DWORD> cookies;
   Serve(kKinds, &cookies);
   Serve(kHostObjects, &cookies);
+  Serve(PartEnvironmentClasses(), &cookies);
   cookies.push_back(ServeInferenceEngine());
   for (DWORD cookie : ServeRelationshipClasses()) cookies.push_back(cookie);
   return cookies;

@@ -70,6 +70,18 @@ struct ValueResult {
 template <> struct Result<LONG*> : ValueResult<LONG, VT_I4, &VARIANT::lVal> {};
 template <> struct Result<SHORT*> : ValueResult<SHORT, VT_I2, &VARIANT::iVal> {};
 template <> struct Result<double*> : ValueResult<double, VT_R8, &VARIANT::dblVal> {};
+template <> struct Result<BSTR*> {
+  BSTR value = nullptr;
+  BSTR* Address() { return &value; }
+  void Deliver(VARIANT* result) {
+    if (result == nullptr) {
+      SysFreeString(value);
+      return;
+    }
+    result->vt = VT_BSTR;
+    result->bstrVal = value;
+  }
+};
 template <class Interface, VARTYPE Type, Interface* VARIANT::*Field>
 struct InterfaceResult {
   Interface* value = nullptr;

@@ -9,11 +9,11 @@
 #include "host/elements/element_class_ids.h"
 #include "host/elements/handle_element_object.h"
 #include "host/elements/iz_boundary2d.h"
-#include "host/elements/iz_relation_value.h"
+#include "host/elements/relation_value.h"
 
 namespace host {
 
-class BoundaryElement final : public HandleElementObject<IZBoundary2d, IZBoundaryFillPoint, IZRelationValue> {
+class BoundaryElement final : public HandleElementObject<IZBoundary2d, IZBoundaryFillPoint, RelationValue> {
  public:
   static constexpr CLSID kClassId = CLSID_BoundaryElement;
   // The class a boundary is filed under in a document.

@@ -9,11 +9,11 @@
 #include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/fillet_relation.h"
-#include "host/elements/iz_relation_value.h"
+#include "host/elements/relation_value.h"
 
 namespace host {
 
-class ChamferElement final : public ElementObject<IZChamfer2d, IZChamfer2dKind, IZRelationValue>, public LegFollower {
+class ChamferElement final : public ElementObject<IZChamfer2d, IZChamfer2dKind, RelationValue>, public LegFollower {
  public:
   static constexpr CLSID kClassId = CLSID_ChamferElement;
   // The class a chamfer is filed under in a document.

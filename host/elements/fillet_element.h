@@ -10,11 +10,11 @@
 #include "host/elements/fillet_fit.h"
 #include "host/elements/fillet_interfaces.h"
 #include "host/elements/fillet_relation.h"
-#include "host/elements/iz_relation_value.h"
+#include "host/elements/relation_value.h"
 
 namespace host {
 
-class FilletElement final : public ElementObject<IZFillet2d, IZFillet2dKind, IZRelationValue>, public LegFollower {
+class FilletElement final : public ElementObject<IZFillet2d, IZFillet2dKind, RelationValue>, public LegFollower {
  public:
   static constexpr CLSID kClassId = CLSID_FilletElement;
   // The class a fillet is filed under in a document.

@@ -46,7 +46,7 @@ const Extension kExtensions[] = {
 // The document itself, or the one the element is filed in.
 host::Document* DocumentOf(IUnknown* object) {
   if (host::ElementBase* element = host::ElementOf(object)) return element->document();
-  return host::OpenDocumentIfIdentity(object);
+  return host::DocumentIfIdentity(object);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "host/partdoc/part_document.h"
 
 #include "host/docsupport/member_roadmap.h"
+#include "host/partdoc/part_collection.h"
 #include "host/zengine/document.h"
 
 namespace host {
@@ -12,7 +13,56 @@ const ZMemberRoadmap& MemberName() {
   return name;
 }
 
+// A list read afresh on every call; the part document outlives its lists.
+HRESULT GiveList(IDispatch** out, PartCollection::Members members) {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  return QueryInterfaceOf(PartCollection::Create(std::move(members))->Unknown(), out);
+}
+
 }  // namespace
+
+ComPtr<PartDocument> PartDocument::Create(Document* drawing) {
+  RegisterPartAutomation();
+  auto made = ComPtr<PartDocument>::Adopt(new PartDocument(drawing));
+  made->dispatch_.Attach(made->Unknown(), kPartDocumentDispatch, static_cast<IZPartDocumentAutomation*>(made.Get()));
+  return made;
+}
+
+HRESULT PartDocument::QueryInterface(REFIID riid, void** object) {
+  const HRESULT own = ComObject::QueryInterface(riid, object);
+  return own == E_NOINTERFACE ? dispatch_.Ask(riid, object) : own;
+}
+
+HRESULT PartDocument::RefPlanes(IDispatch** planes) {
+  return GiveList(planes, [self = ComPtr<PartDocument>::Share(this)] {
+    const BasePlanes& base = self->planes_;
+    return std::vector<ComPtr<IUnknown>>{ComPtr<IUnknown>::Share(base.top->Unknown()),
+                                         ComPtr<IUnknown>::Share(base.front->Unknown()),
+                                         ComPtr<IUnknown>::Share(base.right->Unknown())};
+  });
+}
+
+HRESULT PartDocument::RefAxes(IDispatch** axes) {
+  return GiveList(axes, [self = ComPtr<PartDocument>::Share(this)] { return self->axes_; });
+}
+
+HRESULT PartDocument::Features(IDispatch** features) {
+  return GiveList(features, [self = ComPtr<PartDocument>::Share(this)] {
+    std::vector<ComPtr<IUnknown>> listed;
+    for (const ComPtr<Feature>& feature : self->features_) {
+      listed.push_back(ComPtr<IUnknown>::Share(feature->Unknown()));
+    }
+    return listed;
+  });
+}
+
+ComPtr<Feature> PartDocument::AddFeature(LONG type) {
+  ComPtr<Feature> feature = Feature::Create(type);
+  if (drawing_ != nullptr) drawing_->AddObject(feature->Unknown(), nullptr, kRootGroupOwner, nullptr);
+  features_.push_back(feature);
+  return feature;
+}
 
 HRESULT PartDocument::GetViews(IUnknown** views) {
   if (views == nullptr) return E_POINTER;
@@ -42,7 +92,7 @@ PartDocument* FindPartDocument(const Document& document) {
 
 PartDocument& PartDocumentOf(Document& document) {
   if (PartDocument* found = FindPartDocument(document)) return *found;
-  ComPtr<PartDocument> made = PartDocument::Create();
+  ComPtr<PartDocument> made = PartDocument::Create(&document);
   document.AddMember(made->Unknown(), &MemberName());
   return *made.Get();
 }

@@ -1,6 +1,7 @@
 // Saving and reading a drawing's parts.
 #include "host/partdoc/part_document_file.h"
 
+#include "host/partdoc/feature_file.h"
 #include "host/partdoc/part_document.h"
 
 namespace host {
@@ -14,7 +15,9 @@ constexpr size_t kMaxParts = 100'000;
 
 void SavePartDocument(const Document& document, nlohmann::json& file) {
   const PartDocument* parts = FindPartDocument(document);
-  if (parts == nullptr || parts->models().parts().empty()) return;
+  if (parts == nullptr) return;
+  SaveFeatures(*parts, file);
+  if (parts->models().parts().empty()) return;
   nlohmann::json saved = nlohmann::json::array();
   for (const ComPtr<Part>& part : parts->models().parts()) saved.push_back({{"sat", part->SatText()}});
   file[kPartsEntry] = std::move(saved);

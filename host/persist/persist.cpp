@@ -1,14 +1,16 @@
 // Filing queries over the documents of the running application.
 #include "host/persist/persist.h"
 
-#include "host/elements/element_base.h"
+#include "host/zengine/filed_object.h"
 #include "host/zengine/app_object.h"
 #include "host/zengine/document.h"
 
 namespace {
 
+// A document holds itself: what is made in a profile's own drawing is filed there.
 host::Document* DocumentOf(IUnknown* object) {
-  if (host::ElementBase* element = host::ElementOf(object)) return element->document();
+  if (host::DocumentFiling* filing = host::FilingOf(object)) return filing->document();
+  if (host::Document* itself = host::DocumentIfIdentity(object)) return itself;
   host::Document* open = host::OpenDocument();
   return open != nullptr && open->IsFiled(object) ? open : nullptr;
 }

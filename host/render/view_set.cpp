@@ -160,6 +160,17 @@ HRESULT ViewSet::InvalidateArea(IUnknown* displayList, LONG, const Range3d* rang
   return S_OK;
 }
 
+HRESULT ViewSet::GetShownObject(IUnknown** shown) {
+  if (shown == nullptr) return E_POINTER;
+  *shown = ComPtr<IUnknown>(shown_).Detach();
+  return shown_ ? S_OK : S_FALSE;
+}
+
+HRESULT ViewSet::SetShownObject(IUnknown* shown) {
+  shown_ = IdentityOf(shown);
+  return S_OK;
+}
+
 HRESULT ViewSet::Update(LONG) {
   if (const HRESULT injected = InjectedFailure("IZViewSet::Update"); FAILED(injected)) return injected;
   ++updates_;

@@ -53,6 +53,8 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   HRESULT InvalidateArea(IUnknown* displayList, LONG reserved, const Range3d* range,
                          const MarginRecord* margin) override;
   HRESULT Update(LONG flags) override;
+  HRESULT GetShownObject(IUnknown** shown) override;
+  HRESULT SetShownObject(IUnknown* shown) override;
 
   HRESULT CreateGraphicSet(LONG* id, LONG kind) override;
   HRESULT OpenGraphicSet(LONG id) override;
@@ -100,6 +102,7 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   const Invalidation& lastInvalidation() const { return lastInvalidation_; }
 
  private:
+  ComPtr<IUnknown> shown_;
   struct Attachment {
     IUnknown* displayList;  // identity, not counted
     View* view;             // null: every view

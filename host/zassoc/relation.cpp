@@ -2,11 +2,13 @@
 // arguments and hands the record to the engine.
 #include "host/zassoc/relation.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <string>
 #include <utility>
 
 #include "host/basekit/failure_injection.h"
+#include "host/comkit/object_enumerator.h"
 #include "host/zassoc/engine_state.h"
 #include "host/zassoc/relation_format.h"
 
@@ -33,5 +35,19 @@ HRESULT CreateAssocRelation(IUnknown** relation, int options, IUnknown* valueOwn
   host::ComPtr<host::AssocRelation> created = host::AssocRelation::Create(routine, std::move(arguments));
   host::Engine().relations.push_back(created);
   if (relation != nullptr) *relation = created.Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT EnumAssocRelations(IUnknown* object, IEnumUnknown** relations) {
+  if (object == nullptr || relations == nullptr) return E_POINTER;
+  const host::ComPtr<IUnknown> identity = host::IdentityOf(object);
+  std::vector<host::ComPtr<IUnknown>> writing;
+  for (const auto& relation : host::Engine().relations) {
+    if (relation->IsLive() && std::ranges::find(relation->outputIdentities(), identity.Get()) !=
+                                  relation->outputIdentities().end()) {
+      writing.push_back(host::ComPtr<IUnknown>::Share(relation->Unknown()));
+    }
+  }
+  *relations = host::ObjectEnumerator::Create(std::move(writing)).Detach();
   return S_OK;
 }

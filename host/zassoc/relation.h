@@ -10,3 +10,8 @@
 // The relation runs at the next recompute.
 HRESULT CreateAssocRelation(IUnknown** relation, int options, IUnknown* valueOwner, const GUID* semanticId,
                             const char* routine, const char* format, ...);
+
+struct IEnumUnknown;
+// The live relations that write the object, in creation order (each answers
+// IZRelationArguments). E_POINTER for a null argument.
+HRESULT EnumAssocRelations(IUnknown* object, IEnumUnknown** relations);

@@ -8,15 +8,20 @@
 
 #include "host/comkit/com_object.h"
 #include "host/zassoc/iz_assoc_relation.h"
+#include "host/zassoc/iz_relation_arguments.h"
 #include "host/zassoc/relation_format.h"
 
 namespace host {
 
-class AssocRelation final : public ComObject<IZAssocRelation> {
+class AssocRelation final : public ComObject<IZAssocRelation, IZRelationArguments> {
  public:
   static ComPtr<AssocRelation> Create(std::string routine, AssocRelationArguments arguments);
 
   BOOL IsLive() override { return live_ ? 1 : 0; }
+  // Inputs first, then outputs, in format order.
+  HRESULT EnumArguments(IZRelationArgumentEnum** arguments) override;
+  // The relation runs again at the next recompute.
+  HRESULT ReplaceArgument(const RelationArgument* old, const RelationArgument* replacement) override;
 
   const std::string& routine() const { return routine_; }
   const AssocRelationArguments& arguments() const { return arguments_; }
@@ -37,6 +42,8 @@ class AssocRelation final : public ComObject<IZAssocRelation> {
 
  private:
   AssocRelation(std::string routine, AssocRelationArguments arguments);
+  // Holds every object the arguments name and notes their identities.
+  void HoldArguments();
 
   std::string routine_;
   AssocRelationArguments arguments_;

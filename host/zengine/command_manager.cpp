@@ -142,7 +142,10 @@ HRESULT CommandManager::Launch(IZCommand* command, const std::string& commandStr
   LONG kind = kInteractiveCommand;
   {
     CallScope scope(*this);
-    result = command->Initialize(document_ != nullptr ? document_->Unknown() : nullptr,
+    // A window showing a profile's own drawing has its commands work there.
+    Document* shown = view_ != nullptr ? view_->ShownDocument() : nullptr;
+    Document* document = shown != nullptr ? shown : document_;
+    result = command->Initialize(document != nullptr ? document->Unknown() : nullptr,
                                  view_ != nullptr ? view_->Unknown() : nullptr, commandString.c_str());
     if (SUCCEEDED(result)) result = command->Activate(kShowWithCommand);
     if (SUCCEEDED(result)) kind = KindOf(command);

@@ -98,9 +98,13 @@ HRESULT Document::AddObject(IUnknown* object, void*, IUnknown* owner, const GUID
   if (filed_.Contains(identity.Get())) return S_FALSE;
   if (DocumentFiling* element = FilingOf(identity.Get())) {
     if (element->document() != nullptr) return E_INVALIDARG;  // filed in another document
-    element->SetFiling(this, nextId_++);
+    element->SetFiling(this, IdSource().nextId_++);
     element->SetOwnerPointer(owner == nullptr || owner == kRootGroupOwner ? Unknown() : owner);
     elementsById_[element->id()] = identity.Get();
+  }
+  // A drawing filed in this one (a profile's) numbers its elements among ours.
+  if (Document* drawing = DocumentIfIdentity(identity.Get()); drawing != nullptr && drawing != this) {
+    drawing->idSource_ = this;
   }
   IUnknown* filedObject = identity.Get();
   filed_.Insert(std::move(identity));
@@ -112,6 +116,9 @@ HRESULT Document::RemoveElement(IUnknown* object) {
   ComPtr<IUnknown> identity = IdentityOf(object);
   if (!identity || !filed_.Contains(identity.Get())) return S_FALSE;
   for (const auto& observer : observers_) observer->ObjectRemoved(identity.Get());
+  if (Document* drawing = DocumentIfIdentity(identity.Get()); drawing != nullptr && drawing->idSource_ == this) {
+    drawing->idSource_ = nullptr;
+  }
   if (DocumentFiling* element = FilingOf(identity.Get())) {
     elementsById_.erase(element->id());
     element->SetFiling(nullptr, 0);
@@ -154,6 +161,13 @@ IUnknown* Document::FindElement(int id) const {
 void Document::Close() {
   members_.Clear();
   while (!filed_.empty()) RemoveElement(filed_.Last());
+}
+
+Document& Document::IdSource() { return idSource_ != nullptr ? idSource_->IdSource() : *this; }
+
+Document* DocumentIfIdentity(IUnknown* object) {
+  const auto document = QueryPtr<IZDocument>(object);
+  return dynamic_cast<Document*>(document.Get());
 }
 
 }  // namespace host

@@ -25,6 +25,7 @@ class Views final : public ComObject<IZViews> {
   HRESULT Item(LONG index, IUnknown** view) override;
 
   void Add(View* view) { views_.push_back(ComPtr<View>::Share(view)); }
+  void Remove(View* view) { std::erase_if(views_, [view](const ComPtr<View>& each) { return each.Get() == view; }); }
   void Clear() { views_.clear(); }
   const std::vector<ComPtr<View>>& all() const { return views_; }
 
@@ -112,7 +113,14 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   std::uint64_t rootElementsGeneration_ = ~std::uint64_t{0};
   std::unordered_map<int, IUnknown*> elementsById_;
   int nextId_ = 1;
+  // The document that numbers this one's elements: the one it is filed in
+  // (not counted: it takes itself out when this leaves it), else itself.
+  Document* idSource_ = nullptr;
+  Document& IdSource();
   std::vector<std::unique_ptr<FilingObserver>> observers_;
 };
+
+// The host document `object` is the identity of (any of its interfaces), or null.
+Document* DocumentIfIdentity(IUnknown* object);
 
 }  // namespace host

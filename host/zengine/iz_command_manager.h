@@ -10,6 +10,8 @@ struct IZCommandManager : IUnknown {
   // Starts command (initialised and activated in the active document and
   // view); clsid may be null. The previous command ends first.
   virtual HRESULT StartCommand(IZCommand* command, const CLSID* clsid, LONG flags) = 0;
+  // The same with the command's argument (what follows "/" in a command string).
+  virtual HRESULT StartCommandWithArgument(IZCommand* command, const CLSID* clsid, const char* argument) = 0;
   // Ends the running command: the user has finished it.
   virtual HRESULT StopCommand() = 0;
   // Ends the running command because the user abandoned it (Esc).

@@ -10,6 +10,13 @@ struct IZViewEnvironment : IUnknown {
   virtual HRESULT GetSelectSet(IUnknown** selectSet) = 0;
   // The environment's name; the caller frees it with SysFreeString.
   virtual HRESULT GetEnvironmentName(BSTR* name) = 0;
+  // The commands the window offers follow its environment.
+  virtual HRESULT SetEnvironmentName(BSTR name) = 0;
+  // The window's title.
+  virtual HRESULT SetCaption(BSTR caption) = 0;
+  // Closes a window opened with CreateDocumentView; input goes back to the
+  // window active before it. E_FAIL for the application's own window.
+  virtual HRESULT CloseWindow() = 0;
 
  protected:
   ~IZViewEnvironment() = default;

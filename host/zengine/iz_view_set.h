@@ -29,6 +29,11 @@ struct IZViewSet : IUnknown {
                                  const MarginRecord* margin) = 0;
   // Redraws every view of the set that needs it.
   virtual HRESULT Update(LONG flags) = 0;
+  // The object whose content the views show in place of their document's
+  // (counted); S_FALSE and null while they show the document.
+  virtual HRESULT GetShownObject(IUnknown** shown) = 0;
+  // Null: the views show their document again.
+  virtual HRESULT SetShownObject(IUnknown* shown) = 0;
 
  protected:
   ~IZViewSet() = default;

@@ -2,12 +2,15 @@
 #include "host/zengine/view.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "host/basekit/failure_injection.h"
 #include "host/zengine/command_manager.h"
+#include "host/zengine/document.h"
 #include "host/zengine/graphic_context.h"
 #include "platform/com/bstr.h"
+#include "platform/trace.h"
 #include "platform/win32/cursor.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/resources.h"
@@ -32,6 +35,7 @@ void RegisterViewClass(WNDPROC procedure) {
 }  // namespace
 
 void InstallViewServices(const ViewServices& services) { g_services = services; }
+const ViewServices& InstalledViewServices() { return g_services; }
 
 ComPtr<View> View::Create(CommandManager& commands, const ViewWindow& window, std::string environment) {
   if (g_services.createViewSet == nullptr) return {};
@@ -119,9 +123,87 @@ HRESULT View::GetEnvironmentName(BSTR* name) {
   return *name != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
+// Windows are told apart in the log by their place among the document's views.
+std::string View::LogName() const {
+  if (Document* shown = DocumentIfIdentity(document_)) {
+    const auto& all = shown->views().all();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (all[i].Get() == this) return "window " + std::to_string(i + 1);
+    }
+  }
+  return "window";
+}
+
+Document* View::ShownDocument() {
+  ComPtr<IUnknown> instead;
+  if (viewSet_->GetShownObject(instead.Out()) == S_OK) {
+    if (Document* drawing = DocumentIfIdentity(instead.Get())) return drawing;
+  }
+  return DocumentIfIdentity(document_);
+}
+
+HRESULT View::SetEnvironmentName(BSTR name) {
+  environment_ = platform::BstrToUtf8(name);
+  platform::Trace("view", LogName() + " environment \"" + environment_ + "\"");
+  return S_OK;
+}
+
+HRESULT View::SetCaption(BSTR caption) {
+  caption_ = platform::BstrToUtf8(caption);
+  platform::Trace("view", LogName() + " caption \"" + caption_ + "\"");
+  return S_OK;
+}
+
+HRESULT View::CloseWindow() {
+  if (g_services.closeView == nullptr) return E_FAIL;
+  return g_services.closeView(*this);
+}
+
+HRESULT View::SetTarget(const UnitVector3d* xAxis, const Point3d* target) {
+  return xAxis != nullptr && target != nullptr ? S_OK : E_POINTER;
+}
+
+HRESULT View::SetNormal(const UnitVector3d* normal) {
+  if (normal == nullptr) return E_POINTER;
+  cameraNormal_ = *normal;
+  return S_OK;
+}
+
+HRESULT View::FitRange(const Range3d* box, LONG) { return box != nullptr ? S_OK : E_POINTER; }
+
+HRESULT View::Apply(LONG) {
+  const auto shortest = [](double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value == 0.0 ? 0.0 : value);
+    return std::string(text, end);
+  };
+  platform::Trace("view", LogName() + " camera normal (" + shortest(cameraNormal_.x) + ", " +
+                              shortest(cameraNormal_.y) + ", " + shortest(cameraNormal_.z) + ")");
+  return S_OK;
+}
+
 HRESULT View::GetCount(LONG* count) {
   if (count == nullptr) return E_POINTER;
-  *count = 0;
+  *count = static_cast<LONG>(objects_.size());
+  return S_OK;
+}
+
+HRESULT View::AddObject(IUnknown* object) {
+  ComPtr<IUnknown> identity = IdentityOf(object);
+  if (!identity) return E_INVALIDARG;
+  if (std::ranges::any_of(objects_, [&](const ComPtr<IUnknown>& each) { return each.Get() == identity.Get(); })) {
+    return S_FALSE;
+  }
+  objects_.push_back(std::move(identity));
+  return S_OK;
+}
+
+HRESULT View::RemoveObject(IUnknown* object) {
+  const ComPtr<IUnknown> identity = IdentityOf(object);
+  const auto found =
+      std::ranges::find_if(objects_, [&](const ComPtr<IUnknown>& each) { return each.Get() == identity.Get(); });
+  if (found == objects_.end()) return S_FALSE;
+  objects_.erase(found);
   return S_OK;
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/comkit/com_object.h"
 #include "host/vecmath/points_vectors.h"
 #include "host/zengine/iz_view.h"
+#include "host/zengine/iz_view_camera.h"
 #include "host/zengine/iz_view_environment.h"
 #include "host/zengine/iz_view_graphics.h"
 #include "host/zengine/iz_view_objects.h"
@@ -17,6 +19,7 @@
 namespace host {
 
 class CommandManager;
+class Document;
 
 // The largest window side: a 4K screen fits, and one raster stays at 64 MB.
 constexpr int kLargestViewSide = 4096;
@@ -31,7 +34,7 @@ struct ViewWindow {
   double originY = 0.0;
 };
 
-class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZViewGraphics> {
+class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZViewGraphics, IZViewCamera> {
  public:
   // The view's input goes to `commands` while the view lives; null while no
   // view services are installed.
@@ -42,7 +45,18 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   HRESULT GetWindow(HWND* window) override;
   HRESULT GetSelectSet(IUnknown** selectSet) override;
   HRESULT GetEnvironmentName(BSTR* name) override;
+  HRESULT SetEnvironmentName(BSTR name) override;
+  HRESULT SetCaption(BSTR caption) override;
+  HRESULT CloseWindow() override;
+  // The camera keeps and reports the normal it is told; the drawing views
+  // show the plane's own 2D coordinates whatever it faces.
+  HRESULT SetTarget(const UnitVector3d* xAxis, const Point3d* target) override;
+  HRESULT SetNormal(const UnitVector3d* normal) override;
+  HRESULT FitRange(const Range3d* box, LONG flags) override;
+  HRESULT Apply(LONG flags) override;
   HRESULT GetCount(LONG* count) override;
+  HRESULT AddObject(IUnknown* object) override;
+  HRESULT RemoveObject(IUnknown* object) override;
   HRESULT GetDocument(IUnknown** document) override;
   HRESULT WindowToWorld(LONG count, const POINT* pixels, Point3d* world) override;
   HRESULT WorldToWindow(LONG count, const Point3d* world, POINT* pixels) override;
@@ -52,6 +66,9 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
 
   HWND window() const { return window_; }
   const ViewWindow& geometry() const { return geometry_; }
+  const std::string& environment() const { return environment_; }
+  const std::string& caption() const { return caption_; }
+  const UnitVector3d& cameraNormal() const { return cameraNormal_; }
   void SetGeometry(const ViewWindow& geometry);
   // A nonzero state makes the view refuse input (closing, inactive).
   void SetState(LONG state) { state_ = state; }
@@ -65,12 +82,17 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   Point2d ToWorld(POINT pixel) const;
   // The document shown; not counted: the document owns its views.
   void SetDocument(IUnknown* document) { document_ = document; }
+  IUnknown* documentObject() const { return document_; }
+  // What the view shows and commands in it work on: a drawing of its own its
+  // view set was told to show (a profile's), else its document.
+  Document* ShownDocument();
 
  private:
   View(CommandManager& commands, const ViewWindow& geometry, std::string environment,
        ComPtr<IZHostViewSet> viewSet);
   ~View() override;
   static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  std::string LogName() const;
 
   CommandManager& commands_;
   ViewWindow geometry_;
@@ -80,6 +102,9 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   IUnknown* document_ = nullptr;
   ComPtr<IZHostViewSet> viewSet_;
   ComPtr<SelectSet> selectSet_ = SelectSet::Create();
+  std::vector<ComPtr<IUnknown>> objects_;  // by identity
+  std::string caption_;
+  UnitVector3d cameraNormal_{0.0, 0.0, 1.0};
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 
 namespace host {
 
+class Document;
 class View;
 
 // A host-private interface: the view set as the host's own views use it.
@@ -29,9 +30,14 @@ struct ViewServices {
   ComPtr<IZHostViewSet> (*createViewSet)() = nullptr;
   // As IZViewGraphics::Locate.
   HRESULT (*locate)(View& view, const LocateCriteria* criteria, IUnknown* result) = nullptr;
+  // A further window onto the document, made the active one (CreateDocumentView).
+  HRESULT (*openView)(Document& document, IUnknown** view) = nullptr;
+  // Closes a window opened so; E_FAIL for any other.
+  HRESULT (*closeView)(View& view) = nullptr;
 };
 
 // Views made from now on use these; empty services uninstall them.
 void InstallViewServices(const ViewServices& services);
+const ViewServices& InstalledViewServices();
 
 }  // namespace host

@@ -5,10 +5,7 @@
 #include <new>
 
 #include "framework/document/assoc_helpers.h"
-#include "host/elements/element_class_ids.h"
-#include "host/zengine/app_object.h"
 #include "profile/hole_circle/create_hole_circle2d.h"
-#include "profiledata/collections/collection_helpers.h"
 
 namespace profiledata {
 
@@ -19,24 +16,6 @@ AutomationObject* HoleCircleCollection::Make(IUnknown* owner) {
 HRESULT HoleCircleCollection::Initialize() {
   return AttachDispatch(kHoleCirclesDispatch, static_cast<IZHoleCircles*>(this));
 }
-
-HRESULT HoleCircleCollection::Item(VARIANT index, IDispatch** item) {
-  return CollectionItem(owner(), host::CLSID_HoleCircleElement, index, item);
-}
-
-HRESULT HoleCircleCollection::_NewEnum(IUnknown** enumerator) {
-  return CreateMemberEnumerator(owner(), host::CLSID_HoleCircleElement, enumerator);
-}
-
-HRESULT HoleCircleCollection::Application(IDispatch** application) {
-  return GetAppObject(IID_IDispatch, reinterpret_cast<void**>(application));
-}
-
-HRESULT HoleCircleCollection::Count(LONG* count) {
-  return CollectionCount(owner(), host::CLSID_HoleCircleElement, count);
-}
-
-HRESULT HoleCircleCollection::Parent(IDispatch** parent) { return GetParentDispatch(owner(), parent); }
 
 HRESULT HoleCircleCollection::Add(double x, double y, IDispatch** added) {
   if (added == nullptr) return E_POINTER;

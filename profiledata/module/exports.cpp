@@ -12,6 +12,10 @@
 #include "profiledata/module/class_factory.h"
 #include "profiledata/module/module_counts.h"
 #include "profiledata/module/type_library.h"
+#include "profiledata/profiles/profile_object.h"
+#include "profiledata/profiles/profile_set.h"
+#include "profiledata/profiles/profile_set_collection.h"
+#include "profiledata/profiles/profiles_collection.h"
 
 namespace {
 
@@ -20,7 +24,12 @@ struct ClassEntry {
   profiledata::ObjectMaker make;
 };
 
+// In the order the host's catalogue lists them.
 constexpr ClassEntry kClasses[] = {
+    {&catalogue::CLSID_ProfileObject, &profiledata::ProfileObject::Make},
+    {&catalogue::CLSID_ProfileSet, &profiledata::ProfileSet::Make},
+    {&catalogue::CLSID_ProfilesCollection, &profiledata::ProfilesCollection::Make},
+    {&catalogue::CLSID_ProfileSetCollection, &profiledata::ProfileSetCollection::Make},
     {&catalogue::CLSID_HoleCircleObject, &profiledata::HoleCircleObject::Make},
     {&catalogue::CLSID_HoleCircleCollection, &profiledata::HoleCircleCollection::Make},
     {&catalogue::CLSID_HoleCircleExtension, &profiledata::HoleCircleExtension::Make},

@@ -38,6 +38,7 @@ class RecordingManager final : public host::ComObject<IZCommandManager> {
     if (whileStarting) whileStarting();
     return startAnswer;
   }
+  HRESULT StartCommandWithArgument(IZCommand*, const CLSID*, const char*) override { return Note("start with argument"); }
   HRESULT StopCommand() override { return Note("stop"); }
   HRESULT CancelCommand() override { return Note("cancel"); }
   HRESULT SendNotify(LONG, IUnknown*, IUnknown*, UINT, WPARAM, LPARAM, LRESULT*) override { return Note("notify"); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/class_ids.h"
+#include "host/elements/element_base.h"
 #include "host/elements/group_element.h"
 #include "host/elements/iz_hole_circle2d.h"
 #include "host/elements/line_element.h"
@@ -70,6 +71,11 @@ TEST_F(HoleCircleCollectionTest, AddMakesAHoleCircleOfTheOwnerWithTheDefaultSize
   EXPECT_EQ(data.size2, 0.02);
   EXPECT_EQ(data.size3, 0.03);
   EXPECT_EQ(host::FilingOf(first_.Get())->owner(), document());
+  // Made without a style: the default hole look, derived from the document's style.
+  const host::ElementStyle& look = host::ElementOf(first_.Get())->style();
+  EXPECT_EQ(look.color, 255u);
+  EXPECT_EQ(look.width, 1.0);
+  EXPECT_EQ(look.dashLengths, (std::vector<double>{10.0, 5.0}));
   VARIANT count;
   ASSERT_EQ(Method(holes_.Get(), u"count", {}, &count), S_OK);
   EXPECT_EQ(count.vt, VT_I4);

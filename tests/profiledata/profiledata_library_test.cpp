@@ -8,6 +8,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/win32/module.h"
 #include "profiledata/holes/hole_circle_interfaces.h"
+#include "profiledata/profiles/profile_interfaces.h"
 
 namespace {
 
@@ -56,8 +57,10 @@ TEST_F(ProfileDataLibrary, ClassObjectsAreAskedForByClassAndFactoryInterface) {
   EXPECT_EQ(getClassObject_(catalogue::CLSID_HoleCircleObject, IZHoleCircleObject::iid, &object), E_NOINTERFACE);
   EXPECT_EQ(getClassObject_(catalogue::CLSID_PartConverter, IClassFactory::iid, &object), E_FAIL);
   EXPECT_EQ(object, nullptr);
-  for (const CLSID* clsid : {&catalogue::CLSID_HoleCircleObject, &catalogue::CLSID_HoleCircleCollection,
-                             &catalogue::CLSID_HoleCircleExtension}) {
+  for (const CLSID* clsid :
+       {&catalogue::CLSID_ProfileObject, &catalogue::CLSID_ProfileSet, &catalogue::CLSID_ProfilesCollection,
+        &catalogue::CLSID_ProfileSetCollection, &catalogue::CLSID_HoleCircleObject,
+        &catalogue::CLSID_HoleCircleCollection, &catalogue::CLSID_HoleCircleExtension}) {
     host::ComPtr<IUnknown> factory;
     ASSERT_EQ(getClassObject_(*clsid, IUnknown::iid, reinterpret_cast<void**>(factory.Out())), S_OK);
     EXPECT_TRUE(host::QueryPtr<IClassFactory>(factory.Get()));
@@ -65,21 +68,32 @@ TEST_F(ProfileDataLibrary, ClassObjectsAreAskedForByClassAndFactoryInterface) {
   }
 }
 
+struct PartClass {
+  const CLSID* clsid;
+  IID custom;
+};
+
 TEST_F(ProfileDataLibrary, AnAggregatedPartAnswersForItsOuterObject) {
-  auto outer = Aggregator::Create();
-  auto factory = Factory(catalogue::CLSID_HoleCircleObject);
-  void* object = nullptr;
-  EXPECT_EQ(factory->CreateInstance(outer->Unknown(), IZHoleCircleObject::iid, &object), E_NOINTERFACE);
-  EXPECT_EQ(object, nullptr);
-  ASSERT_EQ(factory->CreateInstance(outer->Unknown(), IUnknown::iid, reinterpret_cast<void**>(outer->inner_.Out())),
-            S_OK);
-  const auto part = host::QueryPtr<IZHoleCircleObject>(outer->Unknown());
-  ASSERT_TRUE(part);
-  EXPECT_EQ(host::IdentityOf(part.Get()).Get(), outer->Unknown());
-  const auto dispatch = host::QueryPtr<IDispatch>(part.Get());
-  ASSERT_TRUE(dispatch);
-  EXPECT_EQ(host::IdentityOf(dispatch.Get()).Get(), outer->Unknown());
-  EXPECT_NE(host::IdentityOf(outer->inner_.Get()).Get(), outer->Unknown());
+  const PartClass parts[] = {{&catalogue::CLSID_HoleCircleObject, IZHoleCircleObject::iid},
+                             {&catalogue::CLSID_ProfileObject, IZProfileObject::iid},
+                             {&catalogue::CLSID_ProfileSet, IZProfileSet::iid}};
+  for (const PartClass& each : parts) {
+    auto outer = Aggregator::Create();
+    auto factory = Factory(*each.clsid);
+    void* object = nullptr;
+    EXPECT_EQ(factory->CreateInstance(outer->Unknown(), each.custom, &object), E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+    ASSERT_EQ(
+        factory->CreateInstance(outer->Unknown(), IUnknown::iid, reinterpret_cast<void**>(outer->inner_.Out())),
+        S_OK);
+    host::ComPtr<IUnknown> part;
+    ASSERT_EQ(outer->QueryInterface(each.custom, reinterpret_cast<void**>(part.Out())), S_OK);
+    EXPECT_EQ(host::IdentityOf(part.Get()).Get(), outer->Unknown());
+    const auto dispatch = host::QueryPtr<IDispatch>(part.Get());
+    ASSERT_TRUE(dispatch);
+    EXPECT_EQ(host::IdentityOf(dispatch.Get()).Get(), outer->Unknown());
+    EXPECT_NE(host::IdentityOf(outer->inner_.Get()).Get(), outer->Unknown());
+  }
 }
 
 TEST_F(ProfileDataLibrary, TheExtensionHasNoDispatchPart) {

@@ -1,0 +1,269 @@
+// Reading a drawing's features back: everything is checked, and the 2D
+// elements made, before the drawing changes; restoring then files the
+// features, their sets and profiles as the feature command makes them.
+#include <cmath>
+
+#include "catalogue/class_ids.h"
+#include "host/comkit/create_instance.h"
+#include "host/comkit/object_for_owner.h"
+#include "host/dispatchkit/call_by_name.h"
+#include "host/docsupport/member_roadmap.h"
+#include "host/elements/element_base.h"
+#include "host/elements/element_kinds.h"
+#include "host/partdoc/feature_file.h"
+#include "host/partdoc/part_class_ids.h"
+#include "host/partdoc/part_document.h"
+#include "host/partdoc/part_environment_classes.h"
+#include "host/partdoc/profile_element.h"
+#include "host/partdoc/profile_set_element.h"
+#include "host/styles/style_file.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/recompute.h"
+#include "host/zassoc/relation.h"
+#include "host/zengine/document.h"
+
+namespace host {
+namespace {
+
+// Far above what a person makes; refuses files made to exhaust memory.
+constexpr std::size_t kMaxEntries = 100'000;
+
+bool IsList(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_array() && found->size() <= kMaxEntries;
+}
+
+// A list of `size` numbers, when the entry is there.
+bool ReadNumbers(const nlohmann::json& set, const char* key, std::size_t size,
+                 std::optional<std::vector<double>>* numbers) {
+  const auto found = set.find(key);
+  if (found == set.end()) return true;
+  if (!found->is_array() || found->size() != size) return false;
+  std::vector<double> read;
+  for (const nlohmann::json& value : *found) {
+    if (!value.is_number() || !std::isfinite(value.get<double>())) return false;
+    read.push_back(value.get<double>());
+  }
+  *numbers = std::move(read);
+  return true;
+}
+
+bool ReadHoleParameters(const nlohmann::json& set, std::optional<HoleParameterValues>* parameters) {
+  const auto found = set.find("holeParameters");
+  if (found == set.end()) return true;
+  if (!found->is_object()) return false;
+  HoleParameterValues values;
+  const auto whole = [&](const char* key, LONG* field) {
+    const auto value = found->find(key);
+    if (value == found->end() || !value->is_number_integer() || value->get<std::int64_t>() < 0 ||
+        value->get<std::int64_t>() > 0x7FFFFFFF) {
+      return false;
+    }
+    *field = static_cast<LONG>(value->get<std::int64_t>());
+    return true;
+  };
+  const auto size = [&](const char* key, double* field) {
+    const auto value = found->find(key);
+    if (value == found->end() || !value->is_number() || !(value->get<double>() >= 0.0) ||
+        !std::isfinite(value->get<double>())) {
+      return false;
+    }
+    *field = value->get<double>();
+    return true;
+  };
+  if (!whole("kind", &values.kind) || !size("holeSize", &values.holeSize) || !whole("threaded", &values.threaded) ||
+      !size("threadSize", &values.threadSize) || !whole("series", &values.series) ||
+      !size("headSize", &values.headSize)) {
+    return false;
+  }
+  *parameters = values;
+  return true;
+}
+
+std::string ReadElement(const nlohmann::json& entry, ComPtr<IUnknown>* made) {
+  const ElementKind* kind =
+      entry.is_object() && entry.contains("kind") && entry["kind"].is_string()
+          ? FindElementKind(entry["kind"].get<std::string>())
+          : nullptr;
+  if (kind == nullptr) return "unknown 'kind'";
+  ComPtr<IUnknown> object = kind->create();
+  ElementBase* element = ElementOf(object.Get());
+  std::string reason;
+  if (!entry.contains("style") || !ReadLook(entry["style"], &element->style(), &reason) ||
+      !entry.contains("geometry") || !element->LoadGeometry(entry["geometry"], &reason)) {
+    return reason.empty() ? "'style' and 'geometry' are needed" : reason;
+  }
+  *made = std::move(object);
+  return {};
+}
+
+std::string ReadProfile(const nlohmann::json& entry, SavedProfile* profile) {
+  if (!entry.is_object() || !IsList(entry, "elements")) return "'elements' must be a list";
+  const auto plane = entry.find("plane");
+  if (plane != entry.end() && !plane->is_null()) {
+    const std::string name = plane->is_string() ? plane->get<std::string>() : std::string();
+    if (name != "Top" && name != "Front" && name != "Right") return "'plane' must be \"Top\", \"Front\", \"Right\" or null";
+    profile->plane = name;
+  }
+  for (std::size_t i = 0; i < entry["elements"].size(); ++i) {
+    ComPtr<IUnknown> element;
+    if (std::string reason = ReadElement(entry["elements"][i], &element); !reason.empty()) {
+      return "element " + std::to_string(i + 1) + ": " + reason;
+    }
+    profile->elements.push_back(std::move(element));
+  }
+  return {};
+}
+
+std::string ReadProfileSet(const nlohmann::json& entry, SavedProfileSet* set) {
+  if (!entry.is_object() || !IsList(entry, "profiles")) return "'profiles' must be a list";
+  if (!ReadNumbers(entry, "rectangularPattern", 4, &set->rectangularPattern) ||
+      !ReadNumbers(entry, "circularPattern", 2, &set->circularPattern)) {
+    return "'rectangularPattern' must be four numbers and 'circularPattern' two";
+  }
+  if (!ReadHoleParameters(entry, &set->holeParameters)) {
+    return "'holeParameters' must give kind, holeSize, threaded, threadSize, series and headSize, none negative";
+  }
+  for (std::size_t i = 0; i < entry["profiles"].size(); ++i) {
+    SavedProfile profile;
+    if (std::string reason = ReadProfile(entry["profiles"][i], &profile); !reason.empty()) {
+      return "profile " + std::to_string(i + 1) + ": " + reason;
+    }
+    set->profiles.push_back(std::move(profile));
+  }
+  return {};
+}
+
+std::string ReadFeature(const nlohmann::json& entry, SavedFeature* feature) {
+  if (!entry.is_object()) return "must be an object";
+  const auto type = entry.find("type");
+  if (type == entry.end() || !type->is_number_integer() || type->get<std::int64_t>() < 1 ||
+      type->get<std::int64_t>() > 9) {
+    return "'type' must be a whole number from 1 to 9";
+  }
+  feature->type = static_cast<LONG>(type->get<std::int64_t>());
+  const auto done = entry.find("done");
+  if (done == entry.end() || !done->is_boolean()) return "'done' must be true or false";
+  feature->done = done->get<bool>();
+  if (!IsList(entry, "profileSets")) return "'profileSets' must be a list";
+  for (std::size_t i = 0; i < entry["profileSets"].size(); ++i) {
+    SavedProfileSet set;
+    if (std::string reason = ReadProfileSet(entry["profileSets"][i], &set); !reason.empty()) {
+      return "profile set " + std::to_string(i + 1) + ": " + reason;
+    }
+    feature->sets.push_back(std::move(set));
+  }
+  return {};
+}
+
+IUnknown* PlaneNamed(const PartDocument& part, const std::string& name) {
+  const BasePlanes& planes = part.planes();
+  ProfilePlane* plane = name == "Top" ? planes.top.Get() : name == "Front" ? planes.front.Get() : planes.right.Get();
+  return plane->Unknown();
+}
+
+VARIANT Number(double value) {
+  VARIANT v;
+  v.vt = VT_R8;
+  v.dblVal = value;
+  return v;
+}
+
+// What the set's profiles collection keeps for the feature's commands.
+void RestoreSettings(IUnknown* set, LONG type, const SavedProfileSet& saved) {
+  // A set whose collection no one made had none to save.
+  if (!saved.rectangularPattern && !saved.circularPattern && !saved.holeParameters) return;
+  ComPtr<IDispatch> profiles;
+  if (FAILED(CreateObjectForOwner(catalogue::CLSID_ProfilesCollection, set, profiles.Out()))) return;
+  const auto put = [&](const char16_t* member, VARIANT value) {
+    dispatchkit::CallByName(profiles.Get(), member, {value}, nullptr, true);
+  };
+  put(u"FeatureType", Number(type));
+  put(u"CheckKind", Number(type));
+  if (const auto& values = saved.rectangularPattern) {
+    dispatchkit::CallByName(profiles.Get(), u"SetRectangularPattern",
+                            {Number((*values)[0]), Number((*values)[1]), Number((*values)[2]), Number((*values)[3])},
+                            nullptr);
+  }
+  if (const auto& values = saved.circularPattern) {
+    dispatchkit::CallByName(profiles.Get(), u"SetCircularPattern", {Number((*values)[0]), Number((*values)[1])},
+                            nullptr);
+  }
+  if (saved.holeParameters) {
+    auto parameters = HoleParameters::Create();
+    const HoleParameterValues& values = *saved.holeParameters;
+    parameters->SetHoleKind(values.kind);
+    parameters->SetHoleSize(values.holeSize);
+    parameters->SetThreaded(values.threaded);
+    parameters->SetThreadSize(values.threadSize);
+    parameters->SetSeries(values.series);
+    parameters->SetHeadSize(values.headSize);
+    VARIANT object;
+    object.vt = VT_UNKNOWN;
+    object.punkVal = parameters->Unknown();
+    put(u"FeatureParameters", object);
+  }
+}
+
+void RestoreProfile(Document& drawing, const PartDocument& part, IZGroup& set, const SavedProfile& saved) {
+  auto profile = ProfileElement::Create();
+  drawing.AddObject(profile->Unknown(), nullptr, kRootGroupOwner, nullptr);
+  ComPtr<IUnknown> content;
+  ZCoCreateInstance(CLSID_Profile2d, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                    reinterpret_cast<void**>(content.Out()));
+  if (Document* drawn = DocumentIfIdentity(content.Get())) {
+    drawing.AddObject(content.Get(), nullptr, kRootGroupOwner, nullptr);
+    const ZMemberRoadmap path(kProfileContentName);
+    profile->AddMember(content.Get(), &path);
+    for (const ComPtr<IUnknown>& element : saved.elements) {
+      drawn->AddObject(element.Get(), nullptr, nullptr, nullptr);
+      AttachSavedLook(drawn->styleManager(), *ElementOf(element.Get()));
+    }
+  }
+  if (!saved.plane.empty()) {
+    CreateAssocRelation(nullptr, 0, profile->Unknown(), &CLSID_ProfileElement, kProfileRecomputeRoutine,
+                        "%<r%>r%n", PlaneNamed(part, saved.plane), &IZProfilePlane::iid, profile->Unknown(),
+                        &kProfileOutputIID, 0);
+  }
+  AddAssocObject(profile->Unknown());
+  set.AddMember(profile->Unknown(), nullptr);
+}
+
+}  // namespace
+
+bool ReadFeatures(const nlohmann::json& file, std::vector<SavedFeature>* features, std::string* error) {
+  features->clear();
+  const auto saved = file.find("features");
+  if (saved == file.end()) return true;
+  if (!IsList(file, "features")) {
+    *error = "'features' must be a list of at most 100000 features";
+    return false;
+  }
+  for (std::size_t i = 0; i < saved->size(); ++i) {
+    SavedFeature feature;
+    if (std::string reason = ReadFeature((*saved)[i], &feature); !reason.empty()) {
+      *error = "feature " + std::to_string(i + 1) + ": " + reason;
+      return false;
+    }
+    features->push_back(std::move(feature));
+  }
+  return true;
+}
+
+void RestoreFeatures(Document& drawing, const std::vector<SavedFeature>& features) {
+  if (features.empty()) return;
+  PartDocument& part = PartDocumentOf(drawing);
+  for (const SavedFeature& saved : features) {
+    ComPtr<Feature> feature = part.AddFeature(saved.type);
+    if (saved.done) feature->MarkDone();
+    for (const SavedProfileSet& savedSet : saved.sets) {
+      auto set = ProfileSetElement::Create();
+      feature->AddMember(set->Unknown(), nullptr);
+      for (const SavedProfile& profile : savedSet.profiles) RestoreProfile(drawing, part, *set.Get(), profile);
+      RestoreSettings(set->Unknown(), saved.type, savedSet);
+    }
+  }
+  RecomputeAssociations();
+}
+
+}  // namespace host
