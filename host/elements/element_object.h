@@ -90,6 +90,7 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   }
   HRESULT CopyMoved(double dx, double dy, IUnknown** copy) override {
     return ElementInterfaces::CopyMoved(*this, dx, dy, copy);
+  }
   HRESULT CopyTransformed(VARIANT dx, VARIANT dy, IUnknown** copy) override {
     return ElementInterfaces::CopyTransformed(*this, dx, dy, copy);
   }

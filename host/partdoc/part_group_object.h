@@ -56,6 +56,9 @@ class PartGroupObject : public ComObject<IZGroup, IZPersist, IZOwnedObject, IZFi
   }
   HRESULT RemoveMember(IUnknown* member) override { return RemoveGroupMember(this->Unknown(), member); }
   HRESULT EnumMembers(IEnumUnknown** members) override { return members_.Enumerate(members); }
+  // A part's groups hold part objects; drawing elements never move into them.
+  HRESULT TakeInMembers(LONG, IUnknown* const*) override { return E_NOTIMPL; }
+  HRESULT GiveUpMembers(LONG, IUnknown* const*) override { return E_NOTIMPL; }
 
   HRESULT GetClassID(CLSID* clsid) override {
     if (clsid == nullptr) return E_POINTER;

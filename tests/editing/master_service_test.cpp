@@ -12,7 +12,8 @@
 #include "framework/locate/view_conversions.h"
 #include "framework/modify/sk_modify.h"
 #include "host/comkit/create_instance.h"
-#include "host/curves2d/ellipse2d.h"
+#include "host/curves2d/bspline_fit.h"
+#include "host/curves2d/curve_memory.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/iz_line2d.h"
 #include "host/relations/document_relationships.h"
@@ -119,11 +120,14 @@ class MasterServiceTest : public ::testing::Test {
   }
 
   IUnknown* FileLine(Point2d start, Point2d end) { return FileLineKept(&elements_, start, end); }
-  IUnknown* FileCircle() {
-    Ellipse2d circle{};
-    EXPECT_EQ(CreateEllipse2d(&circle, {50, 50}, 5, 5, 0), 0);
+  // A kind no handle object serves yet: B-spline curves get theirs later.
+  IUnknown* FileCurve() {
+    const Point2d through[] = {{40, 40}, {45, 55}, {55, 45}, {60, 60}};
+    BspCurve2d spline{};
+    EXPECT_EQ(CreateBspCurve2dFromPoints(&spline, through, 4, 4), 0);
     IUnknown* element = nullptr;
-    EXPECT_EQ(HCreateCircle2d(nullptr, &circle, nullptr, &element, 0), S_OK);
+    EXPECT_EQ(HCreateBspCurve2d(nullptr, &spline, nullptr, &element, 0), S_OK);
+    FreeBspCurve2dData(&spline);
     elements_.push_back(host::ComPtr<IUnknown>::Adopt(element));
     return element;
   }
@@ -168,8 +172,8 @@ TEST_F(MasterServiceTest, ElementsOfOneClassShareOneHandleObjectAndAHeldElementI
 }
 
 TEST_F(MasterServiceTest, AnElementNoHandleObjectServesIsSelectedWithoutHandles) {
-  IUnknown* circle = FileCircle();
-  EXPECT_EQ(Select(circle), S_OK);
+  IUnknown* curve = FileCurve();
+  EXPECT_EQ(Select(curve), S_OK);
   EXPECT_EQ(master_->CountElements(), 1);
   EXPECT_EQ(master_->handleObjectCount(), 0);
   EXPECT_EQ(master_->selectionDisplayCount(), 1);
@@ -269,7 +273,7 @@ TEST_F(MasterModifyCommandTest, TheSelectionsModifyCommandStartsOnceAndHearsLate
   ASSERT_EQ(master_->UpdateModifyCommand(), S_OK);
   EXPECT_EQ(g_record.messages.back(), kSameModifyCommandNotification);
   // Mixed kinds want another command, which is not there to be made: none runs.
-  Select(FileCircle());
+  Select(FileCurve());
   EXPECT_EQ(master_->HasModifyCommand(), 0);
   EXPECT_EQ(master_->modifyCommandClass(), GUID_NULL);
   EXPECT_EQ(g_record.destroyed, 3) << "the extra objects asked for, and the stopped command";
