@@ -80,6 +80,27 @@ nlohmann::json SaveAllButElements(const Document& document) {
   return file;
 }
 
+using Writer = GeometryFields::Writer;
+
+// SaveElement's dump from an indent of four, written field by field into
+// the text the writer writes to, with `geometry` as room for the geometry.
+void WriteElement(const ElementBase& element, GeometryFields& geometry, Writer& writer, std::string& text) {
+  const ElementBase* owner = ElementOf(element.owner());
+  geometry.Clear();
+  element.SaveGeometryFields(geometry);
+  text += "{\n      \"geometry\": ";
+  geometry.Write(writer, text, 6);
+  text += ",\n      \"id\": ";
+  writer.dump(nlohmann::json(element.id()), false, false, 0);
+  text += ",\n      \"kind\": ";
+  writer.dump(nlohmann::json(element.KindName()), false, false, 0);
+  text += ",\n      \"owner\": ";
+  writer.dump(nlohmann::json(owner != nullptr ? owner->id() : kRootOwner), false, false, 0);
+  text += ",\n      \"style\": ";
+  writer.dump(SaveLook(element.style()), true, false, 2, 6);
+  text += "\n    }";
+}
+
 template <class EachElement>
 void ForEachSavedElement(const Document& document, EachElement each) {
   for (const ComPtr<IUnknown>& filed : document.filed()) {
@@ -185,13 +206,13 @@ std::string SaveDocumentText(const Document& document) {
   std::string text;
   text.reserve(document.filed().size() * kBytesPerElement);
   text = "{\n  \"elements\": [";
-  nlohmann::detail::serializer<nlohmann::json> writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
-                                                      nlohmann::json::error_handler_t::strict);
+  Writer writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::json::error_handler_t::strict);
+  GeometryFields geometry;
   const char* separator = "\n    ";
   ForEachSavedElement(document, [&](const ElementBase& element) {
     text += separator;
     separator = ",\n    ";
-    writer.dump(SaveElement(element), true, false, 2, 4);
+    WriteElement(element, geometry, writer, text);
   });
   if (*separator == ',') text += "\n  ";
   text += "],\n";
@@ -205,8 +226,10 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
   ElementEntries entries;
   if (const auto saved = file.is_object() ? file.find("elements") : file.end(); saved != file.end() && saved->is_array()) {
     entries.StartList();
+    ElementEntry each;
     for (const nlohmann::json& entry : *saved) {
-      entries.Read(entry);
+      each.Assign(entry);
+      entries.Read(each);
       if (entries.tooMany()) break;
     }
   }

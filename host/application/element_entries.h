@@ -3,14 +3,32 @@
 // Nothing is filed here: the elements wait until the whole file is checked.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "host/application/loaded_elements.h"
+#include "host/elements/geometry_fields.h"
 
 namespace host {
+
+// One entry of the list as read: the fields the loader looks at (others are
+// left out), each absent until the entry gives it.
+struct ElementEntry {
+  void Clear();
+  // An entry of a file read whole.
+  void Assign(const nlohmann::json& entry);
+
+  bool object = false;  // false for an entry that is not a JSON object
+  std::optional<nlohmann::json> id;
+  std::optional<nlohmann::json> kind;
+  std::optional<nlohmann::json> owner;
+  std::optional<nlohmann::json> style;
+  bool hasGeometry = false;
+  GeometryFields geometry;
+};
 
 class ElementEntries {
  public:
@@ -18,7 +36,7 @@ class ElementEntries {
   void StartList();
   // The next entry of the list. After a refusal, or past the most a file
   // may hold, entries are only counted.
-  void Read(const nlohmann::json& entry);
+  void Read(const ElementEntry& entry);
 
   bool listed() const { return listed_; }
   bool tooMany() const;
@@ -29,7 +47,7 @@ class ElementEntries {
   int highestId() const { return highestId_; }
 
  private:
-  std::string Refusal(const nlohmann::json& entry);
+  std::string Refusal(const ElementEntry& entry);
 
   bool listed_ = false;
   std::size_t count_ = 0;

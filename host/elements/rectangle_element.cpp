@@ -115,14 +115,14 @@ HRESULT RectangleElement::MoveKeyPoint(int index, Point2d to) {
 
 void RectangleElement::ApplyTransform(const Matrix2d& matrix) { SetBox(TransformBox(matrix, box_)); }
 
-nlohmann::json RectangleElement::SaveGeometry() const {
-  return {{"origin", PointToJson(box_.origin)},
-          {"angle", DirectionToJson(box_.xAxis, AngleRange::kBox)},
-          {"width", box_.width},
-          {"height", box_.height}};
+void RectangleElement::SaveGeometryFields(GeometryFields& geometry) const {
+  geometry.SetPoint("origin", box_.origin);
+  geometry.SetValue("angle") = DirectionToJson(box_.xAxis, AngleRange::kBox);
+  geometry.SetValue("width") = box_.width;
+  geometry.SetValue("height") = box_.height;
 }
 
-bool RectangleElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool RectangleElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Point2d origin{};
   UnitVector2d xAxis{1.0, 0.0};
   double width = 0.0;
