@@ -1,6 +1,10 @@
 // Writing and reading the document file.
 #include "host/application/document_file.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "host/application/document_stream.h"
 #include "host/application/element_entries.h"
 #include "host/application/loaded_elements.h"
@@ -82,9 +86,45 @@ nlohmann::json SaveAllButElements(const Document& document) {
 
 using Writer = GeometryFields::Writer;
 
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) { return SameBits(x, y); });
+}
+
+// The dump of the look the last element had: most elements share a few
+// looks, and one is written as the next has it. Doubles are told apart by
+// their bits, since -0 and 0 are written differently.
+class LookText {
+ public:
+  const std::string& Of(const ElementStyle& look) {
+    if (!known_ || look.name != look_.name || look.color != look_.color || look.dashType != look_.dashType ||
+        !SameBits(look.width, look_.width) || !SameBits(look.dashLengths, look_.dashLengths)) {
+      look_ = look;
+      known_ = true;
+      text_.clear();
+      Writer(nlohmann::detail::output_adapter<char, std::string>(text_), ' ', nlohmann::json::error_handler_t::strict)
+          .dump(SaveLook(look), true, false, 2, 6);
+    }
+    return text_;
+  }
+
+ private:
+  bool known_ = false;
+  ElementStyle look_;
+  std::string text_;
+};
+
+// The room WriteElement reuses from one element to the next.
+struct ElementWriting {
+  GeometryFields geometry;
+  LookText look;
+};
+
 // SaveElement's dump from an indent of four, written field by field into
-// the text the writer writes to, with `geometry` as room for the geometry.
-void WriteElement(const ElementBase& element, GeometryFields& geometry, Writer& writer, std::string& text) {
+// the text the writer writes to.
+void WriteElement(const ElementBase& element, ElementWriting& room, Writer& writer, std::string& text) {
+  GeometryFields& geometry = room.geometry;
   const ElementBase* owner = ElementOf(element.owner());
   geometry.Clear();
   element.SaveGeometryFields(geometry);
@@ -97,7 +137,7 @@ void WriteElement(const ElementBase& element, GeometryFields& geometry, Writer& 
   text += ",\n      \"owner\": ";
   writer.dump(nlohmann::json(owner != nullptr ? owner->id() : kRootOwner), false, false, 0);
   text += ",\n      \"style\": ";
-  writer.dump(SaveLook(element.style()), true, false, 2, 6);
+  text += room.look.Of(element.style());
   text += "\n    }";
 }
 
@@ -207,12 +247,12 @@ std::string SaveDocumentText(const Document& document) {
   text.reserve(document.filed().size() * kBytesPerElement);
   text = "{\n  \"elements\": [";
   Writer writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::json::error_handler_t::strict);
-  GeometryFields geometry;
+  ElementWriting room;
   const char* separator = "\n    ";
   ForEachSavedElement(document, [&](const ElementBase& element) {
     text += separator;
     separator = ",\n    ";
-    WriteElement(element, geometry, writer, text);
+    WriteElement(element, room, writer, text);
   });
   if (*separator == ',') text += "\n  ";
   text += "],\n";

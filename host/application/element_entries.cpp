@@ -18,7 +18,8 @@ void ElementEntry::Clear() {
   id.reset();
   kind.reset();
   owner.reset();
-  style.reset();
+  hasStyle = false;
+  style.Clear();
   hasGeometry = false;
   geometry.Clear();
 }
@@ -33,7 +34,10 @@ void ElementEntry::Assign(const nlohmann::json& entry) {
   copy("id", id);
   copy("kind", kind);
   copy("owner", owner);
-  copy("style", style);
+  if (const auto found = entry.find("style"); found != entry.end()) {
+    hasStyle = true;
+    style.Assign(*found);
+  }
   if (const auto found = entry.find("geometry"); found != entry.end()) {
     hasGeometry = true;
     geometry.Assign(*found);
@@ -51,6 +55,18 @@ void ElementEntries::Read(const ElementEntry& entry) {
   ++count_;
   if (!refusal_.empty() || tooMany()) return;
   refusal_ = Refusal(entry);
+}
+
+bool ElementEntries::ReadSavedLook(const GeometryFields& saved, ElementStyle* look, std::string* error) {
+  if (lookKnown_ && saved.SameAs(lastSaved_)) {
+    *look = lastLook_;
+    return true;
+  }
+  if (!ReadLook(saved.ToJson(), look, error)) return false;
+  lookKnown_ = true;
+  lastSaved_ = saved;
+  lastLook_ = *look;
+  return true;
 }
 
 std::string ElementEntries::Refusal(const ElementEntry& entry) {
@@ -75,7 +91,7 @@ std::string ElementEntries::Refusal(const ElementEntry& entry) {
   ComPtr<IUnknown> object = kind->create();
   ElementBase* element = ElementOf(object.Get());
   std::string reason;
-  if (!entry.style || !ReadLook(*entry.style, &element->style(), &reason) || !entry.hasGeometry ||
+  if (!entry.hasStyle || !ReadSavedLook(entry.style, &element->style(), &reason) || !entry.hasGeometry ||
       !element->LoadGeometryFields(entry.geometry, &reason)) {
     return where + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
   }

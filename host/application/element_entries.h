@@ -11,6 +11,7 @@
 
 #include "host/application/loaded_elements.h"
 #include "host/elements/geometry_fields.h"
+#include "host/styles/element_style.h"
 
 namespace host {
 
@@ -25,7 +26,8 @@ struct ElementEntry {
   std::optional<nlohmann::json> id;
   std::optional<nlohmann::json> kind;
   std::optional<nlohmann::json> owner;
-  std::optional<nlohmann::json> style;
+  bool hasStyle = false;
+  GeometryFields style;
   bool hasGeometry = false;
   GeometryFields geometry;
 };
@@ -48,6 +50,8 @@ class ElementEntries {
 
  private:
   std::string Refusal(const ElementEntry& entry);
+  // ReadLook of the saved look, which is most often the one before.
+  bool ReadSavedLook(const GeometryFields& saved, ElementStyle* look, std::string* error);
 
   bool listed_ = false;
   std::size_t count_ = 0;
@@ -55,6 +59,9 @@ class ElementEntries {
   std::vector<LoadedElement> loaded_;
   LoadedIds byId_;
   int highestId_ = 0;
+  bool lookKnown_ = false;
+  GeometryFields lastSaved_;
+  ElementStyle lastLook_;
 };
 
 }  // namespace host

@@ -7,19 +7,27 @@ nlohmann::json& EntryEvents::EntrySlot() {
   if (key_ == "id") return entry_.id.emplace();
   if (key_ == "kind") return entry_.kind.emplace();
   if (key_ == "owner") return entry_.owner.emplace();
-  if (key_ == "style") return entry_.style.emplace();
-  if (key_ == "geometry") {
-    entry_.hasGeometry = true;
-    return entry_.geometry.SetWhole();
-  }
+  if (GeometryFields* flat = FlatField()) return flat->SetWhole();
   return ignored_;
 }
 
+GeometryFields* EntryEvents::FlatField() {
+  if (key_ == "style") {
+    entry_.hasStyle = true;
+    return &entry_.style;
+  }
+  if (key_ == "geometry") {
+    entry_.hasGeometry = true;
+    return &entry_.geometry;
+  }
+  return nullptr;
+}
+
 void EntryEvents::BuildList() {
-  builder_.Start(&entry_.geometry.SetValue(key_));
+  builder_.Start(&flat_->SetValue(key_));
   builder_.Open(nlohmann::json::array());
   for (int i = 0; i < pointCount_; ++i) builder_.Scalar(std::move(point_[i]));
-  in_ = In::kGeometry;
+  in_ = In::kFlat;
 }
 
 void EntryEvents::Built() {
@@ -44,8 +52,8 @@ void EntryEvents::Scalar(nlohmann::json value) {
     case In::kEntry:
       EntrySlot() = std::move(value);
       return;
-    case In::kGeometry:
-      entry_.geometry.SetValue(key_) = std::move(value);
+    case In::kFlat:
+      flat_->SetValue(key_) = std::move(value);
       return;
     case In::kPoint:
       if (pointCount_ < 2) {
@@ -67,16 +75,15 @@ void EntryEvents::StartObject() {
       in_ = In::kEntry;
       return;
     case In::kEntry:
-      if (key_ == "geometry") {
-        entry_.hasGeometry = true;
-        entry_.geometry.Clear();
-        in_ = In::kGeometry;
+      if ((flat_ = FlatField()) != nullptr) {
+        flat_->Clear();
+        in_ = In::kFlat;
         return;
       }
       builder_.Start(&EntrySlot());
       break;
-    case In::kGeometry:
-      builder_.Start(&entry_.geometry.SetValue(key_));
+    case In::kFlat:
+      builder_.Start(&flat_->SetValue(key_));
       break;
     case In::kPoint:
       BuildList();
@@ -95,7 +102,7 @@ void EntryEvents::StartArray() {
     case In::kEntry:
       builder_.Start(&EntrySlot());
       break;
-    case In::kGeometry:
+    case In::kFlat:
       in_ = In::kPoint;
       pointCount_ = 0;
       return;
@@ -116,7 +123,7 @@ void EntryEvents::EndObject() {
     builder_.Close();
     return Built();
   }
-  if (in_ == In::kGeometry) {
+  if (in_ == In::kFlat) {
     in_ = In::kEntry;
   } else {
     EndEntry();
@@ -128,14 +135,14 @@ void EntryEvents::EndArray() {
     builder_.Close();
     return Built();
   }
-  // The end of a list in the geometry that was met as a possible point.
+  // The end of a list read flat that was met as a possible point.
   if (pointCount_ == 2) {
-    entry_.geometry.SetPoint(key_, std::move(point_[0]), std::move(point_[1]));
+    flat_->SetPoint(key_, std::move(point_[0]), std::move(point_[1]));
   } else {
-    nlohmann::json& list = entry_.geometry.SetValue(key_) = nlohmann::json::array();
+    nlohmann::json& list = flat_->SetValue(key_) = nlohmann::json::array();
     for (int i = 0; i < pointCount_; ++i) list.push_back(std::move(point_[i]));
   }
-  in_ = In::kGeometry;
+  in_ = In::kFlat;
 }
 
 }  // namespace host

@@ -2,11 +2,18 @@
 #include "host/elements/geometry_fields.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace host {
 namespace {
 
 bool IsPointCoordinate(const nlohmann::json& value) { return !value.is_structured(); }
+
+bool Identical(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.type() != b.type()) return false;
+  if (!a.is_number_float()) return a == b;
+  return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
+}
 
 void Indent(std::string& text, unsigned count) { text.append(count, ' '); }
 
@@ -69,6 +76,19 @@ const GeometryFields::Field* GeometryFields::Find(std::string_view key) const {
     if (fields_[i].key == key) return &fields_[i];
   }
   return nullptr;
+}
+
+bool GeometryFields::SameAs(const GeometryFields& other) const {
+  if (whole_ || other.whole_ || count_ != other.count_) return false;
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Field& a = fields_[i];
+    const Field& b = other.fields_[i];
+    if (a.key != b.key || a.shape != b.shape || !Identical(a.value, b.value) ||
+        (a.shape == Shape::kPoint && !Identical(a.y, b.y))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 nlohmann::json GeometryFields::ToJson() const {

@@ -1,7 +1,8 @@
-// An element's saved geometry in flat form: named values, points kept as
-// their two coordinates. Most kinds save only numbers, points and texts, so
-// a document is read and written through this form without building a JSON
-// tree for each element; the storage is reused from one element to the next.
+// An element's saved geometry (or look) in flat form: named values, points
+// kept as their two coordinates. Most kinds save only numbers, points and
+// texts, so a document is read and written through this form without
+// building a JSON tree for each element; the storage is reused from one
+// element to the next.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,10 @@ class GeometryFields {
   bool isObject() const { return !whole_; }
   // Only in an object: the field or nullptr.
   const Field* Find(std::string_view key) const;
+
+  // The same fields with the same values in the same order, numbers of the
+  // same type and bits (-0 is not 0): what reads the one reads the other alike.
+  bool SameAs(const GeometryFields& other) const;
 
   nlohmann::json ToJson() const;
   // As `writer` dumps ToJson() with two-space indents from `indent`, keys

@@ -358,6 +358,9 @@ TEST_F(DocumentFileTest, EntriesOfAnyShapeReadAsTheWholeParseReadsThem) {
       entry("group", R"([])"),
       entry("bspline", R"({"form": 1, "knots": [0, 0, 1, 1], "order": 2, "poles": [[0, 0], [1, 1]]})"),
       entry("bspline", R"({"form": 1, "knots": [0, 0, 1, 1], "order": 2, "poles": [[0, 0], [1, 1]], "order": "2"})"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": [1, 2])"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": {"color": 0, "dash": 0, "name": "Normal", "width": [0, 1]})"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": {"color": 0, "dash": 0, "name": "Normal", "width": 1, "dash": 2})"),
       R"({"format": "sketch-document/1", "elements": [7, null]})",
       R"({"format": "sketch-document/1", "elements": [[{"id": 1}]]})",
   };
@@ -372,6 +375,36 @@ TEST_F(DocumentFileTest, EntriesOfAnyShapeReadAsTheWholeParseReadsThem) {
     EXPECT_EQ(streamed, whole) << text;
     EXPECT_EQ(host::SaveDocument(application_->document()), wholeSaved) << text;
   }
+}
+
+// Elements one after the other mostly share a look; one that differs only
+// in its width, colour or a dash length keeps its own.
+TEST_F(DocumentFileTest, EachElementKeepsItsOwnLook) {
+  const auto look = [](double width, int color, std::vector<double> dashes) {
+    nlohmann::json saved = {{"name", "Normal"}, {"color", color}, {"width", width}, {"dash", 0}};
+    if (!dashes.empty()) saved["dashes"] = dashes;
+    return saved;
+  };
+  const nlohmann::json looks[] = {look(0.0, 0, {}),  look(0.25, 0, {}),    look(0.0, 0, {}),   look(0.0, 255, {}),
+                                  look(0.0, 0, {1.0, 2.0}), look(0.0, 0, {1.0, 3.0}), look(0.0, 0, {})};
+  nlohmann::json file = {{"format", "sketch-document/1"}, {"elements", nlohmann::json::array()}};
+  for (const nlohmann::json& each : looks) {
+    file["elements"].push_back({{"id", file["elements"].size() + 1},
+                                {"kind", "line"},
+                                {"owner", 0},
+                                {"style", each},
+                                {"geometry", {{"start", {0.0, 0.0}}, {"end", {1.0, 0.0}}}}});
+  }
+  std::istringstream text(file.dump(2));
+  std::string error;
+  ASSERT_EQ(host::LoadDocumentText(application_->document(), text, &error), host::TextLoad::kLoaded) << error;
+  const std::string saved = SaveAndReadBack();
+  const nlohmann::json elements = nlohmann::json::parse(saved)["elements"];
+  ASSERT_EQ(elements.size(), std::size(looks));
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    EXPECT_EQ(elements[i]["style"].dump(), looks[i].dump()) << "element " << i + 1;
+  }
+  EXPECT_EQ(host::SaveDocumentText(application_->document()), saved);
 }
 
 }  // namespace
