@@ -1,6 +1,10 @@
 // Writing and reading the document file.
 #include "host/application/document_file.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 #include "host/application/document_stream.h"
 #include "host/application/element_entries.h"
 #include "host/application/loaded_elements.h"
@@ -79,6 +83,63 @@ nlohmann::json SaveAllButElements(const Document& document) {
   SaveRelationships(document, file);
   SaveNamedMembers(document, file);
   return file;
+}
+
+using Writer = GeometryFields::Writer;
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) { return SameBits(x, y); });
+}
+
+// The dump of the look the last element had: most elements share a few
+// looks, and one is written as the next has it. Doubles are told apart by
+// their bits, since -0 and 0 are written differently.
+class LookText {
+ public:
+  const std::string& Of(const ElementStyle& look) {
+    if (!known_ || look.name != look_.name || look.color != look_.color || look.dashType != look_.dashType ||
+        !SameBits(look.width, look_.width) || !SameBits(look.dashLengths, look_.dashLengths)) {
+      look_ = look;
+      known_ = true;
+      text_.clear();
+      Writer(nlohmann::detail::output_adapter<char, std::string>(text_), ' ', nlohmann::json::error_handler_t::strict)
+          .dump(SaveLook(look), true, false, 2, 6);
+    }
+    return text_;
+  }
+
+ private:
+  bool known_ = false;
+  ElementStyle look_;
+  std::string text_;
+};
+
+// The room WriteElement reuses from one element to the next.
+struct ElementWriting {
+  GeometryFields geometry;
+  LookText look;
+};
+
+// SaveElement's dump from an indent of four, written field by field into
+// the text the writer writes to.
+void WriteElement(const ElementBase& element, ElementWriting& room, Writer& writer, std::string& text) {
+  GeometryFields& geometry = room.geometry;
+  const ElementBase* owner = ElementOf(element.owner());
+  geometry.Clear();
+  element.SaveGeometryFields(geometry);
+  text += "{\n      \"geometry\": ";
+  geometry.Write(writer, text, 6);
+  text += ",\n      \"id\": ";
+  writer.dump(nlohmann::json(element.id()), false, false, 0);
+  text += ",\n      \"kind\": ";
+  writer.dump(nlohmann::json(element.KindName()), false, false, 0);
+  text += ",\n      \"owner\": ";
+  writer.dump(nlohmann::json(owner != nullptr ? owner->id() : kRootOwner), false, false, 0);
+  text += ",\n      \"style\": ";
+  text += room.look.Of(element.style());
+  text += "\n    }";
 }
 
 template <class EachElement>
@@ -189,13 +250,13 @@ std::string SaveDocumentText(const Document& document) {
   std::string text;
   text.reserve(document.filed().size() * kBytesPerElement);
   text = "{\n  \"elements\": [";
-  nlohmann::detail::serializer<nlohmann::json> writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
-                                                      nlohmann::json::error_handler_t::strict);
+  Writer writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::json::error_handler_t::strict);
+  ElementWriting room;
   const char* separator = "\n    ";
   ForEachSavedElement(document, [&](const ElementBase& element) {
     text += separator;
     separator = ",\n    ";
-    writer.dump(SaveElement(element), true, false, 2, 4);
+    WriteElement(element, room, writer, text);
   });
   if (*separator == ',') text += "\n  ";
   text += "],\n";
@@ -209,8 +270,10 @@ bool LoadDocument(Document& document, const nlohmann::json& file, std::string* e
   ElementEntries entries;
   if (const auto saved = file.is_object() ? file.find("elements") : file.end(); saved != file.end() && saved->is_array()) {
     entries.StartList();
+    ElementEntry each;
     for (const nlohmann::json& entry : *saved) {
-      entries.Read(entry);
+      each.Assign(entry);
+      entries.Read(each);
       if (entries.tooMany()) break;
     }
   }

@@ -1,60 +1,20 @@
-// The event reader behind ReadDocumentStream: a stack of the values being
+// The event reader behind ReadDocumentStream: the element list's entries go
+// to EntryEvents, every other value is built by a stack of the values being
 // built, without recursion, so a deeply nested file cannot exhaust the stack.
 #include "host/application/document_stream.h"
 
-#include <vector>
-
+#include "host/application/entry_events.h"
 #include "host/application/json_event_reader.h"
+#include "host/application/json_value_builder.h"
 
 namespace host {
 namespace {
 
 using Json = nlohmann::json;
 
-// Builds one value from its events into `target`, as the library's own
-// reader would (a key given twice keeps its last value).
-class ValueBuilder {
- public:
-  void Start(Json* target) {
-    target_ = target;
-    done_ = false;
-  }
-  bool done() const { return done_; }
-
-  void Scalar(Json value) {
-    *Slot() = std::move(value);
-    done_ = open_.empty();
-  }
-  void Open(Json value) {
-    Json* opened = Slot();
-    *opened = std::move(value);
-    open_.push_back(opened);
-  }
-  void Key(std::string& key) { keySlot_ = &(*open_.back())[std::move(key)]; }
-  void Close() {
-    open_.pop_back();
-    done_ = open_.empty();
-  }
-
- private:
-  // Where the value that begins now goes: a value's place stays put while
-  // it is built, since its container takes nothing else meanwhile.
-  Json* Slot() {
-    if (open_.empty()) return target_;
-    if (!open_.back()->is_array()) return keySlot_;
-    open_.back()->push_back(nullptr);
-    return &open_.back()->back();
-  }
-
-  Json* target_ = nullptr;
-  Json* keySlot_ = nullptr;
-  std::vector<Json*> open_;
-  bool done_ = true;
-};
-
 class DocumentEvents final : public nlohmann::json_sax<Json> {
  public:
-  DocumentEvents(ElementEntries& elements, Json* rest) : elements_(elements), rest_(*rest) {}
+  DocumentEvents(ElementEntries& elements, Json* rest) : elements_(elements), entries_(elements), rest_(*rest) {}
 
   bool null() override { return Scalar(nullptr); }
   bool boolean(bool value) override { return Scalar(value); }
@@ -65,7 +25,9 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
   bool binary(binary_t& value) override { return Scalar(Json::binary(std::move(value))); }
 
   bool start_object(std::size_t) override {
-    if (building()) {
+    if (at_ == At::kElements) {
+      entries_.StartObject();
+    } else if (building()) {
       builder_.Open(Json::object());
     } else if (at_ == At::kStart) {
       at_ = At::kTop;
@@ -77,7 +39,9 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool key(string_t& key) override {
-    if (building()) {
+    if (at_ == At::kElements) {
+      entries_.Key(key);
+    } else if (building()) {
       builder_.Key(key);
     } else {
       key_ = std::move(key);
@@ -86,7 +50,9 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool end_object() override {
-    if (building()) {
+    if (at_ == At::kElements) {
+      entries_.EndObject();
+    } else if (building()) {
       builder_.Close();
       Finished();
     } else {
@@ -95,7 +61,9 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool start_array(std::size_t) override {
-    if (building()) {
+    if (at_ == At::kElements) {
+      entries_.StartArray();
+    } else if (building()) {
       builder_.Open(Json::array());
     } else if (at_ == At::kTopValue && key_ == "elements") {
       elements_.StartList();
@@ -107,11 +75,13 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool end_array() override {
-    if (building()) {
+    if (at_ == At::kElements && entries_.reading()) {
+      entries_.EndArray();
+    } else if (at_ == At::kElements) {
+      at_ = At::kTop;  // the end of the element list
+    } else {
       builder_.Close();
       Finished();
-    } else {
-      at_ = At::kTop;  // the end of the element list
     }
     return true;
   }
@@ -123,24 +93,21 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
   bool building() const { return !builder_.done(); }
 
   // A value begins outside any being built: the top value when it is not
-  // an object, a top-level entry, or an entry of the element list.
+  // an object, or a top-level entry.
   void Begin() {
-    switch (at_) {
-      case At::kStart:
-        builder_.Start(&rest_);
-        break;
-      case At::kTopValue:
-        if (key_ == "elements") elements_ = ElementEntries();  // not a list: the file is refused
-        builder_.Start(&rest_[key_]);
-        break;
-      default:
-        entry_ = nullptr;
-        builder_.Start(&entry_);
-        break;
+    if (at_ == At::kStart) {
+      builder_.Start(&rest_);
+      return;
     }
+    if (key_ == "elements") elements_ = ElementEntries();  // not a list: the file is refused
+    builder_.Start(&rest_[key_]);
   }
 
   bool Scalar(Json value) {
+    if (at_ == At::kElements) {
+      entries_.Scalar(std::move(value));
+      return true;
+    }
     if (!building()) Begin();
     builder_.Scalar(std::move(value));
     Finished();
@@ -148,21 +115,15 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
   }
 
   void Finished() {
-    if (building()) return;
-    if (at_ == At::kElements) {
-      elements_.Read(entry_);
-      entry_ = nullptr;
-    } else if (at_ == At::kTopValue) {
-      at_ = At::kTop;
-    }
+    if (!building() && at_ == At::kTopValue) at_ = At::kTop;
   }
 
   ElementEntries& elements_;
+  EntryEvents entries_;
   Json& rest_;
   At at_ = At::kStart;
   std::string key_;
-  Json entry_;
-  ValueBuilder builder_;
+  JsonValueBuilder builder_;
 };
 
 }  // namespace

@@ -13,6 +13,37 @@ constexpr std::size_t kMaxElements = 10'000'000;
 
 }  // namespace
 
+void ElementEntry::Clear() {
+  object = false;
+  id.reset();
+  kind.reset();
+  owner.reset();
+  hasStyle = false;
+  style.Clear();
+  hasGeometry = false;
+  geometry.Clear();
+}
+
+void ElementEntry::Assign(const nlohmann::json& entry) {
+  Clear();
+  if (!entry.is_object()) return;
+  object = true;
+  const auto copy = [&](const char* key, std::optional<nlohmann::json>& field) {
+    if (const auto found = entry.find(key); found != entry.end()) field = *found;
+  };
+  copy("id", id);
+  copy("kind", kind);
+  copy("owner", owner);
+  if (const auto found = entry.find("style"); found != entry.end()) {
+    hasStyle = true;
+    style.Assign(*found);
+  }
+  if (const auto found = entry.find("geometry"); found != entry.end()) {
+    hasGeometry = true;
+    geometry.Assign(*found);
+  }
+}
+
 void ElementEntries::StartList() {
   *this = ElementEntries();
   listed_ = true;
@@ -20,38 +51,52 @@ void ElementEntries::StartList() {
 
 bool ElementEntries::tooMany() const { return count_ > kMaxElements; }
 
-void ElementEntries::Read(const nlohmann::json& entry) {
+void ElementEntries::Read(const ElementEntry& entry) {
   ++count_;
   if (!refusal_.empty() || tooMany()) return;
   refusal_ = Refusal(entry);
 }
 
-std::string ElementEntries::Refusal(const nlohmann::json& entry) {
+bool ElementEntries::ReadSavedLook(const GeometryFields& saved, ElementStyle* look, std::string* error) {
+  if (lookKnown_ && saved.SameAs(lastSaved_)) {
+    *look = lastLook_;
+    return true;
+  }
+  if (!ReadLook(saved.ToJson(), look, error)) return false;
+  lookKnown_ = true;
+  lastSaved_ = saved;
+  lastLook_ = *look;
+  return true;
+}
+
+std::string ElementEntries::Refusal(const ElementEntry& entry) {
   const std::size_t index = count_ - 1;
-  if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() ||
-      entry["id"].get<std::int64_t>() < 1 || entry["id"].get<std::int64_t>() > 0x7FFFFFFF) {
+  const auto& id = entry.id;
+  if (!entry.object || !id || !id->is_number_integer() || id->get<std::int64_t>() < 1 ||
+      id->get<std::int64_t>() > 0x7FFFFFFF) {
     return "element " + std::to_string(index + 1) + ": 'id' must be a whole number from 1";
   }
-  const int id = static_cast<int>(entry["id"].get<std::int64_t>());
-  const std::string where = ElementAt(index, id);
-  if (!byId_.emplace(id, loaded_.size()).second) return where + "the id " + std::to_string(id) + " is used twice";
+  const int elementId = static_cast<int>(id->get<std::int64_t>());
+  const std::string where = ElementAt(index, elementId);
+  if (!byId_.emplace(elementId, loaded_.size()).second) {
+    return where + "the id " + std::to_string(elementId) + " is used twice";
+  }
   const ElementKind* kind =
-      entry.contains("kind") && entry["kind"].is_string() ? FindElementKind(entry["kind"].get<std::string>()) : nullptr;
+      entry.kind && entry.kind->is_string() ? FindElementKind(entry.kind->get_ref<const std::string&>()) : nullptr;
   if (kind == nullptr) return where + "unknown 'kind'";
-  const auto owner = entry.find("owner");
-  if (owner == entry.end() || !owner->is_number_integer() || owner->get<std::int64_t>() < 0 ||
-      owner->get<std::int64_t>() > 0x7FFFFFFF) {
+  const auto& owner = entry.owner;
+  if (!owner || !owner->is_number_integer() || owner->get<std::int64_t>() < 0 || owner->get<std::int64_t>() > 0x7FFFFFFF) {
     return where + "'owner' must be the id of an element, or 0 for the document";
   }
   ComPtr<IUnknown> object = kind->create();
   ElementBase* element = ElementOf(object.Get());
   std::string reason;
-  if (!entry.contains("style") || !ReadLook(entry["style"], &element->style(), &reason) || !entry.contains("geometry") ||
-      !element->LoadGeometry(entry["geometry"], &reason)) {
+  if (!entry.hasStyle || !ReadSavedLook(entry.style, &element->style(), &reason) || !entry.hasGeometry ||
+      !element->LoadGeometryFields(entry.geometry, &reason)) {
     return where + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
   }
-  highestId_ = std::max(highestId_, id);
-  loaded_.push_back({std::move(object), id, static_cast<int>(owner->get<std::int64_t>())});
+  highestId_ = std::max(highestId_, elementId);
+  loaded_.push_back({std::move(object), elementId, static_cast<int>(owner->get<std::int64_t>())});
   return {};
 }
 

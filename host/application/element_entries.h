@@ -3,14 +3,34 @@
 // Nothing is filed here: the elements wait until the whole file is checked.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "host/application/loaded_elements.h"
+#include "host/elements/geometry_fields.h"
+#include "host/styles/element_style.h"
 
 namespace host {
+
+// One entry of the list as read: the fields the loader looks at (others are
+// left out), each absent until the entry gives it.
+struct ElementEntry {
+  void Clear();
+  // An entry of a file read whole.
+  void Assign(const nlohmann::json& entry);
+
+  bool object = false;  // false for an entry that is not a JSON object
+  std::optional<nlohmann::json> id;
+  std::optional<nlohmann::json> kind;
+  std::optional<nlohmann::json> owner;
+  bool hasStyle = false;
+  GeometryFields style;
+  bool hasGeometry = false;
+  GeometryFields geometry;
+};
 
 class ElementEntries {
  public:
@@ -18,7 +38,7 @@ class ElementEntries {
   void StartList();
   // The next entry of the list. After a refusal, or past the most a file
   // may hold, entries are only counted.
-  void Read(const nlohmann::json& entry);
+  void Read(const ElementEntry& entry);
 
   bool listed() const { return listed_; }
   bool tooMany() const;
@@ -29,7 +49,9 @@ class ElementEntries {
   int highestId() const { return highestId_; }
 
  private:
-  std::string Refusal(const nlohmann::json& entry);
+  std::string Refusal(const ElementEntry& entry);
+  // ReadLook of the saved look, which is most often the one before.
+  bool ReadSavedLook(const GeometryFields& saved, ElementStyle* look, std::string* error);
 
   bool listed_ = false;
   std::size_t count_ = 0;
@@ -37,6 +59,9 @@ class ElementEntries {
   std::vector<LoadedElement> loaded_;
   LoadedIds byId_;
   int highestId_ = 0;
+  bool lookKnown_ = false;
+  GeometryFields lastSaved_;
+  ElementStyle lastLook_;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <locale.h>
 
@@ -47,6 +48,60 @@ double OutOfRangeReal(const std::string& number) {
   return strtod_l(number.c_str(), nullptr, c);
 }
 
+const char* SkipDigits(const char* at, const char* last) {
+  while (at != last && IsDigit(*at)) ++at;
+  return at;
+}
+
+// The end of the number whose text begins at `at`: nullptr when it is not
+// one, `last` when it may go on past it. `whole` when it has no fraction
+// or exponent.
+const char* NumberEnd(const char* at, const char* last, bool* whole) {
+  *whole = true;
+  if (at != last && *at == '-') ++at;
+  if (at == last) return last;
+  if (*at == '0') {
+    ++at;
+  } else if (IsDigit(*at)) {
+    at = SkipDigits(at, last);
+  } else {
+    return nullptr;
+  }
+  if (at != last && *at == '.') {
+    *whole = false;
+    const char* digits = ++at;
+    at = SkipDigits(at, last);
+    if (at == digits && at != last) return nullptr;
+  }
+  if (at != last && (*at == 'e' || *at == 'E')) {
+    *whole = false;
+    ++at;
+    if (at != last && (*at == '+' || *at == '-')) ++at;
+    const char* digits = at;
+    at = SkipDigits(at, last);
+    if (at == digits && at != last) return nullptr;
+  }
+  return at;
+}
+
+// The number's text, read.
+bool HandNumber(const char* first, const char* last, bool whole, nlohmann::json_sax<nlohmann::json>& handler) {
+  if (whole && *first == '-') {
+    std::int64_t value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc()) return handler.number_integer(value);
+  } else if (whole) {
+    std::uint64_t value = 0;
+    if (std::from_chars(first, last, value).ec == std::errc()) return handler.number_unsigned(value);
+  }
+  double value = 0.0;
+  if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
+    value = OutOfRangeReal(std::string(first, last));
+  }
+  if (!std::isfinite(value)) return false;
+  std::string unused;
+  return handler.number_float(value, unused);
+}
+
 }  // namespace
 
 bool JsonEventReader::Fill() {
@@ -58,8 +113,17 @@ bool JsonEventReader::Fill() {
 }
 
 void JsonEventReader::SkipBlanks() {
+  constexpr char kSpaces[] = "        ";
+  constexpr std::ptrdiff_t kRun = sizeof(kSpaces) - 1;
   for (;;) {
-    while (at_ != end_ && IsBlank(*at_)) ++at_;
+    while (at_ != end_ && IsBlank(*at_)) {
+      // Indentation eight spaces at a time: a large file is mostly that.
+      if (end_ - at_ >= kRun && std::memcmp(at_, kSpaces, kRun) == 0) {
+        at_ += kRun;
+      } else {
+        ++at_;
+      }
+    }
     if (at_ != end_ || !Fill()) return;
   }
 }
@@ -182,8 +246,17 @@ bool JsonEventReader::ReadDigits(std::string& number) {
   return true;
 }
 
-// From its first byte, which is a minus or a digit.
+// From its first byte, which is a minus or a digit; read in place when it
+// ends before the buffer does.
 bool JsonEventReader::ReadNumber(nlohmann::json_sax<nlohmann::json>& handler) {
+  bool whole = true;
+  const char* end = NumberEnd(at_, end_, &whole);
+  if (end == nullptr) return false;
+  if (end != end_) {
+    const char* first = at_;
+    at_ = end;
+    return HandNumber(first, end, whole, handler);
+  }
   std::string& number = scratch_;
   number.clear();
   if (Peek() == '-') number += static_cast<char>(Take());
@@ -192,32 +265,17 @@ bool JsonEventReader::ReadNumber(nlohmann::json_sax<nlohmann::json>& handler) {
   } else if (!ReadDigits(number)) {
     return false;
   }
-  bool whole = true;
   if (Peek() == '.') {
     number += static_cast<char>(Take());
     if (!ReadDigits(number)) return false;
-    whole = false;
   }
   if (Peek() == 'e' || Peek() == 'E') {
     number += static_cast<char>(Take());
     if (Peek() == '+' || Peek() == '-') number += static_cast<char>(Take());
     if (!ReadDigits(number)) return false;
-    whole = false;
   }
-  const char* first = number.data();
-  const char* last = first + number.size();
-  if (whole && number[0] == '-') {
-    std::int64_t value = 0;
-    if (std::from_chars(first, last, value).ec == std::errc()) return handler.number_integer(value);
-  } else if (whole) {
-    std::uint64_t value = 0;
-    if (std::from_chars(first, last, value).ec == std::errc()) return handler.number_unsigned(value);
-  }
-  double value = 0.0;
-  if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) value = OutOfRangeReal(number);
-  if (!std::isfinite(value)) return false;
-  std::string unused;
-  return handler.number_float(value, unused);
+  NumberEnd(number.data(), number.data() + number.size(), &whole);
+  return HandNumber(number.data(), number.data() + number.size(), whole, handler);
 }
 
 // A value from its first byte: a scalar whole, or the opening of a container.

@@ -42,15 +42,15 @@ HRESULT ArcElement::MoveKeyPoint(int index, Point2d to) {
 
 void ArcElement::ApplyTransform(const Matrix2d& matrix) { arc_ = Circular(TransformArcRecord(matrix, arc_)); }
 
-nlohmann::json ArcElement::SaveGeometry() const {
-  return {{"center", PointToJson(arc_.center)},
-          {"radius", arc_.majorRadius},
-          {"startAngle", arc_.startAngle},
-          {"sweepAngle", arc_.sweepAngle},
-          {"sense", SenseToJson(arc_.sense)}};
+void ArcElement::SaveGeometryFields(GeometryFields& geometry) const {
+  geometry.SetPoint("center", arc_.center);
+  geometry.SetValue("radius") = arc_.majorRadius;
+  geometry.SetValue("startAngle") = arc_.startAngle;
+  geometry.SetValue("sweepAngle") = arc_.sweepAngle;
+  geometry.SetValue("sense") = SenseToJson(arc_.sense);
 }
 
-bool ArcElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool ArcElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Arc2d arc{};
   if (!PointFromJson(geometry, "center", &arc.center, error) ||
       !RadiusFromJson(geometry, "radius", &arc.majorRadius, error) ||

@@ -26,8 +26,8 @@ class ArcElement final : public ElementObject<IZArc2d, IZArcGeometry2d, IZArc2dK
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
-  nlohmann::json SaveGeometry() const override;
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields& geometry) const override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
 
   HRESULT GetGeometry(Arc2d* arc) override { return GetCurve(arc); }
   HRESULT SetGeometry(const Arc2d* arc) override { return SetCurve(arc); }

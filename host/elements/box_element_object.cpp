@@ -40,14 +40,14 @@ bool IsUsableBox(const Box2d& box) {
          IsUsableBoxSide(box.width) && IsUsableBoxSide(box.height);
 }
 
-nlohmann::json SaveBoxGeometry(const Box2d& box) {
-  return {{"origin", PointToJson(box.origin)},
-          {"angle", DirectionToJson(box.xAxis, AngleRange::kBox)},
-          {"width", box.width},
-          {"height", box.height}};
+void SaveBoxGeometry(const Box2d& box, GeometryFields& geometry) {
+  geometry.SetPoint("origin", box.origin);
+  geometry.SetValue("angle") = DirectionToJson(box.xAxis, AngleRange::kBox);
+  geometry.SetValue("width") = box.width;
+  geometry.SetValue("height") = box.height;
 }
 
-bool LoadBoxGeometry(const nlohmann::json& geometry, const char* kind, Box2d* box, std::string* error) {
+bool LoadBoxGeometry(const GeometryFields& geometry, const char* kind, Box2d* box, std::string* error) {
   Box2d loaded{{0.0, 0.0}, {1.0, 0.0}, 0.0, 0.0};
   if (!PointFromJson(geometry, "origin", &loaded.origin, error) ||
       !DirectionFromJson(geometry, "angle", AngleRange::kBox, &loaded.xAxis, error) ||

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "host/elements/geometry_fields.h"
 #include "host/elements/handle_element_object.h"
 #include "host/elements/iz_rectangle2d.h"
 
@@ -29,8 +30,8 @@ Box2d TransformBox(const Matrix2d& matrix, const Box2d& box);
 Box2d MoveBoxCorner(const Box2d& box, int corner, Point2d to);
 // The file form of a box: origin, angle, width and height. Loading refuses
 // sides too short to use, naming the kind ("a rectangle") in the error.
-nlohmann::json SaveBoxGeometry(const Box2d& box);
-bool LoadBoxGeometry(const nlohmann::json& geometry, const char* kind, Box2d* box, std::string* error);
+void SaveBoxGeometry(const Box2d& box, GeometryFields& geometry);
+bool LoadBoxGeometry(const GeometryFields& geometry, const char* kind, Box2d* box, std::string* error);
 // The handle across the box from a corner or side handle (0 to 7).
 inline int OppositeBoxHandle(int handle) { return handle < 4 ? (handle + 2) % 4 : 4 + (handle - 2) % 4; }
 

@@ -51,14 +51,14 @@ HRESULT CircleElement::MoveKeyPoint(int index, Point2d to) {
 
 void CircleElement::ApplyTransform(const Matrix2d& matrix) { circle_ = TransformEllipseRecord(matrix, circle_); }
 
-nlohmann::json CircleElement::SaveGeometry() const {
-  return {{"center", PointToJson(circle_.center)},
-          {"radius", circle_.majorRadius},
-          {"orientation", DirectionToJson(circle_.majorAxis, AngleRange::kAxis)},
-          {"sense", SenseToJson(circle_.sense)}};
+void CircleElement::SaveGeometryFields(GeometryFields& geometry) const {
+  geometry.SetPoint("center", circle_.center);
+  geometry.SetValue("radius") = circle_.majorRadius;
+  geometry.SetValue("orientation") = DirectionToJson(circle_.majorAxis, AngleRange::kAxis);
+  geometry.SetValue("sense") = SenseToJson(circle_.sense);
 }
 
-bool CircleElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool CircleElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Ellipse2d circle{};
   if (!PointFromJson(geometry, "center", &circle.center, error) ||
       !RadiusFromJson(geometry, "radius", &circle.majorRadius, error) ||

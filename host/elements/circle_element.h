@@ -22,8 +22,8 @@ class CircleElement final : public ElementObject<IZCircle2d, IZCircleGeometry2d,
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
-  nlohmann::json SaveGeometry() const override;
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields& geometry) const override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
 
   HRESULT GetGeometry(Ellipse2d* circle) override { return GetCurve(circle); }
   HRESULT SetGeometry(const Ellipse2d* circle) override { return SetCurve(circle); }

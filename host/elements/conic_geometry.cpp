@@ -186,13 +186,12 @@ bool MoveArcEnd(Arc2d* arc, bool start, Point2d to) {
 
 nlohmann::json SenseToJson(std::uint8_t sense) { return sense ? "counterclockwise" : "clockwise"; }
 
-bool SenseFromJson(const nlohmann::json& geometry, std::uint8_t* sense, std::string* error) {
-  const auto found = geometry.is_object() ? geometry.find("sense") : geometry.end();
-  if (found != geometry.end() && *found == "counterclockwise") {
+bool SenseFromValue(const nlohmann::json* value, std::uint8_t* sense, std::string* error) {
+  if (value != nullptr && *value == "counterclockwise") {
     *sense = 1;
     return true;
   }
-  if (found != geometry.end() && *found == "clockwise") {
+  if (value != nullptr && *value == "clockwise") {
     *sense = 0;
     return true;
   }
@@ -200,16 +199,14 @@ bool SenseFromJson(const nlohmann::json& geometry, std::uint8_t* sense, std::str
   return false;
 }
 
-bool RadiusFromJson(const nlohmann::json& geometry, const char* key, double* radius, std::string* error) {
-  if (!NumberFromJson(geometry, key, radius, error)) return false;
-  if (IsValidRadius(*radius)) return true;
+bool CheckedRadius(const char* key, double radius, std::string* error) {
+  if (IsValidRadius(radius)) return true;
   *error = std::string("'") + key + "' must be above the distance tolerance";
   return false;
 }
 
-bool SweepFromJson(const nlohmann::json& geometry, const char* key, double* sweep, std::string* error) {
-  if (!NumberFromJson(geometry, key, sweep, error)) return false;
-  if (IsValidSweep(*sweep)) return true;
+bool CheckedSweep(const char* key, double sweep, std::string* error) {
+  if (IsValidSweep(sweep)) return true;
   *error = std::string("'") + key + "' must be an angle above 0 and at most 2 pi radians";
   return false;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/curves2d/curve_records.h"
+#include "host/elements/geometry_json.h"
 #include "host/vecmath/transform2d.h"
 #include "platform/com/unknown.h"
 
@@ -84,10 +85,25 @@ bool MoveArcEnd(Arc2d* arc, bool start, Point2d to);
 
 // "counterclockwise" for sense 1, "clockwise" for 0.
 nlohmann::json SenseToJson(std::uint8_t sense);
-bool SenseFromJson(const nlohmann::json& geometry, std::uint8_t* sense, std::string* error);
+bool SenseFromValue(const nlohmann::json* value, std::uint8_t* sense, std::string* error);
+// The checks that follow reading a number.
+bool CheckedRadius(const char* key, double radius, std::string* error);
+bool CheckedSweep(const char* key, double sweep, std::string* error);
+
+// The geometry as JSON or in flat form (see geometry_json.h).
+template <class Geometry>
+bool SenseFromJson(const Geometry& geometry, std::uint8_t* sense, std::string* error) {
+  return SenseFromValue(FieldValue(geometry, "sense"), sense, error);
+}
 // geometry[key] must be a radius of IsValidRadius.
-bool RadiusFromJson(const nlohmann::json& geometry, const char* key, double* radius, std::string* error);
+template <class Geometry>
+bool RadiusFromJson(const Geometry& geometry, const char* key, double* radius, std::string* error) {
+  return NumberFromJson(geometry, key, radius, error) && CheckedRadius(key, *radius, error);
+}
 // geometry[key] must be a sweep of IsValidSweep.
-bool SweepFromJson(const nlohmann::json& geometry, const char* key, double* sweep, std::string* error);
+template <class Geometry>
+bool SweepFromJson(const Geometry& geometry, const char* key, double* sweep, std::string* error) {
+  return NumberFromJson(geometry, key, sweep, error) && CheckedSweep(key, *sweep, error);
+}
 
 }  // namespace host

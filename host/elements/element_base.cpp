@@ -26,6 +26,24 @@ TypedCurve2d OwnedCurve::Release() {
 
 ElementBase::~ElementBase() = default;
 
+nlohmann::json ElementBase::SaveGeometry() const {
+  GeometryFields geometry;
+  SaveGeometryFields(geometry);
+  return geometry.ToJson();
+}
+
+void ElementBase::SaveGeometryFields(GeometryFields& geometry) const { geometry.SetWhole() = SaveGeometry(); }
+
+bool ElementBase::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+  GeometryFields fields;
+  fields.Assign(geometry);
+  return LoadGeometryFields(fields, error);
+}
+
+bool ElementBase::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
+  return LoadGeometry(geometry.ToJson(), error);
+}
+
 Range2d ElementBase::Range() const {
   bool first = true;
   Range2d range{};

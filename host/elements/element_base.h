@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/curves2d/curve_records.h"
+#include "host/elements/geometry_fields.h"
 #include "host/styles/style_user.h"
 #include "host/vecmath/points_vectors.h"
 #include "host/vecmath/range.h"
@@ -80,9 +81,13 @@ class ElementBase : public DocumentFiling, public StyleUser {
   virtual HRESULT MoveKeyPoint(int index, Point2d to) = 0;
   // The matrix is invertible.
   virtual void ApplyTransform(const Matrix2d& matrix) = 0;
-  virtual nlohmann::json SaveGeometry() const = 0;
+  // The saved geometry, as JSON or in flat form: a kind gives one of each
+  // pair, and the other answers from it.
+  virtual nlohmann::json SaveGeometry() const;
+  virtual void SaveGeometryFields(GeometryFields& geometry) const;
   // Refuses (false, with the reason) anything but a well-formed geometry.
-  virtual bool LoadGeometry(const nlohmann::json& geometry, std::string* error) = 0;
+  virtual bool LoadGeometry(const nlohmann::json& geometry, std::string* error);
+  virtual bool LoadGeometryFields(const GeometryFields& geometry, std::string* error);
   // The ids of other elements the loaded geometry names (what a dimension
   // measures, a corner's legs), with the field that names them, so that the
   // loader can refuse a file whose names are missing or loop back.

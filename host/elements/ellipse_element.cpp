@@ -66,15 +66,15 @@ HRESULT EllipseElement::MoveKeyPoint(int index, Point2d to) {
 
 void EllipseElement::ApplyTransform(const Matrix2d& matrix) { ellipse_ = TransformEllipseRecord(matrix, ellipse_); }
 
-nlohmann::json EllipseElement::SaveGeometry() const {
-  return {{"center", PointToJson(ellipse_.center)},
-          {"orientation", DirectionToJson(ellipse_.majorAxis, AngleRange::kAxis)},
-          {"primaryRadius", ellipse_.majorRadius},
-          {"secondaryRadius", ellipse_.minorRadius},
-          {"sense", SenseToJson(ellipse_.sense)}};
+void EllipseElement::SaveGeometryFields(GeometryFields& geometry) const {
+  geometry.SetPoint("center", ellipse_.center);
+  geometry.SetValue("orientation") = DirectionToJson(ellipse_.majorAxis, AngleRange::kAxis);
+  geometry.SetValue("primaryRadius") = ellipse_.majorRadius;
+  geometry.SetValue("secondaryRadius") = ellipse_.minorRadius;
+  geometry.SetValue("sense") = SenseToJson(ellipse_.sense);
 }
 
-bool EllipseElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool EllipseElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Ellipse2d ellipse{};
   if (!PointFromJson(geometry, "center", &ellipse.center, error) ||
       !DirectionFromJson(geometry, "orientation", AngleRange::kAxis, &ellipse.majorAxis, error) ||

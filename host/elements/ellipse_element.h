@@ -25,8 +25,8 @@ class EllipseElement final : public ElementObject<IZEllipse2d, IZEllipseGeometry
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
-  nlohmann::json SaveGeometry() const override;
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields& geometry) const override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
 
   HRESULT GetGeometry(Ellipse2d* ellipse) override { return GetCurve(ellipse); }
   HRESULT SetGeometry(const Ellipse2d* ellipse) override { return SetCurve(ellipse); }

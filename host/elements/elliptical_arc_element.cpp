@@ -41,14 +41,17 @@ void EllipticalArcElement::ApplyTransform(const Matrix2d& matrix) {
   arc_ = NormalizeArcAngles(TransformArcRecord(matrix, arc_));
 }
 
-nlohmann::json EllipticalArcElement::SaveGeometry() const {
-  return {{"center", PointToJson(arc_.center)}, {"orientation", DirectionToJson(arc_.majorAxis, AngleRange::kAxis)},
-          {"primaryRadius", arc_.majorRadius},  {"secondaryRadius", arc_.minorRadius},
-          {"startAngle", arc_.startAngle},      {"sweepAngle", arc_.sweepAngle},
-          {"sense", SenseToJson(arc_.sense)}};
+void EllipticalArcElement::SaveGeometryFields(GeometryFields& geometry) const {
+  geometry.SetPoint("center", arc_.center);
+  geometry.SetValue("orientation") = DirectionToJson(arc_.majorAxis, AngleRange::kAxis);
+  geometry.SetValue("primaryRadius") = arc_.majorRadius;
+  geometry.SetValue("secondaryRadius") = arc_.minorRadius;
+  geometry.SetValue("startAngle") = arc_.startAngle;
+  geometry.SetValue("sweepAngle") = arc_.sweepAngle;
+  geometry.SetValue("sense") = SenseToJson(arc_.sense);
 }
 
-bool EllipticalArcElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool EllipticalArcElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Arc2d arc{};
   if (!PointFromJson(geometry, "center", &arc.center, error) ||
       !DirectionFromJson(geometry, "orientation", AngleRange::kAxis, &arc.majorAxis, error) ||

@@ -44,19 +44,25 @@ nlohmann::json DirectionToJson(UnitVector2d direction, AngleRange range) {
   return reading;  // a direction no angle gives exactly: it was not read from one
 }
 
-bool DirectionFromJson(const nlohmann::json& geometry, const char* key, AngleRange range, UnitVector2d* direction,
-                       std::string* error) {
-  double angle = 0.0;
-  if (!NumberFromJson(geometry, key, &angle, error)) return false;
-  *direction = CreateUnitVector2dFromAngle(IntoRange(angle, range));
-  return true;
+UnitVector2d DirectionFromAngle(double angle, AngleRange range) {
+  return CreateUnitVector2dFromAngle(IntoRange(angle, range));
 }
 
 nlohmann::json PointToJson(Point2d point) { return nlohmann::json::array({point.x, point.y}); }
 
-bool PointFromJson(const nlohmann::json& geometry, const char* key, Point2d* point, std::string* error) {
+const nlohmann::json* FieldValue(const nlohmann::json& geometry, const char* key) {
   const auto found = geometry.is_object() ? geometry.find(key) : geometry.end();
-  if (found == geometry.end() || !found->is_array() || found->size() != 2 || !FiniteNumber((*found)[0], &point->x) ||
+  return found != geometry.end() ? &*found : nullptr;
+}
+
+const nlohmann::json* FieldValue(const GeometryFields& geometry, const char* key) {
+  const GeometryFields::Field* field = geometry.Find(key);
+  return field != nullptr && field->shape == GeometryFields::Shape::kValue ? &field->value : nullptr;
+}
+
+bool PointFromJson(const nlohmann::json& geometry, const char* key, Point2d* point, std::string* error) {
+  const nlohmann::json* found = FieldValue(geometry, key);
+  if (found == nullptr || !found->is_array() || found->size() != 2 || !FiniteNumber((*found)[0], &point->x) ||
       !FiniteNumber((*found)[1], &point->y)) {
     *error = std::string("'") + key + "' must be a point [x, y] of finite numbers";
     return false;
@@ -64,9 +70,18 @@ bool PointFromJson(const nlohmann::json& geometry, const char* key, Point2d* poi
   return true;
 }
 
-bool NumberFromJson(const nlohmann::json& geometry, const char* key, double* value, std::string* error) {
-  const auto found = geometry.is_object() ? geometry.find(key) : geometry.end();
-  if (found == geometry.end() || !FiniteNumber(*found, value)) {
+bool PointFromJson(const GeometryFields& geometry, const char* key, Point2d* point, std::string* error) {
+  const GeometryFields::Field* found = geometry.Find(key);
+  if (found == nullptr || found->shape != GeometryFields::Shape::kPoint || !FiniteNumber(found->value, &point->x) ||
+      !FiniteNumber(found->y, &point->y)) {
+    *error = std::string("'") + key + "' must be a point [x, y] of finite numbers";
+    return false;
+  }
+  return true;
+}
+
+bool NumberFromValue(const nlohmann::json* value, const char* key, double* number, std::string* error) {
+  if (value == nullptr || !FiniteNumber(*value, number)) {
     *error = std::string("'") + key + "' must be a finite number";
     return false;
   }

@@ -93,8 +93,8 @@ void GroupElement::ApplyTransform(const Matrix2d& matrix) {
   });
 }
 
-bool GroupElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
-  if (!geometry.is_object()) {
+bool GroupElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
+  if (!geometry.isObject()) {
     *error = "a group's 'geometry' must be an object";
     return false;
   }

@@ -27,8 +27,8 @@ class GroupElement final : public BoxElementObject<IZGroup> {
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
   // A group's members are saved as elements owned by it; it has no geometry of its own.
-  nlohmann::json SaveGeometry() const override { return nlohmann::json::object(); }
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields&) const override {}
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
   Box2d Box() const override;
 
   // The members go with the group.

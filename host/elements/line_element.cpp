@@ -59,9 +59,12 @@ void LineElement::ApplyTransform(const Matrix2d& matrix) {
   end_ = TransformPoint2d(matrix, end_);
 }
 
-nlohmann::json LineElement::SaveGeometry() const { return {{"start", PointToJson(start_)}, {"end", PointToJson(end_)}}; }
+void LineElement::SaveGeometryFields(GeometryFields& geometry) const {
+  geometry.SetPoint("start", start_);
+  geometry.SetPoint("end", end_);
+}
 
-bool LineElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool LineElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Point2d start{};
   Point2d end{};
   if (!PointFromJson(geometry, "start", &start, error) || !PointFromJson(geometry, "end", &end, error)) return false;

@@ -20,8 +20,8 @@ class LineElement final : public ElementObject<IZLine2d, IZLineGeometry2d, IZLin
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
-  nlohmann::json SaveGeometry() const override;
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields& geometry) const override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
 
   HRESULT GetGeometry(Line2d* line) override { return GetCurve(line); }
   HRESULT SetGeometry(const Line2d* line) override { return SetCurve(line); }

@@ -21,9 +21,11 @@ HRESULT PointElement::MoveKeyPoint(int index, Point2d to) {
 
 void PointElement::ApplyTransform(const Matrix2d& matrix) { position_ = TransformPoint2d(matrix, position_); }
 
-nlohmann::json PointElement::SaveGeometry() const { return {{"position", PointToJson(position_)}}; }
+void PointElement::SaveGeometryFields(GeometryFields& geometry) const {
+  geometry.SetPoint("position", position_);
+}
 
-bool PointElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool PointElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Point2d position{};
   if (!PointFromJson(geometry, "position", &position, error)) return false;
   position_ = position;

@@ -21,8 +21,8 @@ class PointElement final : public ElementObject<IZPoint2d, IZPointGeometry2d, IZ
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
-  nlohmann::json SaveGeometry() const override;
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields& geometry) const override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
 
   HRESULT GetGeometry(Point2d* point) override { return GetPointLocation(point); }
   HRESULT SetGeometry(const Point2d* point) override;

@@ -104,9 +104,9 @@ HRESULT RectangleElement::MoveKeyPoint(int index, Point2d to) {
 
 void RectangleElement::ApplyTransform(const Matrix2d& matrix) { SetBox(TransformBox(matrix, box_)); }
 
-nlohmann::json RectangleElement::SaveGeometry() const { return SaveBoxGeometry(box_); }
+void RectangleElement::SaveGeometryFields(GeometryFields& geometry) const { SaveBoxGeometry(box_, geometry); }
 
-bool RectangleElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool RectangleElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Box2d box{};
   if (!LoadBoxGeometry(geometry, "a rectangle", &box, error)) return false;
   SetBox(box);

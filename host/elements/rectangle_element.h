@@ -32,8 +32,8 @@ class RectangleElement final : public BoxElementObject<IZRectangle2dKind, IZGrou
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
-  nlohmann::json SaveGeometry() const override;
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields& geometry) const override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
   Box2d Box() const override { return box_; }
 
   HRESULT SetGeometry(const Box2d* box) override;

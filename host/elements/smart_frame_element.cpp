@@ -45,9 +45,9 @@ HRESULT SmartFrameElement::GetFrameBox(Box2d* box) {
   return S_OK;
 }
 
-nlohmann::json SmartFrameElement::SaveGeometry() const { return SaveBoxGeometry(box_); }
+void SmartFrameElement::SaveGeometryFields(GeometryFields& geometry) const { SaveBoxGeometry(box_, geometry); }
 
-bool SmartFrameElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool SmartFrameElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Box2d box{};
   if (!LoadBoxGeometry(geometry, "a smart frame", &box, error)) return false;
   box_ = box;

@@ -22,8 +22,8 @@ class SmartFrameElement final : public HandleElementObject<IZSmartFrame2d> {
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override { box_ = TransformBox(matrix, box_); }
-  nlohmann::json SaveGeometry() const override;
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields& geometry) const override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
 
   HRESULT GetFrameBox(Box2d* box) override;
   // False, and nothing changes, for a box that is no usable frame.

@@ -48,11 +48,14 @@ void TextBoxElement::ApplyTransform(const Matrix2d& matrix) {
   SetCorners(a, b);
 }
 
-nlohmann::json TextBoxElement::SaveGeometry() const {
-  return {{"origin", PointToJson(origin_)}, {"width", width_}, {"height", height_}, {"text", text_}};
+void TextBoxElement::SaveGeometryFields(GeometryFields& geometry) const {
+  geometry.SetPoint("origin", origin_);
+  geometry.SetValue("width") = width_;
+  geometry.SetValue("height") = height_;
+  geometry.SetValue("text") = text_;
 }
 
-bool TextBoxElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
+bool TextBoxElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
   Point2d origin{};
   double width = 0.0;
   double height = 0.0;
@@ -60,8 +63,8 @@ bool TextBoxElement::LoadGeometry(const nlohmann::json& geometry, std::string* e
       !NumberFromJson(geometry, "height", &height, error)) {
     return false;
   }
-  const auto text = geometry.find("text");
-  if (text == geometry.end() || !text->is_string() || text->get_ref<const std::string&>().size() > kMaxTextBytes) {
+  const nlohmann::json* text = FieldValue(geometry, "text");
+  if (text == nullptr || !text->is_string() || text->get_ref<const std::string&>().size() > kMaxTextBytes) {
     *error = "'text' must be a text of at most 65536 bytes";
     return false;
   }

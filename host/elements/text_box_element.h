@@ -34,8 +34,8 @@ class TextBoxElement final : public ElementObject<TextBox2dNames> {
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
-  nlohmann::json SaveGeometry() const override;
-  bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  void SaveGeometryFields(GeometryFields& geometry) const override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
 
   HRESULT GetOrigin(double* x, double* y, double* z) override;
   HRESULT GetBoxWidth(double* width) override;

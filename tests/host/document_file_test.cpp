@@ -331,4 +331,80 @@ TEST_F(DocumentFileTest, TheStreamedReaderTakesTheTextAsTheWholeParseDoes) {
   }
 }
 
+// Entries are read field by field from the text, geometry in flat form:
+// whatever shape a field has, and a key given twice, the text reads as the
+// whole parse of it does, to the same document or the same refusal.
+TEST_F(DocumentFileTest, EntriesOfAnyShapeReadAsTheWholeParseReadsThem) {
+  const std::string style = R"("style": {"color": 0, "dash": 0, "name": "Normal", "width": 0.0})";
+  const auto entry = [&](const std::string& kind, const std::string& geometry, const std::string& more = "") {
+    return R"({"format": "sketch-document/1", "elements": [{"id": 1, "kind": ")" + kind + R"(", "owner": 0, )" + style +
+           R"(, "geometry": )" + geometry + more + "}]}";
+  };
+  const std::string texts[] = {
+      entry("line", R"({"start": [0, 0], "end": [1.5, 2]})"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2], "start": [3, 4]})"),
+      entry("line", R"({"start": [0, 0, 0], "end": [1, 2]})"),
+      entry("line", R"({"start": [[0], 0], "end": [1, 2]})"),
+      entry("line", R"({"start": [0], "end": [1, 2]})"),
+      entry("line", R"({"start": [], "end": [1, 2]})"),
+      entry("line", R"({"start": {"x": 0, "y": 0}, "end": [1, 2]})"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2], "extra": [[1, [2]], {"a": [3]}]})"),
+      entry("line", R"([0, 0])"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "geometry": 5)"),
+      entry("line", R"(5)", R"(, "geometry": {"start": [0, 0], "end": [1, 2]}, "id": 2, "note": {"a": [1]})"),
+      entry("circle", R"({"center": [0, 0], "radius": [1, 2], "orientation": 0, "sense": "clockwise"})"),
+      entry("circle", R"({"center": [0, 0], "radius": 1, "orientation": 0, "sense": ["clockwise"]})"),
+      entry("text-box", R"({"origin": [0, 0], "width": 4, "height": 2, "text": ["a", "b"]})"),
+      entry("group", R"([])"),
+      entry("bspline", R"({"form": 1, "knots": [0, 0, 1, 1], "order": 2, "poles": [[0, 0], [1, 1]]})"),
+      entry("bspline", R"({"form": 1, "knots": [0, 0, 1, 1], "order": 2, "poles": [[0, 0], [1, 1]], "order": "2"})"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": [1, 2])"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": {"color": 0, "dash": 0, "name": "Normal", "width": [0, 1]})"),
+      entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": {"color": 0, "dash": 0, "name": "Normal", "width": 1, "dash": 2})"),
+      R"({"format": "sketch-document/1", "elements": [7, null]})",
+      R"({"format": "sketch-document/1", "elements": [[{"id": 1}]]})",
+  };
+  for (const std::string& text : texts) {
+    std::string whole;
+    const bool wholeLoads = host::LoadDocument(application_->document(), nlohmann::json::parse(text), &whole);
+    const nlohmann::json wholeSaved = host::SaveDocument(application_->document());
+    std::istringstream stream(text);
+    std::string streamed;
+    const host::TextLoad loaded = host::LoadDocumentText(application_->document(), stream, &streamed);
+    EXPECT_EQ(loaded, wholeLoads ? host::TextLoad::kLoaded : host::TextLoad::kRefused) << text;
+    EXPECT_EQ(streamed, whole) << text;
+    EXPECT_EQ(host::SaveDocument(application_->document()), wholeSaved) << text;
+  }
+}
+
+// Elements one after the other mostly share a look; one that differs only
+// in its width, colour or a dash length keeps its own.
+TEST_F(DocumentFileTest, EachElementKeepsItsOwnLook) {
+  const auto look = [](double width, int color, std::vector<double> dashes) {
+    nlohmann::json saved = {{"name", "Normal"}, {"color", color}, {"width", width}, {"dash", 0}};
+    if (!dashes.empty()) saved["dashes"] = dashes;
+    return saved;
+  };
+  const nlohmann::json looks[] = {look(0.0, 0, {}),  look(0.25, 0, {}),    look(0.0, 0, {}),   look(0.0, 255, {}),
+                                  look(0.0, 0, {1.0, 2.0}), look(0.0, 0, {1.0, 3.0}), look(0.0, 0, {})};
+  nlohmann::json file = {{"format", "sketch-document/1"}, {"elements", nlohmann::json::array()}};
+  for (const nlohmann::json& each : looks) {
+    file["elements"].push_back({{"id", file["elements"].size() + 1},
+                                {"kind", "line"},
+                                {"owner", 0},
+                                {"style", each},
+                                {"geometry", {{"start", {0.0, 0.0}}, {"end", {1.0, 0.0}}}}});
+  }
+  std::istringstream text(file.dump(2));
+  std::string error;
+  ASSERT_EQ(host::LoadDocumentText(application_->document(), text, &error), host::TextLoad::kLoaded) << error;
+  const std::string saved = SaveAndReadBack();
+  const nlohmann::json elements = nlohmann::json::parse(saved)["elements"];
+  ASSERT_EQ(elements.size(), std::size(looks));
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    EXPECT_EQ(elements[i]["style"].dump(), looks[i].dump()) << "element " << i + 1;
+  }
+  EXPECT_EQ(host::SaveDocumentText(application_->document()), saved);
+}
+
 }  // namespace

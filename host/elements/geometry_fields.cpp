@@ -1,0 +1,149 @@
+// The flat form of saved geometry, and its JSON.
+#include "host/elements/geometry_fields.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace host {
+namespace {
+
+bool IsPointCoordinate(const nlohmann::json& value) { return !value.is_structured(); }
+
+bool Identical(const nlohmann::json& a, const nlohmann::json& b) {
+  if (a.type() != b.type()) return false;
+  if (!a.is_number_float()) return a == b;
+  return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
+}
+
+void Indent(std::string& text, unsigned count) { text.append(count, ' '); }
+
+}  // namespace
+
+void GeometryFields::Clear() {
+  whole_ = false;
+  wholeValue_ = nullptr;
+  count_ = 0;
+}
+
+nlohmann::json& GeometryFields::SetWhole() {
+  Clear();
+  whole_ = true;
+  return wholeValue_;
+}
+
+void GeometryFields::Assign(const nlohmann::json& geometry) {
+  if (!geometry.is_object()) {
+    SetWhole() = geometry;
+    return;
+  }
+  Clear();
+  for (const auto& [key, value] : geometry.items()) {
+    if (value.is_array() && value.size() == 2 && IsPointCoordinate(value[0]) && IsPointCoordinate(value[1])) {
+      SetPoint(key, value[0], value[1]);
+    } else {
+      SetValue(key) = value;
+    }
+  }
+}
+
+GeometryFields::Field& GeometryFields::Slot(std::string_view key) {
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (fields_[i].key == key) return fields_[i];
+  }
+  if (count_ == fields_.size()) fields_.emplace_back();
+  Field& field = fields_[count_++];
+  field.key.assign(key);
+  return field;
+}
+
+nlohmann::json& GeometryFields::SetValue(std::string_view key) {
+  Field& field = Slot(key);
+  field.shape = Shape::kValue;
+  field.value = nullptr;
+  return field.value;
+}
+
+void GeometryFields::SetPoint(std::string_view key, nlohmann::json x, nlohmann::json y) {
+  Field& field = Slot(key);
+  field.shape = Shape::kPoint;
+  field.value = std::move(x);
+  field.y = std::move(y);
+}
+
+const GeometryFields::Field* GeometryFields::Find(std::string_view key) const {
+  if (whole_) return nullptr;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (fields_[i].key == key) return &fields_[i];
+  }
+  return nullptr;
+}
+
+bool GeometryFields::SameAs(const GeometryFields& other) const {
+  if (whole_ || other.whole_ || count_ != other.count_) return false;
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Field& a = fields_[i];
+    const Field& b = other.fields_[i];
+    if (a.key != b.key || a.shape != b.shape || !Identical(a.value, b.value) ||
+        (a.shape == Shape::kPoint && !Identical(a.y, b.y))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+nlohmann::json GeometryFields::ToJson() const {
+  if (whole_) return wholeValue_;
+  nlohmann::json geometry(nlohmann::json::value_t::object);
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Field& field = fields_[i];
+    geometry[field.key] =
+        field.shape == Shape::kPoint ? nlohmann::json::array({field.value, field.y}) : field.value;
+  }
+  return geometry;
+}
+
+void GeometryFields::Write(Writer& writer, std::string& text, unsigned indent) const {
+  if (whole_) {
+    writer.dump(wholeValue_, true, false, 2, indent);
+    return;
+  }
+  if (count_ == 0) {
+    text += "{}";
+    return;
+  }
+  // A JSON object's keys come out sorted.
+  const Field* sorted[16];
+  std::vector<const Field*> many;
+  const Field** order = sorted;
+  if (count_ > std::size(sorted)) {
+    many.resize(count_);
+    order = many.data();
+  }
+  for (std::size_t i = 0; i < count_; ++i) order[i] = &fields_[i];
+  std::sort(order, order + count_, [](const Field* a, const Field* b) { return a->key < b->key; });
+  text += "{\n";
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Field& field = *order[i];
+    Indent(text, indent + 2);
+    writer.dump(nlohmann::json(field.key), false, false, 0);
+    text += ": ";
+    if (field.shape == Shape::kPoint) {
+      text += "[\n";
+      Indent(text, indent + 4);
+      writer.dump(field.value, true, false, 2, indent + 4);
+      text += ",\n";
+      Indent(text, indent + 4);
+      writer.dump(field.y, true, false, 2, indent + 4);
+      text += '\n';
+      Indent(text, indent + 2);
+      text += ']';
+    } else {
+      writer.dump(field.value, true, false, 2, indent + 2);
+    }
+    text += i + 1 < count_ ? ",\n" : "\n";
+  }
+  Indent(text, indent);
+  text += '}';
+}
+
+}  // namespace host

@@ -1,0 +1,68 @@
+// An element's saved geometry (or look) in flat form: named values, points
+// kept as their two coordinates. Most kinds save only numbers, points and
+// texts, so a document is read and written through this form without
+// building a JSON tree for each element; the storage is reused from one
+// element to the next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/vecmath/points_vectors.h"
+
+namespace host {
+
+class GeometryFields {
+ public:
+  enum class Shape : std::uint8_t {
+    kValue,  // any JSON value
+    kPoint,  // a list of exactly two values that are not lists or objects
+  };
+  struct Field {
+    std::string key;
+    Shape shape = Shape::kValue;
+    nlohmann::json value;  // the value, or a point's first coordinate
+    nlohmann::json y;
+  };
+  using Writer = nlohmann::detail::serializer<nlohmann::json>;
+
+  // An empty object.
+  void Clear();
+  // The geometry as one JSON value instead (what a file gives that is not
+  // an object, or a kind that saves more than flat fields), to be filled.
+  nlohmann::json& SetWhole();
+  // Reads any JSON: an object into fields, anything else whole.
+  void Assign(const nlohmann::json& geometry);
+
+  // A field given again replaces the one before, as a JSON object takes it.
+  nlohmann::json& SetValue(std::string_view key);
+  void SetPoint(std::string_view key, nlohmann::json x, nlohmann::json y);
+  void SetPoint(std::string_view key, Point2d point) { SetPoint(key, point.x, point.y); }
+
+  bool isObject() const { return !whole_; }
+  // Only in an object: the field or nullptr.
+  const Field* Find(std::string_view key) const;
+
+  // The same fields with the same values in the same order, numbers of the
+  // same type and bits (-0 is not 0): what reads the one reads the other alike.
+  bool SameAs(const GeometryFields& other) const;
+
+  nlohmann::json ToJson() const;
+  // As `writer` dumps ToJson() with two-space indents from `indent`, keys
+  // sorted, into `text` (the string the writer writes to).
+  void Write(Writer& writer, std::string& text, unsigned indent) const;
+
+ private:
+  Field& Slot(std::string_view key);
+
+  bool whole_ = false;
+  nlohmann::json wholeValue_;
+  std::vector<Field> fields_;  // the first count_ are in use
+  std::size_t count_ = 0;
+};
+
+}  // namespace host

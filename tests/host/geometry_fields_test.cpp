@@ -1,0 +1,68 @@
+// The flat form of saved geometry against the JSON it stands for: what it
+// reads from JSON gives the same JSON back, and what it writes is the JSON
+// library's own indented dump of it, byte for byte.
+#include "host/elements/geometry_fields.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::GeometryFields;
+using nlohmann::json;
+
+std::string Written(const GeometryFields& fields, unsigned indent) {
+  std::string text;
+  GeometryFields::Writer writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+                                json::error_handler_t::strict);
+  fields.Write(writer, text, indent);
+  return text;
+}
+
+TEST(GeometryFieldsTest, AnyGeometryReadsAndWritesAsItsJson) {
+  const json cases[] = {
+      json::object(),
+      {{"start", {0.5, -2.0}}, {"end", {1e300, 3}}},
+      {{"radius", 2.5}, {"sense", "clockwise"}, {"text", "quote \" and \u00e9"}, {"flag", true}, {"none", nullptr}},
+      {{"three", {1, 2, 3}}, {"one", {1}}, {"empty", json::array()}, {"nested", {{1, 2}, {3, 4}}}},
+      {{"pairOfLists", {json::array(), 2}}, {"object", {{"b", 1}, {"a", {2, 3}}}}, {"mixed", {"x", nullptr}}},
+      {{"zeta", 1}, {"Alpha", 2}, {"alpha", 3}, {"a", 4}},  // byte order, as a JSON object keeps keys
+      json::array({1, 2}),
+      json(7),
+      json(nullptr),
+  };
+  for (const json& geometry : cases) {
+    GeometryFields fields;
+    fields.Assign(geometry);
+    EXPECT_EQ(fields.isObject(), geometry.is_object()) << geometry.dump();
+    EXPECT_EQ(fields.ToJson(), geometry);
+    for (const unsigned indent : {0u, 6u}) {
+      // From an indent, every line but the first is indented that much more.
+      std::string expected = geometry.dump(2);
+      for (std::size_t at = expected.find('\n'); at != std::string::npos; at = expected.find('\n', at + 1)) {
+        expected.insert(at + 1, indent, ' ');
+      }
+      EXPECT_EQ(Written(fields, indent), expected) << geometry.dump();
+    }
+  }
+}
+
+TEST(GeometryFieldsTest, OnlyTwoScalarsMakeAPointAndAFieldGivenAgainReplacesTheFirst) {
+  GeometryFields fields;
+  fields.Assign({{"p", {1, "a"}}, {"q", {1, {2}}}, {"r", {1, 2, 3}}});
+  EXPECT_EQ(fields.Find("p")->shape, GeometryFields::Shape::kPoint);
+  EXPECT_EQ(fields.Find("q")->shape, GeometryFields::Shape::kValue);
+  EXPECT_EQ(fields.Find("r")->shape, GeometryFields::Shape::kValue);
+  EXPECT_EQ(fields.Find("s"), nullptr);
+
+  fields.Clear();
+  fields.SetPoint("at", Point2d{1.0, 2.0});
+  fields.SetValue("at") = 5;
+  fields.SetValue("size") = 1.5;
+  EXPECT_EQ(fields.ToJson(), json({{"at", 5}, {"size", 1.5}}));
+  fields.SetWhole() = json::array();
+  EXPECT_FALSE(fields.isObject());
+  EXPECT_EQ(fields.Find("size"), nullptr);
+  EXPECT_EQ(fields.ToJson(), json::array());
+}
+
+}  // namespace
