@@ -63,5 +63,7 @@ void NWRibbon::FollowModes(SelectModeButtons pressed) {
 }
 
 void NWRibbon::SetChecked(int button, bool checked) {
-  if (const HWND window = GetDlgItem(button)) SendMessage(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (const HWND window = GetDlgItem(button)) {
+    SendMessage(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
 }

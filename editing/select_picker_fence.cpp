@@ -27,8 +27,7 @@ HRESULT TakeMembersOf(SkLocator& locator, const LocateHit& owner, int ownerIndex
   std::vector<LocateHit> hits(members);
   unsigned taken = 0;
   int cursor = -1;
-  const HRESULT hr =
-      locator.GetMemberHitsAt(ownerIndex, kDirectMembersOnly, members, hits.data(), &taken, &cursor, -1);
+  const HRESULT hr = locator.GetMemberHitsAt(ownerIndex, kDirectMembersOnly, members, hits.data(), &taken, &cursor, -1);
   if (FAILED(hr)) return hr;
   for (unsigned i = 0; i < taken; ++i) {
     TakeIfFenced(hits[i], fenceMode, elements);

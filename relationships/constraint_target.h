@@ -97,13 +97,11 @@ class ConstraintTarget : public SkMsgTarget {
   SkPickSelector pickSelector_;
   LONG pauseOption_ = 0;
   int hoverPending_ = 0;
+  // Hover highlight and the pause timer at the mouse point.
+  virtual HRESULT HighlightAtMouse(HWND window);
   int listShown_ = 0;
   int refreshOnHover_ = 1;
   GUserText refusedText_;
-
- private:
-  // Hover highlight and the pause timer at the mouse point.
-  HRESULT HighlightAtMouse(HWND window);
 };
 
 // The element's COM identity, by which held operands are compared.

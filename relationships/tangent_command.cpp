@@ -66,38 +66,59 @@ int SkTgtCmd::AcceptCandidate(void* command, IUnknown* element) {
   return identity.Get() != self.firstCurve_.Get() ? 1 : 0;
 }
 
-bool SkTgtCmd::TakeJoinedElements(IUnknown* relationship) {
-  host::ComPtr<IUnknown> first;
-  host::ComPtr<IUnknown> second;
-  if (!JoinedElements(relationship, &first, &second) || (IsLine(first.Get()) && IsLine(second.Get()))) return false;
-  joinedFirst_ = first;
-  joinedSecond_ = second;
-  step_ = 1;
-  complete_ = 1;
-  return true;
-}
-
-host::ComPtr<IUnknown> SkTgtCmd::JunctionAtClick() {
+bool SkTgtCmd::JunctionAt(POINT pixel, host::ComPtr<IUnknown>* first, host::ComPtr<IUnknown>* second) {
   Point2d at{};
   double tolerance = 0.0;
   host::ComPtr<IUnknown> group;
   host::ComPtr<IUnknown> junction;
-  if (FAILED(ConvertViewToWorldQI(view_, &clickPoint_, &at)) ||
+  if (FAILED(ConvertViewToWorldQI(view_, &pixel, &at)) ||
       FAILED(ConvertPixelsToWorldQI(view_, static_cast<int>(toleranceZone_), &tolerance)) ||
       FAILED(GetRelationshipGroup(group.Out())) ||
       FindJoiningRelationAt(group.Get(), &at, tolerance, junction.Out()) != S_OK) {
-    return {};
+    return false;
   }
-  return junction;
+  return JoinedElements(junction.Get(), first, second) && !(IsLine(first->Get()) && IsLine(second->Get()));
+}
+
+HRESULT SkTgtCmd::UnlightJunction() {
+  if (!litFirst_) return S_OK;
+  litFirst_.Reset();
+  litSecond_.Reset();
+  return highlightList_.RemoveAllElements(1);
+}
+
+HRESULT SkTgtCmd::HighlightAtMouse(HWND window) {
+  host::ComPtr<IUnknown> first;
+  host::ComPtr<IUnknown> second;
+  if (step_ != 0 || !JunctionAt(mousePoint_, &first, &second)) {
+    const HRESULT unlit = UnlightJunction();
+    return FAILED(unlit) ? unlit : ConstraintTarget::HighlightAtMouse(window);
+  }
+  // The junction lights as the click will take it: both elements it joins.
+  if (first.Get() == litFirst_.Get() && second.Get() == litSecond_.Get()) return S_OK;
+  HRESULT result = UnlightJunction();
+  if (SUCCEEDED(result)) result = pickSelector_.ClearHighlight();
+  if (SUCCEEDED(result)) result = highlightList_.AddElement(first.Get(), 1);
+  if (SUCCEEDED(result)) result = highlightList_.AddElement(second.Get(), 1);
+  if (FAILED(result)) return result;
+  litFirst_ = first;
+  litSecond_ = second;
+  return Refresh();
 }
 
 HRESULT SkTgtCmd::ProcessPick() {
   HRESULT result = ClearHover();
   if (FAILED(result)) return result;
+  litFirst_.Reset();
+  litSecond_.Reset();
   // A junction under the click is the pick, before the elements it joins.
-  const host::ComPtr<IUnknown> junction = step_ == 0 ? JunctionAtClick() : host::ComPtr<IUnknown>();
-  if (junction) {
-    TakeJoinedElements(junction.Get());
+  host::ComPtr<IUnknown> first;
+  host::ComPtr<IUnknown> second;
+  if (step_ == 0 && JunctionAt(clickPoint_, &first, &second)) {
+    joinedFirst_ = first;
+    joinedSecond_ = second;
+    step_ = 1;
+    complete_ = 1;
   } else if (pick_ && step_ == 0) {
     if (IsLine(pick_.Get())) {
       firstLine_ = pick_;
@@ -149,6 +170,8 @@ void SkTgtCmd::ClearHeld() {
   firstCurve_.Reset();
   second_.Reset();
   firstLine_.Reset();
+  litFirst_.Reset();
+  litSecond_.Reset();
 }
 
 HRESULT SkTgtCmd::ReleaseOperands() {

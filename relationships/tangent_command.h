@@ -19,14 +19,16 @@ class SkTgtCmd : public ConstraintTarget {
   HRESULT ReleaseOperands() override;
   HRESULT ResetSteps() override;
 
+ protected:
+  HRESULT HighlightAtMouse(HWND window) override;
+
  private:
   static int AcceptCandidate(void* command, IUnknown* element);
   void ClearHeld();
-  // Takes the two elements the relationship joins, unless both are lines.
-  bool TakeJoinedElements(IUnknown* relationship);
-  // The key-point connection or point-on relationship joining its elements
-  // where the user clicked, null when none does.
-  host::ComPtr<IUnknown> JunctionAtClick();
+  // The two elements a key-point connection or point-on relationship at the
+  // view pixel joins, unless both are lines: a click there takes them.
+  bool JunctionAt(POINT pixel, host::ComPtr<IUnknown>* first, host::ComPtr<IUnknown>* second);
+  HRESULT UnlightJunction();
 
   // From a picked relationship: the elements it joins.
   host::ComPtr<IUnknown> joinedFirst_;
@@ -34,6 +36,9 @@ class SkTgtCmd : public ConstraintTarget {
   host::ComPtr<IUnknown> firstCurve_;
   host::ComPtr<IUnknown> second_;
   host::ComPtr<IUnknown> firstLine_;
+  // The elements of the junction under the pointer, lit in the highlight list.
+  host::ComPtr<IUnknown> litFirst_;
+  host::ComPtr<IUnknown> litSecond_;
   int step_ = 0;
   int complete_ = 0;
   GUserText prompts_[2];

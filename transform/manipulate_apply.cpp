@@ -10,6 +10,7 @@
 #include "framework/modify/res_message_wnd.h"
 #include "host/dimensions/iz_dimension.h"
 #include "host/elements/iz_owned_object.h"
+#include "host/locate/document_index.h"
 #include "host/relations/relations_api.h"
 #include "host/relations/relations_of_elements.h"
 #include "host/solve/iz_relationship2d.h"
@@ -234,6 +235,7 @@ HRESULT ManipulateTarget::CreateSymmetricRelations() {
   while (walk && walk->Next(1, &next, nullptr) == S_OK) {
     const auto copy = host::ComPtr<IUnknown>::Adopt(next);
     if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(group.Get());
+    host::ShowAsTemporaryGraphics(copy.Get(), false);
     if (relating && index < sourceElements_.GetSize()) {
       host::ComPtr<IUnknown> symmetric;
       const HRESULT made = CreateSymmetricRelation(symmetryAxis_.Get(), sourceElements_.GetAt(index), copy.Get(),

@@ -4,6 +4,7 @@
 #include "transform/manipulate_target.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/command/interface_holder.h"
 #include "framework/create/create_elements.h"
@@ -20,6 +21,7 @@
 #include "host/elements/iz_element2d.h"
 #include "host/elements/iz_owned_object.h"
 #include "host/elements/iz_transformable.h"
+#include "host/locate/document_index.h"
 #include "host/relations/relations_api.h"
 #include "host/relations/relations_of_elements.h"
 #include "host/solve/iz_relationship2d.h"
@@ -75,7 +77,10 @@ std::vector<host::ComPtr<IUnknown>> SelectedElements(IZSelectSet* selectSet) {
 
 }  // namespace
 
-ManipulateTarget::ManipulateTarget() { Reset(); }
+ManipulateTarget::ManipulateTarget(CommandLayout layout)
+    : commandKind_(layout.kind), layout_(std::move(layout)), prompts_(layout_.promptIds.size()) {
+  Reset();
+}
 
 ManipulateTarget::~ManipulateTarget() {
   ReleaseConstructionLine();
@@ -123,6 +128,11 @@ HRESULT ManipulateTarget::Initialize(IUnknown* document, IUnknown* view, const c
     result = list->Attach(view_, 0);
     if (FAILED(result)) return result;
   }
+  result = OpenCommandRibbon(document);
+  if (FAILED(result)) return result;
+  LoadStrings(static_cast<int>(prompts_.size()), layout_.promptIds.data(), prompts_.data());
+  InitializeSteps();
+  helper_.Initialize();
   return S_OK;
 }
 
@@ -159,7 +169,40 @@ HRESULT ManipulateTarget::Activate(LONG flags) {
     if (SUCCEEDED(result)) result = BeginManipulation();
   }
   pickedElement_.Reset();
+  if (SUCCEEDED(result)) {
+    StepsActivated();
+    result = ShowStepPrompt();
+  }
+  if (layout_.focusedField != 0 && commandRibbon_ != nullptr) commandRibbon_->FocusField(layout_.focusedField);
   return result;
+}
+
+HRESULT ManipulateTarget::ShowStepPrompt() {
+  if (finished_) return S_OK;
+  if (step_ < 0 || static_cast<std::size_t>(step_) >= prompts_.size()) return E_FAIL;
+  return ShowPrompt(prompts_[step_]);
+}
+
+void ManipulateTarget::ResetToSelection() {
+  LONG count = 0;
+  if (selectSet_ != nullptr) selectSet_->GetCount(&count);
+  haveSelection_ = count > 0 ? 1 : 0;
+  step_ = haveSelection_;
+  previewApplied_ = applyPending_ = 0;
+  keptInverse_ = CreateIdentityMatrix2d();
+  ClearInference();
+}
+
+bool ManipulateTarget::TakePointerMove(UINT flags, POINT point) {
+  if (point.x == lastPointer_.x && point.y == lastPointer_.y) return false;
+  OnMouseMove(flags, point);
+  return true;
+}
+
+void ManipulateTarget::NextStepUnlessRefused() {
+  // A refused apply keeps the step it left the command in.
+  if (SUCCEEDED(UpdateDynamics())) NextStep();
+  ShowStepPrompt();
 }
 
 HRESULT ManipulateTarget::Deactivate(LONG flags) {
@@ -233,6 +276,9 @@ HRESULT ManipulateTarget::BeginManipulation() {
     const std::vector<host::ComPtr<IUnknown>> copies = SelectedElements(selectSet_);
     for (const host::ComPtr<IUnknown>& copy : copies) {
       if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(nullptr);
+      // Drawn by copiesDisplay_ alone, a copy that follows the pointer
+      // repaints nothing of the drawing beneath.
+      host::ShowAsTemporaryGraphics(copy.Get(), true);
       copiesDisplay_.AddElement(copy.Get(), 0);
     }
     result = RelateCopiesAsSources(copies);
@@ -264,8 +310,12 @@ HRESULT ManipulateTarget::DeleteRelationsAmongCopies() {
 }
 
 HRESULT ManipulateTarget::TransformSelection(const Matrix2d& matrix) {
-  if (!haveSelection_) return S_OK;
-  for (const host::ComPtr<IUnknown>& element : SelectedElements(selectSet_)) {
+  return haveSelection_ ? TransformElements(SelectedElements(selectSet_), matrix) : S_OK;
+}
+
+HRESULT ManipulateTarget::TransformElements(const std::vector<host::ComPtr<IUnknown>>& elements,
+                                            const Matrix2d& matrix) {
+  for (const host::ComPtr<IUnknown>& element : elements) {
     auto transformable = host::QueryPtr<IZTransformable>(element.Get());
     if (!transformable) continue;
     HRESULT result = NotifyAssocInterfaceChanged(element.Get(), &IZTransformable::iid);
@@ -304,10 +354,14 @@ HRESULT ManipulateTarget::PreviewStep() {
     keptInverse_ = CreateIdentityMatrix2d();
   }
   copiesDisplay_.RemoveAllElements(0);
+  // One walk of the select set serves the transform and the display.
+  const std::vector<host::ComPtr<IUnknown>> copies = SelectedElements(selectSet_);
   Matrix2d increment{};
   HRESULT result = BuildTransform(&increment);
-  if (SUCCEEDED(result)) result = TransformSelection(increment);
-  for (const host::ComPtr<IUnknown>& copy : SelectedElements(selectSet_)) copiesDisplay_.AddElement(copy.Get(), 0);
+  if (SUCCEEDED(result) && haveSelection_) result = TransformElements(copies, increment);
+  for (const host::ComPtr<IUnknown>& copy : copies) copiesDisplay_.AddElement(copy.Get(), 0);
+  // The copies show where they went at the next update, over the kept picture.
+  copiesDisplay_.RedrawArea(nullptr, nullptr);
   return result;
 }
 
@@ -446,12 +500,12 @@ double ManipulateTarget::ViewSpanLength() const {
   return length;
 }
 
-HRESULT ManipulateTarget::OpenCommandRibbon(IUnknown* document, UINT templateId, std::initializer_list<int> fields) {
+HRESULT ManipulateTarget::OpenCommandRibbon(IUnknown* document) {
   HINSTANCE resources = nullptr;
   GetResourceInstance(&resources);
-  commandRibbon_ = new ZRibbon(document, this, templateId, resources, nullptr);
+  commandRibbon_ = new ZRibbon(document, this, layout_.ribbonTemplate, resources, nullptr);
   if (commandRibbon_->GetSafeHwnd() == nullptr) return E_FAIL;
-  for (int field : fields) commandRibbon_->AddField(field);
+  for (int field : layout_.fields) commandRibbon_->AddField(field);
   InitCopyToggle();
   return S_OK;
 }

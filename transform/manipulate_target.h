@@ -5,7 +5,6 @@
 // the copies) and keeps their relationships and dimensions in order.
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include "framework/command/sk_msg_target.h"
@@ -17,6 +16,7 @@
 #include "framework/locate/sk_pick_selector.h"
 #include "host/comkit/com_object.h"
 #include "host/elements/iz_line2d.h"
+#include "host/textkit/user_text.h"
 #include "host/vecmath/transform2d.h"
 #include "platform/mfc/interface_array.h"
 
@@ -34,7 +34,18 @@ class ManipulateTarget : public SkMsgTarget {
   static constexpr int kCopyToggle = 1208;
   static constexpr UINT_PTR kPauseTimer = 1;
 
-  ManipulateTarget();
+  // What a command gives its base: its kind, its ribbon with the key-in
+  // fields in focus order (and the field that takes the focus when the
+  // command is activated, 0 for none), and the prompts of its steps.
+  struct CommandLayout {
+    CommandKind kind;
+    UINT ribbonTemplate;
+    std::vector<int> fields;
+    std::vector<int> promptIds;
+    int focusedField = 0;
+  };
+
+  explicit ManipulateTarget(CommandLayout layout);
   ~ManipulateTarget() override;
 
   HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
@@ -49,7 +60,9 @@ class ManipulateTarget : public SkMsgTarget {
   // place; E_FAIL while it cannot be built.
   virtual HRESULT BuildStepTransform(Matrix2d*) { return E_FAIL; }
   virtual HRESULT NextStep() { return E_FAIL; }
-  virtual HRESULT ShowStepPrompt() { return E_FAIL; }
+  // The prompt of the step unless the command has finished; E_FAIL for a
+  // step without one.
+  virtual HRESULT ShowStepPrompt();
   virtual int WantsExtraDynamics() { return 0; }
   virtual HRESULT DrawExtraDynamics() { return S_OK; }
   virtual HRESULT Apply() { return ApplyTransform(); }
@@ -73,6 +86,19 @@ class ManipulateTarget : public SkMsgTarget {
   void InitCopyToggle();
   // The identity of everything: the state of a newly made command.
   void Reset();
+  // The subclass's first state, once its ribbon and prompts are there.
+  virtual void InitializeSteps() {}
+  // The subclass's part of an activation that succeeded, before the prompt.
+  virtual void StepsActivated() {}
+  // Where each subclass's reset starts: step 1 with a selection, else 0,
+  // with no preview and the inference cleared.
+  void ResetToSelection();
+  // A pointer move at a new place goes through the base's handler; a repeat
+  // of the last place is ignored (false).
+  bool TakePointerMove(UINT flags, POINT point);
+  // After a data point: the next step unless the apply it completed was
+  // refused, then the step's prompt.
+  void NextStepUnlessRefused();
   // Undoes the preview, then the subclass's own reset follows.
   HRESULT Abandon();
   // The construction line element takes the line, made on the first call:
@@ -86,9 +112,6 @@ class ManipulateTarget : public SkMsgTarget {
   // The world length of the view window's width and height together: a
   // construction line that long crosses the whole view.
   double ViewSpanLength() const;
-  // The command ribbon of the template with its key-in fields in focus order
-  // and the copy toggle released; E_FAIL when it cannot be made.
-  HRESULT OpenCommandRibbon(IUnknown* document, UINT templateId, std::initializer_list<int> fields);
   // The inference forgets its candidates, and both collectors theirs.
   void ClearInference();
   // The subclass's own reset, after a right click has abandoned the step.
@@ -138,9 +161,13 @@ class ManipulateTarget : public SkMsgTarget {
   COLORREF handleColor_ = 0;
 
  private:
+  // The layout's command ribbon with the copy toggle released; E_FAIL when
+  // it cannot be made.
+  HRESULT OpenCommandRibbon(IUnknown* document);
   HRESULT LoadCursors();
   HRESULT BeginManipulation();
   HRESULT PreviewStep();
+  HRESULT TransformElements(const std::vector<host::ComPtr<IUnknown>>& elements, const Matrix2d& matrix);
   HRESULT UndoPreview();
   HRESULT DropCopies();
   HRESULT RelateCopiesAsSources(const std::vector<host::ComPtr<IUnknown>>& copies);
@@ -166,6 +193,8 @@ class ManipulateTarget : public SkMsgTarget {
   // reported, and the apply does nothing.
   HRESULT RefuseHeldElements(const LONG* kinds, LONG count);
 
+  CommandLayout layout_;
+  std::vector<GUserText> prompts_;
   InterfaceArray<IUnknown> wasHorizontal_;
   InterfaceArray<IUnknown> wasVertical_;
   InterfaceArray<IUnknown> drivenDimensions_;

@@ -27,38 +27,28 @@ namespace {
 
 const CatalogueFactory g_factory{catalogue::CLSID_SkMirrorCmd, RUNTIME_CLASS(SkMirrorCmd)};
 
-constexpr UINT kRibbonTemplate = 6037;
-constexpr int kPromptIds[3] = {12407, 12197, 12198};
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 }  // namespace
 
-SkMirrorCmd::SkMirrorCmd() {
-  commandKind_ = kMirrorKind;
+SkMirrorCmd::SkMirrorCmd() : ManipulateTarget({kMirrorKind, 6037, {kAngleField}, {12407, 12197, 12198}}) {
   helper_.SetAltInference(1);
 }
 
 HRESULT SkMirrorCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  HRESULT result = ManipulateTarget::Initialize(document, view, argument);
-  if (FAILED(result)) return result;
-  result = OpenCommandRibbon(document, kRibbonTemplate, {kAngleField});
-  if (FAILED(result)) return result;
-  LoadStrings(3, kPromptIds, prompts_);
-  angleKeyed_ = axisIsLine_ = 0;
-  axisAngle_ = 0.0;
-  symmetryAxis_.Reset();
-  ResetMirror();
-  commandKind_ = kMirrorKind;
-  helper_.Initialize();
-  return ShowStepPrompt();
+  const HRESULT result = ManipulateTarget::Initialize(document, view, argument);
+  return SUCCEEDED(result) ? ShowStepPrompt() : result;
 }
 
-HRESULT SkMirrorCmd::Activate(LONG flags) {
-  HRESULT result = ManipulateTarget::Activate(flags);
+void SkMirrorCmd::InitializeSteps() {
+  angleKeyed_ = axisIsLine_ = 0;
+  axisAngle_ = 0.0;
+  ResetMirror();
+}
+
+void SkMirrorCmd::StepsActivated() {
   // Started on a selection, its sources are known only now.
-  if (SUCCEEDED(result) && step_ != 0) TakeRangeCenter();
-  if (SUCCEEDED(result)) result = ShowStepPrompt();
-  return result;
+  if (step_ != 0) TakeRangeCenter();
 }
 
 void SkMirrorCmd::TakeRangeCenter() {
@@ -67,16 +57,10 @@ void SkMirrorCmd::TakeRangeCenter() {
 }
 
 void SkMirrorCmd::ResetMirror() {
-  LONG count = 0;
-  if (selectSet_ != nullptr) selectSet_->GetCount(&count);
-  haveSelection_ = count > 0 ? 1 : 0;
-  step_ = haveSelection_;
+  ResetToSelection();
   axisChanged_ = 1;
-  previewApplied_ = applyPending_ = 0;
   snapMode_ = kFreeAxis;
   freeAxisShown_ = 0;
-  keptInverse_ = CreateIdentityMatrix2d();
-  ClearInference();
   ReleaseConstructionLine();
   if (commandRibbon_ != nullptr) commandRibbon_->SetFieldValueAndEntered(kAngleField, axisAngle_, angleKeyed_, 1);
 }
@@ -121,12 +105,6 @@ HRESULT SkMirrorCmd::NextStep() {
     default:
       return E_FAIL;
   }
-}
-
-HRESULT SkMirrorCmd::ShowStepPrompt() {
-  if (finished_) return S_OK;
-  if (step_ < 0 || step_ > 2) return E_FAIL;
-  return ShowPrompt(prompts_[step_]);
 }
 
 int SkMirrorCmd::WantsExtraDynamics() { return ((step_ == 1 && axisChanged_) || step_ == 2) && !axisIsLine_ ? 1 : 0; }
@@ -218,8 +196,7 @@ void SkMirrorCmd::TakeFirstPoint(POINT pixel, Point2d point) {
 }
 
 void SkMirrorCmd::OnMouseMove(UINT flags, POINT point) {
-  if (point.x == lastPointer_.x && point.y == lastPointer_.y) return;
-  ManipulateTarget::OnMouseMove(flags, point);
+  if (!TakePointerMove(flags, point)) return;
   if (!pointInputEnabled_ || (step_ != 1 && step_ != 2)) return;
   Point2d at = WorldPoint(point);
   SnapPoint(point.x, point.y, &at, step_ == 1 ? 0 : 1);

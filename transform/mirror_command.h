@@ -4,7 +4,6 @@
 // of the selection, which the pointer snaps to near it.
 #pragma once
 
-#include "host/textkit/user_text.h"
 #include "transform/manipulate_target.h"
 
 class SkMirrorCmd : public ManipulateTarget {
@@ -16,13 +15,11 @@ class SkMirrorCmd : public ManipulateTarget {
   SkMirrorCmd();
 
   HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
-  HRESULT Activate(LONG flags) override;
   HRESULT OnIdle(LONG count) override;
 
   int IsPreviewReady() override;
   HRESULT BuildStepTransform(Matrix2d* step) override;
   HRESULT NextStep() override;
-  HRESULT ShowStepPrompt() override;
   int WantsExtraDynamics() override;
   HRESULT DrawExtraDynamics() override;
   HRESULT Apply() override;
@@ -37,6 +34,8 @@ class SkMirrorCmd : public ManipulateTarget {
  private:
   enum SnapMode { kFreeAxis = 0, kVerticalAxis = 1, kHorizontalAxis = 2 };
 
+  void InitializeSteps() override;
+  void StepsActivated() override;
   void ResetMirror();
   void TakeRangeCenter();
   // A line under the pointer that is none of the selection, its copies or
@@ -48,7 +47,6 @@ class SkMirrorCmd : public ManipulateTarget {
   void AfterDataPoint(bool applied);
   HRESULT DrawSnapAxes();
 
-  GUserText prompts_[3];
   int axisIsLine_ = 0;
   int axisChanged_ = 0;
   int freeAxisShown_ = 0;

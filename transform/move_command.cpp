@@ -21,45 +21,24 @@ namespace {
 
 const CatalogueFactory g_factory{catalogue::CLSID_SkMoveCmd, RUNTIME_CLASS(SkMoveCmd)};
 
-constexpr UINT kRibbonTemplate = 6036;
-constexpr int kPromptIds[3] = {12407, 12208, 12196};
-
 }  // namespace
 
-SkMoveCmd::SkMoveCmd() { commandKind_ = kMoveKind; }
+// The prompts of the selection, the first point and the second point; the
+// user keys the delta x first.
+SkMoveCmd::SkMoveCmd()
+    : ManipulateTarget({kMoveKind, 6036, {kStepField, kDeltaXField, kDeltaYField}, {12407, 12208, 12196},
+                        kDeltaXField}) {}
 
-HRESULT SkMoveCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  HRESULT result = ManipulateTarget::Initialize(document, view, argument);
-  if (FAILED(result)) return result;
-  result = OpenCommandRibbon(document, kRibbonTemplate, {kStepField, kDeltaXField, kDeltaYField});
-  if (FAILED(result)) return result;
-  LoadStrings(3, kPromptIds, prompts_);
+void SkMoveCmd::InitializeSteps() {
   stepValue_ = 0.0;
   fromPoint_ = {};
   ResetMove();
-  commandKind_ = kMoveKind;
-  helper_.Initialize();
-  return S_OK;
-}
-
-HRESULT SkMoveCmd::Activate(LONG flags) {
-  HRESULT result = ManipulateTarget::Activate(flags);
-  if (SUCCEEDED(result)) result = ShowStepPrompt();
-  if (commandRibbon_ != nullptr) commandRibbon_->FocusField(kDeltaXField);
-  return result;
 }
 
 void SkMoveCmd::ResetMove() {
-  LONG count = 0;
-  if (selectSet_ != nullptr) selectSet_->GetCount(&count);
-  haveSelection_ = count > 0 ? 1 : 0;
-  step_ = haveSelection_;
+  ResetToSelection();
   offsets_ = MoveOffsets{};
   stepActive_ = 0;
-  previewApplied_ = applyPending_ = 0;
-  keptInverse_ = CreateTranslationMatrix2d({0.0, 0.0});
-  helper_.Reset();
-  collectors_[0].Clear();
   if (commandRibbon_ == nullptr) return;
   commandRibbon_->SetFieldValueAndEntered(kStepField, stepValue_, stepActive_, 1);
   commandRibbon_->SetFieldValueAndEntered(kDeltaXField, offsets_.x, offsets_.xLocked, 0);
@@ -92,11 +71,6 @@ HRESULT SkMoveCmd::NextStep() {
   }
 }
 
-HRESULT SkMoveCmd::ShowStepPrompt() {
-  if (finished_ || step_ < 0 || step_ > 2) return S_OK;
-  return ShowPrompt(prompts_[step_]);
-}
-
 void SkMoveCmd::ShowOffsets() {
   commandRibbon_->SetFieldValue(kDeltaXField, offsets_.x, 0);
   commandRibbon_->SetFieldValue(kDeltaYField, offsets_.y, 0);
@@ -123,9 +97,7 @@ void SkMoveCmd::TakeTarget(Point2d point) {
 }
 
 void SkMoveCmd::OnMouseMove(UINT flags, POINT point) {
-  if (point.x == lastPointer_.x && point.y == lastPointer_.y) return;
-  ManipulateTarget::OnMouseMove(flags, point);
-  if (!pointInputEnabled_) return;
+  if (!TakePointerMove(flags, point) || !pointInputEnabled_) return;
   const Point2d at = PointerPoint(point);
   if (step_ == 1) {
     helper_.RefreshDisplay(view_);
@@ -150,9 +122,7 @@ void SkMoveCmd::OnLButtonUp(UINT flags, POINT point) {
       applyPending_ = 1;
     }
   }
-  // A refused apply keeps the step it left the command in.
-  if (SUCCEEDED(UpdateDynamics())) NextStep();
-  ShowStepPrompt();
+  NextStepUnlessRefused();
 }
 
 void SkMoveCmd::RestartSteps() { ResetMove(); }

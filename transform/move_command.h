@@ -3,7 +3,6 @@
 // size while the pointer picks its side, and a step distance snaps the rest.
 #pragma once
 
-#include "host/textkit/user_text.h"
 #include "transform/manipulate_target.h"
 #include "transform/geometry/move_offsets.h"
 
@@ -17,13 +16,9 @@ class SkMoveCmd : public ManipulateTarget {
 
   SkMoveCmd();
 
-  HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
-  HRESULT Activate(LONG flags) override;
-
   int IsPreviewReady() override;
   HRESULT BuildStepTransform(Matrix2d* step) override;
   HRESULT NextStep() override;
-  HRESULT ShowStepPrompt() override;
   HRESULT Apply() override;
   void RestartSteps() override;
 
@@ -35,13 +30,13 @@ class SkMoveCmd : public ManipulateTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void InitializeSteps() override;
   void ResetMove();
   // The pointer's world point, snapped where the step takes inference.
   Point2d PointerPoint(POINT pixel);
   void TakeTarget(Point2d point);
   void ShowOffsets();
 
-  GUserText prompts_[3];
   Point2d fromPoint_{};
   Point2d toPoint_{};
   double stepValue_ = 0.0;

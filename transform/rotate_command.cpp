@@ -29,8 +29,6 @@ namespace {
 
 const CatalogueFactory g_factory{catalogue::CLSID_SkRotateCmd, RUNTIME_CLASS(SkRotateCmd)};
 
-constexpr UINT kRibbonTemplate = 6034;
-constexpr int kPromptIds[5] = {12407, 12406, 12405, 12404, 12403};
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMarkPixels = 10;
@@ -47,28 +45,16 @@ double ShownSweep(double sweep) {
 
 }  // namespace
 
-SkRotateCmd::SkRotateCmd() {
-  commandKind_ = kRotateKind;
+SkRotateCmd::SkRotateCmd()
+    : ManipulateTarget({kRotateKind, 6034, {kRotationField, kPositionField, kStepField},
+                        {12407, 12406, 12405, 12404, 12403}}) {
   helper_.SetAltInference(1);
 }
 
-HRESULT SkRotateCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  HRESULT result = ManipulateTarget::Initialize(document, view, argument);
-  if (FAILED(result)) return result;
-  result = OpenCommandRibbon(document, kRibbonTemplate, {kRotationField, kPositionField, kStepField});
-  if (FAILED(result)) return result;
-  LoadStrings(5, kPromptIds, prompts_);
+void SkRotateCmd::InitializeSteps() {
   stepAngle_ = 0.0;
   ResetRotate();
   pointerKnown_ = 0;
-  commandKind_ = kRotateKind;
-  helper_.Initialize();
-  return S_OK;
-}
-
-HRESULT SkRotateCmd::Activate(LONG flags) {
-  const HRESULT result = ManipulateTarget::Activate(flags);
-  return SUCCEEDED(result) ? ShowStepPrompt() : result;
 }
 
 void SkRotateCmd::EnableAngleFields(bool enable) {
@@ -88,15 +74,9 @@ void SkRotateCmd::ListStepPresets() {
 }
 
 void SkRotateCmd::ResetRotate() {
-  LONG count = 0;
-  if (selectSet_ != nullptr) selectSet_->GetCount(&count);
-  haveSelection_ = count > 0 ? 1 : 0;
-  step_ = haveSelection_;
+  ResetToSelection();
   stepActive_ = positionKeyed_ = sweepKeyed_ = 0;
   sweep_ = targetAngle_ = referenceAngle_ = 0.0;
-  previewApplied_ = applyPending_ = 0;
-  keptInverse_ = CreateIdentityMatrix2d();
-  ClearInference();
   ReleaseConstructionLine();
   if (commandRibbon_ == nullptr) return;
   EnableAngleFields(false);
@@ -141,11 +121,6 @@ HRESULT SkRotateCmd::NextStep() {
     default:
       return E_FAIL;
   }
-}
-
-HRESULT SkRotateCmd::ShowStepPrompt() {
-  if (finished_ || step_ < 0 || step_ > 4) return S_OK;
-  return ShowPrompt(prompts_[step_]);
 }
 
 int SkRotateCmd::WantsExtraDynamics() { return step_ >= 2 && step_ <= 4 ? 1 : 0; }
@@ -265,8 +240,7 @@ void SkRotateCmd::TakePoint(Point2d point, bool click) {
 }
 
 void SkRotateCmd::OnMouseMove(UINT flags, POINT point) {
-  if (point.x == lastPointer_.x && point.y == lastPointer_.y) return;
-  ManipulateTarget::OnMouseMove(flags, point);
+  if (!TakePointerMove(flags, point)) return;
   if (step_ == 0) {
     center_ = WorldPoint(point);
     pointerKnown_ = 1;
@@ -280,9 +254,7 @@ void SkRotateCmd::OnLButtonUp(UINT flags, POINT point) {
   ManipulateTarget::OnLButtonUp(flags, point);
   if (!pointInputEnabled_) return;
   if (step_ != 0) TakePoint(PointerPoint(point), true);
-  // A refused apply keeps the step it left the command in.
-  if (SUCCEEDED(UpdateDynamics())) NextStep();
-  ShowStepPrompt();
+  NextStepUnlessRefused();
 }
 
 void SkRotateCmd::RestartSteps() { ResetRotate(); }

@@ -4,7 +4,6 @@
 // angle gives the target direction, and a step angle snaps the turn.
 #pragma once
 
-#include "host/textkit/user_text.h"
 #include "transform/manipulate_target.h"
 
 class SkRotateCmd : public ManipulateTarget {
@@ -17,13 +16,9 @@ class SkRotateCmd : public ManipulateTarget {
 
   SkRotateCmd();
 
-  HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
-  HRESULT Activate(LONG flags) override;
-
   int IsPreviewReady() override;
   HRESULT BuildStepTransform(Matrix2d* step) override;
   HRESULT NextStep() override;
-  HRESULT ShowStepPrompt() override;
   int WantsExtraDynamics() override;
   HRESULT DrawExtraDynamics() override;
   HRESULT Apply() override;
@@ -37,6 +32,7 @@ class SkRotateCmd : public ManipulateTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void InitializeSteps() override;
   void ResetRotate();
   void EnableAngleFields(bool enable);
   void ListStepPresets();
@@ -53,7 +49,6 @@ class SkRotateCmd : public ManipulateTarget {
   // inference acts on its far end.
   HRESULT FollowWithConstructionLine(const Line2d& line, Point2d end);
 
-  GUserText prompts_[5];
   Point2d center_{};
   Point2d startPoint_{};
   Point2d targetPoint_{};

@@ -30,34 +30,21 @@ namespace {
 
 const CatalogueFactory g_factory{catalogue::CLSID_SkScaleCmd, RUNTIME_CLASS(SkScaleCmd)};
 
-constexpr UINT kRibbonTemplate = 6035;
-constexpr int kPromptIds[4] = {12407, 12209, 12210, 12215};
 constexpr int kMarkPixels = 10;
 // A smaller factor from the pointer would collapse the selection.
 constexpr double kSmallestPointerFactor = 0.001;
 
 }  // namespace
 
-SkScaleCmd::SkScaleCmd() { commandKind_ = kScaleKind; }
+SkScaleCmd::SkScaleCmd()
+    : ManipulateTarget({kScaleKind, 6035, {kStepField, kFactorField, kReferenceField},
+                        {12407, 12209, 12210, 12215}}) {}
 
-HRESULT SkScaleCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  HRESULT result = ManipulateTarget::Initialize(document, view, argument);
-  if (FAILED(result)) return result;
-  result = OpenCommandRibbon(document, kRibbonTemplate, {kStepField, kFactorField, kReferenceField});
-  if (FAILED(result)) return result;
-  LoadStrings(4, kPromptIds, prompts_);
+void SkScaleCmd::InitializeSteps() {
   stepValue_ = 0.0;
   TakeDefaultReference();
   ResetScale();
   pointerKnown_ = 0;
-  commandKind_ = kScaleKind;
-  helper_.Initialize();
-  return S_OK;
-}
-
-HRESULT SkScaleCmd::Activate(LONG flags) {
-  const HRESULT result = ManipulateTarget::Activate(flags);
-  return SUCCEEDED(result) ? ShowStepPrompt() : result;
 }
 
 void SkScaleCmd::TakeDefaultReference() {
@@ -80,16 +67,9 @@ void SkScaleCmd::TakeDefaultReference() {
 }
 
 void SkScaleCmd::ResetScale() {
-  LONG count = 0;
-  if (selectSet_ != nullptr) selectSet_->GetCount(&count);
-  haveSelection_ = count > 0 ? 1 : 0;
-  step_ = haveSelection_;
+  ResetToSelection();
   factorKeyed_ = stepActive_ = 0;
   scaleFactor_ = 1.0;
-  previewApplied_ = applyPending_ = 0;
-  keptInverse_ = CreateIdentityMatrix2d();
-  helper_.Reset();
-  collectors_[0].Clear();
   if (commandRibbon_ == nullptr) return;
   commandRibbon_->SetFieldValueAndEntered(kStepField, stepValue_, 0, 0);
   commandRibbon_->SetFieldValueAndEntered(kReferenceField, referenceLength_, 0, 0);
@@ -125,11 +105,6 @@ HRESULT SkScaleCmd::NextStep() {
     default:
       return E_FAIL;
   }
-}
-
-HRESULT SkScaleCmd::ShowStepPrompt() {
-  if (step_ < 0 || step_ > 3) return E_FAIL;
-  return finished_ ? S_OK : ShowPrompt(prompts_[step_]);
 }
 
 int SkScaleCmd::WantsExtraDynamics() { return step_ == 2 || step_ == 3 ? 1 : 0; }
@@ -180,8 +155,7 @@ Point2d SkScaleCmd::PointerPoint(POINT pixel) {
 }
 
 void SkScaleCmd::OnMouseMove(UINT flags, POINT point) {
-  if (point.x == lastPointer_.x && point.y == lastPointer_.y) return;
-  ManipulateTarget::OnMouseMove(flags, point);
+  if (!TakePointerMove(flags, point)) return;
   if (step_ == 0) {
     center_ = WorldPoint(point);
     pointerKnown_ = 1;
@@ -228,9 +202,7 @@ void SkScaleCmd::OnLButtonUp(UINT flags, POINT point) {
       }
     }
   }
-  // A refused apply keeps the step it left the command in.
-  if (SUCCEEDED(UpdateDynamics())) NextStep();
-  ShowStepPrompt();
+  NextStepUnlessRefused();
 }
 
 void SkScaleCmd::RestartSteps() { ResetScale(); }

@@ -3,7 +3,6 @@
 // centre over a reference length, snapped to a step of the factor.
 #pragma once
 
-#include "host/textkit/user_text.h"
 #include "transform/manipulate_target.h"
 
 class SkScaleCmd : public ManipulateTarget {
@@ -16,13 +15,9 @@ class SkScaleCmd : public ManipulateTarget {
 
   SkScaleCmd();
 
-  HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
-  HRESULT Activate(LONG flags) override;
-
   int IsPreviewReady() override;
   HRESULT BuildStepTransform(Matrix2d* step) override;
   HRESULT NextStep() override;
-  HRESULT ShowStepPrompt() override;
   int WantsExtraDynamics() override;
   HRESULT DrawExtraDynamics() override;
   HRESULT Apply() override;
@@ -36,6 +31,7 @@ class SkScaleCmd : public ManipulateTarget {
   DECLARE_MESSAGE_MAP()
 
  private:
+  void InitializeSteps() override;
   void ResetScale();
   // The pointer's world point, snapped in every step but the selection.
   Point2d PointerPoint(POINT pixel);
@@ -45,7 +41,6 @@ class SkScaleCmd : public ManipulateTarget {
   void TakeReferenceFromPointer();
   void SwitchToReferenceStep();
 
-  GUserText prompts_[4];
   Point2d center_{};
   Point2d scalePoint_{};
   int factorKeyed_ = 0;

@@ -5,6 +5,7 @@
 #include "host/application/served_classes.h"
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/create_instance.h"
+#include "host/elements/group_element.h"
 #include "host/locate/document_index.h"
 #include "host/locate/view_locate.h"
 #include "host/render/view_set.h"
@@ -81,10 +82,15 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   RegisterApplicationId();
   RegisterEnvironmentStrategies();
   application->servedClasses_ = ServeHostClasses();
-  // An object the association engine lets go of leaves the document too.
+  // An object the association engine lets go of leaves the document too; a
+  // group takes its members along, so that none stays filed under it.
   SetAssocObjectRemover([](IUnknown* object) {
     Application* running = RunningApplication();
-    return running != nullptr ? running->document().RemoveElement(object) : S_FALSE;
+    if (running == nullptr) return S_FALSE;
+    if (auto* group = dynamic_cast<GroupElement*>(ElementOf(object)); group != nullptr && group->document() != nullptr) {
+      return group->Delete();
+    }
+    return running->document().RemoveElement(object);
   });
   application->commands_.SetWorkplace(application->document_.Get(), application->view_.Get());
   g_running = application.Get();

@@ -108,12 +108,18 @@ class ElementBase : public DocumentFiling, public StyleUser {
 
   IZDynamicPoint* dynamicPointSource() const { return dynamicSource_; }
   void SetDynamicPointSource(IZDynamicPoint* source) { dynamicSource_ = source; }
+  // A working copy that follows a preview: views draw it only through the
+  // display lists that hold it, and the spatial index leaves it out (set
+  // through ShowAsTemporaryGraphics, which tells the index).
+  bool shownAsTemporary() const { return shownAsTemporary_; }
+  void SetShownAsTemporary(bool temporary) { shownAsTemporary_ = temporary; }
 
  protected:
   ElementBase() = default;
 
  private:
   IZDynamicPoint* dynamicSource_ = nullptr;  // held by its registrant, which clears it
+  bool shownAsTemporary_ = false;
 };
 
 // A host-private interface: the element behind any of its interfaces.

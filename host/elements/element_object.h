@@ -28,6 +28,7 @@ class ElementInterfaces {
   static HRESULT Delete(ElementBase& element);
   static HRESULT Move(ElementBase& element, double fromX, double fromY, double toX, double toY);
   static HRESULT GetRange2d(const ElementBase& element, double* lowX, double* lowY, double* highX, double* highY);
+  static HRESULT CopyMoved(const ElementBase& element, double dx, double dy, IUnknown** copy);
   static HRESULT Transform(ElementBase& element, const Matrix2d* matrix);
   static HRESULT GetOwner(const ElementBase& element, IUnknown** owner);
   static HRESULT SetOwner(ElementBase& element, IUnknown* owner);
@@ -85,6 +86,9 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   }
   HRESULT GetRange2d(double* lowX, double* lowY, double* highX, double* highY) override {
     return ElementInterfaces::GetRange2d(*this, lowX, lowY, highX, highY);
+  }
+  HRESULT CopyMoved(double dx, double dy, IUnknown** copy) override {
+    return ElementInterfaces::CopyMoved(*this, dx, dy, copy);
   }
   HRESULT Transform(const Matrix2d* matrix) override { return ElementInterfaces::Transform(*this, matrix); }
   HRESULT GetOwner(IUnknown** owner) override { return ElementInterfaces::GetOwner(*this, owner); }

@@ -143,4 +143,25 @@ HRESULT GroupElement::RemoveMember(IUnknown* member) {
   return S_OK;
 }
 
+HRESULT GroupElement::TakeInMembers(LONG count, IUnknown* const* members) {
+  if (count < 0 || (count > 0 && members == nullptr)) return E_INVALIDARG;
+  for (LONG i = 0; i < count; ++i) {
+    // A member of another group would be held twice.
+    const ElementBase* element = ElementOf(members[i]);
+    if (element == nullptr || element->document() == nullptr || ElementOf(element->owner()) != nullptr) {
+      return E_INVALIDARG;
+    }
+    if (const HRESULT added = AddMember(members[i], nullptr); FAILED(added)) return added;
+  }
+  return S_OK;
+}
+
+HRESULT GroupElement::GiveUpMembers(LONG count, IUnknown* const* members) {
+  if (count < 0 || (count > 0 && members == nullptr)) return E_INVALIDARG;
+  for (LONG i = 0; i < count; ++i) {
+    if (const HRESULT removed = RemoveMember(members[i]); FAILED(removed)) return removed;
+  }
+  return S_OK;
+}
+
 }  // namespace host

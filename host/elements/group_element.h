@@ -46,6 +46,8 @@ class GroupElement final : public BoxElementObject<IZGroup> {
   // The member goes back to the document's root group.
   HRESULT RemoveMember(IUnknown* member) override;
   HRESULT EnumMembers(IEnumUnknown** members) override { return members_.Enumerate(members); }
+  HRESULT TakeInMembers(LONG count, IUnknown* const* members) override;
+  HRESULT GiveUpMembers(LONG count, IUnknown* const* members) override;
 
   // The box follows the members: it cannot be set.
   HRESULT SetGeometry(const Box2d*) override { return E_NOTIMPL; }

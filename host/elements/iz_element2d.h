@@ -10,6 +10,11 @@ struct IZElement2d : IUnknown {
   // Moves the element by (toX - fromX, toY - fromY).
   virtual HRESULT Move(double fromX, double fromY, double toX, double toY) = 0;
   virtual HRESULT GetRange2d(double* lowX, double* lowY, double* highX, double* highY) = 0;
+  // *copy: a new element like this one (kind, geometry, style; a group with
+  // moved copies of its members) moved by (dx, dy), filed in this element's
+  // document beside it, under its owner. Counted. E_INVALIDARG when this
+  // element is not filed or the offset is not finite.
+  virtual HRESULT CopyMoved(double dx, double dy, IUnknown** copy) = 0;
 
  protected:
   ~IZElement2d() = default;

@@ -8,6 +8,7 @@
 #include "host/elements/element_base.h"
 #include "host/elements/element_kinds.h"
 #include "host/zengine/document.h"
+#include "host/zengine/filed_object.h"
 #include "host/zengine/iz_container.h"
 #include "host/zengine/iz_group.h"
 #include "platform/com/enum_unknown.h"
@@ -56,14 +57,26 @@ HRESULT ObjectCopier::Copy(IUnknown* element, IUnknown** copy) {
   const ComPtr<IUnknown> target = Mapped(document);
   // Owned by the document itself is owned by the target's root.
   const ComPtr<IUnknown> owner = source->owner() == document ? ComPtr<IUnknown>() : Mapped(source->owner());
+  KnowMembersOf(*source->document());
   ComPtr<IUnknown> made;
   const HRESULT result = CopyInto(*source, target.Get(), owner.Get(), &made);
+  // What changed meanwhile is what the copier filed and recorded itself.
+  known_.generation = FilingGeneration();
   if (SUCCEEDED(result)) *copy = made.Detach();
   return result;
 }
 
-HRESULT ObjectCopier::CopyInto(ElementBase& source, IUnknown* target, IUnknown* owner,
-                               ComPtr<IUnknown>* copy) const {
+void ObjectCopier::KnowMembersOf(const Document& document) {
+  if (known_.document == &document && known_.generation == FilingGeneration()) return;
+  known_.members.clear();
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
+    if (const ElementBase* element = ElementOf(filed.Get())) known_.members[element->owner()].push_back(filed.Get());
+  }
+  known_.document = &document;
+  known_.generation = FilingGeneration();
+}
+
+HRESULT ObjectCopier::CopyInto(ElementBase& source, IUnknown* target, IUnknown* owner, ComPtr<IUnknown>* copy) {
   const auto container = QueryPtr<IZContainer>(target);
   const ElementKind* kind = FindElementKind(source.KindName());
   if (!container || kind == nullptr) return E_INVALIDARG;
@@ -78,13 +91,14 @@ HRESULT ObjectCopier::CopyInto(ElementBase& source, IUnknown* target, IUnknown* 
     const auto group = QueryPtr<IZGroup>(owner);
     if (!group || FAILED(group->AddMember(made.Get(), nullptr))) element->SetOwnerPointer(owner);
   }
-  // A group's members are elements of their own, owned by it.
-  IUnknown* original = source.Identity();
-  for (const ComPtr<IUnknown>& filed : source.document()->filed()) {
-    ElementBase* member = ElementOf(filed.Get());
-    if (member == nullptr || member->owner() != original) continue;
+  if (element->document() == known_.document) known_.members[element->owner()].push_back(element->Identity());
+  // A group's members are elements of their own, owned by it. The list is
+  // read before the copies join the index, as the document stood.
+  const auto found = known_.members.find(source.Identity());
+  const std::vector<IUnknown*> members = found != known_.members.end() ? found->second : std::vector<IUnknown*>{};
+  for (IUnknown* filed : members) {
     ComPtr<IUnknown> memberCopy;
-    result = CopyInto(*member, target, made.Get(), &memberCopy);
+    result = CopyInto(*ElementOf(filed), target, made.Get(), &memberCopy);
     if (FAILED(result)) return result;
   }
   *copy = std::move(made);

@@ -50,6 +50,8 @@ class RectangleElement final : public BoxElementObject<IZRectangle2dKind, IZGrou
   std::u16string NameOfMember(const ElementBase& member) const override;
   HRESULT AddMember(IUnknown*, const ZMemberRoadmap*) override { return E_NOTIMPL; }
   HRESULT RemoveMember(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT TakeInMembers(LONG, IUnknown* const*) override { return E_NOTIMPL; }
+  HRESULT GiveUpMembers(LONG, IUnknown* const*) override { return E_NOTIMPL; }
   HRESULT EnumMembers(IEnumUnknown** members) override;
 
   LineElement& side(int index) const { return *sides_[static_cast<std::size_t>(index)].Get(); }

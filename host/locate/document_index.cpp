@@ -87,7 +87,7 @@ void DocumentIndex::WatchDamage(const std::shared_ptr<DamageLog>& log) { logs_.p
 
 void DocumentIndex::ObjectFiled(IUnknown* object) {
   const ElementBase* element = ElementOf(object);
-  if (element == nullptr) return;
+  if (element == nullptr || element->shownAsTemporary()) return;
   // A group's box waits for its members', which may be filed after it.
   if (dynamic_cast<const GroupElement*>(element) != nullptr) {
     stale_.insert(object);
@@ -101,12 +101,32 @@ void DocumentIndex::ObjectRemoved(IUnknown* object) {
   Damage(object);
   index_.Remove(object);
   stale_.erase(object);
+  // Filed again, it is drawn as any element.
+  if (ElementBase* element = ElementOf(object)) element->SetShownAsTemporary(false);
+}
+
+void DocumentIndex::ShowAsTemporary(ElementBase& element, bool temporary) {
+  if (element.shownAsTemporary() == temporary) return;
+  IUnknown* identity = element.Identity();
+  if (temporary) {
+    // Its box, and those of owners drawn by it, are repainted without it.
+    ObjectChanged(identity);
+    element.SetShownAsTemporary(true);
+    index_.Remove(identity);
+    stale_.erase(identity);
+    return;
+  }
+  element.SetShownAsTemporary(false);
+  ObjectFiled(identity);
+  ObjectChanged(identity);
 }
 
 void DocumentIndex::ObjectChanged(IUnknown* object) {
   // An owner's range is that of its members. Owners of an element already
   // waiting wait already: the walk ends there.
   for (ElementBase* element = ElementOf(object); element != nullptr; element = ElementOf(element->owner())) {
+    // A working copy moves on every pointer move: it asks no look-up.
+    if (element->shownAsTemporary()) continue;
     IUnknown* identity = element->Identity();
     if (!index_.Contains(identity) && !stale_.contains(identity)) continue;
     if (!stale_.insert(identity).second) break;
@@ -147,6 +167,16 @@ void DocumentIndex::Refresh() {
     Index(object, *element);
     Damage(object);
   }
+}
+
+HRESULT ShowAsTemporaryGraphics(IUnknown* element, bool temporary) {
+  ElementBase* found = ElementOf(element);
+  if (found == nullptr || found->document() == nullptr) return E_INVALIDARG;
+  // A display list draws an element's own curves alone: texts, and members
+  // drawn in an owner's stead, stay in the picture.
+  if (temporary && (found->IsDrawnByItsMembers() || !LabelsShown(*found).empty())) return S_FALSE;
+  DocumentIndex::Of(*found->document()).ShowAsTemporary(*found, temporary);
+  return S_OK;
 }
 
 const std::vector<IUnknown*>& DocumentIndex::Query(const Range2d& box) {

@@ -26,6 +26,9 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
   void ObjectRemoved(IUnknown* object) override;
   // The object's geometry is about to change or has changed.
   void ObjectChanged(IUnknown* object);
+  // The element leaves the index and the pictures while temporary (its box
+  // is repainted without it), and comes back as if filed anew.
+  void ShowAsTemporary(ElementBase& element, bool temporary);
   // The index keeps the answer's memory, so a locate allocates only for its hits.
   const std::vector<IUnknown*>& Query(const Range2d& box) override;
   std::size_t size() const { return index_.size(); }
@@ -47,5 +50,12 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
   double widestLine_ = 0.0;
   std::size_t longestLabel_ = 0;
 };
+
+// A filed element shown as temporary graphics, or no longer: while it is,
+// moving it costs no repaint of the drawing and no new place in the index,
+// and no locate finds it. S_FALSE, and drawn as before, for an element
+// whose texts or members a display list would not draw; E_INVALIDARG for an
+// object filed nowhere.
+HRESULT ShowAsTemporaryGraphics(IUnknown* element, bool temporary);
 
 }  // namespace host

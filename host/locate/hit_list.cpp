@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "host/elements/element_base.h"
 
@@ -38,6 +39,7 @@ bool Answers(ElementBase* element, const std::vector<IID>& filter) {
 class Builder {
  public:
   Builder(const std::vector<FoundElement>& found, double scale) : scale_(scale) {
+    nodes_.reserve(found.size());
     for (const FoundElement& hit : found) Add(hit);
   }
 
@@ -83,6 +85,10 @@ class Builder {
   // recursion; an owner chain that comes back on itself ends where it would
   // repeat, so a damaged nesting cannot loop.
   Node& NodeFor(ElementBase* element) {
+    if (const auto known = nodes_.find(element); known != nodes_.end()) return known->second;
+    if (OwnerElement(*element) == nullptr) {
+      return nodes_.emplace(element, Node{element, nullptr, HUGE_VAL, 0}).first->second;
+    }
     std::vector<ElementBase*> chain;
     std::unordered_set<ElementBase*> inChain;
     for (ElementBase* at = element; at != nullptr && !nodes_.contains(at) && inChain.insert(at).second;
@@ -97,12 +103,20 @@ class Builder {
     return nodes_.at(element);
   }
 
+  // The keys are read once, not at every comparison.
   void SortByNearness(std::vector<ElementBase*>* elements) const {
-    std::sort(elements->begin(), elements->end(), [this](ElementBase* a, ElementBase* b) {
-      const double da = nodes_.at(a).distance;
-      const double db = nodes_.at(b).distance;
-      return da != db ? da < db : a->id() < b->id();
+    struct Keyed {
+      double distance;
+      decltype(std::declval<ElementBase&>().id()) id;
+      ElementBase* element;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(elements->size());
+    for (ElementBase* element : *elements) keyed.push_back({nodes_.at(element).distance, element->id(), element});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+      return a.distance != b.distance ? a.distance < b.distance : a.id < b.id;
     });
+    for (std::size_t i = 0; i < keyed.size(); ++i) (*elements)[i] = keyed[i].element;
   }
 
   // Members first, each after its own members; then the element itself.

@@ -40,16 +40,21 @@ std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, doubl
 
 std::vector<FoundElement> FindInFence(DocumentIndex& index, const Range2d& fence) {
   std::vector<FoundElement> found;
-  std::unordered_set<ElementBase*> listed;
-  for (IUnknown* candidate : index.Query(fence)) {
+  const std::vector<IUnknown*>& candidates = index.Query(fence);
+  found.reserve(candidates.size());
+  bool owned = false;
+  for (IUnknown* candidate : candidates) {
     ElementBase* element = ElementOf(candidate);
     if (element == nullptr) continue;
     if (const LONG relation = FenceRelation(*element, fence); relation != 0) {
       found.push_back(FoundElement{element, 0.0, relation});
-      listed.insert(element);
+      owned = owned || ElementOf(element->owner()) != nullptr;
     }
   }
+  if (!owned) return found;
   // Owners come along with their members and tell their own relation.
+  std::unordered_set<ElementBase*> listed;
+  for (const FoundElement& hit : found) listed.insert(hit.element);
   for (std::size_t i = 0, count = found.size(); i < count; ++i) {
     for (ElementBase* owner = ElementOf(found[i].element->owner()); owner != nullptr && listed.insert(owner).second;
          owner = ElementOf(owner->owner())) {

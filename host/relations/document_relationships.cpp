@@ -62,7 +62,9 @@ class FiledRelationships final : public FilingObserver {
  public:
   explicit FiledRelationships(const Document& document) : document_(document) {}
   void ObjectFiled(IUnknown* object) override {
-    if (Relationship* relationship = RelationshipOf(object)) filed_.emplace(document_.FilingOrder(object), relationship);
+    if (Relationship* relationship = RelationshipOf(object)) {
+      filed_.emplace(document_.FilingOrder(object), relationship);
+    }
   }
   void ObjectRemoved(IUnknown* object) override {
     if (RelationshipOf(object) != nullptr) filed_.erase(document_.FilingOrder(object));

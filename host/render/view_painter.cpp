@@ -48,6 +48,14 @@ PixelMargins DrawingReach(const View& view, const DrawingIndex& index, HDC dc) {
   return reach;
 }
 
+// Beyond kMostSeparateAreas, the areas become their common box.
+void UniteWhenMany(std::vector<RECT>* areas) {
+  if (areas->size() <= kMostSeparateAreas) return;
+  RECT common{0, 0, 0, 0};
+  for (const RECT& area : *areas) common = UniteRects(common, area);
+  areas->assign(1, common);
+}
+
 bool IsIdentity(const Matrix2d& matrix) {
   const Matrix2d identity = CreateIdentityMatrix2d();
   for (int row = 0; row < 2; ++row) {
@@ -86,11 +94,13 @@ HBRUSH ViewSet::BrushFor(COLORREF colour) { return CachedObject(true, colour, 0)
 void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look,
                        int rasterOperation) {
   HGDIOBJ previousPen = SelectObject(dc, PenFor(look.colour, look.width));
-  HGDIOBJ previousBrush = SelectObject(dc, look.filled ? BrushFor(look.colour) : GetStockObject(NULL_BRUSH));
+  // Only a filled curve paints with a brush: thousands of working copies
+  // drawn on every pointer move skip its selection.
+  HGDIOBJ previousBrush = look.filled ? SelectObject(dc, BrushFor(look.colour)) : nullptr;
   const int previousOperation = SetROP2(dc, rasterOperation);
   rasterizer_.Draw(dc, view, TypedCurve2d{const_cast<void*>(geometry), type}, look);
   SetROP2(dc, previousOperation);
-  SelectObject(dc, previousBrush);
+  if (previousBrush != nullptr) SelectObject(dc, previousBrush);
   SelectObject(dc, previousPen);
 }
 
@@ -123,7 +133,9 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
 void ViewSet::DrawElements(View& view, HDC dc, const Document& document) {
   for (const ComPtr<IUnknown>& filed : document.filed()) {
     const ElementBase* element = ElementOf(filed.Get());
-    if (element != nullptr && !element->IsDrawnByItsMembers()) DrawElement(view, dc, *element);
+    if (element != nullptr && !element->IsDrawnByItsMembers() && !element->shownAsTemporary()) {
+      DrawElement(view, dc, *element);
+    }
   }
 }
 
@@ -214,15 +226,14 @@ void ViewSet::ShowChanges(View& view) {
     if (!IsEmptyPixels(area)) damaged.push_back(area);
   }
   picture.damage().clear();
-  if (damaged.size() > kMostSeparateAreas) {
-    RECT common{0, 0, 0, 0};
-    for (const RECT& area : damaged) common = UniteRects(common, area);
-    damaged.assign(1, common);
-  }
+  UniteWhenMany(&damaged);
   // A moved element's old and new boxes mostly overlap.
   JoinOverlapping(&damaged);
   for (const RECT& area : damaged) RepaintArea(view, index, picture.dc(), area, reach);
   for (const RECT& area : damaged) picture.PutBack(dc, area);
+  // Many working copies each leave an area: one copy of their common box
+  // costs less than thousands of small ones.
+  UniteWhenMany(&entry->temporaries);
   for (const RECT& area : entry->temporaries) picture.PutBack(dc, area);
   entry->temporaries.clear();
   DrawDisplayLists(PaintTarget{&view, dc, nullptr, nullptr, &entry->temporaries});

@@ -70,6 +70,16 @@ HRESULT Document::EnumMembers(IEnumUnknown** members) {
   return S_OK;
 }
 
+HRESULT Document::TakeInMembers(LONG count, IUnknown* const* members) {
+  if (count < 0 || (count > 0 && members == nullptr)) return E_INVALIDARG;
+  for (LONG i = 0; i < count; ++i) {
+    const ComPtr<IUnknown> identity = IdentityOf(members[i]);
+    const DocumentFiling* filing = identity ? FilingOf(identity.Get()) : nullptr;
+    if (filing == nullptr || filing->document() != this || filing->owner() != Unknown()) return E_INVALIDARG;
+  }
+  return S_OK;
+}
+
 HRESULT Document::GetCount(LONG* count) {
   if (count == nullptr) return E_POINTER;
   *count = static_cast<LONG>(filed_.size());

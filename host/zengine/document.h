@@ -62,6 +62,10 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   HRESULT RemoveMember(IUnknown* member) override;
   // The elements filed under the root group, in filing order.
   HRESULT EnumMembers(IEnumUnknown** members) override;
+  // The root group holds every filed element no group holds: it takes in
+  // and gives up only those, and they stay where they are.
+  HRESULT TakeInMembers(LONG count, IUnknown* const* members) override;
+  HRESULT GiveUpMembers(LONG count, IUnknown* const* members) override { return TakeInMembers(count, members); }
 
   Views& views() { return *views_.Get(); }
   // The members added by name ("PreferenceSet" and "StyleManager" apart).

@@ -16,6 +16,13 @@ struct IZGroup : IUnknown {
   virtual HRESULT RemoveMember(IUnknown* member) = 0;
   // The members in the order they were added (each its identity, counted).
   virtual HRESULT EnumMembers(IEnumUnknown** members) = 0;
+  // Elements moving between groups: the group takes in each of `count`
+  // filed elements as an unnamed member, or gives each up (it goes back to
+  // the document's root group until another group takes it in). A group
+  // takes in only what no other group holds. Stops at the first refusal
+  // (E_INVALIDARG), keeping what went before.
+  virtual HRESULT TakeInMembers(LONG count, IUnknown* const* members) = 0;
+  virtual HRESULT GiveUpMembers(LONG count, IUnknown* const* members) = 0;
 
  protected:
   ~IZGroup() = default;

@@ -74,8 +74,7 @@ TEST_F(SelectPickerTest, AFenceTakesTheSameElementsWhicheverWayItIsDragged) {
     ViewPoint a, b;
   };
   // World x 10 to 60, y 10 to 50, from each corner to the opposite one.
-  const Case directions[] = {
-      {{10, 50}, {60, 90}}, {{60, 90}, {10, 50}}, {{10, 90}, {60, 50}}, {{60, 50}, {10, 90}}};
+  const Case directions[] = {{{10, 50}, {60, 90}}, {{60, 90}, {10, 50}}, {{10, 90}, {60, 50}}, {{60, 50}, {10, 90}}};
   for (const Case& d : directions) {
     ASSERT_EQ(picker_->SetFenceMode(kFenceInside), S_OK);
     EXPECT_EQ(Fence(d.a, d.b), (Elements{inside->Unknown()}));

@@ -41,7 +41,8 @@ class SelectRibbonTest : public ::testing::Test {
     application_->Shutdown();
   }
   void Open(SelectModeButtons pressed) {
-    ribbon_ = std::make_unique<NWRibbon>(nullptr, owner_, kSelectRibbonTemplate, TestLocaleInstance(), nullptr, pressed);
+    ribbon_ =
+        std::make_unique<NWRibbon>(nullptr, owner_, kSelectRibbonTemplate, TestLocaleInstance(), nullptr, pressed);
     ASSERT_NE(ribbon_->GetSafeHwnd(), nullptr);
   }
   // The four buttons' checks in the order 1094, 1089, 1104, 1108.

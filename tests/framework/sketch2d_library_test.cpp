@@ -25,9 +25,11 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
+    "CirMatrixCmd",
     "HdlSvcObjectLine2D",
     "MasterServiceCommand",
     "NWArrowCmd2d",
+    "RecMatrixCmd",
     "SheetViewMenuToggle",
     "SkArcCenterCmd",
     "SkArcCmd",

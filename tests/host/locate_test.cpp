@@ -14,6 +14,7 @@
 #include "host/elements/line_element.h"
 #include "host/elements/point_element.h"
 #include "host/locate/acceptance.h"
+#include "host/locate/document_index.h"
 #include "host/locate/iz_locate_hits.h"
 #include "host/zassoc/objects.h"
 
@@ -169,6 +170,28 @@ TEST_F(LocateTest, TheIndexFollowsElementsMovedAndRemoved) {
   EXPECT_EQ(Hits(AtPoint(150, 80, 2).Get()).size(), 1u);
   ASSERT_EQ(document().RemoveElement(line->Unknown()), S_OK);
   EXPECT_TRUE(Hits(AtPoint(150, 80, 2).Get()).empty());
+}
+
+// A working copy shown as temporary graphics is no candidate while it moves,
+// and is found where it ended once it is an element as any other.
+TEST_F(LocateTest, AnElementShownAsTemporaryIsFoundOnlyOnceItIsNoLonger) {
+  auto line = FileLine({40, 50}, {60, 50});
+  ASSERT_EQ(host::ShowAsTemporaryGraphics(line->Unknown(), true), S_OK);
+  EXPECT_TRUE(Hits(AtPoint(50, 50, 2).Get()).empty());
+  ASSERT_EQ(MarkAssocObjectModified(line->Unknown(), &IZLine2d::iid), S_OK);
+  line->SetStartPoint(140, 20);
+  line->SetEndPoint(160, 20);
+  EXPECT_TRUE(Hits(AtPoint(150, 80, 2).Get()).empty());
+  ASSERT_EQ(host::ShowAsTemporaryGraphics(line->Unknown(), false), S_OK);
+  EXPECT_TRUE(Hits(AtPoint(50, 50, 2).Get()).empty());
+  EXPECT_EQ(Hits(AtPoint(150, 80, 2).Get()).size(), 1u);
+  // Taken out and filed again, it is drawn and found as any element.
+  ASSERT_EQ(host::ShowAsTemporaryGraphics(line->Unknown(), true), S_OK);
+  ASSERT_EQ(document().RemoveElement(line->Unknown()), S_OK);
+  ASSERT_EQ(document().AddObject(line->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(Hits(AtPoint(150, 80, 2).Get()).size(), 1u);
+  ASSERT_EQ(document().RemoveElement(line->Unknown()), S_OK);
+  EXPECT_EQ(host::ShowAsTemporaryGraphics(line->Unknown(), true), E_INVALIDARG);
 }
 
 TEST_F(LocateTest, BadCriteriaAndResultsAreRefused) {

@@ -6,6 +6,7 @@
 
 #include "host/application/application.h"
 #include "host/comkit/object_enumerator.h"
+#include "host/elements/group_element.h"
 #include "host/elements/line_element.h"
 #include "host/zassoc/connect.h"
 
@@ -45,6 +46,47 @@ TEST_F(ObjectCopierTest, AnUnmappedCopyStaysInItsDocumentWithItsLookAndGeometry)
   EXPECT_EQ(made->SaveGeometry(), line->SaveGeometry());
   EXPECT_NE(copy, line->Unknown());
   copy->Release();
+}
+
+// The copier keeps the document's elements by owner from one copy to the
+// next: a group copied again, after copies of its own or a change of its
+// members, is copied with the members it has at that copy, in their order.
+TEST_F(ObjectCopierTest, AGroupsCopyHoldsCopiesOfWhatItOwnsAtEachCopy) {
+  auto first = FileLine(1);
+  auto second = FileLine(2);
+  auto group = host::GroupElement::Create();
+  ASSERT_EQ(application_->document().AddObject(group->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  ASSERT_EQ(group->AddMember(first->Unknown(), nullptr), S_OK);
+  ASSERT_EQ(group->AddMember(second->Unknown(), nullptr), S_OK);
+  auto copier = host::ObjectCopier::Create();
+  // The lengths of the copied group's members, each checked to be a filed copy owned by it.
+  const auto copiedLengths = [&](IUnknown* source) {
+    std::vector<double> lengths;
+    ComPtr<IUnknown> copy;
+    EXPECT_EQ(copier->Copy(source, copy.Out()), S_OK);
+    const auto* copied = dynamic_cast<const host::GroupElement*>(host::ElementOf(copy.Get()));
+    if (copied == nullptr) return lengths;
+    copied->ForEachMember([&](IUnknown* member) {
+      const host::ElementBase* element = host::ElementOf(member);
+      EXPECT_EQ(element->owner(), copy.Get());
+      EXPECT_EQ(element->document(), &application_->document());
+      EXPECT_NE(member, first->Unknown());
+      lengths.push_back(element->SaveGeometry()["end"][0].get<double>());
+    });
+    return lengths;
+  };
+  using Lengths = std::vector<double>;
+  EXPECT_EQ(copiedLengths(group->Unknown()), (Lengths{1, 2}));
+  EXPECT_EQ(copiedLengths(group->Unknown()), (Lengths{1, 2}));
+  auto third = FileLine(3);
+  ASSERT_EQ(group->AddMember(third->Unknown(), nullptr), S_OK);
+  EXPECT_EQ(copiedLengths(group->Unknown()), (Lengths{1, 2, 3}));
+  ASSERT_EQ(group->RemoveMember(first->Unknown()), S_OK);
+  EXPECT_EQ(copiedLengths(group->Unknown()), (Lengths{2, 3}));
+  // A copy the copier made has members it filed itself.
+  ComPtr<IUnknown> copy;
+  ASSERT_EQ(copier->Copy(group->Unknown(), copy.Out()), S_OK);
+  EXPECT_EQ(copiedLengths(copy.Get()), (Lengths{2, 3}));
 }
 
 TEST_F(ObjectCopierTest, AConnectedCopierCopiesOnlyItsSet) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/render/view_set.h"
-#include "platform/win32/gdi.h"
+#include "tests/fixtures/window_pixels.h"
 #include "tests/placement/mixed_drawing.h"
 #include "tests/placement/placement_script_fixture.h"
 
@@ -12,24 +12,8 @@ namespace {
 
 class PointerMovePictureTest : public PlacementScriptTest {
  protected:
-  std::vector<DWORD> WindowPixels() {
-    HWND window = application_->view().window();
-    HDC dc = GetDC(window);
-    const platform::RasterView raster = platform::ReadRaster(dc);
-    std::vector<DWORD> pixels(raster.pixels, raster.pixels + static_cast<std::size_t>(raster.width) * raster.height);
-    ReleaseDC(window, dc);
-    return pixels;
-  }
-  std::vector<DWORD> FreshRepaint() {
-    host::ViewSetOf(application_->view()).Paint(application_->view());
-    return WindowPixels();
-  }
-  // How many pixels differ, so that a failure says how badly.
-  static std::size_t Differing(const std::vector<DWORD>& shown, const std::vector<DWORD>& fresh) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < shown.size() && i < fresh.size(); ++i) count += shown[i] != fresh[i];
-    return count + (shown.size() > fresh.size() ? shown.size() - fresh.size() : fresh.size() - shown.size());
-  }
+  std::vector<DWORD> WindowPixels() { return ::WindowPixels(application_->view()); }
+  std::vector<DWORD> FreshRepaint() { return ::FreshRepaint(application_->view()); }
 };
 
 TEST_F(PointerMovePictureTest, EndedCommandLeavesWhatAFreshRepaintDraws) {
