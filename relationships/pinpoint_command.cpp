@@ -53,8 +53,13 @@ class PinpointRibbon : public ZRibbon {
   }
 };
 
-// Made on first use and kept while the library is loaded.
+// Made on first use and kept while the library is loaded; it goes with the library.
 struct PinpointAid {
+  ~PinpointAid() {
+    delete ribbon;
+    delete bar;
+    if (running != nullptr) running->Release();
+  }
   ZDialogBar* bar = nullptr;
   PinpointRibbon* ribbon = nullptr;
   IZCommand* running = nullptr;  // referenced

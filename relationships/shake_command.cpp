@@ -13,14 +13,22 @@
 #include "host/zengine/iz_command_manager.h"
 #include "host/zengine/iz_select_set.h"
 #include "platform/com/enum_unknown.h"
+#include "platform/win32/registered_messages.h"
 
 IMPLEMENT_DYNCREATE(SkShakeCmd, SkMsgTarget)
+
+namespace {
+// The end button's click is still being delivered by the ribbon that the
+// end destroys: the end is posted to the view and taken from there.
+const UINT g_endShake = RegisterWindowMessage("SkShakeCmdEnd");
+}  // namespace
 
 BEGIN_MESSAGE_MAP(SkShakeCmd, SkMsgTarget)
   MapNotification<&SkShakeCmd::OnAmountChanged>(CBN_SELCHANGE, 1579),
   MapNotification<&SkShakeCmd::OnAmountChanged>(CBN_DBLCLK, 1579),
   MapNotification<&SkShakeCmd::OnShakeAgain>(BN_CLICKED, 1577),
   MapNotification<&SkShakeCmd::OnEnd>(BN_CLICKED, 1578),
+  MapMessage<&SkShakeCmd::OnPostedEnd>(g_endShake),
 END_MESSAGE_MAP()
 
 namespace {
@@ -155,7 +163,13 @@ void SkShakeCmd::OnShakeAgain() {
 }
 
 void SkShakeCmd::OnEnd() {
+  HWND window = nullptr;
+  if (view_ != nullptr && SUCCEEDED(view_->GetWindow(&window))) PostMessage(window, g_endShake, 0, 0);
+}
+
+LRESULT SkShakeCmd::OnPostedEnd(WPARAM, LPARAM) {
   if (commandManager_ != nullptr) commandManager_->StopCommand();
+  return 0;
 }
 
 HRESULT SkShakeCmd::Deactivate(LONG flags) {

@@ -26,6 +26,7 @@ class SkShakeCmd : public SkMsgTarget {
   void OnAmountChanged();
   void OnShakeAgain();
   void OnEnd();
+  LRESULT OnPostedEnd(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
