@@ -42,8 +42,7 @@ ComPtr<FeatureCommand> FeatureCommand::Create(PartDocument& part, LONG type, IUn
 }
 
 FeatureCommand::FeatureCommand(PartDocument& part, LONG type, IUnknown* plane)
-    : part_(ComPtr<IUnknown>::Share(part.Unknown())),
-      partDocument_(part),
+    : partDocument_(part),
       type_(type),
       plane_(ComPtr<IUnknown>::Share(plane)) {}
 
@@ -66,31 +65,34 @@ HRESULT FeatureCommand::WindowMessage(IZDocument*, IZView*, UINT, WPARAM, LPARAM
 }
 
 HRESULT FeatureCommand::Begin() {
-  feature_ = partDocument_.AddFeature(type_);
+  feature_ = partDocument_.AddFeature(type_).Get();
   ComPtr<IDispatch> sets;
   HRESULT result = dispatchkit::ObjectByName(feature_->Unknown(), u"ProfileSets", {}, sets.Out());
   ComPtr<IDispatch> set;
   if (SUCCEEDED(result)) result = dispatchkit::ObjectByName(sets.Get(), u"Add", {}, set.Out());
-  if (SUCCEEDED(result)) result = dispatchkit::ObjectByName(set.Get(), u"Profiles", {}, profiles_.Out());
+  ComPtr<IDispatch> profiles;
+  if (SUCCEEDED(result)) result = dispatchkit::ObjectByName(set.Get(), u"Profiles", {}, profiles.Out());
+  // The set keeps its collection, and the feature its set.
+  profiles_ = profiles.Get();
   const auto put = [this](const char16_t* member, VARIANT value) {
-    return dispatchkit::CallByName(profiles_.Get(), member, {value}, nullptr, true);
+    return dispatchkit::CallByName(profiles_, member, {value}, nullptr, true);
   };
   if (SUCCEEDED(result)) result = put(u"FeatureType", Long(type_));
   if (SUCCEEDED(result)) result = put(u"CheckKind", Long(type_));
   if (SUCCEEDED(result)) result = put(u"FeatureCommand", Object(Unknown()));
   if (SUCCEEDED(result) && type_ == 3) result = put(u"FeatureParameters", Object(HoleParameters::Create()->Unknown()));
   if (SUCCEEDED(result)) {
-    result = dispatchkit::CallByName(profiles_.Get(), u"OpenProfileWindowNew", {Object(plane_.Get())}, nullptr);
+    result = dispatchkit::CallByName(profiles_, u"OpenProfileWindowNew", {Object(plane_.Get())}, nullptr);
   }
   if (FAILED(result)) platform::Trace("feature", platform::Utf16ToUtf8(FeatureTypeName(type_)) + " failed " + ResultName(result));
   return result;
 }
 
 HRESULT FeatureCommand::End() {
-  if (!feature_) return E_UNEXPECTED;
+  if (feature_ == nullptr) return E_UNEXPECTED;
   feature_->MarkDone();
   VARIANT count;
-  const HRESULT counted = dispatchkit::CallByName(profiles_.Get(), u"Count", {}, &count);
+  const HRESULT counted = dispatchkit::CallByName(profiles_, u"Count", {}, &count);
   const LONG profiles = SUCCEEDED(counted) && count.vt == VT_I4 ? count.lVal : 0;
   platform::Trace("feature", platform::Utf16ToUtf8(FeatureTypeName(type_)) + " done, " + std::to_string(profiles) +
                                  (profiles == 1 ? " profile" : " profiles"));

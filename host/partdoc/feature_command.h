@@ -28,20 +28,22 @@ class FeatureCommand final : public ComObject<IZCommand> {
   HRESULT WindowMessage(IZDocument*, IZView*, UINT, WPARAM, LPARAM, LRESULT* result) override;
 
   // The feature made, null before the first start.
-  Feature* feature() const { return feature_.Get(); }
+  Feature* feature() const { return feature_; }
 
  private:
   FeatureCommand(PartDocument& part, LONG type, IUnknown* plane);
   HRESULT Begin();
   HRESULT End();
 
-  ComPtr<IUnknown> part_;  // the part document, kept while the feature is made
+  // None of the three is counted: the part keeps its features, and the
+  // feature's profiles collection keeps this command while the profile
+  // window is open.
   PartDocument& partDocument_;
+  Feature* feature_ = nullptr;
+  IDispatch* profiles_ = nullptr;
   LONG type_;
   ComPtr<IUnknown> plane_;
   bool ending_ = false;
-  ComPtr<Feature> feature_;
-  ComPtr<IDispatch> profiles_;
 };
 
 }  // namespace host
