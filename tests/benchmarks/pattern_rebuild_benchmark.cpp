@@ -25,15 +25,24 @@ nlohmann::json TenLines() {
   return {{"format", "sketch-document/1"}, {"elements", elements}, {"nextId", 11}};
 }
 
+constexpr const char* kThirtyByThirty =
+    "view 800 600 0.5 -10 -10\nselect 1 2 3 4 5 6 7 8 9 10\nrun Rec_Matrix_Command\n"
+    "keyin 1287 30\nkeyin 1294 30\n";
+
+// A new column spacing: every copy group moves.
 void BM_RectangularPatternRebuild(benchmark::State& state) {
-  const std::string setup =
-      "view 800 600 0.5 -10 -10\nselect 1 2 3 4 5 6 7 8 9 10\nrun Rec_Matrix_Command\n"
-      "keyin 1287 30\nkeyin 1294 30\n";
-  TimePointerMoves(state, TenLines(), setup, "keyin 1255 8", "keyin 1255 9");
+  TimePointerMoves(state, TenLines(), kThirtyByThirty, "keyin 1255 8", "keyin 1255 9");
+}
+
+// A column count typed over: each keystroke is a count ("2" before "29",
+// "3" before "30"), so most copy groups are deleted and made again twice.
+void BM_RectangularPatternColumnCount(benchmark::State& state) {
+  TimePointerMoves(state, TenLines(), kThirtyByThirty, "keyin 1287 29", "keyin 1287 30");
 }
 
 }  // namespace
 
 BENCHMARK(BM_RectangularPatternRebuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RectangularPatternColumnCount)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();
