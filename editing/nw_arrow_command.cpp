@@ -2,10 +2,9 @@
 // takes, its ribbon, cursors and the showing and hiding of the handles.
 #include "editing/nw_arrow_command.h"
 
-#include <algorithm>
-
 #include "framework/command/catalogue_factory.h"
 #include "framework/command/command_info.h"
+#include "framework/locate/zone_cursors.h"
 #include "framework/modify/sk_modify.h"
 #include "framework/module/locale_instance.h"
 #include "framework/preferences/color_prefs.h"
@@ -26,28 +25,6 @@ constexpr UINT kShowHandlesNotification = 1124;
 constexpr UINT kHideHandlesNotification = 1125;
 constexpr UINT kHighlightListItem = 1161;
 constexpr UINT kAcceptListItem = 1162;
-constexpr int kFirstZone = 3;
-constexpr int kLastZone = 12;
-constexpr COLORREF kGreySheet = 0x808080;
-
-struct ZoneCursors {
-  int pick[2];        // white sheet, grey sheet
-  int candidates[2];  // several elements under the pointer
-};
-// clang-format off
-constexpr ZoneCursors kZoneCursors[] = {
-  {{1021, 1010}, {1037, 1038}},  // zone 3
-  {{1022, 1011}, {1039, 1040}},
-  {{1023, 1012}, {1041, 1042}},
-  {{1024, 1013}, {1043, 1044}},
-  {{1025, 1014}, {1045, 1046}},
-  {{1026, 1015}, {1047, 1048}},
-  {{1027, 1016}, {1049, 1050}},
-  {{1028, 1017}, {1031, 1032}},
-  {{1029, 1018}, {1033, 1034}},
-  {{1030, 1019}, {1035, 1036}},  // zone 12
-};
-// clang-format on
 
 UINT ViewSetTransitionMessage() {
   static const UINT message = RegisterWindowMessage("ZViewSetTransition");
@@ -110,10 +87,9 @@ HRESULT NWArrowCmd2d::SetupCursors() {
   if (FAILED(result)) return result;
   COLORREF sheet = 0;
   colours.GetColor(kSheetColor, &sheet);
-  const int column = sheet == kGreySheet ? 1 : 0;
-  const ZoneCursors& row = kZoneCursors[std::clamp(tolerance_, kFirstZone, kLastZone) - kFirstZone];
-  candidatesCursorId_ = row.candidates[column];
-  result = LoadCommandCursor(row.pick[column]);
+  const ZoneCursorIds cursors = ZoneCursorsFor(tolerance_, sheet);
+  candidatesCursorId_ = cursors.candidates;
+  result = LoadCommandCursor(cursors.select);
   if (FAILED(result)) return result;
   idleCursor_ = currentCursor_ = GetCursor();
   candidatesCursorShown_ = nullptr;

@@ -11,6 +11,7 @@
 #include "framework/document/assoc_helpers.h"
 #include "framework/document/document_helpers.h"
 #include "framework/locate/view_conversions.h"
+#include "framework/locate/zone_cursors.h"
 #include "framework/module/locale_instance.h"
 #include "framework/preferences/color_prefs.h"
 #include "framework/preferences/relation_prefs.h"
@@ -37,32 +38,7 @@ IMPLEMENT_DYNAMIC(ManipulateTarget, SkMsgTarget)
 
 namespace {
 
-// The select, several-candidates and point cursors of each tolerance zone
-// (3 to 12), on a white sheet and on a grey one.
-struct ZoneCursors {
-  int select[2];
-  int candidates[2];
-  int point[2];
-};
-
-// clang-format off
-constexpr ZoneCursors kZoneCursors[] = {
-  // select        candidates     point
-  {{1021, 1010}, {1037, 1038}, {131, 141}},  // zone 3
-  {{1022, 1011}, {1039, 1040}, {132, 142}},
-  {{1023, 1012}, {1041, 1042}, {133, 143}},
-  {{1024, 1013}, {1043, 1044}, {134, 144}},
-  {{1025, 1014}, {1045, 1046}, {135, 145}},
-  {{1026, 1015}, {1047, 1048}, {136, 146}},
-  {{1027, 1016}, {1049, 1050}, {137, 147}},
-  {{1028, 1017}, {1031, 1032}, {138, 148}},
-  {{1029, 1018}, {1033, 1034}, {139, 149}},
-  {{1030, 1019}, {1035, 1036}, {140, 150}},  // zone 12
-};
-// clang-format on
-
 constexpr int kFirstZone = 3;
-constexpr COLORREF kGreySheet = 0x808080;
 
 // Every element of the select set, counted, in selection order.
 std::vector<host::ComPtr<IUnknown>> SelectedElements(IZSelectSet* selectSet) {
@@ -145,15 +121,14 @@ HRESULT ManipulateTarget::LoadCursors() {
   colours.GetColor(kHandleColor, &handleColor_);
   COLORREF sheet = 0;
   colours.GetColor(kSheetColor, &sheet);
-  const int column = sheet == kGreySheet ? 1 : 0;
-  const ZoneCursors& row = kZoneCursors[std::clamp(toleranceZone_, 3, 12) - kFirstZone];
-  HRESULT result = LoadCommandCursor(row.point[column]);
+  const ZoneCursorIds cursors = ZoneCursorsFor(toleranceZone_, sheet);
+  HRESULT result = LoadCommandCursor(cursors.point);
   if (FAILED(result)) return result;
   pointCursor_ = GetCursor();
-  result = LoadCommandCursor(row.select[column]);
+  result = LoadCommandCursor(cursors.select);
   if (FAILED(result)) return result;
   selectCursor_ = GetCursor();
-  candidatesCursorId_ = row.candidates[column];
+  candidatesCursorId_ = cursors.candidates;
   candidatesCursor_ = nullptr;
   return S_OK;
 }
