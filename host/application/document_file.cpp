@@ -225,11 +225,14 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
       ElementOf(each.object.Get())->SetOwnerPointer(owner);
     }
   }
-  document.SetNextId(nextId != file.end() ? static_cast<int>(nextId->get<std::int64_t>()) : entries.highestId() + 1);
+  // The objects of the features are numbered on from the elements, the same
+  // way at every load, so that a saved file reads back to the same ids.
+  document.SetNextId(entries.highestId() + 1);
   RestoreRelationships(document, relationships);
   RestoreNamedMembers(document, members);
   RelateLoadedDimensions(document);
   RestoreFeatures(document, features);
+  if (nextId != file.end()) document.SetNextId(std::max(document.nextId(), static_cast<int>(nextId->get<std::int64_t>())));
   return true;
 }
 
