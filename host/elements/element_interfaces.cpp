@@ -65,13 +65,9 @@ HRESULT ElementInterfaces::CopyTransformed(const ElementBase& element, VARIANT d
   *copy = nullptr;
   Vector2d offset{};
   if (!OffsetOf(dx, &offset.x) || !OffsetOf(dy, &offset.y)) return E_INVALIDARG;
-  const ElementKind* kind = FindElementKind(element.KindName());
-  if (kind == nullptr) return E_NOTIMPL;
-  ComPtr<IUnknown> made = kind->create();
+  ComPtr<IUnknown> made;
+  if (const HRESULT result = MakeLikeSource(element, &made); FAILED(result)) return result;
   ElementBase* copied = ElementOf(made.Get());
-  std::string reason;
-  if (copied == nullptr || !copied->LoadGeometry(element.SaveGeometry(), &reason)) return E_FAIL;
-  copied->style() = element.style();
   copied->SetOwnerPointer(element.owner());
   copied->ApplyTransform(CreateTranslationMatrix2d(offset));
   *copy = made.Detach();

@@ -10,6 +10,8 @@
 
 namespace host {
 
+class ElementBase;
+
 struct ElementKind {
   const char* name;
   CLSID clsid;
@@ -20,5 +22,9 @@ struct ElementKind {
 void InstallElementKinds(std::span<const ElementKind> kinds);
 std::span<const ElementKind> ElementKinds();
 const ElementKind* FindElementKind(std::string_view name);
+// A new element, filed nowhere, of the source's kind with its geometry and
+// style: E_INVALIDARG for a kind the table cannot make, E_FAIL when the
+// kind does not read its own geometry back.
+HRESULT MakeLikeSource(const ElementBase& source, ComPtr<IUnknown>* made);
 
 }  // namespace host

@@ -2,7 +2,6 @@
 // filed beside the source, so that a pattern of many copies never walks the
 // document to find a group's members.
 #include <cmath>
-#include <string>
 
 #include "host/basekit/failure_injection.h"
 #include "host/elements/element_kinds.h"
@@ -17,15 +16,11 @@ namespace {
 // group's members follow into its copy.
 HRESULT FileMovedCopy(const ElementBase& source, const Matrix2d& offset, Document& document, IUnknown* owner,
                       ComPtr<IUnknown>* copy) {
-  const ElementKind* kind = FindElementKind(source.KindName());
-  if (kind == nullptr) return E_INVALIDARG;
-  ComPtr<IUnknown> made = kind->create();
-  ElementBase* element = ElementOf(made.Get());
-  std::string reason;
-  if (element == nullptr || !element->LoadGeometry(source.SaveGeometry(), &reason)) return E_FAIL;
-  element->style() = source.style();
-  element->ApplyTransform(offset);
-  HRESULT result = document.AddObject(made.Get(), nullptr, owner, nullptr);
+  ComPtr<IUnknown> made;
+  HRESULT result = MakeLikeSource(source, &made);
+  if (FAILED(result)) return result;
+  ElementOf(made.Get())->ApplyTransform(offset);
+  result = document.AddObject(made.Get(), nullptr, owner, nullptr);
   if (FAILED(result)) return result;
   // The document's root holds its elements by their owner alone.
   if (const auto group = ElementOf(owner) != nullptr ? QueryPtr<IZGroup>(owner) : ComPtr<IZGroup>()) {

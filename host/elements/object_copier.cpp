@@ -2,7 +2,6 @@
 // file is what its copy gets, so a new kind needs nothing here.
 #include "host/elements/object_copier.h"
 
-#include <string>
 
 #include "host/basekit/failure_injection.h"
 #include "host/elements/element_base.h"
@@ -78,13 +77,10 @@ void ObjectCopier::KnowMembersOf(const Document& document) {
 
 HRESULT ObjectCopier::CopyInto(ElementBase& source, IUnknown* target, IUnknown* owner, ComPtr<IUnknown>* copy) {
   const auto container = QueryPtr<IZContainer>(target);
-  const ElementKind* kind = FindElementKind(source.KindName());
-  if (!container || kind == nullptr) return E_INVALIDARG;
-  ComPtr<IUnknown> made = kind->create();
+  if (!container) return E_INVALIDARG;
+  ComPtr<IUnknown> made;
+  if (const HRESULT result = MakeLikeSource(source, &made); FAILED(result)) return result;
   ElementBase* element = ElementOf(made.Get());
-  std::string reason;
-  if (!element->LoadGeometry(source.SaveGeometry(), &reason)) return E_FAIL;
-  element->style() = source.style();
   HRESULT result = container->AddObject(made.Get(), nullptr, nullptr, nullptr);
   if (FAILED(result)) return result;
   if (owner != nullptr) {
