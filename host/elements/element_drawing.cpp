@@ -36,7 +36,6 @@ HRESULT DrawElementInContext(const ElementBase& element, GraphicContext* context
   override.mask = kOverrideColour | kOverrideWidth;
   override.colour = element.style().color;
   override.width = PixelWidth(element.style().width, view);
-  if (context->dynamics != 0) override.mask |= kOverrideInvert;
   for (const OwnedCurve& curve : element.Curves()) {
     if (curve.get().curve == nullptr) continue;
     if (const HRESULT result = output->Draw(curve.get().curve, curve.get().kind, nullptr, &override); FAILED(result)) {

@@ -107,7 +107,6 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, cons
   if (set->colourGiven) look.colour = set->colour;
   const double width = override != nullptr && (override->mask & kOverrideWidth) ? override->width : given.width;
   if (width > 1.0) look.width = static_cast<int>(std::lround(width));
-  const int operation = override != nullptr && (override->mask & kOverrideInvert) ? R2_NOT : R2_COPYPEN;
   // While a view paints, drawing is for that view; otherwise it shows at
   // once in every view that shows the set.
   if (painting_.view != nullptr) {
@@ -116,7 +115,7 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, cons
     if (painting_.sink != nullptr) {
       (*painting_.sink)(curve, look);
     } else {
-      DrawInto(*painting_.view, painting_.dc, geometry, type, look, operation);
+      DrawInto(*painting_.view, painting_.dc, geometry, type, look);
       if (painting_.drawn != nullptr) {
         painting_.drawn->push_back(
             PixelsOfCurve(*painting_.view, curve, look.placement, look.width / 2 + kTemporaryReach));
@@ -127,7 +126,7 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, cons
   for (ViewEntry& entry : views_) {
     if (!ViewShowsSet(entry.view, set->id)) continue;
     HDC dc = GetDC(entry.view->window());
-    DrawInto(*entry.view, dc, geometry, type, look, operation);
+    DrawInto(*entry.view, dc, geometry, type, look);
     ReleaseDC(entry.view->window(), dc);
     // Taken away with the other temporary graphics at the next repaint.
     entry.temporaries.push_back(PixelsOfCurve(*entry.view, TypedCurve2d{const_cast<void*>(geometry), type}, nullptr,

@@ -91,15 +91,12 @@ HPEN ViewSet::PenFor(COLORREF colour, int width) { return CachedObject(false, co
 
 HBRUSH ViewSet::BrushFor(COLORREF colour) { return CachedObject(true, colour, 0); }
 
-void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look,
-                       int rasterOperation) {
+void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look) {
   HGDIOBJ previousPen = SelectObject(dc, PenFor(look.colour, look.width));
   // Only a filled curve paints with a brush: thousands of working copies
   // drawn on every pointer move skip its selection.
   HGDIOBJ previousBrush = look.filled ? SelectObject(dc, BrushFor(look.colour)) : nullptr;
-  const int previousOperation = SetROP2(dc, rasterOperation);
   rasterizer_.Draw(dc, view, TypedCurve2d{const_cast<void*>(geometry), type}, look);
-  SetROP2(dc, previousOperation);
   if (previousBrush != nullptr) SelectObject(dc, previousBrush);
   SelectObject(dc, previousPen);
 }

@@ -139,8 +139,7 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   bool Shows(const Attachment& attachment, const View* view) const;
   bool ShowsList(IUnknown* identity, const View* view) const;
   bool ViewShowsSet(const View* view, LONG id);
-  void DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look,
-                int rasterOperation = R2_COPYPEN);
+  void DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look);
   void DrawElement(View& view, HDC dc, const ElementBase& element);
   void DrawElements(View& view, HDC dc, const Document& document);
   // The elements that reach the area redrawn into the picture, cut to it,

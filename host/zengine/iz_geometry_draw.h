@@ -7,9 +7,6 @@
 // Fields of the drawing override: which of colour and width replace the symbology's.
 inline constexpr LONG kOverrideColour = 1;
 inline constexpr LONG kOverrideWidth = 2;
-// Drawn by inverting the pixels it covers (R2_NOT), so that drawing it again
-// erases it: the rubber bands of a drag.
-inline constexpr LONG kOverrideInvert = 4;
 
 struct DrawOverride {
   LONG fieldCount = 3;

@@ -119,19 +119,21 @@ TEST_F(DisplayElementsTest, RemovingAllRedrawsTheUnionOnceAndAFailingRangeKeepsT
   EXPECT_EQ(hilite.elementCount(), 2) << "added before its range failed";
 }
 
-TEST_F(DisplayElementsTest, ARubberBandDrawnTwiceLeavesTheRasterAsItWas) {
+// The band draws over the document's own picture of the element: inverting
+// it there would wipe out what is being dragged.
+TEST_F(DisplayElementsTest, ARubberBandShowsItsElementsInTheHighlightColourUntilItsDynamicsEnd) {
   ZRubberBand band;
-  ASSERT_EQ(band.BeginDynamics(viewUnknown(), 1), S_OK);
   Repaint();
   const std::vector<DWORD> before = Raster();
-  ASSERT_EQ(band.AddElement(line_->Unknown(), 0), S_OK);
-  ASSERT_EQ(band.DisplayListInterface()->Draw(viewUnknown(), 0), S_OK);
-  EXPECT_EQ(PixelAt(30, 60), RGB(255, 255, 0)) << "blue inverted";
+  ASSERT_EQ(band.BeginDynamics(viewUnknown(), 1), S_OK);
+  ASSERT_EQ(band.AddElement(line_->Unknown(), 1), S_OK);
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), PreferredColour(kHighlightColour));
   EXPECT_EQ(PixelAt(30, 20), kWhite);
-  ASSERT_EQ(band.DisplayListInterface()->Draw(viewUnknown(), 0), S_OK);
-  EXPECT_EQ(Raster(), before);
   EXPECT_EQ(band.EndDynamics(), S_OK);
   EXPECT_EQ(band.elementCount(), 0) << "the end of the drag erases what the band showed";
+  viewSet().Update(0);
+  EXPECT_EQ(Raster(), before);
 }
 
 TEST_F(DisplayElementsTest, ChangeReportsFillTheBandOnlyWhileItsDynamicsAreOpen) {
@@ -173,7 +175,7 @@ TEST_F(DisplayElementsTest, WhatARecomputeChangesDuringADragShowsInTheBand) {
   ASSERT_EQ(RecomputeAssociations(), S_OK);
   ASSERT_EQ(band.elementCount(), 1) << "the changed line; what no view shows stays out";
   Repaint();
-  EXPECT_EQ(PixelAt(30, 60), RGB(255, 255, 0)) << "the band inverts the line it shows";
+  EXPECT_EQ(PixelAt(30, 60), PreferredColour(kHighlightColour)) << "the band shows the line it holds";
   ASSERT_EQ(RecomputeAssociations(), S_OK);
   EXPECT_EQ(band.elementCount(), 1) << "a pass that changed nothing reports nothing";
   ASSERT_EQ(band.EndDynamics(), S_OK);
