@@ -44,7 +44,8 @@ HRESULT DragHSO::StartDrag(const HandleHit& grab, LONG flags, LONG x, LONG y, Ot
   const bool otherBody = others == OtherGrabs::kBodies && grab.keyPoint == kWholeElement;
   if (mode_ == kHandlesShown && FindOperand(grab.element) == 0 && !otherBody) return S_FALSE;
   dragStarted_ = 1;
-  lastViewPoint_ = {x, y};
+  lastViewPoint_ = grabViewPoint_ = {x, y};
+  handleStepped_ = false;
   if (grab.keyPoint == kWholeElement) grabbedKeyPoint_ = kWholeElement;
   if ((flags & kDragShift) != 0 || (flags & kDragAlt) == 0) return S_OK;
   const HRESULT result = DropOperandRelationships();
@@ -63,6 +64,7 @@ HRESULT DragHSO::DragStep(HandleHit* grab, LONG, LONG, LONG x, LONG y) {
     if (SUCCEEDED(result)) bodyPoint_ = world;
   } else if (SUCCEEDED(result) && mode_ == kHandlesShown) {
     result = StepHandle(*grab, &pointer, world);
+    handleStepped_ = handleStepped_ || SUCCEEDED(result);
   }
   // A failed step keeps the last point, so the next step repeats the move.
   if (FAILED(result)) return result;
@@ -78,7 +80,7 @@ HRESULT DragHSO::Drop(HandleHit* grab, LONG, LONG, LONG x, LONG y) {
   HRESULT result = ConvertViewToWorldQI(handleView_.Get(), &pointer, &world);
   if (SUCCEEDED(result) && grab->keyPoint == kWholeElement) {
     result = MoveOperands(lastViewPoint_.x, lastViewPoint_.y, x, y);
-  } else if (SUCCEEDED(result) && mode_ == kHandlesShown) {
+  } else if (SUCCEEDED(result) && mode_ == kHandlesShown && (handleStepped_ || !(pointer == grabViewPoint_))) {
     result = DropHandle(*grab, x, y, world);
   }
   if (SUCCEEDED(result)) result = ResetInference();
