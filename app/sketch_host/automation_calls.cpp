@@ -23,26 +23,6 @@ constexpr const char* kArgumentForms =
     "a whole number, a number with a point, a quoted text, true, false, empty, null, missing, [X Y ...], out or a "
     "kept name";
 
-// The statement's words, a quoted text or a bracketed list each one word.
-std::string SplitWords(const std::string& text, std::vector<std::string>* words) {
-  std::size_t position = 0;
-  while ((position = text.find_first_not_of(" \t", position)) != std::string::npos) {
-    const char opening = text[position];
-    std::size_t end = 0;
-    if (opening == '"' || opening == '[') {
-      end = text.find(opening == '"' ? '"' : ']', position + 1);
-      if (end == std::string::npos) return std::string("a ") + (opening == '"' ? "text has no closing quote" : "list has no closing ']'");
-      ++end;
-    } else {
-      end = text.find_first_of(" \t", position);
-      if (end == std::string::npos) end = text.size();
-    }
-    words->push_back(text.substr(position, end - position));
-    position = end;
-  }
-  return {};
-}
-
 bool ParseReal(const std::string& text, double* value) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, *value);
@@ -165,7 +145,7 @@ class CallArguments {
  private:
   std::string AddList(const std::string& inside, VARIANT* value) {
     std::vector<std::string> numbers;
-    SplitWords(inside, &numbers);
+    SplitQuotedWords(inside, &numbers);
     std::vector<double> values;
     for (const std::string& number : numbers) {
       double real = 0;
@@ -226,7 +206,7 @@ std::string ScriptRunner::InvokeTarget(const std::string& name, host::ComPtr<IUn
 
 std::string ScriptRunner::Invoke(const Statement& statement) {
   std::vector<std::string> words;
-  if (const std::string error = SplitWords(statement.rest, &words); !error.empty()) return error;
+  if (const std::string error = SplitQuotedWords(statement.rest, &words); !error.empty()) return error;
   const bool put = words.size() >= 3 && words[2] == "=";
   std::string keepAs;
   std::size_t argumentsEnd = words.size();

@@ -15,6 +15,25 @@ std::string Trim(const std::string& text) {
 
 }  // namespace
 
+std::string SplitQuotedWords(const std::string& text, std::vector<std::string>* words) {
+  std::size_t position = 0;
+  while ((position = text.find_first_not_of(" \t", position)) != std::string::npos) {
+    const char opening = text[position];
+    std::size_t end = 0;
+    if (opening == '"' || opening == '[') {
+      end = text.find(opening == '"' ? '"' : ']', position + 1);
+      if (end == std::string::npos) return std::string("a ") + (opening == '"' ? "text has no closing quote" : "list has no closing ']'");
+      ++end;
+    } else {
+      end = text.find_first_of(" \t", position);
+      if (end == std::string::npos) end = text.size();
+    }
+    words->push_back(text.substr(position, end - position));
+    position = end;
+  }
+  return {};
+}
+
 std::vector<Statement> ParseScript(const std::string& text) {
   std::vector<Statement> statements;
   std::istringstream lines(text);

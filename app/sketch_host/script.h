@@ -15,6 +15,11 @@ struct Statement {
   std::string rest;                // the text after the verb, as typed
 };
 
+// The words of a statement's text, a quoted text (quotes kept) or a
+// bracketed list each one word; an error text when a quote or bracket is
+// left open.
+std::string SplitQuotedWords(const std::string& text, std::vector<std::string>* words);
+
 // Splits the text into statements; blank and comment lines are skipped.
 std::vector<Statement> ParseScript(const std::string& text);
 

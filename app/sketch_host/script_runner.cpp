@@ -19,6 +19,8 @@
 namespace sketch_host {
 namespace {
 
+constexpr const char* kRunUsage = "run PROGID [ARGUMENT], run {CLSID} [ARGUMENT] or run \"PROG ID\" [ARGUMENT]";
+
 bool ParseNumber(const std::string& text, double* value) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, *value);
@@ -81,7 +83,7 @@ ScriptRunner::ScriptRunner(host::Application& application) : application_(applic
 const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
   static const std::map<std::string, Verb> verbs = {
       {"view", {&ScriptRunner::View, 5, 5, "view W H SCALE X Y"}},
-      {"run", {&ScriptRunner::Run, 1, 2, "run PROGID [ARGUMENT] or run {CLSID} [ARGUMENT]"}},
+      {"run", {&ScriptRunner::Run, 1, 100000, kRunUsage}},
       {"move", {&ScriptRunner::Move, 2, 2, "move X Y [px]"}},
       {"down", {&ScriptRunner::Down, 2, 2, "down X Y [px]"}},
       {"up", {&ScriptRunner::Up, 2, 2, "up X Y [px]"}},
@@ -162,7 +164,11 @@ std::string ScriptRunner::View(const Statement& statement) {
 }
 
 std::string ScriptRunner::Run(const Statement& statement) {
-  const std::string& name = statement.words[0];
+  std::vector<std::string> words;
+  if (const std::string error = SplitQuotedWords(statement.rest, &words); !error.empty()) return error;
+  if (words.empty() || words.size() > 2) return std::string("expected: ") + kRunUsage;
+  const bool quoted = words[0].size() >= 2 && words[0].front() == '"';
+  const std::string name = quoted ? words[0].substr(1, words[0].size() - 2) : words[0];
   CLSID clsid;
   std::string progId = name;
   if (auto parsed = ParseGuid(name)) {
@@ -174,7 +180,7 @@ std::string ScriptRunner::Run(const Statement& statement) {
       return "no class is registered as '" + name + "' (a name shared by two classes is run by class identifier)";
     }
   }
-  const std::string commandString = statement.words.size() > 1 ? progId + "/" + statement.words[1] : progId;
+  const std::string commandString = words.size() > 1 ? progId + "/" + words[1] : progId;
   const HRESULT result = application_.commands().Run(clsid, commandString);
   if (FAILED(result)) return "the command '" + name + "' could not be started: " + ResultText(result);
   return {};

@@ -139,6 +139,18 @@ TEST_F(ScriptStatementsTest, ViewsNoPixelCanShowAreRefused) {
   }
 }
 
+TEST_F(ScriptStatementsTest, RunTakesANameWithBlanksQuoted) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"run \"No Such Command\"", "no class is registered as 'No Such Command' (a name shared by two classes is run by class identifier)"},
+      {"run \"Shake Command", "a text has no closing quote"},
+      {"run Line_Command one two", "expected: run PROGID [ARGUMENT], run {CLSID} [ARGUMENT] or run \"PROG ID\" [ARGUMENT]"},
+  };
+  for (const auto& refused : cases) EXPECT_EQ(Run(std::string(refused.script) + "\n"), refused.error) << refused.script;
+}
+
 TEST_F(ScriptStatementsTest, AnswerIsGivenByTheNextMessageBox) {
   ASSERT_EQ(Run("answer IDNO\n"), "");
   EXPECT_EQ(MessageBox(nullptr, "Replace it?", "Sketch", MB_YESNO), IDNO);

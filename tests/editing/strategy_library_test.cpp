@@ -13,6 +13,7 @@
 
 #include "host/application/application.h"
 #include "host/comkit/create_instance.h"
+#include "platform/com/bstr.h"
 #include "platform/trace.h"
 #include "platform/win32/registry.h"
 
@@ -76,6 +77,22 @@ TEST_F(StrategyLibraryTest, ALibraryOutsideTheHostsFolderIsRefused) {
     EXPECT_FALSE(Loaded(library)) << path;
     ASSERT_EQ(traces_.size(), 1u) << path;
     EXPECT_NE(traces_[0].find("refused"), std::string::npos);
+  }
+}
+
+// A backslash would reach another environment's key, a control character an odd one.
+TEST_F(StrategyLibraryTest, AnEnvironmentNameThatIsNoPlainKeyNameIsRefused) {
+  for (const char* name : {"Draft\\..\\Other", "Dr\x01" "aft", "Draft\x7F"}) {
+    SCOPED_TRACE(name);
+    BSTR wide = platform::BstrFromUtf8(name);
+    ASSERT_EQ(application_->view().SetEnvironmentName(wide), S_OK);
+    SysFreeString(wide);
+    traces_.clear();
+    EnvStrategyLibrary library;
+    ASSERT_EQ(library.Load(), S_OK);
+    EXPECT_FALSE(Loaded(library));
+    ASSERT_EQ(traces_.size(), 1u);
+    EXPECT_NE(traces_[0].find("refused the environment name"), std::string::npos);
   }
 }
 
