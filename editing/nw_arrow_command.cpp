@@ -243,6 +243,9 @@ HRESULT NWArrowCmd2d::WindowMessage(IZDocument* document, IZView* view, UINT mes
     }
     case WM_COMMAND:
       return ModeButton(LOWORD(wParam));
+    case WM_KEYUP:
+      if (wParam == VK_ESCAPE) LeaveInPlaceActivation();
+      return service_->WindowMessage(document, view, message, wParam, lParam, result);
     default:
       // A selection change from outside (1126) is the service's, as every other message.
       return service_->WindowMessage(document, view, message, wParam, lParam, result);

@@ -70,7 +70,12 @@ class NWArrowCmd2d : public ZMsgTarget {
   HRESULT ReleaseByState(UINT message, WPARAM keyFlags, ViewPoint point);
   HRESULT ClickOnElement();
   void EndPress();
+  // A double click on an embedded object opens it, on a group opens the
+  // group alone in the active view; anywhere else it is a press.
   HRESULT DoubleClick(WPARAM keyFlags, ViewPoint point);
+  // S_OK when the document's open embedded object was closed.
+  HRESULT CloseOpenEmbeddedObject();
+  void LeaveInPlaceActivation();
   HRESULT RightButtonDown(WPARAM keyFlags, ViewPoint point);
   HRESULT Timer(UINT_PTR id);
   LRESULT MouseActivateRule(LPARAM lParam);
@@ -112,6 +117,9 @@ class NWArrowCmd2d : public ZMsgTarget {
   int candidatesCursorId_ = 0;
   int tolerance_ = 4;
   host::ComPtr<IUnknown> bodyElement_;
+  host::ComPtr<IUnknown> pickedElement_;  // what the last press picked
+  int pressState_ = 0;                    // the state the last press left
+  int doubleClickHandled_ = 0;
   WPARAM pressKeyFlags_ = 0;
   ViewPoint pressPoint_{0, 0};
   ViewPoint fenceCorner_{0, 0};

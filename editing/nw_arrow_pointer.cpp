@@ -34,10 +34,12 @@ HRESULT NWArrowCmd2d::LeftButtonDown(WPARAM keyFlags, ViewPoint point) {
   pressPoint_ = fenceCorner_ = lastPoint_ = point;
   pressKeyFlags_ = keyFlags;
   bodyElement_.Reset();
+  pickedElement_.Reset();
   KillPauseTimer();
   // A Shift or Ctrl release takes off only what this press found selected.
   service_->SelectCurrentElement(nullptr);
   if (state_ == kToolBlocked) state_ = kToolReady;
+  CloseOpenEmbeddedObject();
 
   IUnknown* found = nullptr;
   LONG keyPoint = kWholeElement;
@@ -78,12 +80,15 @@ HRESULT NWArrowCmd2d::LeftButtonDown(WPARAM keyFlags, ViewPoint point) {
     state_ = kToolBlocked;
     return result;
   }
+  pressState_ = state_;
   if (listShown_ == 0 && ViewWindow() != nullptr) {
     SetCapture(ViewWindow());
     captured_ = 1;
   }
   LRESULT answer = 0;
   service_->WindowMessage(document_, view_, WM_LBUTTONDOWN, pressKeyFlags_, MAKELPARAM(point.x, point.y), &answer);
+  // Closing the embedded object was this press's whole work.
+  if ((state_ & kEmbeddedClosedBit) != 0) return ButtonUp(WM_LBUTTONUP, keyFlags, point);
   return S_OK;
 }
 
@@ -101,6 +106,7 @@ HRESULT NWArrowCmd2d::ProcessPick(IUnknown* element) {
     return result;
   }
   HideRibbon();
+  pickedElement_ = host::ComPtr<IUnknown>::Share(element);
   if (pickFromList_ != 0) {
     state_ = kToolReady;
   } else {
@@ -258,7 +264,7 @@ HRESULT NWArrowCmd2d::DragOutIfOutside(ViewPoint point) {
 
 HRESULT NWArrowCmd2d::ButtonUp(UINT message, WPARAM keyFlags, ViewPoint point) {
   HRESULT result = S_OK;
-  if (message == expectedButtonUp_) result = ReleaseByState(message, keyFlags, point);
+  if (message == expectedButtonUp_ && doubleClickHandled_ == 0) result = ReleaseByState(message, keyFlags, point);
   EndPress();
   if (FAILED(result)) state_ = kToolBlocked;
   return result;
@@ -318,14 +324,12 @@ HRESULT NWArrowCmd2d::ClickOnElement() {
 
 void NWArrowCmd2d::EndPress() {
   expectedButtonUp_ = 0;
+  doubleClickHandled_ = 0;
   if (captured_ != 0) {
     ReleaseCapture();
     captured_ = 0;
   }
 }
-
-// Opening embedded objects and groups is not offered here: a double click presses again.
-HRESULT NWArrowCmd2d::DoubleClick(WPARAM keyFlags, ViewPoint point) { return LeftButtonDown(keyFlags, point); }
 
 HRESULT NWArrowCmd2d::RightButtonDown(WPARAM keyFlags, ViewPoint point) {
   if (listShown_ != 0) return S_OK;

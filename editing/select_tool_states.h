@@ -14,6 +14,7 @@ inline constexpr int kPressedBit = 8;
 inline constexpr int kBodyBit = 2;       // a body can be dragged
 inline constexpr int kEmptyBit = 4;      // the press was on empty space
 inline constexpr int kRightEmptyBit = 0x80;
+inline constexpr int kEmbeddedClosedBit = 0x100;  // the press closed or opened an embedded object
 
 enum class MoveAction {
   kStepHandles,   // the service drags the grabbed handle

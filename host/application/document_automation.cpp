@@ -10,6 +10,7 @@
 #include "host/dispatchkit/type_info_registry.h"
 #include "host/helper/extension_object.h"
 #include "host/zengine/iz_document_automation.h"
+#include "platform/trace.h"
 
 namespace host {
 namespace {
@@ -26,10 +27,16 @@ class DocumentAutomation final : public dispatchkit::AutomationPart<IZDocumentAu
     if (FAILED(result)) return result;
     return QueryInterfaceOf(extension.Get(), collection);
   }
+
+  HRESULT EditGroup() override {
+    platform::Trace("document", "a group is opened for editing");
+    return S_OK;
+  }
 };
 
 constexpr dispatchkit::DispatchMember kDocumentMembers[] = {
     dispatchkit::GetMember<&IZDocumentAutomation::HoleCircles>(u"HoleCircles", 1),
+    dispatchkit::MethodMember<&IZDocumentAutomation::EditGroup>(u"EditGroup", 2),
 };
 constexpr dispatchkit::DispatchInterface kInterfaces[] = {{&kDocumentDispatch, kDocumentMembers}};
 constexpr dispatchkit::TypeInfoModule kHostTypeLibrary{kInterfaces};

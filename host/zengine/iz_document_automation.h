@@ -7,6 +7,9 @@ struct IZDocumentAutomation : IUnknown {
   static constexpr IID iid = MakeGuid("{E9FC52BD-8674-44C7-93D4-9117B3515106}");
   // The document's hole circles, as a collection.
   virtual HRESULT HoleCircles(IDispatch** collection) = 0;
+  // The document starts the editing of one group's members, which the
+  // caller then shows alone in its view.
+  virtual HRESULT EditGroup() = 0;
 
  protected:
   ~IZDocumentAutomation() = default;

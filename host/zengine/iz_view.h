@@ -13,6 +13,9 @@ struct IZView : IUnknown {
   virtual HRESULT GetWindow(HWND* window) = 0;
   // The document the view shows (counted; answers IZDocument and IZGroup).
   virtual HRESULT GetDocument(IUnknown** document) = 0;
+  // The group the view is opened on for editing its members alone; null
+  // for the whole document.
+  virtual HRESULT SetOpenGroup(IUnknown* group) = 0;
 
  protected:
   ~IZView() = default;

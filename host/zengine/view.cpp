@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/basekit/failure_injection.h"
+#include "host/comkit/object_enumerator.h"
 #include "host/zengine/command_manager.h"
 #include "host/zengine/document.h"
 #include "host/zengine/graphic_context.h"
@@ -204,6 +205,18 @@ HRESULT View::RemoveObject(IUnknown* object) {
       std::ranges::find_if(objects_, [&](const ComPtr<IUnknown>& each) { return each.Get() == identity.Get(); });
   if (found == objects_.end()) return S_FALSE;
   objects_.erase(found);
+  return S_OK;
+}
+
+HRESULT View::EnumObjects(IEnumUnknown** objects) {
+  if (objects == nullptr) return E_POINTER;
+  *objects = ObjectEnumerator::Create(objects_).Detach();
+  return S_OK;
+}
+
+HRESULT View::SetOpenGroup(IUnknown* group) {
+  openGroup_ = IdentityOf(group);
+  platform::Trace("view", LogName() + (openGroup_ ? " opened on a group" : " opened on the whole document"));
   return S_OK;
 }
 

@@ -57,7 +57,10 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   HRESULT GetCount(LONG* count) override;
   HRESULT AddObject(IUnknown* object) override;
   HRESULT RemoveObject(IUnknown* object) override;
+  HRESULT EnumObjects(IEnumUnknown** objects) override;
   HRESULT GetDocument(IUnknown** document) override;
+  HRESULT SetOpenGroup(IUnknown* group) override;
+  IUnknown* openGroup() const { return openGroup_.Get(); }
   HRESULT WindowToWorld(LONG count, const POINT* pixels, Point3d* world) override;
   HRESULT WorldToWindow(LONG count, const Point3d* world, POINT* pixels) override;
   HRESULT GetGraphicSet(LONG kind, IUnknown** viewGraphicSet) override;
@@ -103,6 +106,7 @@ class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZ
   ComPtr<IZHostViewSet> viewSet_;
   ComPtr<SelectSet> selectSet_ = SelectSet::Create();
   std::vector<ComPtr<IUnknown>> objects_;  // by identity
+  ComPtr<IUnknown> openGroup_;             // by identity
   std::string caption_;
   UnitVector3d cameraNormal_{0.0, 0.0, 1.0};
 };
