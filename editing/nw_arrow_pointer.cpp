@@ -329,6 +329,8 @@ void NWArrowCmd2d::EndPress() {
     ReleaseCapture();
     captured_ = 0;
   }
+  // With the handles hidden no hover puts the pointer's own cursor back.
+  if (handlesShown_ == -1) SetIdleCursor();
 }
 
 HRESULT NWArrowCmd2d::RightButtonDown(WPARAM keyFlags, ViewPoint point) {

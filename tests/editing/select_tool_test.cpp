@@ -145,6 +145,19 @@ TEST_F(SelectToolTest, ASelectionChangeFromOutsideIsTheServicesAndNoMouseActivat
   EXPECT_EQ(answer, 0);
 }
 
+TEST_F(SelectToolTest, WithTheHandlesHiddenAReleaseSetsTheIdleCursorAgain) {
+  FileLine({10, 10}, {50, 10});
+  ASSERT_EQ(Run("move 30 10\nclick 30 10\nmove 10 10\n"), "");
+  ASSERT_EQ(Cursors().back(), "IDC_CROSS") << "over a handle";
+  LRESULT answer = 0;
+  constexpr UINT kHideHandles = 1125;
+  ASSERT_EQ(application_->SendNotify(0, application_->document().Unknown(), application_->view().Unknown(),
+                                     kHideHandles, 0, 0, &answer),
+            S_OK);
+  ASSERT_EQ(Run("click 80 80\n"), "");
+  EXPECT_EQ(Cursors().back(), "2D.RSL#1022");
+}
+
 TEST_F(SelectToolTest, SelectAndDeselectStatementsReSynchroniseTheTool) {
   FileLine({10, 10}, {50, 10});
   FileLine({10, 40}, {50, 40});
