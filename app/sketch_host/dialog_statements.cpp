@@ -19,6 +19,11 @@ namespace {
 constexpr LONG_PTR kComboTypeMask = 0x3;
 constexpr LONG_PTR kDropDownList = 0x3;
 
+bool IsRadioButton(HWND button) {
+  const auto type = GetWindowLongPtr(button, GWL_STYLE) & BS_TYPEMASK;
+  return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
 std::string TextOf(HWND window) {
   char text[256] = {};
   GetWindowText(window, text, static_cast<int>(sizeof text));
@@ -63,11 +68,17 @@ std::string ButtonName(int button) {
 
 void SetControl(HWND control, const std::string& value) {
   switch (StandardKindOf(control)) {
-    case StandardKind::kButton:
-      if (KeepsCheckState(control) && (SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != (value == "1")) {
-        ClickButton(control);
+    case StandardKind::kButton: {
+      if (!KeepsCheckState(control)) return;
+      // A person checks a radio button; it is unchecked by checking another.
+      const bool radio = IsRadioButton(control);
+      if (value != "1" && (radio || value != "0")) {
+        platform::Trace("dialog", std::to_string(GetDlgCtrlID(control)) + (radio ? " takes 1" : " takes 0 or 1"));
+        return;
       }
+      if ((SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != (value == "1")) ClickButton(control);
       return;
+    }
     case StandardKind::kComboBox:
       if ((GetWindowLongPtr(control, GWL_STYLE) & kComboTypeMask) == kDropDownList) {
         long long index = 0;

@@ -1,5 +1,6 @@
 // The inference menu toggles and the options sheet on a fresh preference
 // store: the setting texts each writes, as the user runs them from the host.
+#include <algorithm>
 #include <map>
 
 #include "framework/preferences/pref_keys.h"
@@ -87,6 +88,15 @@ TEST_F(InferenceOptionsTest, TheKeyPointClassIsInferredWhileAnyKeyPointBoxIsChec
     // Made from kind 1's order and remember flag when it was missing.
     EXPECT_EQ(text, std::string("0,") + each.inferred + ",1," + kKeyPointClass);
   }
+}
+
+// A check box takes 0 or 1 as a person checks or clears it; anything else
+// is reported and the box keeps its state.
+TEST_F(InferenceOptionsTest, ACheckBoxSetToNeitherZeroNorOneKeepsItsState) {
+  ASSERT_EQ(Run("dialog set 1412 2\ndialog press OK\nrun KestrovaDlg\n"), "");
+  const std::vector<std::string> shown = trace_.TextsOf("dialog");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "1412 takes 0 or 1"), shown.end());
+  EXPECT_EQ(Token(Section(kSmartConstrsSection).at(kHorizontalClass), kInferAt), '1') << "still checked";
 }
 
 TEST_F(InferenceOptionsTest, TheHorizontalAndVerticalBoxWritesBothLineClasses) {
