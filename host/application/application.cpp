@@ -10,6 +10,8 @@
 #include "host/elements/group_element.h"
 #include "host/locate/document_index.h"
 #include "host/locate/view_locate.h"
+#include "host/relations/relationship_marks.h"
+#include "host/render/view_overlay.h"
 #include "host/render/view_set.h"
 #include "host/zassoc/engine.h"
 #include "host/zassoc/objects.h"
@@ -78,6 +80,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
                        [](Document& document, IUnknown** view) { return g_running->OpenWindow(document, view); },
                        [](View& view) { return g_running->CloseWindow(view); }});
   InstallDrawingIndexFinder([](Document& document) -> DrawingIndex* { return &DocumentIndex::Of(document); });
+  SetViewOverlay(&DrawRelationshipMarks);
   application->document_ = Document::Create();
   AttachDocumentAutomation(*application->document_.Get());
   application->view_ = View::Create(application->commands_, window, kEnvironment);

@@ -12,7 +12,9 @@
 #include "host/render/drawing_index.h"
 #include "host/render/drawn_pixels.h"
 #include "host/render/iz_display_list.h"
+#include "host/render/view_overlay.h"
 #include "host/render/shown_document.h"
+#include "host/render/view_overlay.h"
 #include "host/render/view_set.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
@@ -198,6 +200,7 @@ void ViewSet::Paint(View& view) {
   if (picture != nullptr) entry->picture->PutBack(dc, all);
   std::vector<RECT>* drawn = picture != nullptr ? &entry->temporaries : nullptr;
   if (drawn != nullptr) drawn->clear();
+  if (document != nullptr && GetViewOverlay() != nullptr) GetViewOverlay()(view, dc, *document, drawn);
   DrawDisplayLists(PaintTarget{&view, dc, nullptr, nullptr, drawn});
   if (entry != nullptr) entry->needsPaint = false;
   ReleaseDC(view.window(), dc);
@@ -233,6 +236,7 @@ void ViewSet::ShowChanges(View& view) {
   UniteWhenMany(&entry->temporaries);
   for (const RECT& area : entry->temporaries) picture.PutBack(dc, area);
   entry->temporaries.clear();
+  if (GetViewOverlay() != nullptr) GetViewOverlay()(view, dc, *document, &entry->temporaries);
   DrawDisplayLists(PaintTarget{&view, dc, nullptr, nullptr, &entry->temporaries});
   entry->needsPaint = false;
   ReleaseDC(view.window(), dc);

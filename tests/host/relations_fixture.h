@@ -38,6 +38,7 @@ class RelationsTest : public ::testing::Test {
   void TearDown() override { application_->Shutdown(); }
 
   host::Document& document() { return application_->document(); }
+  host::Application& application() { return *application_.Get(); }
   IUnknown* group() { return document().Unknown(); }
 
   host::LineElement* Line(Point2d start, Point2d end) {
