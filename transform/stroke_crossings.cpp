@@ -1,0 +1,101 @@
+// The trim family's curve-kind filter, stroke-crossing list and the
+// intersections of elements with a stroke.
+#include "transform/stroke_crossings.h"
+
+#include <algorithm>
+
+#include "framework/document/document_helpers.h"
+#include "host/comkit/com_object.h"
+#include "host/curves2d/curve_memory.h"
+#include "host/elements/iz_key_point.h"
+
+int AcceptCurveKind(const TypedCurve2d* source, TypedCurve2d* out, int* err) {
+  switch (source->kind & 0xFF) {
+    case kCurveKindLine:
+    case kCurveKindComplexString:
+    case kCurveKindEllipse:
+    case kCurveKindArc:
+    case kCurveKindBspline:
+    case kCurveKindList:
+    case kCurveKindBox:
+    case kCurveKindType145:
+      *out = *source;
+      *err = 0;
+      return 1;
+    default:
+      out->kind = 0;
+      *err = 2;
+      return 0;
+  }
+}
+
+StrokeCrossingList::~StrokeCrossingList() {
+  for (const StrokeCrossing& crossing : crossings_) crossing.element->Release();
+}
+
+void StrokeCrossingList::Insert(const StrokeCrossing& crossing) {
+  const auto later =
+      std::upper_bound(crossings_.begin(), crossings_.end(), crossing.strokeParameter,
+                       [](double parameter, const StrokeCrossing& held) { return parameter < held.strokeParameter; });
+  crossings_.insert(later, crossing);
+}
+
+StrokeCrossing StrokeCrossingList::TakeFirst() {
+  const StrokeCrossing first = crossings_.front();
+  crossings_.erase(crossings_.begin());
+  return first;
+}
+
+HRESULT IntersectWithStroke(const TypedCurve2d& stroke, const TypedCurve2d& curve,
+                            std::vector<CurveIntersection2d>* meetings) {
+  int count = 0;
+  Point2d* points = nullptr;
+  double* onStroke = nullptr;
+  double* onCurve = nullptr;
+  int overlap = 0;
+  const int err = IntersectTypedCurves2d(&stroke, &curve, &count, &points, &onStroke, &onCurve, &overlap);
+  meetings->clear();
+  for (int i = 0; err == 0 && i < count; ++i) meetings->push_back({points[i], onStroke[i], onCurve[i]});
+  FreeGeom2dMemory(points);
+  FreeGeom2dMemory(onStroke);
+  FreeGeom2dMemory(onCurve);
+  return err == 0 ? S_OK : E_FAIL;
+}
+
+HRESULT NearestStrokeMeeting(const TypedCurve2d& stroke, IUnknown* element, bool allCurves,
+                             CurveIntersection2d* nearest) {
+  const auto keyPoint = host::QueryPtr<IZKeyPoint>(element);
+  if (!keyPoint) return E_NOINTERFACE;
+  LONG count = 0;
+  TypedCurve2d* curves = nullptr;
+  HRESULT result = keyPoint->GetTypedCurves(&count, &curves, 4, 0);
+  if (FAILED(result)) return result;
+  bool found = false;
+  std::vector<CurveIntersection2d> meetings;
+  for (LONG i = 0; i < count && SUCCEEDED(result) && (allCurves || !found); ++i) {
+    TypedCurve2d accepted{};
+    int err = 0;
+    if (!AcceptCurveKind(&curves[i], &accepted, &err)) continue;
+    result = IntersectWithStroke(stroke, accepted, &meetings);
+    for (const CurveIntersection2d& meeting : meetings) {
+      // Only a strictly nearer meeting replaces one found before.
+      if (!found || meeting.paramA < nearest->paramA) *nearest = meeting;
+      found = true;
+    }
+  }
+  FreeCurveArray(static_cast<int>(count), curves);
+  if (FAILED(result)) return result;
+  return found ? S_OK : S_FALSE;
+}
+
+HRESULT AddStrokeCrossing(const TypedCurve2d& stroke, IUnknown* element, IUnknown* service, bool allCurves,
+                          StrokeCrossingList* crossings) {
+  CurveIntersection2d meeting{};
+  const HRESULT result = NearestStrokeMeeting(stroke, element, allCurves, &meeting);
+  if (result != S_OK) {
+    service->Release();
+    return result;
+  }
+  crossings->Insert({service, meeting.point.x, meeting.point.y, meeting.paramA});
+  return S_OK;
+}
