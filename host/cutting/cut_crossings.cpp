@@ -34,9 +34,8 @@ std::vector<Point2d> CrossingPoints(const TypedCurve2d& along, std::span<IZGraph
   for (IZGraphicObject* boundary : boundaries) {
     const ElementBase* element = ElementOf(boundary);
     if (element == nullptr || element == &self || !QueryPtr<IZTrimCurve2d>(boundary)) continue;
-    if (!Overlaps(alongRange, element->Range(), kMargin)) continue;
     for (const OwnedCurve& curve : element->Curves()) {
-      if (curve.get().curve == nullptr) continue;
+      if (curve.get().curve == nullptr || !Overlaps(alongRange, CurveRange(curve.get()), kMargin)) continue;
       std::vector<CurveIntersection2d> found;
       int overlap = 0;
       if (FindCurveIntersections2d(&along, &curve.get(), &found, &overlap) != 0) continue;
