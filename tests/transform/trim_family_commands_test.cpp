@@ -1,7 +1,7 @@
-// The trim family as the user drives it, where the commands do better than
-// their first design: a stroke that fails part-way still trims the rest and
-// says so, an extension sees elements made after the command started, and a
-// corner stroke needs exactly two elements crossed once.
+// The trim family as the user drives it: a click trim leaves no selection,
+// a stroke that fails part-way still trims the rest and says so, an
+// extension sees elements made after the command started, and a corner
+// stroke needs exactly two elements crossed once.
 #include <algorithm>
 
 #include "host/basekit/failure_injection.h"
@@ -39,6 +39,17 @@ class TrimFamilyCommandsTest : public PlacementScriptTest {
     AddLine({70, 50}, {70, 150});
   }
 };
+
+TEST_F(TrimFamilyCommandsTest, AClickTrimLeavesNothingSelected) {
+  AddLine({0, 10}, {100, 10});
+  AddLine({40, 0}, {40, 50});
+  AddLine({60, 0}, {60, 50});
+  ASSERT_EQ(Run(std::string(kView) + "run Trim_Command\nmove 50 10\nclick 50 10\n"), "");
+  EXPECT_EQ(Lines().size(), 4u);
+  LONG count = -1;
+  application_->view().selectSet().GetCount(&count);
+  EXPECT_EQ(count, 0) << "the host selects the remainders; the command lets them go";
+}
 
 TEST_F(TrimFamilyCommandsTest, AStrokeThatFailsPartWayTrimsTheRestAndBeeps) {
   AddLine({0, 10}, {100, 10});
