@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "host/comkit/com_object.h"
 #include "host/curves2d/curve_intersect.h"
 #include "host/curves2d/typed_curve.h"
-#include "host/elements/iz_trim_curve2d.h"
+#include "host/dimensions/dimension_element.h"
+#include "host/elements/text_box_element.h"
 
 namespace host {
 namespace {
@@ -16,6 +16,12 @@ namespace {
 bool Overlaps(const Range2d& a, const Range2d& b, double margin) {
   return a.low.x <= b.high.x + margin && b.low.x <= a.high.x + margin && a.low.y <= b.high.y + margin &&
          b.low.y <= a.high.y + margin;
+}
+
+// Annotations lie over the drawing without bounding anything in it.
+bool IsBoundary(const ElementBase& element) {
+  return dynamic_cast<const DimensionElement*>(&element) == nullptr &&
+         dynamic_cast<const TextBoxElement*>(&element) == nullptr;
 }
 
 Range2d CurveRange(const TypedCurve2d& curve) {
@@ -33,7 +39,7 @@ std::vector<Point2d> CrossingPoints(const TypedCurve2d& along, std::span<IZGraph
   constexpr double kMargin = 1e-6;
   for (IZGraphicObject* boundary : boundaries) {
     const ElementBase* element = ElementOf(boundary);
-    if (element == nullptr || element == &self || !QueryPtr<IZTrimCurve2d>(boundary)) continue;
+    if (element == nullptr || element == &self || !IsBoundary(*element)) continue;
     for (const OwnedCurve& curve : element->Curves()) {
       if (curve.get().curve == nullptr || !Overlaps(alongRange, CurveRange(curve.get()), kMargin)) continue;
       std::vector<CurveIntersection2d> found;

@@ -11,9 +11,8 @@
 namespace host {
 
 // The points where the boundaries' curves meet `along` (the element's own
-// curve, or the carrier a search ahead runs on). Only curves that can be cut
-// themselves bound a cut: dimensions, texts and points do not, nor does the
-// element itself.
+// curve, or the carrier a search ahead runs on). Every element's curves
+// bound a cut but the element's own and those of dimensions and texts.
 std::vector<Point2d> CrossingPoints(const TypedCurve2d& along, std::span<IZGraphicObject* const> boundaries,
                                     const ElementBase& self);
 

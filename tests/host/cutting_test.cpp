@@ -18,6 +18,8 @@
 #include "host/elements/iz_extend_curve2d.h"
 #include "host/elements/iz_trim_curve2d.h"
 #include "host/elements/line_element.h"
+#include "host/elements/rectangle_element.h"
+#include "host/dimensions/dimension_element.h"
 #include "host/relations/document_relationships.h"
 #include "host/relations/relations_api.h"
 #include "host/relations/relationship.h"
@@ -158,6 +160,25 @@ TEST_F(CuttingTest, ABsplineKeepsItsShapeOnBothSidesOfTheCut) {
   EXPECT_EQ(keptCurve.poles[0].x, 0.0);
   EvaluateBspCurve2d(&keptCurve, keptCurve.knots[keptCurve.poleCount], &end);
   EXPECT_NEAR(end.x, 3.0, 1e-6);
+}
+
+TEST_F(CuttingTest, ARectangleBoundsACutAndADimensionDoesNot) {
+  const ComPtr<IUnknown> line = AddLine({-10, 0}, {10, 0});
+  auto rectangle = host::RectangleElement::Create();
+  const Box2d box{{2, -2}, UnitVector2d{1.0, 0.0}, 6, 4};
+  ASSERT_EQ(rectangle->SetGeometry(&box), S_OK);
+  File(rectangle->Unknown());
+  // The length of a short upright line: its dimension line crosses the cut
+  // line at x = -5.
+  const ComPtr<IUnknown> upright = AddLine({5, -1}, {5, 1});
+  auto dimension = host::DimensionElement::Create();
+  const host::DimensionOperand measured{upright.Get(), {5, 0}};
+  ASSERT_EQ(dimension->Dimension(host::DimensionKind::kLength, {&measured, 1}), S_OK);
+  File(dimension->Unknown());
+  Trim(line.Get(), Boundaries({rectangle->Unknown(), dimension->Unknown()}), {-7, 0});
+  const host::ElementBase& kept = *host::ElementOf(line.Get());
+  EXPECT_NEAR(KeyPoint(kept, 0).x, 2.0, kNear);
+  EXPECT_NEAR(KeyPoint(kept, 1).x, 10.0, kNear);
 }
 
 TEST_F(CuttingTest, HandlesAreRefusedOnceReleasedOrWhenNotGivenOut) {
