@@ -216,7 +216,9 @@ HRESULT ElementCutter::FindCorner(ElementBase& element, IUnknown* other, Point2d
       !IsOpenCurve(otherSpan)) {
     return S_FALSE;
   }
-  IZGraphicObject* both[] = {QueryPtr<IZGraphicObject>(other).Get()};
+  const ComPtr<IZGraphicObject> otherGraphic = QueryPtr<IZGraphicObject>(other);
+  IZGraphicObject* const both[] = {otherGraphic.Get()};
+  // Nearly parallel lines meet far out; the corner is still theirs.
   const double reach = 1000.0 * ReachAcross(RangeWith(element, both));
   const OwnedCurve carrier = span.Carrier(reach);
   const OwnedCurve otherCarrier = otherSpan.Carrier(reach);
