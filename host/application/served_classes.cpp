@@ -5,6 +5,7 @@
 #include "host/application/document_automation.h"
 #include "host/comkit/class_server.h"
 #include "host/comkit/create_instance.h"
+#include "host/cutting/element_cutter.h"
 #include "host/dimensions/dimension_element.h"
 #include "host/dimensions/dimension_recompute.h"
 #include "host/elements/arc_element.h"
@@ -89,6 +90,7 @@ void Serve(std::span<const ElementKind> classes, std::vector<DWORD>* cookies) {
 
 std::vector<DWORD> ServeHostClasses() {
   InstallElementKinds(kKinds);
+  InstallCurveCutter(&TheElementCutter());
   RegisterBoundaryRecompute();
   RegisterDimensionRecompute();
   RegisterCornerRecomputes();
@@ -105,6 +107,7 @@ std::vector<DWORD> ServeHostClasses() {
 void RevokeHostClasses(const std::vector<DWORD>& cookies) {
   for (DWORD cookie : cookies) CoRevokeClassObject(cookie);
   InstallElementKinds({});
+  InstallCurveCutter(nullptr);
 }
 
 }  // namespace host

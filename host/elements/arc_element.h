@@ -7,13 +7,15 @@
 
 #include <numbers>
 
+#include "host/elements/cut_services.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_arc2d.h"
 
 namespace host {
 
-class ArcElement final : public ElementObject<IZArc2d, IZArcGeometry2d, IZArc2dKind> {
+class ArcElement final
+    : public ElementObject<IZArc2d, IZArcGeometry2d, IZArc2dKind, TrimCurveService, ExtendCurveService> {
  public:
   static constexpr CLSID kClassId = CLSID_ArcElement;
   // The class an arc is filed under in a document.

@@ -6,6 +6,7 @@
 // of a closed curve's seam moves both.
 #pragma once
 
+#include "host/elements/cut_services.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_bspline_curve2d.h"
@@ -20,8 +21,8 @@ nlohmann::json BsplineToJson(const BspCurve2d& curve);
 // false (out untouched) with the reason otherwise.
 bool BsplineFromJson(const nlohmann::json& saved, BspCurve2d* out, std::string* error);
 
-class BsplineElement final
-    : public ElementObject<IZBSplineCurve2d, IZBSplineGeometry2d, IZBSplineCurve2dKind> {
+class BsplineElement final : public ElementObject<IZBSplineCurve2d, IZBSplineGeometry2d, IZBSplineCurve2dKind,
+                                                  TrimCurveService, ExtendCurveService> {
  public:
   static constexpr CLSID kClassId = CLSID_BsplineElement;
   // The class a B-spline curve is filed under in a document.

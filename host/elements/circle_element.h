@@ -3,13 +3,15 @@
 // its distance from the centre.
 #pragma once
 
+#include "host/elements/cut_services.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_circle2d.h"
 
 namespace host {
 
-class CircleElement final : public ElementObject<IZCircle2d, IZCircleGeometry2d, IZCircle2dKind> {
+class CircleElement final
+    : public ElementObject<IZCircle2d, IZCircleGeometry2d, IZCircle2dKind, TrimCurveService, ExtendCurveService> {
  public:
   static constexpr CLSID kClassId = CLSID_CircleElement;
   // The class a circle is filed under in a document.

@@ -6,13 +6,15 @@
 // whole ellipse about its centre, so along its ray it only scales.
 #pragma once
 
+#include "host/elements/cut_services.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_ellipse2d.h"
 
 namespace host {
 
-class EllipseElement final : public ElementObject<IZEllipse2d, IZEllipseGeometry2d, IZEllipse2dKind> {
+class EllipseElement final
+    : public ElementObject<IZEllipse2d, IZEllipseGeometry2d, IZEllipse2dKind, TrimCurveService, ExtendCurveService> {
  public:
   static constexpr CLSID kClassId = CLSID_EllipseElement;
   // The class an ellipse is filed under in a document.

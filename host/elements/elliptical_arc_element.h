@@ -7,13 +7,15 @@
 
 #include <numbers>
 
+#include "host/elements/cut_services.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_elliptical_arc2d.h"
 
 namespace host {
 
-class EllipticalArcElement final : public ElementObject<IZEllipticalArc2d, IZArcGeometry2d, IZEllipticalArc2dKind> {
+class EllipticalArcElement final : public ElementObject<IZEllipticalArc2d, IZArcGeometry2d, IZEllipticalArc2dKind,
+                                                        TrimCurveService, ExtendCurveService> {
  public:
   static constexpr CLSID kClassId = CLSID_EllipticalArcElement;
   // The class an elliptical arc is filed under in a document.

@@ -1,13 +1,15 @@
 // The line element: a straight segment from a start point to an end point.
 #pragma once
 
+#include "host/elements/cut_services.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
 #include "host/elements/iz_line2d.h"
 
 namespace host {
 
-class LineElement final : public ElementObject<IZLine2d, IZLineGeometry2d, IZLine2dKind> {
+class LineElement final
+    : public ElementObject<IZLine2d, IZLineGeometry2d, IZLine2dKind, TrimCurveService, ExtendCurveService> {
  public:
   static constexpr CLSID kClassId = CLSID_LineElement;
   // The class a line is filed under in a document.
