@@ -10,6 +10,7 @@
 #include "host/curves2d/curve_area.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/line_element.h"
+#include "host/elements/rectangle_element.h"
 #include "platform/trace.h"
 #include "transform/fill/fill_region_finder.h"
 
@@ -109,6 +110,20 @@ TEST_F(FillRegionFinderTest, ALineAcrossATriangleSplitsItIntoTwoRegions) {
     EXPECT_NEAR(Area(*loops_[0]), c.area, 1e-9);
     loops_.clear();
   }
+}
+
+TEST_F(FillRegionFinderTest, ARectangleCrossedByALineGivesPiecesOfItsSides) {
+  auto rectangle = host::RectangleElement::Create();
+  const Box2d box{{0.0, 0.0}, {1.0, 0.0}, 10.0, 5.0};
+  rectangle->SetGeometry(&box);
+  application_->document().AddObject(rectangle->Unknown(), nullptr, nullptr, nullptr);
+  AddLine({4.0, -1.0}, {4.0, 6.0});
+  ASSERT_EQ(FindAt(2.0, 2.0), 1);
+  ASSERT_EQ(loops_.size(), 1u);
+  // Three sides of the rectangle, each cut where the walk met it, and the line.
+  EXPECT_EQ(loops_[0]->curves.count, 4);
+  EXPECT_EQ(loops_[0]->elements.size(), 4u);
+  EXPECT_NEAR(Area(*loops_[0]), 20.0, 1e-9);
 }
 
 TEST_F(FillRegionFinderTest, AClickOutsideEveryRegionBeepsOnceAndAnEmptyViewDoesNot) {

@@ -53,6 +53,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkDeleteCmd",
     "SkEllipseCmd",
     "SkEquCmd",
+    "SkFillCmd",
     "SkFreeFormCmd",
     "SkFrzCmd",
     "SkHrzCmd",

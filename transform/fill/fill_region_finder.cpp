@@ -76,15 +76,8 @@ HRESULT SkFillRegionFinder::FindRegion(IUnknown* view, IZViewGraphics* coordinat
     if (const HRESULT hr = Locate(nullptr, &square, &located); FAILED(hr)) return hr;
     for (FillCandidate* start : OrderByDistance(located)) {
       if (usedElements_.contains(start->element.Get())) continue;
-      TraceResult traced = TraceResult::kNothing;
-      std::vector<LoopPiece> pieces;
-      if (const HRESULT hr = TraceLoop(start, &traced, &pieces); FAILED(hr)) return hr;
       std::unique_ptr<FillLoop> loop;
-      if (traced == TraceResult::kClosedElement) {
-        if (const HRESULT hr = SingleCurveLoop(start, &loop); FAILED(hr)) return hr;
-      } else if (traced == TraceResult::kLoop && FAILED(BuildLoop(pieces, &loop))) {
-        loop.reset();  // a loop that does not join up is no loop
-      }
+      if (const HRESULT hr = LoopFrom(start, &loop); FAILED(hr)) return hr;
       usedElements_.insert(start->element.Get());
       if (!loop) continue;
       bool inside = false;
@@ -110,12 +103,13 @@ HRESULT SkFillRegionFinder::FindRegion(IUnknown* view, IZViewGraphics* coordinat
 RECT SkFillRegionFinder::SearchSquare(int aperture, bool* covers) const {
   const int half = aperture / 2 + 1;
   RECT square{pixel_.x - half, pixel_.y - half, pixel_.x + half, pixel_.y + half};
-  int clipped = 0;
-  if (square.left < client_.left) square.left = client_.left, ++clipped;
-  if (square.top < client_.top) square.top = client_.top, ++clipped;
-  if (square.right > client_.right) square.right = client_.right, ++clipped;
-  if (square.bottom > client_.bottom) square.bottom = client_.bottom, ++clipped;
-  *covers = clipped == 4;
+  const bool clipped = square.left < client_.left && square.top < client_.top && square.right > client_.right &&
+                       square.bottom > client_.bottom;
+  square.left = std::max(square.left, client_.left);
+  square.top = std::max(square.top, client_.top);
+  square.right = std::min(square.right, client_.right);
+  square.bottom = std::min(square.bottom, client_.bottom);
+  *covers = clipped;
   return square;
 }
 
@@ -375,6 +369,16 @@ HRESULT SkFillRegionFinder::TraceLoop(FillCandidate* start, TraceResult* result,
   return S_OK;
 }
 
+HRESULT SkFillRegionFinder::LoopFrom(FillCandidate* start, std::unique_ptr<FillLoop>* loop) {
+  TraceResult traced = TraceResult::kNothing;
+  std::vector<LoopPiece> pieces;
+  if (const HRESULT hr = TraceLoop(start, &traced, &pieces); FAILED(hr)) return hr;
+  if (traced == TraceResult::kClosedElement) return SingleCurveLoop(start, loop);
+  // A loop that does not join up is no loop.
+  if (traced == TraceResult::kLoop && FAILED(BuildLoop(pieces, loop))) loop->reset();
+  return S_OK;
+}
+
 HRESULT SkFillRegionFinder::BuildLoop(const std::vector<LoopPiece>& pieces, std::unique_ptr<FillLoop>* loop) const {
   std::vector<TypedCurve2d> curves;
   std::vector<const LoopPiece*> owners;
@@ -485,15 +489,8 @@ HRESULT SkFillRegionFinder::FindInnerLoops(FillLoops* loops) {
   for (std::vector<FillCandidate*> ordered = OrderByDistance(inner); !ordered.empty(); ordered = OrderByDistance(inner)) {
     FillCandidate* start = ordered.front();
     usedElements_.insert(start->element.Get());
-    TraceResult traced = TraceResult::kNothing;
-    std::vector<LoopPiece> pieces;
-    if (const HRESULT hr = TraceLoop(start, &traced, &pieces); FAILED(hr)) return hr;
     std::unique_ptr<FillLoop> hole;
-    if (traced == TraceResult::kClosedElement) {
-      if (const HRESULT hr = SingleCurveLoop(start, &hole); FAILED(hr)) return hr;
-    } else if (traced == TraceResult::kLoop && FAILED(BuildLoop(pieces, &hole))) {
-      hole.reset();
-    }
+    if (const HRESULT hr = LoopFrom(start, &hole); FAILED(hr)) return hr;
     if (!hole) continue;
     usedElements_.insert(hole->elements.begin(), hole->elements.end());
     bool inside = false;

@@ -107,6 +107,8 @@ class SkFillRegionFinder {
   bool IsDeadBranch(const Branch& branch, Point2d at) const;
   void MarkDead(const LoopPiece& piece);
 
+  // The loop a trace from the candidate closes, if any: null when none.
+  HRESULT LoopFrom(FillCandidate* start, std::unique_ptr<FillLoop>* loop);
   HRESULT BuildLoop(const std::vector<LoopPiece>& pieces, std::unique_ptr<FillLoop>* loop) const;
   HRESULT SingleCurveLoop(FillCandidate* candidate, std::unique_ptr<FillLoop>* loop) const;
   // Every point-in-loop test allows this much.
