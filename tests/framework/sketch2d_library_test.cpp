@@ -59,6 +59,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkHrzCmd",
     "SkLineArcCmd",
     "SkLineCmd",
+    "SkMeasDistCmd",
     "SkMirrorCmd",
     "SkMoveCmd",
     "SkPntCmd",
