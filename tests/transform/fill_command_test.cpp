@@ -76,7 +76,12 @@ TEST_F(FillCommandTest, AClickOutsideEveryRegionBeepsOnceAndFillsNothing) {
 TEST_F(FillCommandTest, SeveralClosedElementsUnderTheClickOpenTheBarAndTheChosenOneIsFilled) {
   // Two circles touching at (5, 5): the click is on both outlines.
   Load(nlohmann::json::array({Circle(1, 2, 5, 3), Circle(2, 8, 5, 3)}));
-  ASSERT_EQ(Run(std::string(kFillView) + "move 5 5\nwait 700\nclick 5 5\n"), "");
+  ASSERT_EQ(Run(std::string(kFillView) + "move 5 5\nwait 700\n"), "");
+  // The pause shows the several-candidates cursor.
+  const std::string paused = trace_.TextsOf("cursor").back();
+  const int id = std::stoi(paused.substr(paused.find('#') + 1));
+  EXPECT_TRUE(id >= 1031 && id <= 1050) << paused;
+  ASSERT_EQ(Run("click 5 5\n"), "");
   EXPECT_TRUE(Saved("boundary").empty());
   for (const nlohmann::json& circle : Saved("circle")) EXPECT_EQ(circle["style"]["color"], 0);
   ASSERT_EQ(Run("candidate 2\n"), "");
