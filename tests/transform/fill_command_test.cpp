@@ -1,7 +1,12 @@
 // The fill command as the user drives it: what a click fills, the boundary
 // it creates over a region, the beep over nothing, and the candidate bar
-// when several closed elements lie under the pointer.
+// when several closed elements lie under the pointer, and the boundary that
+// still follows its elements after a save and a reload.
+#include <algorithm>
 
+#include "host/elements/iz_line2d.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/recompute.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
@@ -15,18 +20,24 @@ class FillCommandTest : public PlacementScriptTest {
   void Load(const nlohmann::json& elements) {
     ASSERT_EQ(Run("view 800 600 0.05 -10 -10\n"), "");
     std::string error;
-    ASSERT_TRUE(host::LoadDocument(application_->document(),
-                                   {{"format", "sketch-document/1"}, {"elements", elements},
-                                    {"nextId", static_cast<int>(elements.size()) + 1}},
-                                   &error))
+    ASSERT_TRUE(host::LoadDocument(
+        application_->document(),
+        {{"format", "sketch-document/1"}, {"elements", elements}, {"nextId", static_cast<int>(elements.size()) + 1}},
+        &error))
         << error;
   }
   static nlohmann::json Line(int id, double x1, double y1, double x2, double y2) {
-    return {{"id", id}, {"kind", "line"}, {"owner", 0}, {"geometry", {{"start", {x1, y1}}, {"end", {x2, y2}}}},
+    return {{"id", id},
+            {"kind", "line"},
+            {"owner", 0},
+            {"geometry", {{"start", {x1, y1}}, {"end", {x2, y2}}}},
             {"style", {{"color", 0}, {"dash", 0}, {"name", "Normal"}, {"width", 0.0}}}};
   }
   static nlohmann::json Circle(int id, double x, double y, double radius) {
-    return {{"id", id}, {"kind", "circle"}, {"owner", 0}, {"geometry", {{"center", {x, y}}, {"orientation", 0.0}, {"radius", radius}, {"sense", "counterclockwise"}}},
+    return {{"id", id},
+            {"kind", "circle"},
+            {"owner", 0},
+            {"geometry", {{"center", {x, y}}, {"orientation", 0.0}, {"radius", radius}, {"sense", "counterclockwise"}}},
             {"style", {{"color", 0}, {"dash", 0}, {"name", "Normal"}, {"width", 0.0}}}};
   }
   static nlohmann::json SquareAndCircle() {
@@ -88,6 +99,37 @@ TEST_F(FillCommandTest, SeveralClosedElementsUnderTheClickOpenTheBarAndTheChosen
   const std::vector<nlohmann::json> circles = Saved("circle");
   EXPECT_EQ(circles[0]["style"]["color"].get<int>() + circles[1]["style"]["color"].get<int>(), kBlue);
   EXPECT_TRUE(Saved("boundary").empty());
+}
+
+TEST_F(FillCommandTest, AfterASaveAndAReloadTheBoundaryStillFollowsAMovedSide) {
+  Load(nlohmann::json::array({Line(1, 0, 0, 10, 0), Line(2, 10, 0, 0, 10), Line(3, 0, 10, 0, 0)}));
+  ASSERT_EQ(Run(std::string(kFillView) + "move 2 2\nclick 2 2\nkey ESCAPE\n"), "");
+  const nlohmann::json saved = host::SaveDocument(application_->document());
+  ASSERT_EQ(Saved("boundary").size(), 1u) << saved.dump();
+  ASSERT_EQ(Saved("boundary")[0]["geometry"]["bounds"].size(), 3u);
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(), saved, &error)) << error;
+  EXPECT_EQ(host::SaveDocument(application_->document()), saved);
+
+  // The slope no longer reaches the others: the corners go to where the lines cross.
+  IUnknown* slope = application_->document().FindElement(2);
+  const auto line = host::QueryPtr<IZLine2d>(slope);
+  ASSERT_EQ(line->SetStartPoint(15, 3), S_OK);
+  ASSERT_EQ(line->SetEndPoint(3, 15), S_OK);
+  ASSERT_EQ(MarkAssocObjectModified(slope, &IZLine2d::iid), S_OK);
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+  std::vector<std::pair<double, double>> corners;
+  const nlohmann::json moved = Saved("boundary")[0];
+  for (const nlohmann::json& piece : moved["geometry"]["loops"][0]) {
+    corners.emplace_back(piece["start"][0].get<double>(), piece["start"][1].get<double>());
+  }
+  std::sort(corners.begin(), corners.end());
+  const std::vector<std::pair<double, double>> expected{{0.0, 0.0}, {0.0, 18.0}, {18.0, 0.0}};
+  ASSERT_EQ(corners.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(corners[i].first, expected[i].first, 1e-9);
+    EXPECT_NEAR(corners[i].second, expected[i].second, 1e-9);
+  }
 }
 
 }  // namespace

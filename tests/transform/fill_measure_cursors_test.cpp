@@ -17,10 +17,11 @@ TEST_F(FillMeasureCursorTest, TheZoneAndTheSheetChooseTheCursor) {
   for (const char* command : {"Fill_Command", "MeasureDist_Command"}) {
     for (const Case& c : cases) {
       trace_.Clear();
-      const std::string sheet = c.grey ? "pref 0 Options-Color SheetUseSysColor false\npref 0 Options-Color Sheet 8421504\n"
-                                       : "pref 0 Options-Color Sheet 16777215\n";
-      ASSERT_EQ(Run(std::string(kView) + sheet + "pref 0 Kestrova ToleranceZone " + std::to_string(c.zone) +
-                    "\nrun " + command + "\n"),
+      const std::string sheet =
+          c.grey ? "pref 0 Options-Color SheetUseSysColor false\npref 0 Options-Color Sheet 8421504\n"
+                 : "pref 0 Options-Color Sheet 16777215\n";
+      ASSERT_EQ(Run(std::string(kView) + sheet + "pref 0 Kestrova ToleranceZone " + std::to_string(c.zone) + "\nrun " +
+                    command + "\n"),
                 "");
       const std::vector<std::string> cursors = trace_.TextsOf("cursor");
       ASSERT_FALSE(cursors.empty()) << command;

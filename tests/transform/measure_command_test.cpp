@@ -25,11 +25,14 @@ TEST_F(MeasureCommandTest, CopiesTheFocusedValue) {
     std::vector<std::string> copied;
   };
   const Case cases[] = {
-      {"the distance, then the total", "move 0 0\nclick 0 0\nmove 3 4\nclick 3 4\nkey C\nmove 3 0\nclick 3 0\nkey TAB\nkey C\n",
+      {"the distance, then the total",
+       "move 0 0\nclick 0 0\nmove 3 4\nclick 3 4\nkey C\nmove 3 0\nclick 3 0\nkey TAB\nkey C\n",
        {"5.00 mm", "9.00 mm"}},
-      {"TAB and back to the distance", "move 0 0\nclick 0 0\nmove 3 4\nclick 3 4\nmove 3 0\nclick 3 0\nkey TAB\nkey TAB\nkey C\n",
+      {"TAB and back to the distance",
+       "move 0 0\nclick 0 0\nmove 3 4\nclick 3 4\nmove 3 0\nclick 3 0\nkey TAB\nkey TAB\nkey C\n",
        {"4.00 mm"}},
-      {"TAB with only the distance shown keeps it", "move 0 0\nclick 0 0\nmove 3 4\nclick 3 4\nkey TAB\nkey C\n",
+      {"TAB with only the distance shown keeps it",
+       "move 0 0\nclick 0 0\nmove 3 4\nclick 3 4\nkey TAB\nkey C\n",
        {"5.00 mm"}},
       {"a click on the anchor adds no segment", "move 0 0\nclick 0 0\nclick 0 0\nkey C\n", {}},
   };

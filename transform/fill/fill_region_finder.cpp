@@ -453,8 +453,7 @@ std::vector<SkFillRegionFinder::FillCandidate*> SkFillRegionFinder::OrderByDista
     if (found.size() > 1) GetDistanceToTypedCurve2d(&candidate->curve, point_, &distance);
     ordered.emplace_back(distance, candidate);
   }
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<FillCandidate*> candidates;
   for (const auto& [distance, candidate] : ordered) {
     if (std::find(candidates.begin(), candidates.end(), candidate) == candidates.end()) candidates.push_back(candidate);
@@ -484,9 +483,12 @@ HRESULT SkFillRegionFinder::FindInnerLoops(FillLoops* loops) {
   }
   // Elements of the region's loops start no hole; every tried candidate is
   // marked, so the search ends.
-  for (const std::unique_ptr<FillLoop>& loop : *loops) usedElements_.insert(loop->elements.begin(), loop->elements.end());
-  for (const std::unique_ptr<FillLoop>& hole : holes) usedElements_.insert(hole->elements.begin(), hole->elements.end());
-  for (std::vector<FillCandidate*> ordered = OrderByDistance(inner); !ordered.empty(); ordered = OrderByDistance(inner)) {
+  for (const std::unique_ptr<FillLoop>& loop : *loops)
+    usedElements_.insert(loop->elements.begin(), loop->elements.end());
+  for (const std::unique_ptr<FillLoop>& hole : holes)
+    usedElements_.insert(hole->elements.begin(), hole->elements.end());
+  for (std::vector<FillCandidate*> ordered = OrderByDistance(inner); !ordered.empty();
+       ordered = OrderByDistance(inner)) {
     FillCandidate* start = ordered.front();
     usedElements_.insert(start->element.Get());
     std::unique_ptr<FillLoop> hole;
