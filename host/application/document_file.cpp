@@ -10,6 +10,7 @@
 #include "host/application/loaded_elements.h"
 #include "host/application/member_file.h"
 #include "host/dimensions/dimension_recompute.h"
+#include "host/elements/boundary_recompute.h"
 #include "host/elements/element_base.h"
 #include "host/partdoc/feature_file.h"
 #include "host/partdoc/part_document_file.h"
@@ -231,6 +232,7 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   RestoreRelationships(document, relationships);
   RestoreNamedMembers(document, members);
   RelateLoadedDimensions(document);
+  RelateLoadedBoundaries(document);
   RestoreFeatures(document, features);
   if (nextId != file.end()) document.SetNextId(std::max(document.nextId(), static_cast<int>(nextId->get<std::int64_t>())));
   return true;

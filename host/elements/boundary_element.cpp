@@ -272,12 +272,18 @@ nlohmann::json BoundaryElement::SaveGeometry() const {
     for (int j = 0; j < loop->count; ++j) curves.push_back(LoopCurveToJson(loop->curves[j]));
     loops.push_back(std::move(curves));
   }
-  return {{"fill", PointToJson(fill_)}, {"loops", std::move(loops)}};
+  nlohmann::json saved{{"fill", PointToJson(fill_)}, {"loops", std::move(loops)}};
+  // Saving reads the relation; it changes nothing of the boundary.
+  if (nlohmann::json bounds = SaveBoundaryBounds(const_cast<BoundaryElement*>(this)->Identity()); !bounds.empty()) {
+    saved["bounds"] = std::move(bounds);
+  }
+  return saved;
 }
 
 bool BoundaryElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
   Point2d fill{};
-  if (!PointFromJson(geometry, "fill", &fill, error)) return false;
+  std::vector<SavedBound> bounds;
+  if (!PointFromJson(geometry, "fill", &fill, error) || !ReadBoundaryBounds(geometry, &bounds, error)) return false;
   const auto saved = geometry.find("loops");
   if (saved == geometry.end() || !saved->is_array() || saved->empty() ||
       saved->size() > static_cast<std::size_t>(INT32_MAX)) {
@@ -305,7 +311,10 @@ bool BoundaryElement::LoadGeometry(const nlohmann::json& geometry, std::string* 
     }
   }
   if (!good && error->empty()) *error = "'loops' must be a list of loops, each a list of curves";
-  if (good) Adopt(&loops, fill);
+  if (good) {
+    Adopt(&loops, fill);
+    savedBounds_ = std::move(bounds);
+  }
   FreeTypedCurve2dList(&loops);
   return good;
 }

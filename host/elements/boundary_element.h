@@ -6,6 +6,9 @@
 // moves the whole boundary.
 #pragma once
 
+#include <vector>
+
+#include "host/elements/boundary_recompute.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/handle_element_object.h"
 #include "host/elements/iz_boundary2d.h"
@@ -36,6 +39,8 @@ class BoundaryElement final : public HandleElementObject<IZBoundary2d, IZBoundar
   HRESULT Recompute() override;
 
   Point2d fillPoint() const { return fill_; }
+  // The bounding elements read with the boundary, handed over once to be related again.
+  std::vector<SavedBound> TakeSavedBounds() { return std::move(savedBounds_); }
 
  private:
   BoundaryElement() = default;
@@ -47,6 +52,7 @@ class BoundaryElement final : public HandleElementObject<IZBoundary2d, IZBoundar
 
   TypedCurve2dList loops_{};  // curves of kind 'p', one per loop, owned with everything in them
   Point2d fill_{0.0, 0.0};
+  std::vector<SavedBound> savedBounds_;
 };
 
 }  // namespace host

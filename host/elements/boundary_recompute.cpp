@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "host/comkit/com_object.h"
@@ -14,9 +15,16 @@
 #include "host/curves2d/curve_project.h"
 #include "host/curves2d/line2d.h"
 #include "host/curves2d/typed_curve.h"
+#include "host/elements/boundary_element.h"
 #include "host/elements/element_base.h"
 #include "host/elements/iz_boundary2d.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/relation.h"
+#include "host/zassoc/relation_record.h"
 #include "host/zassoc/routines.h"
+#include "host/zengine/document.h"
+#include "platform/com/enum_unknown.h"
+#include "platform/com/guid.h"
 #include "platform/trace.h"
 
 namespace host {
@@ -220,6 +228,77 @@ HRESULT RecomputeBoundary2d(const AssocRelationArguments& arguments) {
   const HRESULT result = Rebuild(arguments, &why);
   if (!why.empty()) platform::Trace("assoc", "boundary kept as it was: " + why);
   return result == S_FALSE ? S_OK : result;
+}
+
+nlohmann::json SaveBoundaryBounds(IUnknown* boundary) {
+  nlohmann::json bounds = nlohmann::json::array();
+  ComPtr<IEnumUnknown> relations;
+  if (FAILED(EnumAssocRelations(boundary, relations.Out()))) return bounds;
+  for (IUnknown* each = nullptr; relations->Next(1, &each, nullptr) == S_OK; each->Release()) {
+    const auto* relation = dynamic_cast<const AssocRelation*>(static_cast<IZAssocRelation*>(
+        QueryPtr<IZAssocRelation>(each).Get()));
+    if (relation == nullptr || relation->routine() != kBoundaryRecomputeRoutine) continue;
+    const AssocRelationArguments& arguments = relation->arguments();
+    if (arguments.ulongArrays.empty() || arguments.byteArrays.empty()) continue;
+    for (std::size_t i = 0; i < arguments.inputs.size(); ++i) {
+      const ElementBase* element = ElementOf(arguments.inputs[i].object);
+      if (element == nullptr || i >= arguments.ulongArrays[0].size() || i >= arguments.byteArrays[0].size()) continue;
+      bounds.push_back({{"element", element->id()},
+                        {"interface", GuidToString(arguments.inputs[i].iid)},
+                        {"loop", arguments.ulongArrays[0][i]},
+                        {"flag", arguments.byteArrays[0][i]}});
+    }
+  }
+  return bounds;
+}
+
+bool ReadBoundaryBounds(const nlohmann::json& geometry, std::vector<SavedBound>* bounds, std::string* error) {
+  bounds->clear();
+  const auto saved = geometry.find("bounds");
+  if (saved == geometry.end()) return true;
+  const auto number = [](const nlohmann::json& entry, const char* key, std::int64_t low, std::int64_t high) {
+    const auto found = entry.find(key);
+    return found != entry.end() && found->is_number_integer() && found->get<std::int64_t>() >= low &&
+           found->get<std::int64_t>() <= high;
+  };
+  for (const nlohmann::json& entry : saved->is_array() ? *saved : nlohmann::json::array({nullptr})) {
+    const auto iid = entry.is_object() && entry.contains("interface") && entry["interface"].is_string()
+                         ? ParseGuid(entry["interface"].get<std::string>())
+                         : std::nullopt;
+    if (!iid || !number(entry, "element", 1, INT32_MAX) || !number(entry, "loop", 0, INT32_MAX) ||
+        !number(entry, "flag", 0, 255)) {
+      *error = "'bounds' must be a list of elements, each with its interface, loop and flag";
+      return false;
+    }
+    bounds->push_back({entry["element"].get<int>(), *iid, entry["loop"].get<ULONG>(), entry["flag"].get<BYTE>()});
+  }
+  return true;
+}
+
+void RelateLoadedBoundaries(Document& document) {
+  for (const ComPtr<IUnknown>& filed : document.filed()) {
+    ElementBase* element = ElementOf(filed.Get());
+    if (element == nullptr || typeid(*element) != typeid(BoundaryElement)) continue;
+    const std::vector<SavedBound> bounds = static_cast<BoundaryElement*>(element)->TakeSavedBounds();
+    if (bounds.empty()) continue;
+    std::vector<AssocInputRecord> inputs;
+    std::vector<ULONG> loops;
+    std::vector<BYTE> flags;
+    for (const SavedBound& bound : bounds) {
+      IUnknown* bounding = document.FindElement(bound.id);
+      if (bounding == nullptr) break;
+      inputs.push_back({bounding, bound.iid, 0});
+      loops.push_back(bound.loop);
+      flags.push_back(bound.flag);
+    }
+    const int count = static_cast<int>(inputs.size());
+    if (inputs.size() != bounds.size() || FAILED(AddAssocObject(filed.Get())) ||
+        FAILED(CreateAssocRelation(nullptr, 0, filed.Get(), &IZBoundary2d::iid, kBoundaryRecomputeRoutine,
+                                   "%>r%#<r%#ul%#c%n", filed.Get(), &IZBoundary2d::iid, count, inputs.data(), count,
+                                   loops.data(), count, flags.data(), 0))) {
+      platform::Trace("assoc", "boundary " + std::to_string(element->id()) + " loaded without its elements");
+    }
+  }
 }
 
 void RegisterBoundaryRecompute() { RegisterRecomputeRoutine(kBoundaryRecomputeRoutine, &RecomputeBoundary2d); }

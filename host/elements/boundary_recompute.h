@@ -3,9 +3,25 @@
 // present curves. Apart from the element because only a relation runs it.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "host/zassoc/relation_format.h"
 
 namespace host {
+
+class Document;
+
+// One bounding element of a saved boundary: its id in the file, the
+// interface the relation reads it through, its loop and its walk flag.
+struct SavedBound {
+  int id;
+  IID iid;
+  ULONG loop;
+  BYTE flag;
+};
 
 inline constexpr const char* kBoundaryRecomputeRoutine = "ZBoundary2dRecompute";
 
@@ -18,6 +34,16 @@ inline constexpr const char* kBoundaryRecomputeRoutine = "ZBoundary2dRecompute";
 // (another curve kind, neighbours that no longer meet) leaves the boundary
 // as it was, traced, so that the rest of the recompute goes on.
 HRESULT RecomputeBoundary2d(const AssocRelationArguments& arguments);
+
+// The bounding elements of the boundary's live relation, as the file keeps
+// them; an empty list for a boundary related to nothing.
+nlohmann::json SaveBoundaryBounds(IUnknown* boundary);
+// The "bounds" of a saved boundary's geometry (none is fine); false with the
+// reason when they are damaged.
+bool ReadBoundaryBounds(const nlohmann::json& geometry, std::vector<SavedBound>* bounds, std::string* error);
+// Relates each loaded boundary to its bounding elements again; a boundary
+// whose elements are gone stays as it was loaded, traced.
+void RelateLoadedBoundaries(Document& document);
 
 // Makes the routine known to the association engine by its name.
 void RegisterBoundaryRecompute();

@@ -141,6 +141,12 @@ TEST_F(BoundaryElementTest, AMirrorKeepsTheRegionFilled) {
   EXPECT_DOUBLE_EQ(lowX, -10.0);
 }
 
+// A saved list of one bounding element.
+nlohmann::json Bound(int element, const char* interface, int flag) {
+  return nlohmann::json::array({{{"element", element}, {"interface", interface}, {"loop", 0}, {"flag", flag}}});
+}
+constexpr const char* kLineInterface = "{61551CDB-8923-4FD9-A7FF-EA75D564E408}";
+
 TEST_F(BoundaryElementTest, TheSavedFormReadsBackAndDamageIsRefused) {
   const nlohmann::json saved = Element().SaveGeometry();
   EXPECT_EQ(saved["loops"][0][1]["kind"], "line");
@@ -160,6 +166,10 @@ TEST_F(BoundaryElementTest, TheSavedFormReadsBackAndDamageIsRefused) {
       damaged("/loops/0/1/end"_json_pointer, nlohmann::json::array({3, 3})),
       damaged("/loops/1/0/majorRadius"_json_pointer, 0.0),
       damaged("/fill"_json_pointer, "here"),
+      damaged("/bounds"_json_pointer, "all"),
+      damaged("/bounds"_json_pointer, Bound(0, kLineInterface, 1)),
+      damaged("/bounds"_json_pointer, Bound(2, "line", 1)),
+      damaged("/bounds"_json_pointer, Bound(2, kLineInterface, 256)),
   };
   for (const nlohmann::json& file : cases) {
     std::string reason;
