@@ -61,6 +61,7 @@ class ChamferElement final : public ElementObject<IZChamfer2d, IZChamfer2dKind, 
   }
   HRESULT GetLine(Line2d* line) override;
   HRESULT SetLine(const Line2d* line) override;
+  HRESULT RefitThroughPoint(double x, double y, double a) override;
 
   HRESULT FollowLegs() override;
 
