@@ -7,6 +7,7 @@
 
 #include "transform/geometry/corner_pick_points.h"
 #include "host/curves2d/line2d.h"
+#include "host/elements/fillet_interfaces.h"
 
 namespace {
 
@@ -86,6 +87,26 @@ TEST_F(FilletCommandTest, ASelectionOfTwoIsPickedAndTheClickPlacesTheFillet) {
   const std::vector<nlohmann::json> fillets = Elements("fillet");
   ASSERT_EQ(fillets.size(), 1u);
   EXPECT_NEAR(fillets[0]["radius"].get<double>(), 5.0, 1e-9);
+}
+
+// Once committed the fillet is the document's: the command, still running,
+// holds no reference to it.
+TEST_F(FilletCommandTest, ACommittedFilletIsLeftToTheDocument) {
+  ASSERT_EQ(Run(std::string(kLegs) + "run Fillet_Command\nkeyin 1331 2\nmove 5 0\nclick 5 0\nmove 0 5\nclick 0 5\n"), "");
+  const auto count = [this]() -> ULONG {
+    for (const host::ComPtr<IUnknown>& element : application_->document().filed()) {
+      if (host::QueryPtr<IZFillet2d>(element.Get())) {
+        element->AddRef();
+        return element->Release();
+      }
+    }
+    return 0;
+  };
+  ASSERT_EQ(Elements("fillet").size(), 1u);
+  const auto running = count();
+  ASSERT_GT(running, 0u);
+  ASSERT_EQ(Run("key ESC\n"), "");
+  EXPECT_EQ(count(), running);
 }
 
 TEST(CornerPickPoints, AtTheCrossingOrWhereTheCurvesComeNearest) {
