@@ -73,9 +73,9 @@ void SkChamferCmd::InitDefaults() {
   lastMove_ = POINT{-500, -500};
 }
 
-double SkChamferCmd::GlyphOffset(const SkGlyphRenderer& glyph) const {
+double SkChamferCmd::GlyphOffset(SkGlyphRenderer& glyph) const {
   LONG height = 0, width = 0;
-  const_cast<SkGlyphRenderer&>(glyph).GetBitmapSize(&height, &width);
+  glyph.GetBitmapSize(&height, &width);
   double halfWidth = 0.0, halfHeight = 0.0;
   ConvertPixelsToWorld(viewGraphics_, static_cast<int>(width / 2), &halfWidth);
   ConvertPixelsToWorld(viewGraphics_, static_cast<int>(height / 2), &halfHeight);
@@ -99,12 +99,12 @@ HRESULT SkChamferCmd::Activate(LONG flags) {
   HRESULT result = CornerPickTarget::Activate(flags);
   if (FAILED(result)) return result;
   SkColorPrefs colours;
-  result = colours.GetColor(kSheetColor, &sheetColourShown_);
+  result = colours.GetColor(kSheetColor, &sheetColour_);
   if (SUCCEEDED(result)) result = colours.GetColor(kSelectedColor, &selectedColour_);
   if (SUCCEEDED(result)) result = colours.GetColor(kHighlightColor, &highlightColour_);
   for (SkGlyphRenderer& glyph : glyphs_) {
     glyph.SetForegroundColor(1, selectedColour_);
-    glyph.SetBackgroundColor(1, sheetColourShown_);
+    glyph.SetBackgroundColor(1, sheetColour_);
   }
   return result;
 }

@@ -56,7 +56,9 @@ class SkChamferCmd : public CornerPickTarget {
   HRESULT EraseDynamics();
   void ShowValue(Value value, int focus);
   void ShowAngleFromPoint(Point2d at);
-  double GlyphOffset(const SkGlyphRenderer& glyph) const;
+  // 1.5 times half the bitmap's diagonal, in world units: how far beyond
+  // the chamfer's end the glyph's centre goes.
+  double GlyphOffset(SkGlyphRenderer& glyph) const;
 
   IZChamfer2d* chamfer_ = nullptr;  // held, the preview's
   Point2d corner_{0.0, 0.0};
@@ -71,7 +73,6 @@ class SkChamferCmd : public CornerPickTarget {
   double arcRadius_ = 0.0;
   SkGlyphRenderer glyphs_[2];
   ZDisplayGType2d dynamics_;
-  COLORREF sheetColourShown_ = 0;
   COLORREF selectedColour_ = 0;
   COLORREF highlightColour_ = 0;
 };

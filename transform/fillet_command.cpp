@@ -129,13 +129,12 @@ HRESULT SkFilletCmd::Restart() {
 
 bool SkFilletCmd::AcceptsPair(const SkTrimPick& reference, IUnknown*, const CornerCurve& curve) {
   const TypedCurve2d first = PickCurve(reference);
-  CornerCurve& candidate = const_cast<CornerCurve&>(curve);
-  const TypedCurve2d second = candidate.Typed();
+  const TypedCurve2d second = curve.Typed();
   const std::uint8_t kinds[2] = {reference.elementKind, curve.elementKind};
   if (kinds[0] == kLegLine && kinds[1] == kLegLine) {
     Point2d crossing{};
     double onFirst = 0.0, onSecond = 0.0;
-    return IntersectLines2d(&reference.geometry->line, &candidate.geometry.line, &crossing, &onFirst, &onSecond) == 0;
+    return IntersectLines2d(&reference.geometry->line, &curve.geometry.line, &crossing, &onFirst, &onSecond) == 0;
   }
   // Concentric arcs and circles have no fillet between them; a circle after
   // an arc is not tested.

@@ -28,7 +28,8 @@ struct CornerCurve {
   CornerCurve(const CornerCurve&) = delete;
   CornerCurve& operator=(const CornerCurve&) = delete;
   ~CornerCurve();
-  TypedCurve2d Typed() { return {&geometry, recordType}; }
+  // The curve functions take records by non-const pointer but only read them.
+  TypedCurve2d Typed() const { return {const_cast<DisplayGeometry*>(&geometry), recordType}; }
 
   std::uint8_t elementKind = 0;
   int recordType = 0;
