@@ -40,6 +40,13 @@ TEST_F(ChamferCommandTest, AKeyedAngleAndSetbackPlacedByAClick) {
   ExpectChamfer(chamfers[0], {4, 0}, {0, 4 * std::tan(std::numbers::pi / 6)});
 }
 
+TEST_F(ChamferCommandTest, AStrokeAcrossTwoLinesSetsBothSetbacksFromItsCrossings) {
+  ASSERT_EQ(Run(std::string(kLegs) + "run Chamfer_Command\nstroke 5 -1 2 2 -1 5\n"), "");
+  const std::vector<nlohmann::json> chamfers = Elements("chamfer");
+  ASSERT_EQ(chamfers.size(), 1u);
+  ExpectChamfer(chamfers[0], {4, 0}, {0, 4});
+}
+
 // A right angle beeps and keeps the angle field; a negative setback counts
 // by its size; B keyed while A and C are entered takes C's place.
 TEST_F(ChamferCommandTest, RefusedAndYieldingValues) {
