@@ -130,6 +130,9 @@ RoundCurve2d RoundOffset(const TypedCurve2d* curve, const RoundCurve2d& round, d
   return {false, round.point, {0.0, 0.0}, std::fabs(radius)};
 }
 
+// A circle offset to its centre has no fillet of that radius on that side.
+bool ShrunkToCentre(const RoundCurve2d& offset) { return !offset.straight && offset.radius < GetDistanceTolerance(); }
+
 Point2d TouchOn(const RoundCurve2d& round, double flip, Point2d center) {
   if (round.straight) {
     const UnitVector2d u = CreateUnitVector2d(round.direction);
@@ -148,10 +151,7 @@ bool CrossRoundOffsets(const TypedCurve2d* a, const TypedCurve2d* b, const Round
   double flipB = 1.0;
   const RoundCurve2d offsetA = RoundOffset(a, roundA, s, sideA, r, &flipA);
   const RoundCurve2d offsetB = RoundOffset(b, roundB, t, sideB, r, &flipB);
-  if ((!offsetA.straight && offsetA.radius < GetDistanceTolerance()) ||
-      (!offsetB.straight && offsetB.radius < GetDistanceTolerance())) {
-    return false;
-  }
+  if (ShrunkToCentre(offsetA) || ShrunkToCentre(offsetB)) return false;
   bool found = false;
   for (const Point2d& center : MeetRoundCurves2d(offsetA, offsetB)) {
     if (found && GetDistancePoint2d(center, pick) >= GetDistancePoint2d(out->center, pick)) continue;
@@ -202,7 +202,162 @@ bool SolveOnPickSides(const TypedCurve2d* a, const TypedCurve2d* b, double r, Po
   return SolveOnSides(a, b, SideOf(a, s, pick), SideOf(b, t, pick), r, s, t, pick, out);
 }
 
+// The curve as it is, not run on past its ends, passes within tolerance.
+bool LiesOnCurve(const TypedCurve2d* curve, Point2d p) {
+  double distance = 0.0;
+  return GetDistanceToTypedCurve2d(curve, p, &distance) == kCurveOk && distance < GetDistanceTolerance();
+}
+
+void AddDistinctCenter(const Solution& solution, const TypedCurve2d* a, const TypedCurve2d* b,
+                       std::vector<Point2d>* centers) {
+  if (!LiesOnCurve(a, solution.onA) || !LiesOnCurve(b, solution.onB)) return;
+  for (const Point2d& known : *centers) {
+    if (IsEqualPoint2d(known, solution.center)) return;
+  }
+  centers->push_back(solution.center);
+}
+
+// Parameters spread over the curve, where Newton starts for curves without
+// a closed form.
+std::array<double, 5> SpreadParameters(const TypedCurve2d* curve) {
+  double low = 0.0, high = 0.0;
+  GetParameterRangeTypedCurve2d(curve, &low, &high);
+  std::array<double, 5> params{};
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    params[i] = low + (high - low) * static_cast<double>(i) / static_cast<double>(params.size() - 1);
+  }
+  return params;
+}
+
+// The arc of the fillet found on the pick's sides, and how far the pick
+// lies off its circle (positive outside).
+struct PickedFillet {
+  bool found;
+  Solution solution;
+  double gap;
+};
+
+PickedFillet FilletOnPickSides(const TypedCurve2d* a, const TypedCurve2d* b, double r, Point2d pick) {
+  PickedFillet fillet{false, {}, 0.0};
+  fillet.found = SolveOnPickSides(a, b, r, pick, &fillet.solution);
+  if (fillet.found) fillet.gap = GetDistancePoint2d(fillet.solution.center, pick) - r;
+  return fillet;
+}
+
+// Whether the pick lies on the fillet's arc between its tangent points.
+bool ArcRunsThrough(const Solution& solution, Point2d pick) {
+  Arc2d arc{};
+  if (MakeFillet(solution, &arc) != kCurveOk) return false;
+  const TypedCurve2d curve{&arc, kCurveKindArc};
+  double distance = 0.0;
+  return GetDistanceToTypedCurve2d(&curve, pick, &distance) == kCurveOk && distance < GetDistanceTolerance();
+}
+
+// The radius whose fillet arc runs through the pick: the pick's gap to the
+// fillet's circle changes sign between samples of the radius, then
+// bisection. Of several, the one whose tangent points lie nearest the pick.
+bool SolveThroughPick(const TypedCurve2d* a, const TypedCurve2d* b, Point2d pick, Solution* out) {
+  const double tolerance = GetDistanceTolerance();
+  const double high = 4.0 * std::max(Distance(a, pick), Distance(b, pick)) + tolerance;
+  constexpr int kSamples = 64;
+  bool found = false;
+  double nearest = std::numeric_limits<double>::infinity();
+  double lastR = tolerance;
+  PickedFillet last = FilletOnPickSides(a, b, lastR, pick);
+  for (int i = 1; i <= kSamples; ++i) {
+    // Denser near the small radii, where a corner's fillets crowd.
+    const double t = static_cast<double>(i) / kSamples;
+    const double r = tolerance + (high - tolerance) * t * t;
+    const PickedFillet next = FilletOnPickSides(a, b, r, pick);
+    if (last.found && next.found && (last.gap > 0.0) != (next.gap > 0.0)) {
+      double low = lastR, upper = r;
+      bool lowOutside = last.gap > 0.0;
+      PickedFillet mid = next;
+      for (int iteration = 0; iteration < 200 && upper - low > 1e-15 * (1.0 + upper); ++iteration) {
+        const double m = 0.5 * (low + upper);
+        mid = FilletOnPickSides(a, b, m, pick);
+        if (!mid.found) break;
+        ((mid.gap > 0.0) == lowOutside ? low : upper) = m;
+      }
+      if (mid.found && std::fabs(mid.gap) < tolerance && ArcRunsThrough(mid.solution, pick)) {
+        const double reach = GetDistancePoint2d(mid.solution.onA, pick) + GetDistancePoint2d(mid.solution.onB, pick);
+        if (reach < nearest) {
+          nearest = reach;
+          *out = mid.solution;
+          found = true;
+        }
+      }
+    }
+    last = next;
+    lastR = r;
+  }
+  return found;
+}
+
 }  // namespace
+
+int IntersectCurvePair2d(const TypedCurve2d* a, const TypedCurve2d* b, double radius, std::vector<Point2d>* centers) {
+  Arc2d unused{};
+  const int err = CheckPair(a, b, &unused);
+  if (err != kCurveOk) return err;
+  if (!centers) return kCurveInvalidArgument;
+  centers->clear();
+  if (radius < GetDistanceTolerance()) return kCurveDegenerate;
+  RoundCurve2d roundA{};
+  RoundCurve2d roundB{};
+  const bool round = GetRoundCurve2d(a, &roundA) && GetRoundCurve2d(b, &roundB);
+  double s = 0.0, t = 0.0, unusedEnd = 0.0;
+  GetParameterRangeTypedCurve2d(a, &s, &unusedEnd);
+  GetParameterRangeTypedCurve2d(b, &t, &unusedEnd);
+  for (double sideA : {1.0, -1.0}) {
+    for (double sideB : {1.0, -1.0}) {
+      if (round) {
+        double flipA = 1.0;
+        double flipB = 1.0;
+        const RoundCurve2d offsetA = RoundOffset(a, roundA, s, sideA, radius, &flipA);
+        const RoundCurve2d offsetB = RoundOffset(b, roundB, t, sideB, radius, &flipB);
+        if (ShrunkToCentre(offsetA) || ShrunkToCentre(offsetB)) continue;
+        for (const Point2d& center : MeetRoundCurves2d(offsetA, offsetB)) {
+          AddDistinctCenter({TouchOn(roundA, flipA, center), TouchOn(roundB, flipB, center), center}, a, b, centers);
+        }
+        continue;
+      }
+      for (double startS : SpreadParameters(a)) {
+        for (double startT : SpreadParameters(b)) {
+          Solution solution{};
+          if (CrossOffsets(a, b, sideA, sideB, radius, startS, startT, &solution)) {
+            AddDistinctCenter(solution, a, b, centers);
+          }
+        }
+      }
+    }
+  }
+  return kCurveOk;
+}
+
+int ClassifyArc2dSide(const Arc2d* fillet, const Arc2d* leg, Point2d middle, int* code, Point2d* tangent) {
+  if (!fillet || !leg || !code || !tangent) return kCurveInvalidArgument;
+  const double tolerance = GetDistanceTolerance();
+  const Point2d legCenter = GetCenterArc2d(leg);
+  const Point2d filletCenter = GetCenterArc2d(fillet);
+  const double legRadius = leg->majorRadius;
+  const double filletRadius = fillet->majorRadius;
+  const double apart = GetDistancePoint2d(legCenter, filletCenter);
+  *code = 0;
+  if (apart < tolerance) return kCurveOk;  // one centre: the circles never touch once
+  const Vector2d toFillet = (1.0 / apart) * (filletCenter - legCenter);
+  if (std::fabs(GetDistancePoint2d(legCenter, middle) - legRadius) < tolerance) {
+    *code = 2;
+  } else if (std::fabs(apart - (legRadius + filletRadius)) < tolerance) {
+    *code = 1;
+  } else if (std::fabs(apart - std::fabs(legRadius - filletRadius)) < tolerance) {
+    *code = filletRadius < legRadius ? 3 : 2;
+  } else {
+    return kCurveOk;
+  }
+  *tangent = legCenter + (filletRadius < legRadius || *code == 1 ? legRadius : -legRadius) * toFillet;
+  return kCurveOk;
+}
 
 int PrepareCurvePair2d(const TypedCurve2d* first, const TypedCurve2d* second, TypedCurve2d* a, TypedCurve2d* b) {
   if (!first || !second || !a || !b) return kCurveInvalidArgument;
@@ -247,6 +402,8 @@ int SolveCurvePair2dWithValues(const TypedCurve2d* a, const TypedCurve2d* b, Poi
   const int err = CheckPair(a, b, fillet);
   if (err != kCurveOk) return err;
   if (fixedEnds == 0) {
+    Solution through{};
+    if (SolveThroughPick(a, b, pick, &through)) return MakeFillet(through, fillet);
     // Golden section on r over the distance from the fillet centre to the pick.
     double low = GetDistanceTolerance();
     double high = 4.0 * std::max(Distance(a, pick), Distance(b, pick)) + GetDistanceTolerance();

@@ -700,3 +700,35 @@ int IntersectTypedCurves2d(const TypedCurve2d* a, const TypedCurve2d* b, int* co
   *paramsB = tb;
   return kCurveOk;
 }
+
+int IntersectTypedCurves2dInto(const TypedCurve2d* a, const TypedCurve2d* b, int mode, int capacity, int* count,
+                               CurveIntersection2d* out, int* overlap) {
+  if (!a || !b || !a->curve || !b->curve || !count || (capacity > 0 && !out) || (mode != 0 && mode != 1)) {
+    return kCurveInvalidArgument;
+  }
+  *count = 0;
+  Line2d reaching{};
+  TypedCurve2d first = *a;
+  if (mode == 0 && (a->kind & 0xFF) == kCurveKindLine) {
+    // Far enough either way to pass every point of b: the parameter is the
+    // distance from the origin, so the record's parameters keep their meaning.
+    reaching = *static_cast<const Line2d*>(a->curve);
+    Range2d range{};
+    const int err = GetRangeTypedCurve2d(b, &range);
+    if (err != kCurveOk) return err;
+    double reach = std::max(std::fabs(reaching.startParam), std::fabs(reaching.endParam));
+    for (const Point2d corner : {range.low, range.high, Point2d{range.low.x, range.high.y}, Point2d{range.high.x, range.low.y}}) {
+      reach = std::max(reach, GetDistancePoint2d(reaching.origin, corner));
+    }
+    reaching.startParam = -2.0 * reach - 1.0;
+    reaching.endParam = 2.0 * reach + 1.0;
+    first.curve = &reaching;
+  }
+  std::vector<CurveIntersection2d> hits;
+  const int err = FindCurveIntersections2d(&first, b, &hits, overlap);
+  if (err != kCurveOk) return err;
+  if (static_cast<int>(hits.size()) > capacity) return kCurveOutOfRange;
+  std::copy(hits.begin(), hits.end(), out);
+  *count = static_cast<int>(hits.size());
+  return kCurveOk;
+}

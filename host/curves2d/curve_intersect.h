@@ -31,3 +31,9 @@ int FindCurveIntersections2d(const TypedCurve2d* a, const TypedCurve2d* b, std::
 // null when there is no point).
 int IntersectTypedCurves2d(const TypedCurve2d* a, const TypedCurve2d* b, int* count, Point2d** points,
                            double** paramsA, double** paramsB, int* overlap);
+
+// The meeting points into the caller's array of room for capacity (more:
+// kCurveOutOfRange). mode 0 takes a line a unbounded (its parameters stay
+// those of the record); mode 1 takes both curves as they are.
+int IntersectTypedCurves2dInto(const TypedCurve2d* a, const TypedCurve2d* b, int mode, int capacity, int* count,
+                               CurveIntersection2d* out, int* overlap);

@@ -120,6 +120,18 @@ HRESULT ChamferElement::SetLine(const Line2d* line) {
   return S_OK;
 }
 
+// The first setback scales with the line's distance from the corner, as
+// parallel lines across two straight legs cut them in proportion.
+HRESULT ChamferElement::RefitThroughPoint(double x, double y, double a) {
+  const Point2d through{x, y};
+  if (!IsFinitePoint2d(through) || !std::isfinite(a)) return E_INVALIDARG;
+  const Vector2d along = ends_[1] - ends_[0];
+  const double now = CrossVector2d(along, ends_[0] - corner_);
+  const double wanted = CrossVector2d(along, through - corner_);
+  if (std::fabs(now) < 1e-300 || wanted / now <= 0.0) return S_FALSE;
+  return Refit(pick_, ChamferGiven::kAngleFirst, {a, values_.first * (wanted / now), values_.second});
+}
+
 HRESULT ChamferElement::Refit(Point2d pick, ChamferGiven given, ChamferValues values) {
   IUnknown* first = legs_.Get(0, *this);
   IUnknown* second = legs_.Get(1, *this);

@@ -1,7 +1,9 @@
 // The chamfer element: a line across the corner of two legs (lines, arcs or
 // circles), the legs that have ends ending on it. It holds its legs, its values and the corner's quadrant, so
 // that it fits itself again when a leg changes. Key points are the line's:
-// 0 and 1 its ends, 2 its mid point; they follow the legs.
+// 0 and 1 its ends, 2 its mid point; they follow the legs. Key point 3 is
+// not the chamfer's: moves of it go to the dynamic point source, the handle
+// object that moves the chamfer through the dragged point.
 #pragma once
 
 #include "host/elements/chamfer_fit.h"
@@ -61,6 +63,7 @@ class ChamferElement final : public ElementObject<IZChamfer2d, IZChamfer2dKind, 
   }
   HRESULT GetLine(Line2d* line) override;
   HRESULT SetLine(const Line2d* line) override;
+  HRESULT RefitThroughPoint(double x, double y, double a) override;
 
   HRESULT FollowLegs() override;
 

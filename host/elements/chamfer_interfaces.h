@@ -33,6 +33,10 @@ struct IZChamfer2d : IUnknown {
   virtual HRESULT GetLine(Line2d* line) = 0;
   // Takes the line as it is, legs and values untouched.
   virtual HRESULT SetLine(const Line2d* line) = 0;
+  // Moves the chamfer across the corner, at angle a to the first leg, until
+  // its line runs through the point (for straight legs; curved ones as near
+  // as their setback scales). S_FALSE for a point on the corner's far side.
+  virtual HRESULT RefitThroughPoint(double x, double y, double a) = 0;
 
  protected:
   ~IZChamfer2d() = default;

@@ -2,7 +2,9 @@
 // ending at its tangent points. It holds its legs and the radius and corner
 // it was asked for, so that it fits itself again when a leg changes.
 // Key points are the arc's: 0 the centre, 1 and 2 the tangent points, 3 the
-// mid point; they follow the legs and are not moved on their own.
+// mid point; they follow the legs and are not moved on their own. Key point
+// 4 is not the fillet's: moves of it go to the dynamic point source, the
+// handle object that fits the fillet again through the dragged point.
 #pragma once
 
 #include "host/elements/element_class_ids.h"

@@ -90,8 +90,9 @@ TEST_F(CreateFilletTest, ANegativeRadiusIsFoundAndTheCentreHandedOnIsTheFillets)
   int possible = 0;
   ASSERT_EQ(ComputeFilletCorner2d(across.Get(), up.Get(), &x, &y, &radius, &possible), S_OK);
   EXPECT_EQ(possible, 1);
-  // Fillets of this corner have their centres on (r, r): nearest (2, 2) at r = 2.
-  EXPECT_NEAR(radius, 2.0, 1e-4);
+  // Fillets of this corner have their centres on (r, r); the arc runs
+  // through (2, 2) at r = 4 + 2 sqrt 2.
+  EXPECT_NEAR(radius, 4.0 + 2.0 * std::sqrt(2.0), 1e-4);
   EXPECT_NEAR(Distance({x, y}, {radius, radius}), 0.0, 1e-4);
 
   ComPtr<IUnknown> fillet;

@@ -53,13 +53,15 @@ TEST_F(Corner, FilletOfAGivenRadiusInThePickedQuadrant) {
 
 TEST_F(Corner, FoundRadiusAndFixedTangentPoint) {
   Arc2d fillet{};
-  // The centre nearest the pick on the bisector y = x.
+  // Circles (r, r) through (1, 0.6) have r^2 - 3.2 r + 1.36 = 0; only the
+  // larger one's arc, between its tangent points, runs through the pick.
+  const double r = (3.2 + std::sqrt(3.2 * 3.2 - 4 * 1.36)) / 2;
   ASSERT_EQ(SolveCurvePair2dWithValues(&a_, &b_, At(1, 0.6), 0, {0, 0}, {0, 0}, &fillet), kCurveOk);
-  ExpectPoint(GetCenterArc2d(&fillet), At(0.8, 0.8), 1e-6);
+  ExpectPoint(GetCenterArc2d(&fillet), At(r, r), 1e-6);
   const TypedCurve2d solved{&fillet, kCurveKindArc};
   double radius = 0;
   ASSERT_EQ(ConvertTypedCurve2dForElement(&solved, &radius), kCurveOk);
-  EXPECT_NEAR(radius, 0.8, 1e-6);
+  EXPECT_NEAR(radius, r, 1e-6);
   // Touching the x axis at (2, 0): the centre is (2, 2).
   ASSERT_EQ(SolveCurvePair2dWithValues(&a_, &b_, At(1, 1), 1, At(2, 0), {0, 0}, &fillet), kCurveOk);
   ExpectPoint(GetCenterArc2d(&fillet), At(2, 2), 1e-6);

@@ -117,6 +117,22 @@ TEST_F(ChamferFactoryTest, TwoSquareLinesGetTheCutOfTheGivenValues) {
   }
 }
 
+// Moved through a point at its angle, the cut across square legs keeps its
+// proportions; a point beyond the corner is refused.
+TEST_F(ChamferFactoryTest, ThroughAPointAtItsAngle) {
+  auto across = AddLine({-1, 0}, {10, 0});
+  auto up = AddLine({0, -1}, {0, 10});
+  ASSERT_EQ(Chamfer(across->Unknown(), up->Unknown(), {1, 1}, Given::kBC, 0, 2, 3), S_OK);
+  const double angle = Values()[0];
+  ASSERT_EQ(chamfer_->RefitThroughPoint(2, 3, angle), S_OK);
+  const auto [first, second] = Ends();
+  EXPECT_NEAR(Distance(first, {4, 0}), 0.0, kNear);
+  EXPECT_NEAR(Distance(second, {0, 6}), 0.0, kNear);
+  EXPECT_NEAR(Values()[0], angle, kNear);
+  EXPECT_EQ(chamfer_->RefitThroughPoint(-1, -1, angle), S_FALSE);
+  EXPECT_NEAR(Distance(Ends().first, {4, 0}), 0.0, kNear);
+}
+
 TEST_F(ChamferFactoryTest, APairThatAdmitsNoChamferChangesNothing) {
   struct Case {
     const char* meaning;

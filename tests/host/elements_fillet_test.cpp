@@ -125,11 +125,13 @@ TEST_F(FilletFactoryTest, APairThatAdmitsNoFilletChangesNothing) {
 TEST_F(FilletFactoryTest, ANegativeRadiusIsFoundFromThePick) {
   auto across = AddLine({0, 0}, {20, 0});
   auto up = AddLine({0, 0}, {0, 20});
-  // Fillets of this corner have their centres on (r, r): nearest (2, 2) at r = 2.
+  // Fillets of this corner have their centres on (r, r); the arc runs
+  // through (2, 2) at r = 4 + 2 sqrt 2 (the smaller circle through it
+  // meets it off its arc).
   ASSERT_EQ(Fillet(across->Unknown(), up->Unknown(), -1.0, {2, 2}), S_OK);
   double radius = 0.0;
   ASSERT_EQ(fillet_->GetRadius(&radius), S_OK);
-  EXPECT_NEAR(radius, 2.0, 1e-4);
+  EXPECT_NEAR(radius, 4.0 + 2.0 * std::sqrt(2.0), 1e-4);
 }
 
 TEST_F(FilletFactoryTest, RefitsWithANewRadiusAndRefusesOneTooLarge) {
