@@ -10,6 +10,8 @@
 
 #include "editing/geom_modify_commands.h"
 #include "host/application/document_file.h"
+#include "host/basekit/failure_injection.h"
+#include "host/control/control_messages.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
@@ -278,6 +280,32 @@ TEST_F(ModifyCommandsTest, ALoadWhoseFirstElementIsOfAnotherKindShowsNoEarlierVa
   ASSERT_EQ(Run("select 2 1\n"), "");
   EXPECT_EQ(command->LoadFromSelection(), 1) << "the scan stops at the circle";
   EXPECT_EQ(command->ValueOf(1008), 0);
+  command->CommandInterface()->Release();
+}
+
+// Before, a failure while writing was swallowed by the recompute's answer
+// and left the select tool's handles hidden.
+TEST_F(ModifyCommandsTest, AWriteThatFailsIsAnsweredAfterTheRecompute) {
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(),
+                                 {{"format", "sketch-document/1"},
+                                  {"elements", {Line(1, 0, 0, 20, 0), Line(2, 0, 10, 30, 10)}},
+                                  {"nextId", 3}},
+                                 &error));
+  auto* command = new SkModLineCmd;
+  ASSERT_EQ(command->Initialize(application_->document().Unknown(), application_->view().Unknown(), nullptr), S_OK);
+  ASSERT_EQ(Run(std::string(kView) + "select 1 2\n"), "");
+  ASSERT_EQ(command->Activate(3), S_OK);
+  ASSERT_EQ(Run("keyin 1008 25\n"), "");
+  EXPECT_NEAR(Length(2), 25, 1e-9);
+  host::FailCall("MarkAssocObjectModified", E_FAIL);
+  LRESULT answer = 0;
+  ASSERT_EQ(command->WindowMessage(&application_->document(), &application_->view(), ZM_VALUE_ENTERED, 1008, 0,
+                                   &answer),
+            S_OK);
+  EXPECT_EQ(static_cast<HRESULT>(answer), E_FAIL);
+  host::ClearInjectedFailures();
+  command->Deactivate(3);
   command->CommandInterface()->Release();
 }
 
