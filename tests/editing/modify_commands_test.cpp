@@ -268,6 +268,24 @@ TEST_F(ModifyCommandsTest, TheModifyCommandFollowsTheSelection) {
   EXPECT_EQ(Run("keyin 1570 5\n"), "no ribbon shown has a field 1570");
 }
 
+// The point command announces each change before its setter, as the others
+// do, so that what is connected to the point follows it.
+TEST_F(ModifyCommandsTest, ALineConnectedToAPointFollowsAKeyedCoordinate) {
+  std::string error;
+  const json connection = {{"kind", "keyPointConnection"},
+                           {"operands", {{{"element", 2}, {"keyPoint", 0}}, {{"element", 1}, {"keyPoint", 0}}}}};
+  ASSERT_TRUE(host::LoadDocument(application_->document(),
+                                 {{"format", "sketch-document/1"},
+                                  {"elements", {Point(1, 3, 1), Line(2, 3, 1, 20, 1)}},
+                                  {"relations", {connection}},
+                                  {"nextId", 3}},
+                                 &error))
+      << error;
+  ASSERT_EQ(Run(std::string(kView) + "run NWArrow2d_Command\nselect 1\nkeyin 1189 5\n"), "");
+  EXPECT_EQ(Geometry(1)["position"], json({3.0, 5.0}));
+  EXPECT_NEAR(Geometry(2)["start"][1].get<double>(), 5, 1e-9);
+}
+
 // The master service command hands a running command the new selection
 // before it switches to the one of the new kind.
 TEST_F(ModifyCommandsTest, ALoadWhoseFirstElementIsOfAnotherKindShowsNoEarlierValues) {
