@@ -169,6 +169,16 @@ TEST_F(ModifyCommandsTest, AKeyedValueIsWrittenToEverySelectedElement) {
       {"rectangles take the width", {Rectangle(1, 0, 0, 20, 10, 0), Rectangle(2, 50, 0, 30, 10, 0.3)},
        "select 1 2\nkeyin 1568 12\n",
        [this] { EXPECT_NEAR(Geometry(2)["width"].get<double>(), 12, 1e-9); }},
+      {"a boundary keeps its entries and changes nothing",
+       json::array({Element(1, "boundary", {{"fill", {2, 2}},
+                                           {"loops", {{{{"kind", "line"}, {"start", {0, 0}}, {"end", {10, 0}}},
+                                                       {{"kind", "line"}, {"start", {10, 0}}, {"end", {0, 10}}},
+                                                       {{"kind", "line"}, {"start", {0, 10}}, {"end", {0, 0}}}}}}})}),
+       "select 1\nkeyin 1586 3\n",
+       [this] {
+         EXPECT_EQ(Geometry(1)["fill"], json({2.0, 2.0}));
+         EXPECT_EQ(FieldText(1586), "3.00 mm");
+       }},
       {"a withdrawn value shows 0 and changes nothing", {Circle(1, 0, 0, 5)}, "select 1\nwithdraw 1570\n",
        [this] {
          EXPECT_NEAR(Geometry(1)["radius"].get<double>(), 5, 1e-12);
@@ -254,6 +264,15 @@ TEST_F(ModifyCommandsTest, ARightClickOffersTheKindsSubmenuAndNoneOnABoundary) {
   trace_.Clear();
   ASSERT_EQ(Run("select 1\nrclick 5 0\n"), "");
   EXPECT_TRUE(trace_.TextsOf("menu").empty());
+}
+
+TEST_F(ModifyCommandsTest, TheFieldsFollowAHandleDragOfTheOneSelectedLine) {
+  ASSERT_NO_FATAL_FAILURE(Load(json::array({Line(1, 0, 0, 40, 0)})));
+  ASSERT_EQ(Run("move 20 0\nclick 20 0\ndown 40 0\nmove 50 0\nmove 60 0\n"), "");
+  EXPECT_EQ(FieldText(1008), "60.00 mm") << "while the handle is dragged";
+  ASSERT_EQ(Run("up 60 0\n"), "");
+  EXPECT_NEAR(Length(1), 60, 1e-9);
+  EXPECT_EQ(FieldText(1008), "60.00 mm");
 }
 
 TEST_F(ModifyCommandsTest, TheModifyCommandFollowsTheSelection) {
