@@ -1,8 +1,10 @@
 // Statements that prepare what the host answers: the button a person will
-// press in the next message box, and registry settings of the system.
+// press in the next message box, the item picked in the next pop-up menu,
+// and registry settings of the system.
 #include <map>
 
 #include "app/sketch_host/script_runner.h"
+#include "platform/win32/menus.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/registry.h"
@@ -30,6 +32,15 @@ std::string ScriptRunner::Answer(const Statement& statement) {
   const auto found = MessageBoxButtons().find(statement.words[0]);
   if (found == MessageBoxButtons().end()) return "the answer is IDOK, IDCANCEL, IDYES or IDNO";
   platform::QueueMessageBoxAnswer(found->second);
+  return {};
+}
+
+std::string ScriptRunner::Popup(const Statement& statement) {
+  long long command = 0;
+  if (!ParseWholeNumber(statement.words[0], &command) || command <= 0 || command > 0xFFFF) {
+    return "the pop-up menu's item is its command id, a whole number from 1 to 65535";
+  }
+  platform::QueuePopupMenuChoice(static_cast<UINT>(command));
   return {};
 }
 

@@ -71,16 +71,20 @@ class ScriptRunner {
   std::string KeyIn(const Statement& statement);
   std::string Withdraw(const Statement& statement);
   std::string Press(const Statement& statement);
-  // A list entry of a shown ribbon's combo box picked by its text.
+  // A list entry of a shown ribbon's combo box picked by its text, or an
+  // entry of a drop-down button's picker (in dropdown_choices.cpp).
   std::string Choose(const Statement& statement);
+  std::string ChooseInDropdown(HWND button, const Statement& statement);
   // In candidate_input.cpp: a button of the shown candidate bar.
   std::string Candidate(const Statement& statement);
   std::string Import(const Statement& statement);
   std::string Export(const Statement& statement);
   // In part_features.cpp: the host's feature command on a base plane.
   std::string Feature(const Statement& statement);
-  // In host_answers.cpp: the next message box's answer, registry settings.
+  // In host_answers.cpp: the next message box's and pop-up menu's answers,
+  // registry settings.
   std::string Answer(const Statement& statement);
+  std::string Popup(const Statement& statement);
   std::string Registry(const Statement& statement);
   // In menu_state.cpp: a toggle command's menu entry state.
   std::string MenuState(const Statement& statement);

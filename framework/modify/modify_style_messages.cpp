@@ -1,39 +1,16 @@
 // The style ribbon's choices applied to every element of the select set: a
 // style by name, a colour, a weight, and the announcement of the choices
 // this base leaves to the commands that support them.
-#include <functional>
-
 #include "framework/command/interface_holder.h"
 #include "framework/document/assoc_helpers.h"
+#include "framework/modify/selected_elements.h"
 #include "framework/modify/sk_modify.h"
 #include "host/elements/iz_element_style.h"
 #include "host/elements/iz_styled_element.h"
 #include "host/zassoc/recompute.h"
 #include "host/zbstr/zbstr.h"
-#include "platform/com/enum_unknown.h"
 
 namespace {
-
-// Calls apply for each selected element in selection order; the first
-// failure ends the walk and is answered.
-HRESULT ForEachSelected(IZSelectSet* selectSet, const std::function<HRESULT(IUnknown*)>& apply) {
-  if (selectSet == nullptr) return S_OK;
-  InterfaceHolder<IUnknown> enumeration;
-  HRESULT result = selectSet->Enumerate(enumeration.Out());
-  if (FAILED(result)) return result;
-  InterfaceHolder<IEnumUnknown> elements;
-  result = QueryInterfaceOf(enumeration.Get(), elements.Out());
-  if (FAILED(result)) return result;
-  for (;;) {
-    InterfaceHolder<IUnknown> element;
-    ULONG fetched = 0;
-    result = elements->Next(1, element.Out(), &fetched);
-    if (FAILED(result)) return result;
-    if (result != S_OK || fetched == 0) return S_OK;
-    result = apply(element.Get());
-    if (FAILED(result)) return result;
-  }
-}
 
 HRESULT SetStyleName(IUnknown* element, const WCHAR* name) {
   InterfaceHolder<IZElementStyle> style;

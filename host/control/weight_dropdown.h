@@ -3,6 +3,8 @@
 // ZM_WEIGHT_PICKED.
 #pragma once
 
+#include <span>
+
 #include "host/control/dropdown.h"
 
 class ZWeightDropdown : public ZDropdown {
@@ -18,6 +20,11 @@ class ZWeightDropdown : public ZDropdown {
   // The user picks (or types) a weight in the open drop-down. FALSE, nothing
   // sent, while it is closed.
   BOOL PickWeight(double weight);
+  // The weights the drop-down lists, thinnest first.
+  static std::span<const double> ListedWeights();
+  // The user picks the listed weight at index. FALSE, nothing sent, while it
+  // is closed or for an index outside the list.
+  BOOL PickIndex(int index);
 
  private:
   double weight_ = 0.35;

@@ -20,7 +20,8 @@ struct IZLine2d : IUnknown {
   virtual HRESULT GetAngle(double* angle) = 0;
   virtual HRESULT SetAngle(double angle) = 0;
   virtual HRESULT GetLength(double* length) = 0;
-  // Keeps the start point and the direction.
+  // Keeps the start point and the direction; a negative length turns the
+  // line round. E_INVALIDARG for a magnitude below the distance tolerance.
   virtual HRESULT SetLength(double length) = 0;
   virtual HRESULT GetStartPoint(double* x, double* y) = 0;
   virtual HRESULT GetEndPoint(double* x, double* y) = 0;

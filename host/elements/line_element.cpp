@@ -93,7 +93,8 @@ HRESULT LineElement::GetLength(double* length) {
 }
 
 HRESULT LineElement::SetLength(double length) {
-  if (!std::isfinite(length) || length < GetDistanceTolerance()) return E_INVALIDARG;
+  // A negative length turns the line round about its start.
+  if (!std::isfinite(length) || std::fabs(length) < GetDistanceTolerance()) return E_INVALIDARG;
   int degenerate = 0;
   const UnitVector2d direction = CreateUnitVector2d(end_ - start_, &degenerate);
   if (degenerate != 0) return E_FAIL;  // no direction to keep

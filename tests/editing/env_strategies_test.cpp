@@ -1,7 +1,6 @@
 // The environment's strategy library as the select tool loads it: the
 // registry names it at start-up, lines get their handle object, every
-// handle object shows handles, and a modify command not there to be made
-// gives none.
+// handle object shows handles, and each selection gets its modify command.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -130,16 +129,17 @@ TEST_F(EnvStrategiesTest, AnEmptySelectionHasNoModifyCommand) {
   EXPECT_EQ(command, nullptr);
 }
 
-// Neither the line's nor the default modify command is built yet.
-TEST_F(EnvStrategiesTest, AModifyCommandThatCannotBeMadeGivesNone) {
+TEST_F(EnvStrategiesTest, AKindHasItsOwnModifyCommandAndMixedKindsTheDefaultOne) {
   for (const bool mixed : {false, true}) {
     SelectLine();
     if (mixed) SelectCircle();
-    CLSID clsid = catalogue::CLSID_HdlSvcObjectLine2D;
+    CLSID clsid = GUID_NULL;
     IZCommand* command = nullptr;
-    EXPECT_EQ(ModifyCommand(&clsid, &command), S_FALSE);
-    EXPECT_EQ(clsid, GUID_NULL);
-    EXPECT_EQ(command, nullptr);
+    EXPECT_EQ(ModifyCommand(&clsid, &command), S_OK);
+    EXPECT_EQ(clsid, mixed ? catalogue::CLSID_SkModDefaultCmd : catalogue::CLSID_SkModLineCmd);
+    ASSERT_NE(command, nullptr);
+    command->Release();
+    application_->view().selectSet().RemoveAll();
   }
 }
 

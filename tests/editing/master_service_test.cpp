@@ -272,10 +272,10 @@ TEST_F(MasterModifyCommandTest, TheSelectionsModifyCommandStartsOnceAndHearsLate
   EXPECT_EQ(g_record.messages, std::vector<UINT>{kSelectionReplacedNotification});
   ASSERT_EQ(master_->UpdateModifyCommand(), S_OK);
   EXPECT_EQ(g_record.messages.back(), kSameModifyCommandNotification);
-  // Mixed kinds want another command, which is not there to be made: none runs.
+  // Mixed kinds want the default command: the line's stops.
   Select(FileCurve());
-  EXPECT_EQ(master_->HasModifyCommand(), 0);
-  EXPECT_EQ(master_->modifyCommandClass(), GUID_NULL);
+  EXPECT_EQ(master_->HasModifyCommand(), 1);
+  EXPECT_EQ(master_->modifyCommandClass(), catalogue::CLSID_SkModDefaultCmd);
   EXPECT_EQ(g_record.destroyed, 3) << "the extra objects asked for, and the stopped command";
 }
 

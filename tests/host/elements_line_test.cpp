@@ -66,6 +66,10 @@ TEST_F(LineElementTest, LengthAngleAndEndsAgree) {
   EXPECT_NEAR(x, 1.0, 1e-12);
   EXPECT_NEAR(y, 12.0, 1e-12);
   EXPECT_EQ(line_->SetLength(0.0), E_INVALIDARG);
+  ASSERT_EQ(line_->SetLength(-2.0), S_OK) << "turned round about the start";
+  line_->GetEndPoint(&x, &y);
+  EXPECT_NEAR(x, 1.0, 1e-12);
+  EXPECT_NEAR(y, 0.0, 1e-12);
   EXPECT_EQ(line_->SetEndPoint(1.0, 2.0), ZE_KEYPOINT_REFUSED) << "both ends on one point";
   EXPECT_EQ(line_->SetStartPoint(NAN, 0.0), E_INVALIDARG);
 }
