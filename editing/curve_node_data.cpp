@@ -193,9 +193,12 @@ HRESULT CurveNodeData::BuildKeyPointRecords(IUnknown* view, std::vector<KeyPoint
 
 HRESULT CurveNodeData::SetPoleFromViewPoint(IUnknown* view, int index, ViewPoint point) {
   if (!loaded_ || index < 0 || index > count() - 1) return E_INVALIDARG;
-  Point2d world = pole(index);
+  const Point2d before = pole(index);
+  Point2d world = before;
   const HRESULT result = ConvertViewToWorldQI(view, &point, &world);
   if (FAILED(result)) return result;
+  // A pole set where it is changes nothing the element must be told about.
+  if (world.x == before.x && world.y == before.y) return S_OK;
   if (SetPoleBspCurve2d(&bezier_, index, world) != 0) return E_FAIL;
   changed_ = true;
   return S_OK;
