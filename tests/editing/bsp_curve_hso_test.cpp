@@ -287,6 +287,17 @@ TEST_F(BspCurveHsoTest, TheModeButtonsMarkTheNodeAndSmoothOrTangentMoveItsOpposi
   EXPECT_EQ(handles()->HandleRibbonCommand(1999, 0), S_FALSE);
 }
 
+TEST_F(BspCurveHsoTest, TangentTurnsTheOppositeHandleInLineKeepingItsLength) {
+  std::vector<Point2d> poles = Wave();
+  poles[4] = {130, 190};
+  IUnknown* curve = SelectAt(FileCurve(MakeBezierCurve(poles, 4)), {130, 200});
+  ASSERT_EQ(handles()->HandleRibbonCommand(kCurveTangentButton, 0), S_OK);
+  EXPECT_EQ(CurveEditState::Instance().continuityMode(), kContinuityTangent);
+  ExpectPole(curve, 2, {120, 210});
+  // Length 10 along (130, 200) - (120, 210), to the nearest pixel.
+  ExpectPole(curve, 4, {137, 193});
+}
+
 TEST_F(BspCurveHsoTest, ANodeCommandsSelectionOutlastsThreeResets) {
   AddWave(kContinuityTangent, {130, 200});
   CurveEditState& state = CurveEditState::Instance();
