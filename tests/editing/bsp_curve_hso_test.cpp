@@ -223,6 +223,14 @@ TEST_F(BspCurveHsoTest, AnOpenEndDroppedOnALineEndIsConnectedToIt) {
   EXPECT_EQ(relationships[0]->kind().kind, host::RelationshipKind::kKeyPointConnection);
 }
 
+TEST_F(BspCurveHsoTest, AnInteriorNodeDroppedOnALineEndIsNotConnected) {
+  FileLine({135, 210}, {160, 260});
+  IUnknown* curve = AddWave(kContinuityTangent, {130, 200});
+  DragPole(curve, 3, {{130, 200}, {132, 205}, {135, 210}});
+  ExpectPole(curve, 3, {135, 210});
+  EXPECT_TRUE(Relationships().empty());
+}
+
 TEST_F(BspCurveHsoTest, OpenThenAGrabOpensAClosedCurveAtThatNode) {
   IUnknown* curve = SelectAt(FileCurve(MakeBezierCurve(Loop(), 4)), {120, 120});
   ASSERT_EQ(handles()->HandleRibbonCommand(kCurveOpenButton, 0), S_OK);
