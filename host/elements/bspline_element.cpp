@@ -210,10 +210,13 @@ std::vector<OwnedCurve> BsplineElement::Curves() const {
 std::vector<KeyPoint> BsplineElement::KeyPoints() const {
   std::vector<KeyPoint> points;
   if (!HasCurve()) return points;
-  for (int i = 0; i < curve_.poleCount; ++i) {
-    points.push_back({curve_.poles[i], kKeyPointOrdinary, PoleParameter(curve_, i)});
-  }
+  for (int i = 0; i < curve_.poleCount; ++i) points.push_back(*KeyPointAt(i));
   return points;
+}
+
+std::optional<KeyPoint> BsplineElement::KeyPointAt(int index) const {
+  if (!HasCurve() || index < 0 || index >= curve_.poleCount) return std::nullopt;
+  return KeyPoint{curve_.poles[index], kKeyPointOrdinary, PoleParameter(curve_, index)};
 }
 
 HRESULT BsplineElement::MoveKeyPoint(int index, Point2d to) {

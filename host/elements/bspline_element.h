@@ -33,6 +33,8 @@ class BsplineElement final : public ElementObject<IZBSplineCurve2d, IZBSplineGeo
   CLSID ClassId() const override { return kClassId; }
   std::vector<OwnedCurve> Curves() const override;
   std::vector<KeyPoint> KeyPoints() const override;
+  std::optional<KeyPoint> KeyPointAt(int index) const override;
+  int KeyPointCount() const override { return HasCurve() ? curve_.poleCount : 0; }
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
   nlohmann::json SaveGeometry() const override;

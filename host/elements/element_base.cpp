@@ -32,6 +32,12 @@ nlohmann::json ElementBase::SaveGeometry() const {
   return geometry.ToJson();
 }
 
+std::optional<KeyPoint> ElementBase::KeyPointAt(int index) const {
+  const std::vector<KeyPoint> points = KeyPoints();
+  if (index < 0 || static_cast<std::size_t>(index) >= points.size()) return std::nullopt;
+  return points[static_cast<std::size_t>(index)];
+}
+
 void ElementBase::SaveGeometryFields(GeometryFields& geometry) const { geometry.SetWhole() = SaveGeometry(); }
 
 bool ElementBase::LoadGeometry(const nlohmann::json& geometry, std::string* error) {

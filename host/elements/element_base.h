@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ class ElementBase : public DocumentFiling, public StyleUser {
 
   virtual std::vector<OwnedCurve> Curves() const = 0;
   virtual std::vector<KeyPoint> KeyPoints() const = 0;
+  // One key point and the count of them: kinds with many answer these
+  // without building the whole list, so a walk over them stays linear.
+  virtual std::optional<KeyPoint> KeyPointAt(int index) const;
+  virtual int KeyPointCount() const { return static_cast<int>(KeyPoints().size()); }
   // E_INVALIDARG for an index the kind does not have; ZE_KEYPOINT_REFUSED
   // when the point cannot go there.
   virtual HRESULT MoveKeyPoint(int index, Point2d to) = 0;

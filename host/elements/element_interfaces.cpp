@@ -97,16 +97,15 @@ HRESULT ElementInterfaces::SetOwner(ElementBase& element, IUnknown* owner) {
 
 HRESULT ElementInterfaces::GetKeyPointCount(const ElementBase& element, LONG* count) {
   if (count == nullptr) return E_POINTER;
-  *count = static_cast<LONG>(element.KeyPoints().size());
+  *count = static_cast<LONG>(element.KeyPointCount());
   return S_OK;
 }
 
 HRESULT ElementInterfaces::GetKeyPoint(const ElementBase& element, LONG index, Point3d* point, double* value1,
                                        double* value2, LONG* type) {
   if (point == nullptr || type == nullptr) return E_POINTER;
-  const std::vector<KeyPoint> points = element.KeyPoints();
-  if (index >= 0 && static_cast<std::size_t>(index) < points.size()) {
-    const KeyPoint& found = points[static_cast<std::size_t>(index)];
+  if (const std::optional<KeyPoint> at = element.KeyPointAt(static_cast<int>(index))) {
+    const KeyPoint& found = *at;
     *point = SetPoint3dFromPoint2d(found.point);
     *type = found.type;
     if (value1 != nullptr) *value1 = found.parameter;
@@ -127,7 +126,7 @@ HRESULT ElementInterfaces::GetKeyPoint(const ElementBase& element, LONG index, P
 HRESULT ElementInterfaces::SetKeyPoint(ElementBase& element, LONG index, const Point3d* point) {
   if (point == nullptr) return E_POINTER;
   if (!std::isfinite(point->x) || !std::isfinite(point->y)) return E_INVALIDARG;
-  if (index >= 0 && static_cast<std::size_t>(index) < element.KeyPoints().size()) {
+  if (index >= 0 && index < element.KeyPointCount()) {
     return element.MoveKeyPoint(static_cast<int>(index), Point2d{point->x, point->y});
   }
   if (IZDynamicPoint* source = element.dynamicPointSource()) return source->SetPoint(index, point);

@@ -33,10 +33,9 @@ const Arc2d* CircularArc(const TypedCurve2d& curve) {
 }  // namespace
 
 std::optional<Point2d> KeyPointPosition(const ElementBase& element, LONG index) {
-  const std::vector<KeyPoint> points = element.KeyPoints();
-  if (index < 0 || static_cast<std::size_t>(index) >= points.size()) return std::nullopt;
-  if (points[index].type == kKeyPointNone) return std::nullopt;
-  return points[index].point;
+  const std::optional<KeyPoint> at = element.KeyPointAt(static_cast<int>(index));
+  if (!at || at->type == kKeyPointNone) return std::nullopt;
+  return at->point;
 }
 
 std::vector<ClassifiedKeyPoint> ClassifiedKeyPoints(const ElementBase& element) {

@@ -9,12 +9,14 @@
 #include "catalogue/class_ids.h"
 #include "editing/line_hso.h"
 #include "framework/create/create_elements.h"
+#include "framework/document/document_helpers.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/modify/sk_modify.h"
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/bspline_fit.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/line2d.h"
+#include "host/elements/hole_circle_element.h"
 #include "host/elements/iz_line2d.h"
 #include "host/relations/document_relationships.h"
 #include "host/relations/relationship.h"
@@ -172,8 +174,11 @@ TEST_F(MasterServiceTest, ElementsOfOneClassShareOneHandleObjectAndAHeldElementI
 }
 
 TEST_F(MasterServiceTest, AnElementNoHandleObjectServesIsSelectedWithoutHandles) {
-  IUnknown* curve = FileCurve();
-  EXPECT_EQ(Select(curve), S_OK);
+  const host::ComPtr<host::HoleCircleElement> hole = host::HoleCircleElement::Create();
+  const HoleCircleData data{50.0, 50.0, 10.0, -1.0, -1.0};
+  ASSERT_EQ(hole->SetGeometry(&data), S_OK);
+  ASSERT_EQ(AddObjectToDocument(nullptr, hole->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(Select(hole->Unknown()), S_OK);
   EXPECT_EQ(master_->CountElements(), 1);
   EXPECT_EQ(master_->handleObjectCount(), 0);
   EXPECT_EQ(master_->selectionDisplayCount(), 1);
