@@ -19,7 +19,8 @@ struct Clipboard {
   bool open = false;
   HWND opener = nullptr;
   bool emptiedByOpener = false;
-  std::map<UINT, HGLOBAL> data;
+  // Blocks handed over, freed with the clipboard's data or at exit.
+  std::map<UINT, std::unique_ptr<GlobalBlock>> data;
 };
 
 Clipboard& TheClipboard() {
@@ -29,15 +30,12 @@ Clipboard& TheClipboard() {
 
 bool HeldByClipboard(HGLOBAL block) {
   for (const auto& [format, held] : TheClipboard().data) {
-    if (held == block) return true;
+    if (held.get() == block) return true;
   }
   return false;
 }
 
-void FreeClipboardData() {
-  for (auto& [format, held] : TheClipboard().data) delete held;
-  TheClipboard().data.clear();
-}
+void FreeClipboardData() { TheClipboard().data.clear(); }
 
 }  // namespace
 
@@ -95,10 +93,8 @@ BOOL EmptyClipboard() {
 HGLOBAL SetClipboardData(UINT format, HGLOBAL data) {
   Clipboard& clipboard = TheClipboard();
   if (!clipboard.open || !clipboard.emptiedByOpener || data == nullptr) return nullptr;
-  if (const auto old = clipboard.data.find(format); old != clipboard.data.end()) {
-    if (old->second != data) delete old->second;
-  }
-  clipboard.data[format] = data;
+  std::unique_ptr<GlobalBlock>& slot = clipboard.data[format];
+  if (slot.get() != data) slot.reset(data);
   if (format == CF_TEXT) {
     const std::vector<char>& bytes = data->bytes;
     platform::Trace("clipboard", std::string(bytes.data(), strnlen(bytes.data(), bytes.size())));
@@ -110,16 +106,16 @@ HGLOBAL GetClipboardData(UINT format) {
   const Clipboard& clipboard = TheClipboard();
   if (!clipboard.open) return nullptr;
   const auto found = clipboard.data.find(format);
-  return found != clipboard.data.end() ? found->second : nullptr;
+  return found != clipboard.data.end() ? found->second.get() : nullptr;
 }
 
 namespace platform {
 
 void PutClipboardText(const std::string& text) {
   FreeClipboardData();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(block->bytes.data(), text.c_str(), text.size() + 1);
-  TheClipboard().data[CF_TEXT] = block;
+  auto block = std::make_unique<GlobalBlock>();
+  block->bytes.assign(text.c_str(), text.c_str() + text.size() + 1);
+  TheClipboard().data[CF_TEXT] = std::move(block);
 }
 
 void ResetClipboard() {
