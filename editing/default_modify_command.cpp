@@ -6,13 +6,12 @@
 #include "catalogue/class_ids.h"
 #include "framework/command/catalogue_factory.h"
 #include "framework/command/interface_holder.h"
-#include "framework/module/locale_instance.h"
 #include "framework/modify/selected_elements.h"
 #include "framework/ribbon/sk_ribbon.h"
 #include "host/dimensions/iz_dimension.h"
 #include "platform/win32/window.h"
 
-IMPLEMENT_DYNCREATE(SkModDefaultCmd, SkModify)
+IMPLEMENT_DYNCREATE(SkModDefaultCmd, SkGeomModify)
 
 namespace {
 
@@ -20,29 +19,7 @@ const CatalogueFactory g_factory{catalogue::CLSID_SkModDefaultCmd, RUNTIME_CLASS
 
 }  // namespace
 
-SkModDefaultCmd::SkModDefaultCmd() : row_(ModifyRowOf(catalogue::CLSID_SkModDefaultCmd)) {}
-
-void SkModDefaultCmd::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
-
-HRESULT SkModDefaultCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  const HRESULT result = SkMsgTarget::Initialize(document, view, argument);
-  if (FAILED(result)) return result;
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  styleRibbon_ = new SkRibbon(document, this, row_.styleTemplate, resources);
-  return result;
-}
-
-HRESULT SkModDefaultCmd::Activate(LONG flags) {
-  const HRESULT result = SkModify::Activate(flags);
-  return FAILED(result) ? result : Reset();
-}
-
-HRESULT SkModDefaultCmd::OnViewChange(LONG, LONG, LONG) { return 0; }
-
-HRESULT SkModDefaultCmd::ReleaseSelection() { return 0; }
-
-int SkModDefaultCmd::GetContextMenuIndex() { return row_.submenu; }
+SkModDefaultCmd::SkModDefaultCmd() : SkGeomModify(ModifyRowOf(catalogue::CLSID_SkModDefaultCmd)) {}
 
 // Every load starts without the flag, so that a later selection without a
 // dimension gets the style ribbon back.
@@ -68,7 +45,7 @@ HRESULT SkModDefaultCmd::Reset() {
   } else if (styleRibbon_ == nullptr) {
     HINSTANCE resources = nullptr;
     GetResourceInstance(&resources);
-    styleRibbon_ = new SkRibbon(document_, this, row_.restoredStyleTemplate, resources);
+    styleRibbon_ = new SkRibbon(document_, this, row().restoredStyleTemplate, resources);
     // A ribbon made while the command runs is shown as activation shows one.
     if (suspended_ == 0 && showStyleRibbon_ == 1) styleRibbon_->Show();
   }

@@ -53,6 +53,7 @@ int SkGeomModify::GetContextMenuIndex() { return row_.submenu; }
 
 // The chosen item goes to the frame as a command, not to this command.
 void SkGeomModify::OnRButtonUp(UINT, POINT point) {
+  if (!row_.showsContextMenu) return;
   HINSTANCE resources = nullptr;
   GetResourceInstance(&resources);
   HMENU menu = LoadMenu(resources, MAKEINTRESOURCE(kModifyContextMenu));

@@ -32,6 +32,7 @@ class SkGeomModify : public SkModify {
   double ValueOf(int controlId) const;
 
  protected:
+  const ModifyCommandRow& row() const { return row_; }
   void OnRButtonUp(UINT flags, POINT point);
   void OnMouseMove(UINT flags, POINT point);
   LRESULT OnValueEntered(WPARAM controlId, LPARAM);

@@ -95,7 +95,7 @@ const ModifyCommandRow kModifyCommands[] = {
     {&CLSID_SkModPointCmd, 6083, 6027, &IZPoint2d::iid, kPointFields, true, false, 6},
     {&CLSID_SkModGroupCmd, 6084, 0, nullptr, {}, false, false, 7},
     {&CLSID_SkModBoundaryCmd, 6085, 6093, nullptr, kBoundaryFields, false, false, -1},
-    {&CLSID_SkModDefaultCmd, 6083, 0, nullptr, {}, false, false, 0, 6021},
+    {&CLSID_SkModDefaultCmd, 6083, 0, nullptr, {}, false, false, 0, 6021, false},
 };
 
 }  // namespace

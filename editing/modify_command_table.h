@@ -45,6 +45,9 @@ struct ModifyCommandRow {
   int submenu;  // of menu 8002; -1 none
   // The default command's style ribbon when a reset finds none.
   UINT restoredStyleTemplate = 0;
+  // The default command answers a submenu but is no geometry command and
+  // shows no menu.
+  bool showsContextMenu = true;
 };
 
 inline constexpr UINT kModifyContextMenu = 8002;

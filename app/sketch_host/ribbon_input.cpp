@@ -109,7 +109,10 @@ std::string ScriptRunner::Press(const Statement& statement) {
 std::string ScriptRunner::Choose(const Statement& statement) {
   HWND control = nullptr;
   if (std::string error = ShownRibbonControl(statement.words[0], "control", &control); !error.empty()) return error;
-  if (IsButton(control)) return ChooseInDropdown(control, statement);
+  // A button that opens a drop-down is clicked only to pick in it.
+  if (IsButton(control) && (GetWindowLongPtr(control, GWL_STYLE) & BS_TYPEMASK) == BS_SPLITBUTTON) {
+    return ChooseInDropdown(control, statement);
+  }
   if (StandardKindOf(control) != StandardKind::kComboBox) return "control " + statement.words[0] + " has no list to choose from";
   const std::string wanted = AfterWords(statement.rest, 1);
   const LRESULT index = SendMessage(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

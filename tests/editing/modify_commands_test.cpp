@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 
+#include "editing/default_modify_command.h"
 #include "editing/geom_modify_commands.h"
 #include "host/application/document_file.h"
 #include "host/basekit/failure_injection.h"
@@ -264,6 +265,16 @@ TEST_F(ModifyCommandsTest, ARightClickOffersTheKindsSubmenuAndNoneOnABoundary) {
   trace_.Clear();
   ASSERT_EQ(Run("select 1\nrclick 5 0\n"), "");
   EXPECT_TRUE(trace_.TextsOf("menu").empty());
+  // The default command of mixed kinds is no geometry command.
+  auto* command = new SkModDefaultCmd;
+  ASSERT_EQ(command->Initialize(application_->document().Unknown(), application_->view().Unknown(), nullptr), S_OK);
+  ASSERT_EQ(command->Activate(3), S_OK);
+  LRESULT answer = 0;
+  command->WindowMessage(&application_->document(), &application_->view(), WM_RBUTTONUP, 0, MAKELPARAM(10, 10),
+                         &answer);
+  EXPECT_TRUE(trace_.TextsOf("menu").empty());
+  command->Deactivate(3);
+  command->CommandInterface()->Release();
 }
 
 TEST_F(ModifyCommandsTest, TheFieldsFollowAHandleDragOfTheOneSelectedLine) {
