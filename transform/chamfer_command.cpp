@@ -116,11 +116,12 @@ HRESULT SkChamferCmd::Deactivate(LONG flags) {
 
 HRESULT SkChamferCmd::OnIdle(LONG) {
   if (idleRefresh_ && commandRibbon_ != nullptr && chamfer_ != nullptr && valuesEntered_) {
-    HRESULT (IZChamfer2d::*readers[3])(double*) = {&IZChamfer2d::GetAngle, &IZChamfer2d::GetFirstSetback,
-                                                   &IZChamfer2d::GetSecondSetback};
-    for (int i = 0; i < 3; ++i) {
-      double value = 0.0;
-      if (!entered_[i] && SUCCEEDED((chamfer_->*readers[i])(&value))) commandRibbon_->SetFieldValue(kFields[i], value, 0);
+    double shown[3] = {};
+    if (SUCCEEDED(chamfer_->GetAngle(&shown[kAngle])) && SUCCEEDED(chamfer_->GetFirstSetback(&shown[kFirstSetback])) &&
+        SUCCEEDED(chamfer_->GetSecondSetback(&shown[kSecondSetback]))) {
+      for (int i = 0; i < 3; ++i) {
+        if (!entered_[i]) commandRibbon_->SetFieldValue(kFields[i], shown[i], 0);
+      }
     }
     commandRibbon_->FocusCurrentField();
     idleRefresh_ = 0;
