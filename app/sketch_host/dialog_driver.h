@@ -26,6 +26,8 @@ class ScriptDialogDriver : public platform::ModalDriver {
   ScriptDialogDriver& operator=(const ScriptDialogDriver&) = delete;
 
   void Queue(Step step) { queued_.push_back(std::move(step)); }
+  // On a modeless dialog that is shown now.
+  void PlayNow(platform::ModalWindow& window, const Step& step) { Play(window, step); }
 
   void Opened(platform::ModalWindow& window, int page) override;
   void Drive(platform::ModalWindow& window) override;

@@ -149,6 +149,7 @@ std::string ScriptRunner::Dialog(const Statement& statement) {
   const std::string& target = statement.words[1];
   long long number = 0;
   const bool numbered = ParseWholeNumber(target, &number) && number >= 0 && number <= 0xFFFF;
+  ScriptDialogDriver::Step step{};
   if (verb == "press") {
     if (statement.words.size() != 2) return "expected: dialog press OK|CANCEL|APPLY|BUTTON";
     int button = static_cast<int>(number);
@@ -161,15 +162,21 @@ std::string ScriptRunner::Dialog(const Statement& statement) {
     } else if (!numbered || number == 0) {
       return "'" + target + "' is not OK, CANCEL, APPLY or a button id";
     }
-    dialogs_.Queue({ScriptDialogDriver::StepKind::kPress, button, {}});
+    step = {ScriptDialogDriver::StepKind::kPress, button, {}};
   } else if (verb == "page") {
     if (statement.words.size() != 2 || !numbered) return "expected: dialog page N (N from 0)";
-    dialogs_.Queue({ScriptDialogDriver::StepKind::kPage, static_cast<int>(number), {}});
+    step = {ScriptDialogDriver::StepKind::kPage, static_cast<int>(number), {}};
   } else if (verb == "set") {
     if (statement.words.size() < 3 || !numbered || number == 0) return "expected: dialog set CONTROL VALUE";
-    dialogs_.Queue({ScriptDialogDriver::StepKind::kSet, static_cast<int>(number), AfterWords(statement.rest, 2)});
+    step = {ScriptDialogDriver::StepKind::kSet, static_cast<int>(number), AfterWords(statement.rest, 2)};
   } else {
     return "expected: dialog set CONTROL VALUE, dialog press OK|CANCEL|APPLY|BUTTON or dialog page N";
+  }
+  // A modeless dialog already shown takes the statement at once.
+  if (platform::ModalWindow* shown = platform::ShownModelessDialog()) {
+    dialogs_.PlayNow(*shown, step);
+  } else {
+    dialogs_.Queue(std::move(step));
   }
   return {};
 }

@@ -242,6 +242,16 @@ HRESULT SkPrefAccessor::GetValueCount(const char* section, LONG* count) {
   return SUCCEEDED(result) ? section_->GetCount(count) : result;
 }
 
+HRESULT SkPrefAccessor::DeleteValue(const char* section, const char* key) {
+  if (level_ == kNotOpen) return S_OK;
+  if (level_ == kDocumentSet) return E_FAIL;
+  const HRESULT selected = SelectSection(section, 0);
+  if (FAILED(selected)) return selected;
+  OwnedVariant hostKey;
+  if (FAILED(MakeKey(key, &hostKey))) return E_OUTOFMEMORY;
+  return section_->Remove(hostKey.value);
+}
+
 HRESULT SkPrefAccessor::GetValueAt(const char* section, LONG index, VARTYPE type, void* data) {
   if (data == nullptr) return E_POINTER;
   if (level_ == kNotOpen || level_ == kDocumentSet) return E_FAIL;

@@ -55,6 +55,10 @@ class SkPrefAccessor {
   HRESULT GetString(const char* section, const char* key, char** text);
   HRESULT SetString(const char* section, const char* key, const char* text);
 
+  // Takes the key's value out of a store's section (E_FAIL for the
+  // document's set); S_FALSE when there was none. Not open: S_OK.
+  HRESULT DeleteValue(const char* section, const char* key);
+
   // The values of a section, walked by position from 1; stores only (E_FAIL
   // for the document's set and when not open).
   HRESULT GetValueCount(const char* section, LONG* count);

@@ -16,6 +16,7 @@
 #include "host/partdoc/part_document_file.h"
 #include "host/prefs/preferences_file.h"
 #include "host/relations/relations_file.h"
+#include "host/styles/dimension_style_file.h"
 #include "host/styles/style_file.h"
 #include "host/zengine/document.h"
 #include "host/zengine/iz_group.h"
@@ -80,6 +81,9 @@ nlohmann::json SaveAllButElements(const Document& document) {
     file["preferences"] = SavePreferenceSet(preferences);
   }
   if (HasStylesOfItsOwn(document.styleManager())) file["styles"] = SaveStyles(document.styleManager());
+  if (nlohmann::json dimensionStyles = SaveDimensionStyles(document.styleManager()); !dimensionStyles.empty()) {
+    file["dimensionStyles"] = std::move(dimensionStyles);
+  }
   SavePartDocument(document, file);
   SaveRelationships(document, file);
   SaveNamedMembers(document, file);
@@ -189,6 +193,11 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   const auto savedStyles = file.find("styles");
   SavedStyles styles;
   if (savedStyles != file.end() && !ReadStyles(*savedStyles, &styles, error)) return false;
+  SavedDimensionStyles dimensionStyles;
+  if (const auto saved = file.find("dimensionStyles");
+      saved != file.end() && !ReadDimensionStyles(*saved, &dimensionStyles, error)) {
+    return false;
+  }
   std::vector<ComPtr<Part>> parts;
   if (!ReadPartDocument(file, &parts, error)) return false;
   std::vector<SavedFeature> features;
@@ -212,6 +221,7 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   } else {
     document.styleManager().Reset();
   }
+  document.styleManager().SetDimensionStyles(std::move(dimensionStyles.styles), dimensionStyles.active);
   for (const LoadedElement& each : loaded) {
     document.SetNextId(each.id);
     document.AddObject(each.object.Get(), nullptr, nullptr, nullptr);

@@ -82,19 +82,26 @@ bool FlagFromJson(const nlohmann::json& geometry, const char* key, bool* flag, s
 
 }  // namespace
 
-std::vector<OwnedCurve> DimensionElement::Curves() const { return DimensionCurves(measurement_); }
-
-std::vector<ElementLabel> DimensionElement::Labels() const {
-  const std::string text = DisplayText();
-  return {ElementLabel{DimensionTextOrigin(measurement_, text), kDimensionTextHeight, text}};
+std::vector<OwnedCurve> DimensionElement::Curves() const {
+  std::vector<OwnedCurve> curves = DimensionCurves(measurement_, placement_);
+  for (OwnedCurve& frame : DimensionFrames(measurement_, placement_, texts_)) curves.push_back(std::move(frame));
+  return curves;
 }
 
-std::string DimensionElement::DisplayText() const {
-  if (!overrideText_.empty()) return overrideText_;
-  return prefix_ + FormatMeasuredValue(measurement_) + suffix_;
-}
+std::vector<ElementLabel> DimensionElement::Labels() const { return DimensionLabels(measurement_, placement_, texts_); }
+
+std::string DimensionElement::DisplayText() const { return DimensionMainText(measurement_, texts_); }
 
 void DimensionElement::ApplyTransform(const Matrix2d& matrix) {
+  // Directions turn with the points they are kept from.
+  const Point2d centre = measurement_.points.empty() ? Point2d{0.0, 0.0} : measurement_.points[0];
+  const Point2d movedCentre = TransformPoint2d(matrix, centre);
+  if (placement_.direction) {
+    const Point2d towards = TransformPoint2d(matrix, centre + CreateVector2d(std::cos(*placement_.direction),
+                                                                              std::sin(*placement_.direction)));
+    placement_.direction = std::atan2(towards.y - movedCentre.y, towards.x - movedCentre.x);
+  }
+  if (placement_.jogPoint) placement_.jogPoint = TransformPoint2d(matrix, centre + *placement_.jogPoint) - movedCentre;
   for (Point2d& point : measurement_.points) point = TransformPoint2d(matrix, point);
   for (Point2d& pick : picks_) pick = TransformPoint2d(matrix, pick);
 }
@@ -190,9 +197,20 @@ nlohmann::json DimensionElement::SaveGeometry() const {
                           {"picks", PointsToJson(picks_)},
                           {"driving", driving_},
                           {"secondFlag", secondFlag_}};
-  if (!prefix_.empty()) saved["prefix"] = prefix_;
-  if (!suffix_.empty()) saved["suffix"] = suffix_;
-  if (!overrideText_.empty()) saved["override"] = overrideText_;
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"prefix", &texts_.prefix},     {"suffix", &texts_.suffix},
+      {"superfix", &texts_.superfix}, {"subfix", &texts_.subfix},
+      {"upperTolerance", &texts_.upperTolerance}, {"lowerTolerance", &texts_.lowerTolerance},
+      {"toleranceClass", &texts_.toleranceClass}, {"override", &texts_.overrideText}};
+  for (const auto& [key, text] : texts) {
+    if (!text->empty()) saved[key] = *text;
+  }
+  if (texts_.displayType != kFirstDisplayType) saved["displayType"] = texts_.displayType;
+  SavePlacement(placement_, &saved);
+  if (options_.axis != DimensionCreationOptions{}.axis) saved["axis"] = options_.axis;
+  if (options_.angleOption != 0) saved["angleOption"] = options_.angleOption;
+  // Only what differs from a new style's block, so plain dimensions stay short.
+  if (nlohmann::json record = SaveDimStyleBlock(parameters_); !record.empty()) saved["record"] = std::move(record);
   return saved;
 }
 
@@ -235,12 +253,40 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
   }
   bool driving = false;
   bool secondFlag = false;
-  std::string prefix;
-  std::string suffix;
-  std::string overrideText;
+  DimensionTexts texts;
   if (!FlagFromJson(geometry, "driving", &driving, error) || !FlagFromJson(geometry, "secondFlag", &secondFlag, error) ||
-      !TextFromJson(geometry, "prefix", &prefix, error) || !TextFromJson(geometry, "suffix", &suffix, error) ||
-      !TextFromJson(geometry, "override", &overrideText, error)) {
+      !TextFromJson(geometry, "prefix", &texts.prefix, error) || !TextFromJson(geometry, "suffix", &texts.suffix, error) ||
+      !TextFromJson(geometry, "superfix", &texts.superfix, error) ||
+      !TextFromJson(geometry, "subfix", &texts.subfix, error) ||
+      !TextFromJson(geometry, "upperTolerance", &texts.upperTolerance, error) ||
+      !TextFromJson(geometry, "lowerTolerance", &texts.lowerTolerance, error) ||
+      !TextFromJson(geometry, "toleranceClass", &texts.toleranceClass, error) ||
+      !TextFromJson(geometry, "override", &texts.overrideText, error)) {
+    return false;
+  }
+  if (const auto type = geometry.find("displayType"); type != geometry.end()) {
+    if (!type->is_number_integer() || type->get<std::int64_t>() < kFirstDisplayType ||
+        type->get<std::int64_t>() > kLastDisplayType) {
+      *error = "'displayType' must be a whole number from 1 to 7";
+      return false;
+    }
+    texts.displayType = static_cast<LONG>(type->get<std::int64_t>());
+  }
+  DimensionPlacement placement;
+  if (!LoadPlacement(geometry, &placement, error)) return false;
+  DimensionCreationOptions options;
+  const auto axis = geometry.find("axis");
+  const auto angleOption = geometry.find("angleOption");
+  if ((axis != geometry.end() && (!axis->is_number_integer() || *axis < 1 || *axis > 3)) ||
+      (angleOption != geometry.end() && (!angleOption->is_number_integer() || *angleOption < 0 || *angleOption > 1))) {
+    *error = "'axis' must be 1, 2 or 3 and 'angleOption' 0 or 1";
+    return false;
+  }
+  if (axis != geometry.end()) options.axis = axis->get<LONG>();
+  if (angleOption != geometry.end()) options.angleOption = angleOption->get<SHORT>();
+  DimStyleBlock parameters = NewDimStyleBlock();
+  if (const auto record = geometry.find("record");
+      record != geometry.end() && !LoadDimStyleBlock(*record, &parameters, error)) {
     return false;
   }
   measurement_ = std::move(measurement);
@@ -249,9 +295,10 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
   loadedIds_ = std::move(loadedIds);
   driving_ = driving;
   secondFlag_ = secondFlag;
-  prefix_ = std::move(prefix);
-  suffix_ = std::move(suffix);
-  overrideText_ = std::move(overrideText);
+  texts_ = std::move(texts);
+  placement_ = placement;
+  options_ = options;
+  parameters_ = parameters;
   return true;
 }
 
@@ -276,6 +323,82 @@ HRESULT DimensionElement::SetSecondFlag(BOOL on) {
 HRESULT DimensionElement::GetSecondFlag(BOOL* on) {
   if (on == nullptr) return E_POINTER;
   *on = secondFlag_ ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT DimensionElement::GetSubType(SHORT* subType) {
+  if (subType == nullptr) return E_POINTER;
+  switch (measurement_.kind) {
+    case DimensionKind::kRadius:
+    case DimensionKind::kSecondRadius:
+      *subType = 2;
+      break;
+    case DimensionKind::kLineAngle:
+    case DimensionKind::kAngleBetween:
+    case DimensionKind::kThreeElementAngle:
+      *subType = 3;
+      break;
+    case DimensionKind::kDiameter: {
+      // An arc's diameter and a circle's differ by what was measured.
+      const ElementBase* element = elements_.empty() ? nullptr : ElementOf(elements_.front().Get());
+      *subType = element != nullptr && std::string_view(element->KindName()) == "arc" ? 4 : 5;
+      break;
+    }
+    case DimensionKind::kArcLength:
+      *subType = 6;
+      break;
+    case DimensionKind::kArcSweep:
+      *subType = 7;
+      break;
+    default:
+      *subType = 1;
+      break;
+  }
+  return S_OK;
+}
+
+HRESULT DimensionElement::SetJog(BOOL jog) {
+  placement_.jog = jog != 0;
+  return S_OK;
+}
+
+HRESULT DimensionElement::GetJog(BOOL* jog) {
+  if (jog == nullptr) return E_POINTER;
+  *jog = placement_.jog ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT DimensionElement::SetDisplayType(LONG type) {
+  if (type < kFirstDisplayType || type > kLastDisplayType) return E_INVALIDARG;
+  texts_.displayType = type;
+  return S_OK;
+}
+
+HRESULT DimensionElement::GetDisplayType(LONG* type) {
+  if (type == nullptr) return E_POINTER;
+  *type = texts_.displayType;
+  return S_OK;
+}
+
+HRESULT DimensionElement::PlaceAt(double x, double y, LONG reserved1, LONG reserved2, LONG) {
+  if (reserved1 != 0 || reserved2 != 0 || !std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
+  PlaceThrough(measurement_, Point2d{x, y}, &placement_);
+  return S_OK;
+}
+
+HRESULT DimensionElement::PlaceJogAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) {
+  return PlaceAt(x, y, reserved1, reserved2, modifier);
+}
+
+HRESULT DimensionElement::PlaceJogPointAt(double x, double y, LONG reserved1, LONG reserved2, LONG) {
+  if (reserved1 != 0 || reserved2 != 0 || !std::isfinite(x) || !std::isfinite(y)) return E_INVALIDARG;
+  PlaceJogPoint(measurement_, Point2d{x, y}, &placement_);
+  return S_OK;
+}
+
+HRESULT DimensionElement::GetDimensionRange(Range2d* range) {
+  if (range == nullptr) return E_POINTER;
+  *range = Range();
   return S_OK;
 }
 

@@ -1,6 +1,7 @@
 // The dimension element: a measured length, angle, radius or diameter of
 // the elements it dimensions, drawn as its lines and its text, remeasured
-// when they change and saved with its measurement and their ids.
+// when they change and saved with its measurement and their ids. Each keeps
+// its own parameter block, a copy of the active dimension style's when made.
 #pragma once
 
 #include <span>
@@ -8,8 +9,12 @@
 #include <vector>
 
 #include "host/dimensions/dimension_measure.h"
+#include "host/dimensions/dimension_placement.h"
+#include "host/dimensions/dimension_text.h"
 #include "host/dimensions/iz_dimension.h"
+#include "host/dimensions/iz_dimension_properties.h"
 #include "host/elements/element_object.h"
+#include "host/styles/dim_style_layout.h"
 
 namespace host {
 
@@ -20,7 +25,14 @@ struct DimensionOperand {
   Point2d pick;
 };
 
-class DimensionElement final : public ElementObject<IZDimension> {
+// What the factory held when the dimension was made.
+struct DimensionCreationOptions {
+  LONG axis = 1;
+  SHORT angleOption = 0;
+  bool operator==(const DimensionCreationOptions&) const = default;
+};
+
+class DimensionElement final : public ElementObject<IZDimension, IZDimensionProperties> {
  public:
   static constexpr CLSID kClassId = MakeGuid("{3A6D9E15-B27C-4F43-8E90-5C1B7A2F64D8}");
   static ComPtr<DimensionElement> Create() { return ComPtr<DimensionElement>::Adopt(new DimensionElement); }
@@ -43,13 +55,42 @@ class DimensionElement final : public ElementObject<IZDimension> {
   HRESULT GetDriving(BOOL* driving) override;
   HRESULT SetSecondFlag(BOOL on) override;
   HRESULT GetSecondFlag(BOOL* on) override;
-  HRESULT SetPrefix(BSTR text) override { return SetText(text, &prefix_); }
-  HRESULT GetPrefix(BSTR* text) override { return GiveText(prefix_, text); }
-  HRESULT SetSuffix(BSTR text) override { return SetText(text, &suffix_); }
-  HRESULT GetSuffix(BSTR* text) override { return GiveText(suffix_, text); }
-  HRESULT SetOverrideText(BSTR text) override { return SetText(text, &overrideText_); }
-  HRESULT GetOverrideText(BSTR* text) override { return GiveText(overrideText_, text); }
+  HRESULT SetPrefix(BSTR text) override { return SetText(text, &texts_.prefix); }
+  HRESULT GetPrefix(BSTR* text) override { return GiveText(texts_.prefix, text); }
+  HRESULT SetSuffix(BSTR text) override { return SetText(text, &texts_.suffix); }
+  HRESULT GetSuffix(BSTR* text) override { return GiveText(texts_.suffix, text); }
+  HRESULT SetOverrideText(BSTR text) override { return SetText(text, &texts_.overrideText); }
+  HRESULT GetOverrideText(BSTR* text) override { return GiveText(texts_.overrideText, text); }
   HRESULT GetDisplayText(BSTR* text) override { return GiveText(DisplayText(), text); }
+  HRESULT GetSubType(SHORT* subType) override;
+  HRESULT SetJog(BOOL jog) override;
+  HRESULT GetJog(BOOL* jog) override;
+  HRESULT SetDisplayType(LONG type) override;
+  HRESULT GetDisplayType(LONG* type) override;
+  HRESULT SetUpperTolerance(BSTR text) override { return SetText(text, &texts_.upperTolerance); }
+  HRESULT GetUpperTolerance(BSTR* text) override { return GiveText(texts_.upperTolerance, text); }
+  HRESULT SetLowerTolerance(BSTR text) override { return SetText(text, &texts_.lowerTolerance); }
+  HRESULT GetLowerTolerance(BSTR* text) override { return GiveText(texts_.lowerTolerance, text); }
+  HRESULT SetToleranceClass(BSTR text) override { return SetText(text, &texts_.toleranceClass); }
+  HRESULT GetToleranceClass(BSTR* text) override { return GiveText(texts_.toleranceClass, text); }
+  HRESULT SetSuperfix(BSTR text) override { return SetText(text, &texts_.superfix); }
+  HRESULT GetSuperfix(BSTR* text) override { return GiveText(texts_.superfix, text); }
+  HRESULT SetSubfix(BSTR text) override { return SetText(text, &texts_.subfix); }
+  HRESULT GetSubfix(BSTR* text) override { return GiveText(texts_.subfix, text); }
+  HRESULT PlaceAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) override;
+  HRESULT PlaceJogAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) override;
+  HRESULT PlaceJogPointAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) override;
+  HRESULT GetDimensionRange(Range2d* range) override;
+  const DimensionPlacement& placement() const { return placement_; }
+
+  HRESULT GetNumber(LONG getMethod, double* value) override;
+  HRESULT PutNumber(LONG putMethod, double value) override;
+  HRESULT GetText(LONG getMethod, BSTR* text) override;
+  HRESULT PutText(LONG putMethod, BSTR text) override;
+  const DimStyleBlock& parameters() const { return parameters_; }
+  void SetParameters(const DimStyleBlock& block) { parameters_ = block; }
+  const DimensionCreationOptions& creationOptions() const { return options_; }
+  void SetCreationOptions(const DimensionCreationOptions& options) { options_ = options; }
 
   // Measures the elements and keeps them. E_INVALIDARG, with nothing
   // changed, when they are not elements this kind measures.
@@ -83,9 +124,10 @@ class DimensionElement final : public ElementObject<IZDimension> {
   static ComPtr<IUnknown> OperandIn(IUnknown* holder, const SavedOperand& saved);
   bool driving_ = false;
   bool secondFlag_ = false;
-  std::string prefix_;
-  std::string suffix_;
-  std::string overrideText_;
+  DimensionTexts texts_;
+  DimensionPlacement placement_;
+  DimensionCreationOptions options_;
+  DimStyleBlock parameters_ = NewDimStyleBlock();
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include "host/basekit/failure_injection.h"
 #include "host/dimensions/dimension_recompute.h"
+#include "host/styles/style_manager.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/document.h"
 
@@ -65,6 +66,8 @@ HRESULT DimensionFactory::Make(std::span<const DimensionKind> kinds, std::span<c
     if (holder == nullptr || holder->document() != document_) return E_INVALIDARG;
   }
   ComPtr<DimensionElement> made = DimensionElement::Create();
+  if (const DimensionStyle* style = document_->styleManager().activeDimensionStyle()) made->SetParameters(style->block());
+  made->SetCreationOptions(options_);
   HRESULT measured = E_INVALIDARG;
   for (DimensionKind kind : kinds) {
     measured = made->Dimension(kind, operands);
@@ -160,6 +163,30 @@ HRESULT DimensionFactory::SetDispatchOverride(IUnknown* override) {
 
 HRESULT DimensionFactory::ClearDispatchOverride() {
   dispatchOverride_.Reset();
+  return S_OK;
+}
+
+HRESULT DimensionFactory::SetAxis(LONG axis) {
+  if (axis < 1 || axis > 3) return E_INVALIDARG;
+  options_.axis = axis;
+  return S_OK;
+}
+
+HRESULT DimensionFactory::GetAxis(LONG* axis) {
+  if (axis == nullptr) return E_POINTER;
+  *axis = options_.axis;
+  return S_OK;
+}
+
+HRESULT DimensionFactory::SetAngleOption(SHORT option) {
+  if (option != 0 && option != 1) return E_INVALIDARG;
+  options_.angleOption = option;
+  return S_OK;
+}
+
+HRESULT DimensionFactory::GetAngleOption(SHORT* option) {
+  if (option == nullptr) return E_POINTER;
+  *option = options_.angleOption;
   return S_OK;
 }
 

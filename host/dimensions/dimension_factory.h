@@ -36,6 +36,10 @@ class DimensionFactory final : public ComObject<IZDimensionFactory> {
   HRESULT GetDispatchOverride(IUnknown** override) override;
   HRESULT SetDispatchOverride(IUnknown* override) override;
   HRESULT ClearDispatchOverride() override;
+  HRESULT SetAxis(LONG axis) override;
+  HRESULT GetAxis(LONG* axis) override;
+  HRESULT SetAngleOption(SHORT option) override;
+  HRESULT GetAngleOption(SHORT* option) override;
 
   // The document goes: the factory, still held by a caller, makes nothing more.
   void Orphan() { document_ = nullptr; }
@@ -52,6 +56,7 @@ class DimensionFactory final : public ComObject<IZDimensionFactory> {
   Document* document_;  // not counted: the document owns its factory
   ComPtr<IZDimensionOverride> override_;
   ComPtr<IUnknown> dispatchOverride_;
+  DimensionCreationOptions options_;
 };
 
 }  // namespace host

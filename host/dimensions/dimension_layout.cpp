@@ -50,7 +50,8 @@ Vector2d LeftNormal(Point2d from, Point2d to) {
 
 double Direction(Point2d from, Point2d to) { return std::atan2(to.y - from.y, to.x - from.x); }
 
-double AngleRadius(const Measurement& m) {
+double AngleRadius(const Measurement& m, const DimensionPlacement& placement) {
+  if (placement.offset) return std::abs(*placement.offset);
   const double shorter = std::min(GetDistancePoint2d(m.points[0], m.points[1]), GetDistancePoint2d(m.points[0], m.points[2]));
   return m.kind == DimensionKind::kArcSweep || m.kind == DimensionKind::kArcLength ? shorter + kArcOffset
                                                                                      : 0.8 * shorter;
@@ -61,38 +62,47 @@ Point2d OnCircle(Point2d center, double radius, double angle) {
 }
 
 // Where the text's middle goes.
-Point2d TextAnchor(const Measurement& m) {
+// The text stands on the side of the dimension line away from the points.
+Point2d TextAnchor(const Measurement& m, const DimensionPlacement& placement) {
   const std::vector<Point2d>& p = m.points;
+  const Point2d onCurve = PlacedRadiusPoint(m, placement);
   switch (m.kind) {
     case DimensionKind::kLength:
-    case DimensionKind::kDistance:
-      return InterpolatePoint2d(p[0], p[1], 0.5) + (kSpanOffset + kTextGap + kDimensionTextHeight / 2) * LeftNormal(p[0], p[1]);
+    case DimensionKind::kDistance: {
+      const double offset = placement.offset.value_or(kSpanOffset);
+      const double side = offset < 0.0 ? -1.0 : 1.0;
+      return InterpolatePoint2d(p[0], p[1], 0.5) +
+             (offset + side * (kTextGap + kDimensionTextHeight / 2)) * LeftNormal(p[0], p[1]);
+    }
     case DimensionKind::kRadius:
     case DimensionKind::kSecondRadius:
-      return p[1] + (kTextGap + kDimensionTextHeight) * LeftNormal(p[0], p[1]) +
-             (kTextGap / std::max(GetDistancePoint2d(p[0], p[1]), GetDistanceTolerance())) * (p[1] - p[0]);
+      return onCurve + (kTextGap + kDimensionTextHeight) * LeftNormal(p[0], onCurve) +
+             (kTextGap / std::max(GetDistancePoint2d(p[0], onCurve), GetDistanceTolerance())) * (onCurve - p[0]);
     case DimensionKind::kDiameter:
-      return p[0] + (kTextGap + kDimensionTextHeight / 2) * LeftNormal(p[0], p[1]);
+      return p[0] + (kTextGap + kDimensionTextHeight / 2) * LeftNormal(p[0], onCurve);
     default: {
       const double middle = Direction(p[0], p[1]) + MeasuredValue(Measurement{DimensionKind::kArcSweep, p}) / 2.0;
-      return OnCircle(p[0], AngleRadius(m) + kTextGap + kDimensionTextHeight, middle);
+      return OnCircle(p[0], AngleRadius(m, placement) + kTextGap + kDimensionTextHeight, middle);
     }
   }
 }
 
 }  // namespace
 
-std::vector<OwnedCurve> DimensionCurves(const Measurement& m) {
+std::vector<OwnedCurve> DimensionCurves(const Measurement& m, const DimensionPlacement& placement) {
   std::vector<OwnedCurve> curves;
   const std::vector<Point2d>& p = m.points;
+  const Point2d onCurve = PlacedRadiusPoint(m, placement);
   switch (m.kind) {
     case DimensionKind::kLength:
     case DimensionKind::kDistance: {
+      const double offset = placement.offset.value_or(kSpanOffset);
       const Vector2d normal = LeftNormal(p[0], p[1]);
-      const Point2d a = p[0] + kSpanOffset * normal;
-      const Point2d b = p[1] + kSpanOffset * normal;
-      AddLine(&curves, p[0], a + kOvershoot * normal);
-      AddLine(&curves, p[1], b + kOvershoot * normal);
+      const Vector2d overshoot = (offset < 0.0 ? -kOvershoot : kOvershoot) * normal;
+      const Point2d a = p[0] + offset * normal;
+      const Point2d b = p[1] + offset * normal;
+      AddLine(&curves, p[0], a + overshoot);
+      AddLine(&curves, p[1], b + overshoot);
       AddLine(&curves, a, b);
       AddArrow(&curves, a, a - b);
       AddArrow(&curves, b, b - a);
@@ -100,13 +110,20 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m) {
     }
     case DimensionKind::kRadius:
     case DimensionKind::kSecondRadius:
-      AddLine(&curves, p[0], p[1]);
-      AddArrow(&curves, p[1], p[1] - p[0]);
+      if (placement.jog && placement.jogPoint) {
+        // A jogged leader bends at the jog point on its way to the curve.
+        const Point2d bend = p[0] + *placement.jogPoint;
+        AddLine(&curves, p[0], bend);
+        AddLine(&curves, bend, onCurve);
+      } else {
+        AddLine(&curves, p[0], onCurve);
+      }
+      AddArrow(&curves, onCurve, onCurve - p[0]);
       return curves;
     case DimensionKind::kDiameter: {
-      const Point2d opposite = p[0] - (p[1] - p[0]);
-      AddLine(&curves, opposite, p[1]);
-      AddArrow(&curves, p[1], p[1] - p[0]);
+      const Point2d opposite = p[0] - (onCurve - p[0]);
+      AddLine(&curves, opposite, onCurve);
+      AddArrow(&curves, onCurve, onCurve - p[0]);
       AddArrow(&curves, opposite, opposite - p[0]);
       return curves;
     }
@@ -114,7 +131,7 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m) {
       break;
   }
   // The angular kinds and the arc length: an arc from the first ray to the second.
-  const double radius = AngleRadius(m);
+  const double radius = AngleRadius(m, placement);
   const double start = Direction(p[0], p[1]);
   const double sweep = MeasuredValue(Measurement{DimensionKind::kArcSweep, p});
   if (m.kind == DimensionKind::kLineAngle) AddLine(&curves, p[0], p[1]);  // the x axis it is measured from
@@ -129,9 +146,14 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m) {
   return curves;
 }
 
-Point2d DimensionTextOrigin(const Measurement& measurement, const std::string& text) {
-  const double width = kCharacterWidth * kDimensionTextHeight * static_cast<double>(text.size());
-  return TextAnchor(measurement) - CreateVector2d(width / 2.0, kDimensionTextHeight / 2.0);
+double DimensionTextWidth(const std::string& text, double height) {
+  return kCharacterWidth * height * static_cast<double>(text.size());
+}
+
+Point2d DimensionTextOrigin(const Measurement& measurement, const DimensionPlacement& placement,
+                            const std::string& text) {
+  const double width = DimensionTextWidth(text, kDimensionTextHeight);
+  return TextAnchor(measurement, placement) - CreateVector2d(width / 2.0, kDimensionTextHeight / 2.0);
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/dimensions/dimension_measure.h"
+#include "host/dimensions/dimension_placement.h"
 #include "host/elements/element_base.h"
 
 namespace host {
@@ -15,8 +16,12 @@ namespace host {
 // The height of a dimension's text, millimetres on the sheet.
 inline constexpr double kDimensionTextHeight = 3.5;
 
-std::vector<OwnedCurve> DimensionCurves(const Measurement& measurement);
+// How wide a text of that height is taken to be, for centring and framing it.
+double DimensionTextWidth(const std::string& text, double height);
+
+std::vector<OwnedCurve> DimensionCurves(const Measurement& measurement, const DimensionPlacement& placement);
 // The text's lower-left corner.
-Point2d DimensionTextOrigin(const Measurement& measurement, const std::string& text);
+Point2d DimensionTextOrigin(const Measurement& measurement, const DimensionPlacement& placement,
+                            const std::string& text);
 
 }  // namespace host

@@ -353,15 +353,23 @@ double MeasuredValue(const Measurement& m) {
   }
 }
 
-std::string FormatMeasuredValue(const Measurement& measurement) {
-  double value = MeasuredValue(measurement);
-  if (IsAngular(measurement.kind)) value *= 180.0 / std::numbers::pi;
+std::string FormatDimensionNumber(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
   std::string number = text;
   while (number.back() == '0') number.pop_back();
   if (number.back() == '.') number.pop_back();
   if (number == "-0") number = "0";
+  return number;
+}
+
+double ShownMeasuredValue(const Measurement& measurement) {
+  const double value = MeasuredValue(measurement);
+  return IsAngular(measurement.kind) ? value * 180.0 / std::numbers::pi : value;
+}
+
+std::string FormatMeasuredValue(const Measurement& measurement) {
+  const std::string number = FormatDimensionNumber(ShownMeasuredValue(measurement));
   switch (measurement.kind) {
     case DimensionKind::kRadius:
     case DimensionKind::kSecondRadius:

@@ -67,5 +67,9 @@ bool IsAngular(DimensionKind kind);
 // angles in degrees, a radius after "R" and a diameter after the
 // diameter sign.
 std::string FormatMeasuredValue(const Measurement& measurement);
+// A number as dimensions show it: at most two decimals, no trailing zeros.
+std::string FormatDimensionNumber(double value);
+// The value in the units it is shown in: degrees for an angle.
+double ShownMeasuredValue(const Measurement& measurement);
 
 }  // namespace host

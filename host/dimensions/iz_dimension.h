@@ -5,6 +5,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/unknown.h"
+#include "host/vecmath/range.h"
 
 // Where an element was picked for a dimension. The two words are the
 // caller's; this host reads only the point.
@@ -45,6 +46,36 @@ struct IZDimension : IUnknown {
   virtual HRESULT GetOverrideText(BSTR* text) = 0;
   // What the dimension shows.
   virtual HRESULT GetDisplayText(BSTR* text) = 0;
+  // What it measures: 1 a length or distance, 2 a radius, 3 an angle, 4 an
+  // arc's diameter, 5 a circle's diameter, 6 an arc's length, 7 an arc's sweep.
+  virtual HRESULT GetSubType(SHORT* subType) = 0;
+  // A jogged radius bends at its jog point.
+  virtual HRESULT SetJog(BOOL jog) = 0;
+  virtual HRESULT GetJog(BOOL* jog) = 0;
+  // 1 nominal, 2 with both tolerances, 3 with the tolerance class, 4 as its
+  // two limits, 5 framed, 6 in parentheses, 7 framed twice; E_INVALIDARG
+  // for another value.
+  virtual HRESULT SetDisplayType(LONG type) = 0;
+  virtual HRESULT GetDisplayType(LONG* type) = 0;
+  virtual HRESULT SetUpperTolerance(BSTR text) = 0;
+  virtual HRESULT GetUpperTolerance(BSTR* text) = 0;
+  virtual HRESULT SetLowerTolerance(BSTR text) = 0;
+  virtual HRESULT GetLowerTolerance(BSTR* text) = 0;
+  virtual HRESULT SetToleranceClass(BSTR text) = 0;
+  virtual HRESULT GetToleranceClass(BSTR* text) = 0;
+  virtual HRESULT SetSuperfix(BSTR text) = 0;
+  virtual HRESULT GetSuperfix(BSTR* text) = 0;
+  virtual HRESULT SetSubfix(BSTR text) = 0;
+  virtual HRESULT GetSubfix(BSTR* text) = 0;
+  // Lays the dimension through the point (world units): a span's dimension
+  // line, an angle's arc, a radius pointing from the centre towards it. The
+  // two reserved words must be 0; modifier 0 none, 1 Shift, 2 Ctrl.
+  virtual HRESULT PlaceAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) = 0;
+  // As PlaceAt, for a jogged radius whose jog point comes next.
+  virtual HRESULT PlaceJogAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) = 0;
+  virtual HRESULT PlaceJogPointAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) = 0;
+  // The extent of what the dimension draws (the element's own GetRange is 3D).
+  virtual HRESULT GetDimensionRange(Range2d* range) = 0;
 
  protected:
   ~IZDimension() = default;
@@ -78,6 +109,13 @@ struct IZDimensionFactory : IUnknown {
   virtual HRESULT GetDispatchOverride(IUnknown** override) = 0;
   virtual HRESULT SetDispatchOverride(IUnknown* override) = 0;
   virtual HRESULT ClearDispatchOverride() = 0;
+  // Kept for the dimensions made next, which keep them too: the axis 1
+  // default, 2 implicit, 3 explicit (E_INVALIDARG otherwise), and the angle
+  // option 0 or 1.
+  virtual HRESULT SetAxis(LONG axis) = 0;
+  virtual HRESULT GetAxis(LONG* axis) = 0;
+  virtual HRESULT SetAngleOption(SHORT option) = 0;
+  virtual HRESULT GetAngleOption(SHORT* option) = 0;
 
  protected:
   ~IZDimensionFactory() = default;

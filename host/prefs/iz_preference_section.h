@@ -14,6 +14,8 @@ struct IZPreferenceSection : IUnknown {
   // another type is refused with DISP_E_BADVARTYPE.
   virtual HRESULT SetValue(VARIANT key, VARIANT value) = 0;
   virtual HRESULT GetCount(LONG* count) = 0;
+  // Takes out the value of a VT_BSTR key; S_FALSE when there is none.
+  virtual HRESULT Remove(VARIANT key) = 0;
 
  protected:
   ~IZPreferenceSection() = default;

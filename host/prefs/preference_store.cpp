@@ -26,6 +26,13 @@ HRESULT PreferenceSection::GetCount(LONG* count) {
   return S_OK;
 }
 
+HRESULT PreferenceSection::Remove(VARIANT key) {
+  if (const HRESULT injected = InjectedFailure("IZPreferenceSection::Remove"); FAILED(injected)) return injected;
+  if (key.vt != VT_BSTR) return E_INVALIDARG;
+  const std::u16string_view name = key.bstrVal != nullptr ? std::u16string_view(key.bstrVal, SysStringLen(key.bstrVal)) : u"";
+  return values_.Remove(name) ? S_OK : S_FALSE;
+}
+
 PreferenceSection* PreferenceStore::Find(std::u16string_view name) const {
   const auto found = positions_.find(std::u16string(name));
   return found != positions_.end() ? sections_[found->second].section.Get() : nullptr;

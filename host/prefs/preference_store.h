@@ -21,6 +21,7 @@ class PreferenceSection final : public ComObject<IZPreferenceSection> {
   HRESULT Item(VARIANT key, VARIANT* value) override;
   HRESULT SetValue(VARIANT key, VARIANT value) override;
   HRESULT GetCount(LONG* count) override;
+  HRESULT Remove(VARIANT key) override;
 
   PreferenceValues& values() { return values_; }
 

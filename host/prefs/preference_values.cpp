@@ -48,6 +48,20 @@ HRESULT PreferenceValues::Set(std::u16string_view key, const VARIANT& value) {
   return S_OK;
 }
 
+bool PreferenceValues::Remove(std::u16string_view key) {
+  const auto found = positions_.find(std::u16string(key));
+  if (found == positions_.end()) return false;
+  const std::size_t position = found->second;
+  VariantClear(&entries_[position].value);
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+  positions_.erase(found);
+  // The later values move up by one.
+  for (auto& [name, at] : positions_) {
+    if (at > position) --at;
+  }
+  return true;
+}
+
 void PreferenceValues::Clear() {
   for (Entry& each : entries_) VariantClear(&each.value);
   entries_.clear();

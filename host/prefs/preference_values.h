@@ -31,6 +31,8 @@ class PreferenceValues {
   // key: VT_BSTR name.
   HRESULT SetValue(const VARIANT& key, const VARIANT& value);
   HRESULT Set(std::u16string_view key, const VARIANT& value);
+  // False when there is no value of that key name.
+  bool Remove(std::u16string_view key);
   LONG Count() const { return static_cast<LONG>(entries_.size()); }
   const std::vector<Entry>& entries() const { return entries_; }
   void Clear();

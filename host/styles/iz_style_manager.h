@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/com/bstr.h"
+#include "platform/com/enum_unknown.h"
 #include "platform/com/unknown.h"
 
 struct IZStyleManager : IUnknown {
@@ -23,6 +24,12 @@ struct IZStyleManager : IUnknown {
   // value); outer and reserved must be null and 0.
   virtual HRESULT CreateStyleObject(const CLSID* styleClass, IUnknown* outer, IUnknown* base, IUnknown** object,
                                     LONG reserved) = 0;
+  // A new named style of the type (counted) with base's values, or a new
+  // style's when base is null; filed into the manager when file is 1.
+  // E_INVALIDARG for a name that is not a free style name of the type.
+  virtual HRESULT CreateStyle(const GUID* type, const OLECHAR* name, IUnknown* base, IUnknown** style, LONG file) = 0;
+  // The named styles of the type in the order they were made.
+  virtual HRESULT EnumerateStyles(const GUID* type, IEnumUnknown** styles) = 0;
 
  protected:
   ~IZStyleManager() = default;

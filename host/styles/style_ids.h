@@ -15,6 +15,8 @@ inline constexpr CLSID kNamedLineStyleClass = MakeGuid("{07E0B552-D72C-41DA-A2D7
 inline constexpr CLSID kDerivedStyleClass = MakeGuid("{5F9DD341-8F13-424B-8D6A-3911CD51DED9}");
 // A dash pattern, as a derived style holds it.
 inline constexpr CLSID kPatternValueClass = MakeGuid("{D6479FEF-83B6-41F6-8317-824B5F581F07}");
+// The style type of dimension styles.
+inline constexpr GUID kDimensionStyleType = MakeGuid("{2C8E5A19-D74B-4F02-8E6A-B19F3C7D0E54}");
 // The document extension that is its table of named line styles.
 inline constexpr CLSID kStyleTableExtension = MakeGuid("{785B1AD8-4F27-4F72-8B63-DAE062F34680}");
 

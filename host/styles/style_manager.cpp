@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/basekit/failure_injection.h"
+#include "host/comkit/object_enumerator.h"
 #include "host/styles/pattern_value.h"
 #include "host/styles/style_ids.h"
 #include "platform/win32/errors.h"
@@ -17,6 +18,8 @@ bool NamesLineStyles(const GUID* type) {
   return type != nullptr && (*type == kLineStyleType || *type == kLineSymbologyClass || *type == kNamedLineStyleClass);
 }
 
+bool NamesDimensionStyles(const GUID* type) { return type != nullptr && *type == kDimensionStyleType; }
+
 constexpr HRESULT kBufferTooSmall = MakeResult(0x80070000u | static_cast<std::uint32_t>(ERROR_INSUFFICIENT_BUFFER));
 
 }  // namespace
@@ -29,6 +32,8 @@ ComPtr<StyleManager> StyleManager::Create() {
 
 void StyleManager::Reset() {
   table_->Clear();
+  dimensionStyles_.clear();
+  activeDimension_.Reset();
   ElementStyle look;
   look.name = kDefaultLineStyleName;
   activeLine_ = table_->Add(look);
@@ -38,6 +43,12 @@ HRESULT StyleManager::FindStyleByName(const OLECHAR* name, const GUID* styleClas
   if (const HRESULT injected = InjectedFailure("IZStyleManager::FindStyleByName"); FAILED(injected)) return injected;
   if (style == nullptr) return E_POINTER;
   *style = nullptr;
+  if (name != nullptr && NamesDimensionStyles(styleClass)) {
+    DimensionStyle* dimensionStyle = FindDimensionStyle(platform::Utf16ToUtf8(name));
+    if (dimensionStyle == nullptr) return E_INVALIDARG;
+    *style = ComPtr<DimensionStyle>::Share(dimensionStyle).Detach()->Unknown();
+    return S_OK;
+  }
   if (name == nullptr || !NamesLineStyles(styleClass)) return E_INVALIDARG;
   LineStyle* found = table_->Find(platform::Utf16ToUtf8(name));
   if (found == nullptr) return E_INVALIDARG;
@@ -49,8 +60,9 @@ HRESULT StyleManager::GetStyleName(IUnknown* style, char* buffer, LONG* size) {
   if (const HRESULT injected = InjectedFailure("IZStyleManager::GetStyleName"); FAILED(injected)) return injected;
   if (size == nullptr) return E_POINTER;
   const LineStyle* found = LineStyleOf(style);
-  if (found == nullptr) return E_INVALIDARG;
-  const std::string& name = found->name();
+  const DimensionStyle* dimensionStyle = found == nullptr ? DimensionStyleOf(style) : nullptr;
+  if (found == nullptr && dimensionStyle == nullptr) return E_INVALIDARG;
+  const std::string& name = found != nullptr ? found->name() : dimensionStyle->name();
   const LONG needed = static_cast<LONG>(name.size() + 1);
   if (buffer == nullptr) {
     *size = needed;
@@ -69,6 +81,11 @@ HRESULT StyleManager::GetActiveStyle(const GUID* type, IUnknown** style) {
   if (const HRESULT injected = InjectedFailure("IZStyleManager::GetActiveStyle"); FAILED(injected)) return injected;
   if (style == nullptr) return E_POINTER;
   *style = nullptr;
+  if (NamesDimensionStyles(type)) {
+    if (!activeDimension_) return ZE_NO_ACTIVE_STYLE;
+    *style = ComPtr<DimensionStyle>(activeDimension_).Detach()->Unknown();
+    return S_OK;
+  }
   if (!NamesLineStyles(type)) return E_INVALIDARG;
   if (!activeLine_) return ZE_NO_ACTIVE_STYLE;
   *style = ComPtr<LineStyle>(activeLine_).Detach()->Unknown();
@@ -77,6 +94,13 @@ HRESULT StyleManager::GetActiveStyle(const GUID* type, IUnknown** style) {
 
 HRESULT StyleManager::SetActiveStyle(const GUID* type, IUnknown* style) {
   if (const HRESULT injected = InjectedFailure("IZStyleManager::SetActiveStyle"); FAILED(injected)) return injected;
+  if (NamesDimensionStyles(type)) {
+    DimensionStyle* dimensionStyle = DimensionStyleOf(style);
+    // Only a style filed here can be active here.
+    if (dimensionStyle == nullptr || FindDimensionStyle(dimensionStyle->name()) != dimensionStyle) return E_INVALIDARG;
+    activeDimension_ = ComPtr<DimensionStyle>::Share(dimensionStyle);
+    return S_OK;
+  }
   LineStyle* found = LineStyleOf(style);
   if (!NamesLineStyles(type) || found == nullptr) return E_INVALIDARG;
   // A named style of another document cannot be this one's active style.
@@ -101,6 +125,51 @@ HRESULT StyleManager::CreateStyleObject(const CLSID* styleClass, IUnknown* outer
   if (parent == nullptr) return E_INVALIDARG;
   *object = LineStyle::CreateDerived(parent).Detach()->Unknown();
   return S_OK;
+}
+
+HRESULT StyleManager::CreateStyle(const GUID* type, const OLECHAR* name, IUnknown* base, IUnknown** style,
+                                  LONG file) {
+  if (const HRESULT injected = InjectedFailure("IZStyleManager::CreateStyle"); FAILED(injected)) return injected;
+  if (style == nullptr || name == nullptr) return E_POINTER;
+  *style = nullptr;
+  if (!NamesDimensionStyles(type)) return E_INVALIDARG;
+  const std::string utf8 = platform::Utf16ToUtf8(name);
+  const DimensionStyle* from = DimensionStyleOf(base);
+  if (!IsStyleName(utf8) || FindDimensionStyle(utf8) != nullptr || (base != nullptr && from == nullptr)) {
+    return E_INVALIDARG;
+  }
+  ComPtr<DimensionStyle> made = DimensionStyle::Create(utf8, from != nullptr ? from->block() : NewDimStyleBlock());
+  if (file == 1) dimensionStyles_.push_back(made);
+  *style = made.Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT StyleManager::EnumerateStyles(const GUID* type, IEnumUnknown** styles) {
+  if (const HRESULT injected = InjectedFailure("IZStyleManager::EnumerateStyles"); FAILED(injected)) return injected;
+  if (styles == nullptr) return E_POINTER;
+  *styles = nullptr;
+  std::vector<ComPtr<IUnknown>> listed;
+  if (NamesDimensionStyles(type)) {
+    for (const ComPtr<DimensionStyle>& each : dimensionStyles_) listed.push_back(ComPtr<IUnknown>::Share(each->Unknown()));
+  } else if (NamesLineStyles(type)) {
+    for (const ComPtr<LineStyle>& each : table_->styles()) listed.push_back(ComPtr<IUnknown>::Share(each->Unknown()));
+  } else {
+    return E_INVALIDARG;
+  }
+  *styles = ObjectEnumerator::Create(std::move(listed)).Detach();
+  return S_OK;
+}
+
+DimensionStyle* StyleManager::FindDimensionStyle(std::string_view name) const {
+  for (const ComPtr<DimensionStyle>& each : dimensionStyles_) {
+    if (each->name() == name) return each.Get();
+  }
+  return nullptr;
+}
+
+void StyleManager::SetDimensionStyles(std::vector<ComPtr<DimensionStyle>> styles, DimensionStyle* active) {
+  dimensionStyles_ = std::move(styles);
+  activeDimension_ = ComPtr<DimensionStyle>::Share(active);
 }
 
 }  // namespace host

@@ -2,6 +2,9 @@
 // that answers them, and the dialog's own OK and Cancel.
 #include "platform/mfc/dialog.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/mfc/data_exchange.h"
 #include "platform/mfc/module_state.h"
 #include "platform/win32/messages.h"
@@ -17,6 +20,12 @@ constexpr const char* kDialogClass = "#32770";
 ModalDriver*& Driver() {
   static ModalDriver* driver = nullptr;
   return driver;
+}
+
+// Newest last; a dialog leaves at its destruction.
+std::vector<CDialog*>& ModelessDialogs() {
+  static std::vector<CDialog*> dialogs;
+  return dialogs;
 }
 
 }  // namespace
@@ -56,9 +65,29 @@ HWND CreateTemplateWindow(UINT templateId, HWND parent, DWORD style, int x, int 
   return window;
 }
 
+ModalWindow* ShownModelessDialog() {
+  const std::vector<CDialog*>& dialogs = ModelessDialogs();
+  for (auto each = dialogs.rbegin(); each != dialogs.rend(); ++each) {
+    if ((*each)->m_hWnd != nullptr && IsWindowVisible((*each)->m_hWnd)) return *each;
+  }
+  return nullptr;
+}
+
 }  // namespace platform
 
-CDialog::~CDialog() { DestroyDialogWindow(); }
+CDialog::~CDialog() {
+  std::erase(platform::ModelessDialogs(), this);
+  DestroyDialogWindow();
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+  templateId_ = templateId;
+  if (!CreateFromTemplate(parent != nullptr ? parent->m_hWnd : nullptr, WS_POPUP, 0, 0)) return FALSE;
+  open_ = true;
+  platform::ModelessDialogs().push_back(this);
+  OnInitDialog();
+  return TRUE;
+}
 
 BOOL CDialog::CreateFromTemplate(HWND parent, DWORD style, int x, int y) {
   if (m_hWnd != nullptr) return FALSE;

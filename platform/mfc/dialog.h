@@ -75,6 +75,10 @@ BOOL HandleOkOrCancel(Window& window, WPARAM wParam) {
 // missing or a control's class is not registered.
 HWND CreateTemplateWindow(UINT templateId, HWND parent, DWORD style, int x, int y);
 
+// The modeless dialog made last whose window is shown, which takes what a
+// person does at once; null when none is shown.
+ModalWindow* ShownModelessDialog();
+
 }  // namespace platform
 
 class CDialog : public CWnd, public platform::ModalWindow {
@@ -88,6 +92,10 @@ class CDialog : public CWnd, public platform::ModalWindow {
   // IDOK or IDCANCEL (or what EndDialog was given); -1 when the dialog
   // could not be built.
   virtual INT_PTR DoModal();
+  // Modeless: builds the window from the template under parent and
+  // initialises it, hidden until its owner shows it; FALSE when it cannot
+  // be built. The window goes with the dialog.
+  BOOL Create(UINT templateId, CWnd* parent = nullptr);
   virtual BOOL OnInitDialog();
   // Takes and validates the values; only then closes with IDOK.
   virtual void OnOK();
