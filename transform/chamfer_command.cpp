@@ -370,7 +370,8 @@ HRESULT SkChamferCmd::Commit() {
   HRESULT result = ApplyByValues(document_, position_, 1, false);
   if (FAILED(result)) return result;
   NotifyAssocInterfaceChanged(previewElement_, &IZGraphicObject::iid);
-  result = Recompute();
+  result = LetCutLegsGo();
+  if (SUCCEEDED(result)) result = Recompute();
   if (FAILED(result)) return result;
   // The document keeps the chamfer; the command lets go of its references.
   ReleaseInterface(chamfer_);

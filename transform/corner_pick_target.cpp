@@ -18,6 +18,7 @@
 #include "host/curves2d/typed_curve.h"
 #include "host/elements/iz_arc2d.h"
 #include "host/elements/iz_line2d.h"
+#include "host/relations/cut_relations.h"
 #include "host/zengine/iz_select_set.h"
 #include "platform/com/enum_unknown.h"
 #include "platform/win32/message_box.h"
@@ -201,9 +202,22 @@ HRESULT CornerPickTarget::AddPick(IUnknown* element, Point2d at) {
   }
   result = SetPick(pick, curve.geometry, curve.elementKind, curve.recordType, at.x, at.y, graphic.Get(), nullptr);
   if (FAILED(result)) return result;
+  const host::ElementBase* leg = host::ElementOf(graphic.Get());
+  keyPointsAtPick_[pick == &first_ ? 0 : 1] = leg != nullptr ? leg->KeyPoints() : std::vector<host::KeyPoint>{};
   selectedList_.AddElement(graphic.Get(), 1);
   if (pick == &second_) OnSecondPick();
   return result;
+}
+
+HRESULT CornerPickTarget::LetCutLegsGo() {
+  const SkTrimPick* picks[2] = {&first_, &second_};
+  for (int i = 0; i < 2; ++i) {
+    if (!picks[i]->valid) continue;
+    const host::ComPtr<IUnknown> leg = host::IdentityOf(picks[i]->element);
+    const host::CutElement cut{leg.Get(), keyPointsAtPick_[i], {}, false};
+    if (const HRESULT result = host::ApplyCutToRelations(cut); FAILED(result)) return result;
+  }
+  return S_OK;
 }
 
 void CornerPickTarget::RestoreLegs() {

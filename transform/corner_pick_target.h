@@ -10,6 +10,7 @@
 #include "framework/display/display_elements.h"
 #include "framework/locate/sk_pick_selector.h"
 #include "framework/trim/sk_trim_msg_target.h"
+#include "host/elements/element_base.h"
 #include "transform/geometry/corner_validity.h"
 
 class CornerPickTarget : public SkTrimMsgTarget {
@@ -67,6 +68,9 @@ class CornerPickTarget : public SkTrimMsgTarget {
   // A preview that goes uncommitted has cut the legs: they get back the
   // curves they had when picked.
   void RestoreLegs();
+  // Once committed, the cut legs let go of what would pull them back to
+  // where they were picked (a connection at the corner, a length).
+  HRESULT LetCutLegsGo();
   // The curves of both picks as typed records (valid picks only).
   TypedCurve2d PickCurve(const SkTrimPick& pick) const;
   HRESULT OpenRibbons(IUnknown* document, UINT templateId, std::initializer_list<int> fields);
@@ -104,4 +108,5 @@ class CornerPickTarget : public SkTrimMsgTarget {
 
   Layout layout_;
   GUserText prompts_[3];
+  std::vector<host::KeyPoint> keyPointsAtPick_[2];
 };

@@ -295,7 +295,8 @@ HRESULT SkFilletCmd::Commit() {
     CreateArcRadiusDimension(document_, previewElement_, 1, 1, nullptr, nullptr, dimension.Out());
   }
   NotifyAssocInterfaceChanged(previewElement_, &IZGraphicObject::iid);
-  result = Recompute();
+  result = LetCutLegsGo();
+  if (SUCCEEDED(result)) result = Recompute();
   if (FAILED(result)) return result;
   // The document keeps the fillet; the command lets go of its references.
   ReleaseInterface(fillet_);
