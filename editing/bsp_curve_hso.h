@@ -52,6 +52,8 @@ class HdlSvcObjectBspCurve2D : public HoCurveSupport {
   HRESULT InferAtEnd(Point2d world);
   // The view pixel of control point index, and the move of one to a pixel.
   HRESULT PixelOf(int index, ViewPoint* pixel) const;
+  // Where the dynamic point puts the node, and how far that is from it in pixels.
+  HRESULT NodeMove(int node, ViewPoint* target, LONG* dx, LONG* dy) const;
   HRESULT SetPole(int index, ViewPoint pixel);
   // The handle after the selected node (control point 1 for node 0), moved
   // onto itself so the opposite one takes the mode.

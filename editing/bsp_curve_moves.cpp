@@ -25,14 +25,22 @@ HRESULT HdlSvcObjectBspCurve2D::SetPole(int index, ViewPoint pixel) {
   return FAILED(result) ? S_FALSE : result;
 }
 
-HRESULT HdlSvcObjectBspCurve2D::MoveInteriorNode(int node) {
-  ViewPoint target{};
+HRESULT HdlSvcObjectBspCurve2D::NodeMove(int node, ViewPoint* target, LONG* dx, LONG* dy) const {
   ViewPoint at{};
-  HRESULT result = ConvertWorldToViewQI(handleView_.Get(), &dynamicPoint_, &target);
+  HRESULT result = ConvertWorldToViewQI(handleView_.Get(), &dynamicPoint_, target);
   if (SUCCEEDED(result)) result = PixelOf(node, &at);
   if (FAILED(result)) return result;
-  const LONG dx = target.x - at.x;
-  const LONG dy = target.y - at.y;
+  *dx = target->x - at.x;
+  *dy = target->y - at.y;
+  return S_OK;
+}
+
+HRESULT HdlSvcObjectBspCurve2D::MoveInteriorNode(int node) {
+  ViewPoint target{};
+  LONG dx = 0;
+  LONG dy = 0;
+  HRESULT result = NodeMove(node, &target, &dx, &dy);
+  if (FAILED(result)) return result;
   // An order-2 curve has no handles: its neighbours are nodes of their own.
   if (nodes_.PieceStep() > 1) {
     for (const int handle : {node - 1, node + 1}) {
@@ -47,12 +55,10 @@ HRESULT HdlSvcObjectBspCurve2D::MoveInteriorNode(int node) {
 
 HRESULT HdlSvcObjectBspCurve2D::MoveEndNode(int node) {
   ViewPoint target{};
-  ViewPoint at{};
-  HRESULT result = ConvertWorldToViewQI(handleView_.Get(), &dynamicPoint_, &target);
-  if (SUCCEEDED(result)) result = PixelOf(node, &at);
+  LONG dx = 0;
+  LONG dy = 0;
+  HRESULT result = NodeMove(node, &target, &dx, &dy);
   if (FAILED(result)) return result;
-  const LONG dx = target.x - at.x;
-  const LONG dy = target.y - at.y;
   if (dx == 0 && dy == 0) return S_OK;
   const int last = nodes_.count() - 1;
   std::vector<int> ends{node};
