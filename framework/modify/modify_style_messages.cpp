@@ -1,10 +1,11 @@
 // The style ribbon's choices applied to every element of the select set: a
-// style by name, a colour, a weight, and the announcement of the choices
-// this base leaves to the commands that support them.
+// style by name, a colour, a weight, a line style, and the announcement of
+// the choices this base leaves to the commands that support them.
 #include "framework/command/interface_holder.h"
 #include "framework/document/assoc_helpers.h"
 #include "framework/modify/selected_elements.h"
 #include "framework/modify/sk_modify.h"
+#include "host/control/dash_style.h"
 #include "host/elements/iz_element_style.h"
 #include "host/elements/iz_styled_element.h"
 #include "host/zassoc/recompute.h"
@@ -33,6 +34,12 @@ HRESULT SetStyleValue(IUnknown* element, StyleValueKind kind, LPARAM value) {
   if (kind == StyleValueKind::kWeight) {
     const auto* weight = reinterpret_cast<const double*>(value);
     return weight != nullptr ? style->SetWidth(*weight) : E_POINTER;
+  }
+  // The style ribbon in selection mode sends each choice for the selection
+  // to take, the line style as much as the colour.
+  if (kind == StyleValueKind::kDash) {
+    const auto* dash = reinterpret_cast<const tagDashStyleStr*>(value);
+    return dash != nullptr ? style->SetDashType(static_cast<SHORT>(dash->type)) : E_POINTER;
   }
   return S_OK;
 }

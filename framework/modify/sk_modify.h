@@ -59,9 +59,9 @@ class SkModify : public SkMsgTarget {
   LRESULT OnSelectionReplaced(WPARAM wParam, LPARAM lParam);
   // lParam points at the pointer to the chosen style's name.
   LRESULT OnStyleNameChosen(WPARAM wParam, LPARAM lParam);
-  // Colour: lParam the value; weight: lParam points at it. The other kinds
-  // of StyleValueKind only announce the elements as changed: subclasses that support them map
-  // their messages themselves.
+  // Colour: lParam the value; weight and line style: lParam points at it.
+  // The other kinds of StyleValueKind only announce the elements as changed:
+  // subclasses that support them map their messages themselves.
   template <StyleValueKind Kind>
   LRESULT OnStyleValueChosen(WPARAM, LPARAM lParam) {
     return ApplyStyleValue(Kind, lParam);

@@ -13,6 +13,7 @@
 #include "host/application/document_file.h"
 #include "host/basekit/failure_injection.h"
 #include "host/control/control_messages.h"
+#include "host/control/dash_style.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
@@ -251,6 +252,8 @@ TEST_F(ModifyCommandsTest, ChooseRefusesWhatTheControlDoesNotOffer) {
   ASSERT_EQ(Run("choose 1137 4\n"), "");
   EXPECT_EQ(Style(2)["width"], 0.5);
   EXPECT_EQ(Run("choose 1129 99\n"), "control 1129 offers no entry '99' (an index from 0)");
+  ASSERT_EQ(Run("choose 1129 2\n"), "");
+  for (int id : {1, 2}) EXPECT_EQ(Style(id)["dash"], StandardDashStyles()[2].type) << "the line style is taken too";
 }
 
 TEST_F(ModifyCommandsTest, ARightClickOffersTheKindsSubmenuAndNoneOnABoundary) {

@@ -7,6 +7,7 @@
 
 #include "framework/create/create_elements.h"
 #include "framework/ribbon/sk_ribbon.h"
+#include "host/control/dash_style.h"
 #include "host/curves2d/line2d.h"
 #include "host/elements/iz_element_style.h"
 #include "host/styles/style_manager.h"
@@ -72,6 +73,17 @@ TEST_F(ModifyStyleTest, AChosenWeightGoesToEverySelectedElement) {
   EXPECT_EQ(Send(kStyleWeightChosenMessage, 0, 0), E_POINTER) << "a weight message without its value";
 }
 
+TEST_F(ModifyStyleTest, AChosenLineStyleGoesToEverySelectedElement) {
+  const tagDashStyleStr dashed = StandardDashStyles()[2];
+  EXPECT_EQ(Send(kStyleDashChosenMessage, 0, reinterpret_cast<LPARAM>(&dashed)), 0);
+  for (const auto& line : lines_) {
+    SHORT type = 0;
+    line->GetDashType(&type);
+    EXPECT_EQ(type, dashed.type);
+  }
+  EXPECT_EQ(Send(kStyleDashChosenMessage, 0, 0), E_POINTER) << "a line style message without its value";
+}
+
 TEST_F(ModifyStyleTest, AStyleChosenByNameGivesEverySelectedElementItsLookBack) {
   const std::vector<COLORREF> normal = Colours();
   Send(kStyleColourChosenMessage, 0, 0x123456);
@@ -92,7 +104,7 @@ TEST_F(ModifyStyleTest, AStyleNameTheDocumentLacksIsRefusedAndTheSelectionStillR
 TEST_F(ModifyStyleTest, TheChoicesThisBaseOnlyAnnounceChangeNothing) {
   const std::vector<COLORREF> colours = Colours();
   const std::vector<double> widths = Widths();
-  for (const UINT message : {0x10E6u, 0x10E8u, 0x10E9u, 0x10EAu}) {
+  for (const UINT message : {0x10E8u, 0x10E9u, 0x10EAu}) {
     const int before = Recomputes();
     EXPECT_EQ(Send(message, 0, 0), 0) << std::hex << message;
     EXPECT_EQ(Recomputes(), before + 1) << std::hex << message;
