@@ -21,8 +21,6 @@ struct DimensionPlacement {
   bool jog = false;
   // A jogged radius bends here; relative to the centre.
   std::optional<Vector2d> jogPoint;
-
-  bool operator==(const DimensionPlacement&) const = default;
 };
 
 // The placement that makes the dimension pass through point: its dimension
