@@ -259,12 +259,25 @@ nlohmann::json SaveDocument(const Document& document) {
 }
 
 std::string SaveDocumentText(const Document& document) {
-  // Keys are written sorted and "elements" comes before every other one:
-  // the list goes first, one entry at a time, indented as in a whole dump.
+  // Keys are written sorted, as in a whole dump: those before "elements",
+  // then the list, one entry at a time, indented as a dump indents it, then
+  // the rest.
   constexpr std::size_t kBytesPerElement = 512;  // about what an entry takes, so the text rarely grows
+  nlohmann::json rest = SaveAllButElements(document);
+  nlohmann::json before(nlohmann::json::value_t::object);
+  for (auto entry = rest.begin(); entry != rest.end() && entry.key() < "elements";) {
+    before[entry.key()] = std::move(*entry);
+    entry = rest.erase(entry);
+  }
   std::string text;
   text.reserve(document.filed().size() * kBytesPerElement);
-  text = "{\n  \"elements\": [";
+  text = "{\n";
+  if (!before.empty()) {
+    const std::string head = before.dump(2);
+    text.append(head, 2, head.size() - 4);  // without its "{\n" and "\n}"
+    text += ",\n";
+  }
+  text += "  \"elements\": [";
   Writer writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::json::error_handler_t::strict);
   ElementWriting room;
   const char* separator = "\n    ";
@@ -275,8 +288,7 @@ std::string SaveDocumentText(const Document& document) {
   });
   if (*separator == ',') text += "\n  ";
   text += "],\n";
-  const std::string rest = SaveAllButElements(document).dump(2);
-  text.append(rest, 2);  // after its "{\n"
+  text.append(rest.dump(2), 2);  // after its "{\n"
   text += '\n';
   return text;
 }
