@@ -44,8 +44,7 @@ HRESULT DragHSO::StartDrag(const HandleHit& grab, LONG flags, LONG x, LONG y, Ot
   const bool otherBody = others == OtherGrabs::kBodies && grab.keyPoint == kWholeElement;
   if (mode_ == kHandlesShown && FindOperand(grab.element) == 0 && !otherBody) return S_FALSE;
   dragStarted_ = 1;
-  lastViewPoint_ = grabViewPoint_ = {x, y};
-  handleStepped_ = false;
+  StartHandleGrab({x, y});
   if (grab.keyPoint == kWholeElement) grabbedKeyPoint_ = kWholeElement;
   if ((flags & kDragShift) != 0 || (flags & kDragAlt) == 0) return S_OK;
   const HRESULT result = DropOperandRelationships();
@@ -80,7 +79,7 @@ HRESULT DragHSO::Drop(HandleHit* grab, LONG, LONG, LONG x, LONG y) {
   HRESULT result = ConvertViewToWorldQI(handleView_.Get(), &pointer, &world);
   if (SUCCEEDED(result) && grab->keyPoint == kWholeElement) {
     result = MoveOperands(lastViewPoint_.x, lastViewPoint_.y, x, y);
-  } else if (SUCCEEDED(result) && mode_ == kHandlesShown && (handleStepped_ || !(pointer == grabViewPoint_))) {
+  } else if (SUCCEEDED(result) && mode_ == kHandlesShown && HandleMovedSinceGrab(pointer)) {
     result = DropHandle(*grab, x, y, world);
   }
   if (SUCCEEDED(result)) result = ResetInference();

@@ -20,9 +20,8 @@ class DragHSO : public HSOBase {
   // A step to the last view point changes nothing; the derived object moves
   // a grabbed handle (StepHandle) only with handles shown.
   HRESULT DragStep(HandleHit* grab, LONG flags, LONG reserved, LONG x, LONG y) override;
-  // The handle's last move (DropHandle), then the inference reset; the held
-  // element goes in every case. A handle released where it was grabbed, with
-  // no step between, is not written: a click on a handle changes nothing.
+  // The handle's last move (DropHandle) unless the handle never moved, then
+  // the inference reset; the held element goes in every case.
   HRESULT Drop(HandleHit* grab, LONG flags, LONG reserved, LONG x, LONG y) override;
 
  protected:
@@ -42,8 +41,4 @@ class DragHSO : public HSOBase {
   void HoldGrabbed(IUnknown* element);
   // Called before the held element is let go of.
   virtual void ForgetHeld() {}
-
- private:
-  ViewPoint grabViewPoint_{0, 0};
-  bool handleStepped_ = false;
 };

@@ -95,6 +95,15 @@ class HSOBase : public ZMsgTarget {
   Point2d dynamicPoint_{0.0, 0.0};
   Point2d bodyPoint_{0.0, 0.0};
   ViewPoint lastViewPoint_{-500, -500};
+  // A handle released where it was grabbed, with no step between, is not
+  // written: a click on a handle changes nothing.
+  void StartHandleGrab(ViewPoint at) {
+    lastViewPoint_ = grabViewPoint_ = at;
+    handleStepped_ = false;
+  }
+  bool HandleMovedSinceGrab(ViewPoint release) const { return handleStepped_ || !(release == grabViewPoint_); }
+  ViewPoint grabViewPoint_{0, 0};
+  bool handleStepped_ = false;
   COLORREF handleColor_ = 0;
   SkSMHelper helper_;
   SkConstraintCollector collector_;

@@ -60,7 +60,7 @@ HRESULT HdlSvcObjectLine2D::BeginDrag(HandleHit* grab, LONG flags, LONG, LONG x,
   if (store_.count() == 0) return S_FALSE;
   if (mode_ == kHandlesShown && isOperand == 0) return S_FALSE;
   dragStarted_ = 1;
-  lastViewPoint_ = {x, y};
+  StartHandleGrab({x, y});
   if ((flags & kDragShift) == 0 && (flags & kDragAlt) != 0) {
     const HRESULT result = DropOperandRelationships();
     if (FAILED(result)) return result;
@@ -121,6 +121,7 @@ HRESULT HdlSvcObjectLine2D::DragStep(HandleHit* grab, LONG, LONG, LONG x, LONG y
     if (mode_ == kHandlesShown && IsEnd(grab->keyPoint)) result = helper_.LocateAt(handleView_.Get(), x, y, 1);
     if (SUCCEEDED(result)) result = UpdateDraggedEnd(&world);
     if (FAILED(result)) return result;
+    handleStepped_ = true;
   }
   lastViewPoint_ = pointer;
   return S_OK;
@@ -133,7 +134,7 @@ HRESULT HdlSvcObjectLine2D::Drop(HandleHit* grab, LONG, LONG, LONG x, LONG y) {
   Point2d world{0.0, 0.0};
   HRESULT result = ConvertViewToWorldQI(handleView_.Get(), &pointer, &world);
   if (FAILED(result)) return result;
-  if (mode_ == kHandlesShown && IsEnd(grab->keyPoint)) {
+  if (mode_ == kHandlesShown && IsEnd(grab->keyPoint) && HandleMovedSinceGrab(pointer)) {
     result = helper_.LocateAt(handleView_.Get(), x, y, 0);
     if (SUCCEEDED(result)) result = UpdateDraggedEnd(&world);
     if (SUCCEEDED(result)) result = collector_.Commit(handleView_.Get(), 0);

@@ -3,6 +3,8 @@
 #include "host/relations/relationship_marks.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "host/elements/element_base.h"
 #include "host/glyphs/glyphs.h"
@@ -34,9 +36,9 @@ bool OperandPoint(const HeldOperand& operand, Point2d* point) {
   const ElementBase* element = ElementOf(operand.element.Get());
   if (element == nullptr) return false;
   if (operand.keyPoint >= 0) {
-    const std::vector<KeyPoint> points = element->KeyPoints();
-    if (static_cast<std::size_t>(operand.keyPoint) >= points.size()) return false;
-    *point = points[static_cast<std::size_t>(operand.keyPoint)].point;
+    const std::optional<KeyPoint> held = element->KeyPointAt(operand.keyPoint);
+    if (!held) return false;
+    *point = held->point;
     return true;
   }
   const Range2d range = element->Range();
@@ -47,6 +49,9 @@ bool OperandPoint(const HeldOperand& operand, Point2d* point) {
 }  // namespace
 
 void DrawRelationshipMarks(View& view, HDC dc, const Document& document, std::vector<RECT>* drawn) {
+  // Every pointer move repaints: a drawing without relationships asks nothing more.
+  const std::vector<Relationship*> relationships = RelationshipsIn(document);
+  if (relationships.empty()) return;
   const std::optional<double> shown = StoredNumber(0, "Kestrova", "ConstraintDisplay");
   if (shown && *shown == 0.0) return;
   HMODULE module = GetConstraintBitmapModule();
@@ -54,7 +59,7 @@ void DrawRelationshipMarks(View& view, HDC dc, const Document& document, std::ve
   HDC source = CreateCompatibleDC(dc);
   if (source == nullptr) return;
   std::map<LONG, HBITMAP> glyphs;
-  for (const Relationship* relationship : RelationshipsIn(document)) {
+  for (const Relationship* relationship : relationships) {
     const LONG id = GlyphOf(*relationship);
     auto [loaded, added] = glyphs.try_emplace(id, nullptr);
     if (added) loaded->second = LoadBitmap(module, MAKEINTRESOURCE(static_cast<WORD>(id)));

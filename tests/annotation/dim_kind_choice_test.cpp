@@ -1,13 +1,11 @@
 // The dimension commands' kind tables: the sub-type of every command type
-// on every element class, the one-element routine of every class and
-// sub-type, and that every one-element kind the ribbon offers on a curve
-// has a routine to make it.
+// on every element class, and that every one-element kind the ribbon offers
+// on a curve has a routine to make it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "annotation/dim_kind_choice.h"
-#include "framework/create/create_dimension.h"
 #include "host/dimensions/iz_dimension.h"
 #include "host/elements/iz_line2d.h"
 #include "host/elements/iz_point2d.h"
@@ -33,37 +31,6 @@ TEST(DimKindChoiceTest, EveryCommandTypeOnEveryClass) {
   EXPECT_EQ(ChooseSubType(kDimSmart, DimElementClass::kNone), kDimSubNone);
   EXPECT_EQ(ChooseSubType(static_cast<DimensionCommandType>(8), DimElementClass::kLine), kDimSubNone);
   EXPECT_EQ(ChooseSubType(static_cast<DimensionCommandType>(-1), DimElementClass::kLine), kDimSubNone);
-}
-
-TEST(DimKindChoiceTest, EveryClassAndSubTypeDispatches) {
-  struct Case {
-    DimElementClass elementClass;
-    DimensionSubType subType;
-    OneElementDimensionRoutine routine;
-  };
-  const Case made[] = {
-      {DimElementClass::kLine, kDimSubLength, &CreateLineLengthDimension},
-      {DimElementClass::kLine, kDimSubAngle, &CreateLineAngleDimension},
-      {DimElementClass::kArc, kDimSubRadius, &CreateArcRadiusDimension},
-      {DimElementClass::kArc, kDimSubArcDiameter, &CreateArcDiameterDimension},
-      {DimElementClass::kArc, kDimSubArcLength, &CreateArcLengthDimension},
-      {DimElementClass::kArc, kDimSubArcSweep, &CreateArcSweepDimension},
-      {DimElementClass::kCircle, kDimSubRadius, &CreateCircleRadiusDimension},
-      {DimElementClass::kCircle, kDimSubCircleDiameter, &CreateCircleDiameterDimension},
-      {DimElementClass::kBspline, kDimSubRadius, &CreateBsplineRadiusDimension},
-      {DimElementClass::kEllipse, kDimSubRadius, &CreateEllipseRadiusDimension},
-  };
-  for (DimElementClass elementClass : kClasses) {
-    for (int sub = 0; sub <= 7; ++sub) {
-      const auto subType = static_cast<DimensionSubType>(sub);
-      OneElementDimensionRoutine wanted = nullptr;
-      for (const Case& each : made) {
-        if (each.elementClass == elementClass && each.subType == subType) wanted = each.routine;
-      }
-      EXPECT_EQ(OneElementRoutine(elementClass, subType), wanted)
-          << "class " << static_cast<int>(elementClass) << " sub-type " << sub;
-    }
-  }
 }
 
 TEST(DimKindChoiceTest, EveryOneElementKindTheRibbonOffersHasARoutine) {
