@@ -14,6 +14,7 @@ namespace {
 struct ComboState {
   TextList list;
   TextSelection edit;
+  bool inUse = false;
 };
 
 std::map<HWND, ComboState>& States() {
@@ -33,7 +34,10 @@ void ShowSelection(HWND window, ComboState& state) {
 LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ComboState& state = States()[window];
   TextList& list = state.list;
+  if (IsUsersInput(message)) state.inUse = true;
   switch (message) {
+    case ZM_IS_IN_USE:
+      return state.inUse ? 1 : 0;
     case CB_ADDSTRING:
       return list.Add(ListTextArgument(lParam));
     case CB_INSERTSTRING:
@@ -86,6 +90,7 @@ LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       return result;
     }
     case WM_SETFOCUS:
+      state.inUse = false;
       NotifyParent(window, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:

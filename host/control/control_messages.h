@@ -10,6 +10,10 @@
 // lParam = its window.
 inline constexpr UINT ZM_VALUE_ENTERED = 0x1026;
 inline constexpr UINT ZM_VALUE_WITHDRAWN = 0x1027;
+// Asked of an edit field or combo box: nonzero when the user has clicked or
+// typed into it since it got the focus, zero when a program only gave it the
+// focus. Keys meant for the drawing are not taken from a field nobody uses.
+inline constexpr UINT ZM_IS_IN_USE = 0x1028;
 // Sent by the line-style and the weight drop-downs to their parent when the
 // user picked an entry: wParam = the line style's index (0 for a weight),
 // lParam = the drop-down's window.
