@@ -73,6 +73,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkModArcCmd",
     "SkModBoundaryCmd",
     "SkModCircleCmd",
+    "SkModCurveCmd",
     "SkModDefaultCmd",
     "SkModEllipArcCmd",
     "SkModEllipseCmd",
