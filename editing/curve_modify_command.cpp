@@ -6,11 +6,11 @@
 
 #include "catalogue/class_ids.h"
 #include "editing/curve_edit_state.h"
+#include "editing/curve_panel.h"
 #include "editing/master_service_command.h"
 #include "framework/command/catalogue_factory.h"
 #include "framework/ribbon/sk_ribbon.h"
 #include "framework/ribbon/z_ribbon.h"
-#include "host/control/button.h"
 #include "host/zengine/iz_command_manager.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/window.h"
@@ -20,23 +20,12 @@ IMPLEMENT_DYNCREATE(SkModCurveCmd, SkMCurveSupport)
 
 namespace {
 
-constexpr UINT kCurveRibbon = 6058;
-constexpr UINT kOpenCurveStyleRibbon = 6083;
-constexpr UINT kClosedCurveStyleRibbon = 6084;
 constexpr int kCurveContextSubmenu = 2;
 
 // The continuity buttons by mode: smooth, tangent, corner.
 constexpr int kModeButtons[] = {kCurveSmoothButton, kCurveTangentButton, kCurveCornerButton};
-constexpr int kStateButtons[] = {kCurveOpenButton, kCurveClosedButton, kCurveSmoothButton, kCurveTangentButton,
-                                 kCurveCornerButton};
 
 const CatalogueFactory g_factory{catalogue::CLSID_SkModCurveCmd, RUNTIME_CLASS(SkModCurveCmd)};
-
-void SetChecked(ZRibbon* ribbon, int button, bool checked) {
-  if (const HWND window = ribbon->GetDlgItem(button)) {
-    SendMessage(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-  }
-}
 
 }  // namespace
 
@@ -63,16 +52,20 @@ HRESULT SkMCurveSupport::Initialize(IUnknown* document, IUnknown* view, const ch
 }
 
 // The ribbons live as long as the command, so that a command suspended and
-// resumed with the select tool still has them; only the registration in
-// CurveEditState follows the activation.
+// resumed with the select tool still has them. They go from the bar while
+// another command runs, as the select tool's own ribbon does.
 HRESULT SkMCurveSupport::Activate(LONG flags) {
-  ZButton::RegisterControlClass();
   CurveEditState::Instance().SetRibbon(commandRibbon_);
-  return SkGeomModify::Activate(flags);
+  const HRESULT result = SkGeomModify::Activate(flags);
+  if (styleRibbon_ != nullptr && showStyleRibbon_ != 0) styleRibbon_->Show();
+  if (commandRibbon_ != nullptr) commandRibbon_->Show();
+  return result;
 }
 
 HRESULT SkMCurveSupport::Deactivate(LONG flags) {
   const HRESULT result = SkGeomModify::Deactivate(flags);
+  if (styleRibbon_ != nullptr) styleRibbon_->Hide();
+  if (commandRibbon_ != nullptr) commandRibbon_->Hide();
   CurveEditState& state = CurveEditState::Instance();
   if (state.ribbon() == commandRibbon_) state.SetRibbon(nullptr);
   return result;
@@ -95,28 +88,15 @@ HRESULT SkMCurveSupport::OnIdle(LONG count) {
 void SkMCurveSupport::BuildRibbons() {
   HINSTANCE resources = nullptr;
   GetResourceInstance(&resources);
-  styleRibbon_ = new SkRibbon(document_, this, closed_ != 0 ? kClosedCurveStyleRibbon : kOpenCurveStyleRibbon,
-                              resources);
-  commandRibbon_ = new ZRibbon(document_, this, kCurveRibbon, resources, nullptr);
+  styleRibbon_ = CreateCurveStyleRibbon(document_, this, closed_, resources);
+  commandRibbon_ = CreateCurvePanel(document_, this, resources);
   CurveEditState& state = CurveEditState::Instance();
   state.SetRibbon(commandRibbon_);
   state.EnableNodeStepButtons();
-  for (const int id : kStateButtons) {
-    if (auto* button = dynamic_cast<ZButton*>(commandRibbon_->GetControl(id))) {
-      button->SetButtonStyle(ZButton::kStateButton);
-    }
-  }
   ShowStates();
 }
 
-void SkMCurveSupport::ShowStates() {
-  if (commandRibbon_ == nullptr) return;
-  SetChecked(commandRibbon_, kCurveOpenButton, closed_ == 0);
-  SetChecked(commandRibbon_, kCurveClosedButton, closed_ != 0);
-  for (int mode = kContinuitySmooth; mode <= kContinuityCorner; ++mode) {
-    SetChecked(commandRibbon_, kModeButtons[mode], continuityMode_ == mode);
-  }
-}
+void SkMCurveSupport::ShowStates() { ShowCurvePanelStates(commandRibbon_, closed_, continuityMode_); }
 
 // The open and the closed curve have style ribbons of their own.
 void SkMCurveSupport::SwapStyleRibbon() {
@@ -126,8 +106,7 @@ void SkMCurveSupport::SwapStyleRibbon() {
   delete styleRibbon_;
   HINSTANCE resources = nullptr;
   GetResourceInstance(&resources);
-  styleRibbon_ = new SkRibbon(document_, this, closed_ != 0 ? kClosedCurveStyleRibbon : kOpenCurveStyleRibbon,
-                              resources);
+  styleRibbon_ = CreateCurveStyleRibbon(document_, this, closed_, resources);
   if (showStyleRibbon_ != 0) styleRibbon_->Show();
   commandRibbon_->Show();
   InvalidateRect(commandRibbon_->GetSafeHwnd(), nullptr, TRUE);

@@ -1,7 +1,8 @@
 // The curve modify command beside the select tool: its button panel shows
 // the curve's state, a pressed button is reported to the handle object, a
 // refused report shows the curve as it is, and the panel comes back after
-// the select tool was suspended and resumed.
+// the select tool was suspended and resumed. A node command shows the same
+// panel, where only its click acts.
 #include <gtest/gtest.h>
 
 #include "editing/curve_edit_state.h"
@@ -132,6 +133,17 @@ TEST_F(CurveModifyCommandTest, ARightClickOffersTheCurvesMenu) {
   const std::vector<std::string> menus = trace_.TextsOf("menu");
   ASSERT_FALSE(menus.empty());
   EXPECT_EQ(menus.front(), "8002/2");
+}
+
+TEST_F(CurveModifyCommandTest, ANodeCommandShowsThePanelWithEveryButtonDisabled) {
+  ASSERT_EQ(Run("run InsertNodeOnCurve_Command\nwait 1\n"), "");
+  ASSERT_NE(Shown(kCurveRibbon), nullptr);
+  EXPECT_NE(Shown(kOpenStyleRibbon), nullptr);
+  EXPECT_TRUE(Checked(kCurveOpenButton));
+  for (const int id : {kCurveOpenButton, kCurveClosedButton, kCurveSmoothButton, kCurveTangentButton,
+                       kCurveCornerButton, kCurvePreviousNodeButton, kCurveNextNodeButton}) {
+    EXPECT_FALSE(IsWindowEnabled(Button(id))) << id;
+  }
 }
 
 }  // namespace
