@@ -135,6 +135,8 @@ bool AcceptsValue(ValueRule rule, double value, double tolerance) {
       return value > tolerance;
     case ValueRule::kSweep:
       return value > 0.0 && value <= 2.0 * std::numbers::pi + tolerance;
+    case ValueRule::kMagnitude:
+      return std::fabs(value) >= tolerance;
     case ValueRule::kAny:
       break;
   }

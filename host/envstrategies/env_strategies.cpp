@@ -33,8 +33,8 @@ constexpr StrategyRow kStrategies[] = {
     // Kinds whose own modify commands (and the text box's handle object) are still to come.
     {host::CLSID_BsplineElement, u"BspCurve2d_HSO", u"ModifyCurve_Command"},
     {host::CLSID_TextBoxElement, u"Default2d_HSO", u"DefaultModify_Command"},
-    {host::CLSID_FilletElement, u"Fillet2d_HSO", u"DefaultModify_Command"},
-    {host::CLSID_ChamferElement, u"Chamfer2d_HSO", u"DefaultModify_Command"},
+    {host::CLSID_FilletElement, u"Fillet2d_HSO", u"ModifyFillet_Command"},
+    {host::CLSID_ChamferElement, u"Chamfer2d_HSO", u"ModifyChamfer_Command"},
 };
 constexpr const OLECHAR* kMixedSelectionCommand = u"DefaultModify_Command";
 constexpr LONG kHandlesShown = 1;
