@@ -12,6 +12,7 @@
 #include "annotation/dim_placement_settings.h"
 #include "annotation/dim_style_record.h"
 #include "annotation/sk_dim_ribbon.h"
+#include "host/control/value_set.h"
 #include "host/dimensions/iz_dimension.h"
 #include "relationships/key_point_command.h"
 
@@ -40,6 +41,8 @@ class SkDimCmd : public KeyPointCommand {
   static constexpr int kUpperToleranceField = 20257;
   static constexpr int kLowerToleranceField = 20258;
   static constexpr int kToleranceClassField = 20256;
+  static constexpr int kAxisValueSet = 33333;
+  static constexpr int kDisplayTypeValueSet = 33334;
   static constexpr UINT kToleranceTemplate = 6098;
   static constexpr UINT kClassFitTemplate = 6099;
 
@@ -76,6 +79,8 @@ class SkDimCmd : public KeyPointCommand {
   SkDimRibbon* toleranceSection() const { return toleranceSection_.get(); }
   SkDimRibbon* classFitSection() const { return classFitSection_.get(); }
   DimAffixDlg* affixDialog() const { return affixDialog_.get(); }
+  ZPelnValueSet* axisValueSet() const { return axisSet_.get(); }
+  ZPelnValueSet* displayTypeValueSet() const { return displayTypeSet_.get(); }
 
   // Whether the element is one this command type measures; its class then.
   bool ClassifyElement(IUnknown* element, DimElementClass* elementClass) const;
@@ -101,6 +106,10 @@ class SkDimCmd : public KeyPointCommand {
   void OnUpperToleranceChanged() { ToleranceChanged(kUpperToleranceField); }
   void OnLowerToleranceChanged() { ToleranceChanged(kLowerToleranceField); }
   void OnToleranceClassChanged() { ToleranceChanged(kToleranceClassField); }
+  void OnDisplayTypeButton();
+  void OnAxisButton();
+  void OnDisplayTypeChosen();
+  void OnAxisChosen();
   LRESULT OnAffixOk(WPARAM, LPARAM);
   LRESULT OnAffixApply(WPARAM, LPARAM);
   LRESULT OnAffixCancel(WPARAM, LPARAM);
@@ -140,6 +149,10 @@ class SkDimCmd : public KeyPointCommand {
   void ShowDisplayTypeSection(bool show);
   void ToleranceChanged(int field);
   HRESULT SendAffixes();
+  // The axis and display-type pictures, each in a drop-down under its button.
+  HRESULT CreateValueSets();
+  // The button shows the picture's name without the frame's suffix.
+  void SetValueButtonText(int button, const char* const* names, int count, int index) const;
 
   DimensionCommandType type_;
   DimensionSubType subType_ = kDimSubLength;
@@ -172,6 +185,10 @@ class SkDimCmd : public KeyPointCommand {
   int currentPrecision_ = 0;
   SHORT angleOption_ = 0;
   bool valueFieldAdded_ = false;
+  std::unique_ptr<ZPelnValueSet> axisSet_;
+  std::unique_ptr<ZPelnValueSet> displayTypeSet_;
+  std::unique_ptr<ZValueSetDropdown> axisDropdown_;
+  std::unique_ptr<ZValueSetDropdown> displayTypeDropdown_;
 };
 
 // The three creatable classes differ only in their command type.

@@ -50,6 +50,7 @@ HRESULT SkDimCmd::Initialize(IUnknown* document, IUnknown* view, const char* arg
   if (SUCCEEDED(result)) {
     result = ExchangeDimPlacementSettings(&settings_, [this](int id) { return MainControl(id) != nullptr; }, false);
   }
+  if (SUCCEEDED(result)) result = CreateValueSets();
   if (SUCCEEDED(result)) result = ResetSteps();
   return result;
 }

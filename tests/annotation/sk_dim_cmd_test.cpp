@@ -214,4 +214,18 @@ TEST_F(SkDimCmdTest, DimensionIsTakenAsFirstElementAgainAfterAStartOver) {
   EXPECT_EQ(LastPrompt(), "Click the next element to dimension");
 }
 
+TEST_F(SkDimCmdTest, DisplayTypeShowsItsSectionAndAnEmptyClassIsSentAsABlank) {
+  LoadElements({"line 10 10 50 10"});
+  ASSERT_EQ(Run(std::string(kDimView) + "run Dim_Smart_Command\nclick 30 10\nmove 30 25\npress 1209\nchoose 33334 1\n"), "");
+  EXPECT_EQ(FieldText(20257), " ");
+  EXPECT_EQ(FieldText(20256), "");
+  ASSERT_EQ(Run("press 1209\nchoose 33334 2\n"), "");
+  EXPECT_EQ(FieldText(20257), "") << "the tolerance section is hidden";
+  EXPECT_EQ(FieldText(20256), " ");
+  ASSERT_EQ(Run("rclick 30 25\nclick 30 10\nclick 30 25\n"), "");
+  ASSERT_EQ(Dimensions().size(), 1u);
+  EXPECT_EQ(Dimensions()[0]["displayType"], 3);
+  EXPECT_EQ(Dimensions()[0]["toleranceClass"], " ");
+}
+
 }  // namespace
