@@ -55,7 +55,6 @@ const CatalogueFactory g_distanceFactory{catalogue::CLSID_SkDimDstCmd, RUNTIME_C
 // Prompt texts by index; 9 is the creation failure message.
 constexpr int kPromptIds[SkDimCmd::kPromptCount] = {12378, 12380, 12379, 12381, 12382,
                                                     12383, 12384, 12385, 12377, 12033};
-constexpr LONG kKeyPointRelationship = 2;
 constexpr UINT kShiftBit = 4;
 constexpr UINT kControlBit = 8;
 constexpr UINT kPreviousStateBit = 1u << 30;
@@ -102,8 +101,9 @@ int SkDimCmd::AcceptCandidate(void* userData, IUnknown* element) {
   LONG first = ConstraintCollector::kNoRelationship;
   LONG second = ConstraintCollector::kNoRelationship;
   command->collectors_[step].GetTypeCodes(&first, &second);
-  // A key point under the pointer takes precedence over a whole element.
-  if (first != ConstraintCollector::kNoRelationship || second != ConstraintCollector::kNoRelationship) return 0;
+  // A key point under the pointer takes precedence over a whole element; an
+  // alignment with an earlier pick takes no element and so blocks none.
+  if (first == kKeyPointRelationship) return 0;
   if (command->type_ == kDimDistanceBetween) return 1;
   if (command->type_ == kDimThreeElementAngle) return IsLine(element) ? 0 : 1;
   const host::ComPtr<IUnknown> identity = ElementIdentity(element);

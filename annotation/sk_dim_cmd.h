@@ -24,6 +24,8 @@ class SkDimCmd : public KeyPointCommand {
   static constexpr int kPlacementStep = 3;
   static constexpr int kJogStep = 4;
   static constexpr int kPromptCount = 10;
+  // The type code of a relationship that binds a key point of an element.
+  static constexpr LONG kKeyPointRelationship = 2;
   static constexpr int kFailurePrompt = 9;
   static constexpr int kLengthButton = 1307;
   static constexpr int kAngleButton = 1305;

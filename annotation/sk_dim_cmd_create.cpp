@@ -119,7 +119,8 @@ HRESULT SkDimCmd::CreateByType(IUnknown* document, IUnknown** made) {
     const Point2d& at = PickPoint(step);
     return DimPick{at.x, at.y, 0, 0};
   };
-  const auto flagOf = [this](int step) { return relationCodes_[step] != ConstraintCollector::kNoRelationship ? 1 : 0; };
+  // Taken at an inferred key point rather than as a whole element.
+  const auto flagOf = [this](int step) { return relationCodes_[step] == kKeyPointRelationship ? 1 : 0; };
   const DimPick picks[3] = {pickOf(0), pickOf(1), pickOf(2)};
   switch (type_) {
     case kDimAngleBetween:

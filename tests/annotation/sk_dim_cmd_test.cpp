@@ -10,6 +10,7 @@
 
 #include "platform/win32/messages.h"
 #include "platform/win32/registry.h"
+#include "platform/win32/timer.h"
 #include "platform/win32/window.h"
 #include "tests/relationships/relationship_fixture.h"
 
@@ -226,6 +227,34 @@ TEST_F(SkDimCmdTest, DisplayTypeShowsItsSectionAndAnEmptyClassIsSentAsABlank) {
   ASSERT_EQ(Dimensions().size(), 1u);
   EXPECT_EQ(Dimensions()[0]["displayType"], 3);
   EXPECT_EQ(Dimensions()[0]["toleranceClass"], " ");
+}
+
+TEST_F(SkDimCmdTest, AnElementIsTakenWhereThePointerIsPlumbWithTheFirstPick) {
+  LoadElements({"line 0 0 10 0", "line 0 5 10 5"});
+  // At this zoom the second click is inferred plumb with the first one.
+  ASSERT_EQ(Run("view 400 300 0.05 -2 -2\nrun Dim_Distance_Command\nmove 5 0\nclick 5 0\nmove 5 5\nclick 5 5\n"
+                "click 14 2.5\n"),
+            "");
+  ASSERT_EQ(Dimensions().size(), 1u);
+  EXPECT_NEAR(Dimensions()[0]["value"].get<double>(), 5.0, 1e-9);
+}
+
+TEST_F(SkDimCmdTest, ThePauseTimerEndsWithTheCommand) {
+  LoadElements({"line 10 10 50 10"});
+  ASSERT_EQ(Run(std::string(kDimView) + "run Dim_Distance_Command\nmove 30 10\n"), "");
+  const HWND view = application_->view().window();
+  // Set again by the move: killing it answers that it was there.
+  ASSERT_TRUE(KillTimer(view, 1));
+  ASSERT_EQ(Run("move 31 10\n"), "");
+  ASSERT_EQ(application_->StopCommand(), S_OK);
+  EXPECT_FALSE(KillTimer(view, 1));
+}
+
+TEST_F(SkDimCmdTest, EscIsNoKeyOfTheCommand) {
+  LoadElements({"line 10 10 50 10"});
+  ASSERT_EQ(Run(std::string(kDimView) + "run Dim_Smart_Command\nclick 30 10\nmove 30 25\nkey ESC\nclick 30 25\n"), "");
+  ASSERT_EQ(Dimensions().size(), 1u);
+  EXPECT_NEAR(Dimensions()[0]["offset"].get<double>(), 15.0, 1e-9);
 }
 
 }  // namespace
