@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(SkDimCmd, KeyPointCommand)
   MapNotification<&SkDimCmd::OnAngleOptionButton>(BN_CLICKED, SkDimCmd::kAngleOptionButton),
   MapNotification<&SkDimCmd::OnPrecisionSelected>(CBN_SELENDOK, kDimPrecisionCombo),
   MapNotification<&SkDimCmd::OnStyleSelected>(CBN_SELENDOK, kDimStyleCombo),
+  MapNotification<&SkDimCmd::OnStyleNameEntered>(CBN_KILLFOCUS, kDimStyleCombo),
   MapNotification<&SkDimCmd::OnUpperToleranceChanged>(EN_CHANGE, SkDimCmd::kUpperToleranceField),
   MapNotification<&SkDimCmd::OnLowerToleranceChanged>(EN_CHANGE, SkDimCmd::kLowerToleranceField),
   MapNotification<&SkDimCmd::OnToleranceClassChanged>(EN_CHANGE, SkDimCmd::kToleranceClassField),

@@ -14,6 +14,7 @@
 #include "annotation/sk_dim_ribbon.h"
 #include "host/control/value_set.h"
 #include "host/dimensions/iz_dimension.h"
+#include "host/styles/iz_style_manager.h"
 #include "relationships/key_point_command.h"
 
 class SkDimCmd : public KeyPointCommand {
@@ -105,6 +106,7 @@ class SkDimCmd : public KeyPointCommand {
   void OnAngleOptionButton();
   void OnPrecisionSelected();
   void OnStyleSelected();
+  void OnStyleNameEntered();
   void OnUpperToleranceChanged() { ToleranceChanged(kUpperToleranceField); }
   void OnLowerToleranceChanged() { ToleranceChanged(kLowerToleranceField); }
   void OnToleranceClassChanged() { ToleranceChanged(kToleranceClassField); }
@@ -140,6 +142,8 @@ class SkDimCmd : public KeyPointCommand {
 
   // Ribbon state and handlers.
   HRESULT ReadStyleDefaults();
+  // The document's style manager, counted.
+  HRESULT StyleManager(IZStyleManager** manager) const;
   void UseStylePrecision();
   HWND MainControl(int id) const;
   void EnableButton(int id, bool enabled, bool checked) const;

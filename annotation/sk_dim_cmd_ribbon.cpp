@@ -12,7 +12,6 @@
 #include "host/control/unit_edit.h"
 #include "host/dimensions/iz_dimension_properties.h"
 #include "host/styles/iz_style_data.h"
-#include "host/styles/iz_style_manager.h"
 #include "host/styles/style_ids.h"
 #include "platform/com/bstr.h"
 #include "platform/win32/messages.h"
@@ -55,11 +54,16 @@ HRESULT SkDimCmd::Initialize(IUnknown* document, IUnknown* view, const char* arg
   return result;
 }
 
-HRESULT SkDimCmd::ReadStyleDefaults() {
+HRESULT SkDimCmd::StyleManager(IZStyleManager** manager) const {
+  *manager = nullptr;
   InterfaceHolder<IUnknown> managerObject;
+  const HRESULT result = GetDocumentStyleManager(document_, managerObject.Out());
+  return SUCCEEDED(result) ? QueryInterfaceOf(managerObject.Get(), manager) : result;
+}
+
+HRESULT SkDimCmd::ReadStyleDefaults() {
   InterfaceHolder<IZStyleManager> manager;
-  HRESULT result = GetDocumentStyleManager(document_, managerObject.Out());
-  if (SUCCEEDED(result)) result = QueryInterfaceOf(managerObject.Get(), manager.Out());
+  HRESULT result = StyleManager(manager.Out());
   if (FAILED(result)) return result;
   InterfaceHolder<IUnknown> active;
   if (FAILED(manager->GetActiveStyle(&kDimensionStyleType, active.Out())) || !active) {
@@ -303,17 +307,43 @@ void SkDimCmd::OnStyleSelected() {
   std::string name(static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)) + 1, '\0');
   SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name.data()));
   name.resize(name.find('\0'));
-  InterfaceHolder<IUnknown> managerObject;
   InterfaceHolder<IZStyleManager> manager;
   InterfaceHolder<IUnknown> style;
   const std::u16string wide = platform::Utf8ToUtf16(name);
-  if (FAILED(GetDocumentStyleManager(document_, managerObject.Out())) ||
-      FAILED(QueryInterfaceOf(managerObject.Get(), manager.Out())) ||
-      FAILED(manager->FindStyleByName(wide.c_str(), &kDimensionStyleType, style.Out())) || !style ||
+  if (FAILED(StyleManager(manager.Out())) || FAILED(manager->FindStyleByName(wide.c_str(), &kDimensionStyleType, style.Out())) || !style ||
       FAILED(manager->SetActiveStyle(&kDimensionStyleType, style.Get())) || FAILED(ReadStyleDefaults())) {
     return;
   }
   if (dimension_ && FAILED(RecreateDimension())) return;
+  UpdateRibbon();
+}
+
+// A name the list does not hold, exactly, becomes a new style with the
+// active style's values; the active style stays.
+void SkDimCmd::OnStyleNameEntered() {
+  const HWND combo = MainControl(kDimStyleCombo);
+  if (combo == nullptr) return;
+  const std::string name = WindowText(combo);
+  if (!name.empty() &&
+      SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) == CB_ERR) {
+    InterfaceHolder<IZStyleManager> manager;
+    InterfaceHolder<IUnknown> active;
+    InterfaceHolder<IZStyleData> activeData;
+    InterfaceHolder<IUnknown> made;
+    InterfaceHolder<IZStyleData> madeData;
+    DimStyleRecord record;
+    const std::u16string wide = platform::Utf8ToUtf16(name);
+    constexpr LONG kSize = static_cast<LONG>(DimStyleRecord::kSize);
+    if (FAILED(StyleManager(manager.Out())) ||
+        FAILED(manager->GetActiveStyle(&kDimensionStyleType, active.Out())) || !active ||
+        FAILED(QueryInterfaceOf(active.Get(), activeData.Out())) || FAILED(activeData->GetData(record.data(), kSize)) ||
+        FAILED(manager->CreateStyle(&kDimensionStyleType, wide.c_str(), nullptr, made.Out(), 1)) ||
+        FAILED(QueryInterfaceOf(made.Get(), madeData.Out())) || FAILED(madeData->SetData(record.data(), kSize))) {
+      return;
+    }
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SetWindowText(combo, name.c_str());
+  }
   UpdateRibbon();
 }
 

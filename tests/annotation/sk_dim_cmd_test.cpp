@@ -48,16 +48,22 @@ class SkDimCmdTest : public RelationshipScriptTest {
     ASSERT_TRUE(host::LoadDocument(application_->document(), file, &error)) << error;
   }
   std::vector<nlohmann::json> Dimensions() { return Elements("dimension"); }
-  // Sends a ribbon button's click to the command as the ribbon would, also
-  // for a button the ribbon shows disabled.
-  void ClickRibbonButton(int id) {
+  // Sends a ribbon control's notification to the command as the ribbon
+  // would, also for a button the ribbon shows disabled.
+  void Notify(int id, WORD code) {
     for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
-      if (HWND button = section->GetDlgItem(id); button != nullptr && IsWindowVisible(button)) {
-        SendMessage(section->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+      if (HWND control = section->GetDlgItem(id); control != nullptr && IsWindowVisible(control)) {
+        SendMessage(section->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
         return;
       }
     }
-    ADD_FAILURE() << "no shown button " << id;
+    ADD_FAILURE() << "no shown control " << id;
+  }
+  HWND ShownControl(int id) {
+    for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
+      if (HWND control = section->GetDlgItem(id); control != nullptr && IsWindowVisible(control)) return control;
+    }
+    return nullptr;
   }
   int MessageCount(const std::string& text) {
     int count = 0;
@@ -120,7 +126,7 @@ TEST_F(SkDimCmdTest, RadiusButtonRecreatesTheDimensionFollowingThePointer) {
 TEST_F(SkDimCmdTest, MismatchedKindIsToldOnceAndGivesUpTheElement) {
   LoadElements({"line 10 10 50 10"});
   ASSERT_EQ(Run(std::string(kDimView) + "run Dim_Smart_Command\nclick 30 10\n"), "");
-  ClickRibbonButton(1301);  // no diameter of a line
+  Notify(1301, BN_CLICKED);  // no diameter of a line
   ASSERT_EQ(Run("move 30 20\nmove 30 30\nmove 31 30\n"), "");
   EXPECT_EQ(MessageCount("Mismatched dimType and LocatedEle"), 1);
   EXPECT_TRUE(Dimensions().empty());
@@ -255,6 +261,23 @@ TEST_F(SkDimCmdTest, EscIsNoKeyOfTheCommand) {
   ASSERT_EQ(Run(std::string(kDimView) + "run Dim_Smart_Command\nclick 30 10\nmove 30 25\nkey ESC\nclick 30 25\n"), "");
   ASSERT_EQ(Dimensions().size(), 1u);
   EXPECT_NEAR(Dimensions()[0]["offset"].get<double>(), 15.0, 1e-9);
+}
+
+TEST_F(SkDimCmdTest, ANewStyleNameMakesAStyleLikeTheActiveOneWithoutActivatingIt) {
+  LoadElements({"line 10 10 50 10"});
+  ASSERT_EQ(Run(std::string(kDimView) + "run Dim_Smart_Command\n"), "");
+  const HWND combo = ShownControl(1156);
+  ASSERT_NE(combo, nullptr);
+  for (const char* typed : {"Normal", "Fine", "Nor"}) {
+    SetWindowText(combo, typed);
+    Notify(1156, CBN_KILLFOCUS);
+  }
+  const nlohmann::json saved = host::SaveDocument(application_->document());
+  std::vector<std::string> names;
+  for (const nlohmann::json& style : saved["dimensionStyles"]) {
+    names.push_back(style["name"].get<std::string>() + (style["active"].get<bool>() ? "*" : ""));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Normal*", "Fine", "Nor"}));
 }
 
 }  // namespace
