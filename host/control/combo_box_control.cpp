@@ -145,5 +145,7 @@ LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 BOOL PickComboBoxEntry(HWND combo, int index) {
   if (SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return FALSE;
   NotifyParent(combo, CBN_SELCHANGE);
+  // The list closes on the pick, which its owner hears as a choice made.
+  NotifyParent(combo, CBN_SELENDOK);
   return TRUE;
 }

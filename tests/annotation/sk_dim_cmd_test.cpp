@@ -280,4 +280,16 @@ TEST_F(SkDimCmdTest, ANewStyleNameMakesAStyleLikeTheActiveOneWithoutActivatingIt
   EXPECT_EQ(names, (std::vector<std::string>{"Normal*", "Fine", "Nor"}));
 }
 
+TEST_F(SkDimCmdTest, APrecisionChosenGoesToTheDimensionFollowingThePointerOrTheNextOne) {
+  LoadElements({"line 10 10 50 10"});
+  ASSERT_EQ(Run(std::string(kDimView) + "run Dim_Smart_Command\nclick 30 10\nchoose 1259 0.001\nclick 30 25\n"
+                                        "choose 1259 0.1\nclick 30 10\nclick 30 -5\n"),
+            "");
+  const std::vector<nlohmann::json> dimensions = Dimensions();
+  ASSERT_EQ(dimensions.size(), 2u);
+  // A new style's unit mode is 1: the first of the precision pair.
+  EXPECT_EQ(dimensions[0]["record"]["LinearPrecision1"], 4);
+  EXPECT_EQ(dimensions[1]["record"]["LinearPrecision1"], 2);
+}
+
 }  // namespace
