@@ -96,10 +96,14 @@ HRESULT SkDimCmd::MoveDimension() {
 void SkDimCmd::RefuseCreation(const char* text, const char* caption, UINT type) {
   MessageBox(nullptr, text, caption, type);
   const int last = located_[2] != 0 ? 2 : (located_[1] != 0 ? 1 : 0);
+  // Without its element a one-element mode has nothing to measure: smart again.
+  if (last == 0) {
+    ResetSteps();
+    return;
+  }
   elements_[last].Reset();
   keyPoints_[last] = -1;
   located_[last] = 0;
-  if (last == 0) firstClass_ = DimElementClass::kNone;
   AdvanceStep();
 }
 

@@ -131,6 +131,10 @@ TEST_F(SkDimCmdTest, MismatchedKindIsToldOnceAndGivesUpTheElement) {
   EXPECT_EQ(MessageCount("Mismatched dimType and LocatedEle"), 1);
   EXPECT_TRUE(Dimensions().empty());
   EXPECT_EQ(LastPrompt(), "Click a line, arc, circle, ellipse or curve to dimension");
+  // The line is taken again, in the smart mode.
+  ASSERT_EQ(Run("click 30 10\nclick 30 25\n"), "");
+  ASSERT_EQ(Dimensions().size(), 1u);
+  EXPECT_EQ(Dimensions()[0]["measures"], "length");
 }
 
 TEST_F(SkDimCmdTest, DistancesChainOntoTheDimensionJustPlaced) {
@@ -290,6 +294,18 @@ TEST_F(SkDimCmdTest, APrecisionChosenGoesToTheDimensionFollowingThePointerOrTheN
   // A new style's unit mode is 1: the first of the precision pair.
   EXPECT_EQ(dimensions[0]["record"]["LinearPrecision1"], 4);
   EXPECT_EQ(dimensions[1]["record"]["LinearPrecision1"], 2);
+}
+
+TEST_F(SkDimCmdTest, AFailedCreationGivesUpTheLastElementToBePickedAgain) {
+  // Lines that cross have no distance.
+  LoadElements({"line 0 0 40 0", "line 0 0 30 30", "line 0 10 40 10"});
+  ASSERT_EQ(Run(std::string(kDimView) + "run Dim_Distance_Command\nclick 35 0\nclick 20 20\nmove 50 50\n"), "");
+  EXPECT_EQ(trace_.TextsOf("messagebox").size(), 1u);
+  EXPECT_TRUE(Dimensions().empty());
+  EXPECT_EQ(LastPrompt(), "Click the next element to dimension");
+  ASSERT_EQ(Run("click 35 10\nclick 50 5\n"), "");
+  ASSERT_EQ(Dimensions().size(), 1u);
+  EXPECT_NEAR(Dimensions()[0]["value"].get<double>(), 10.0, 1e-9);
 }
 
 }  // namespace
