@@ -56,8 +56,6 @@ const CatalogueFactory g_distanceFactory{catalogue::CLSID_SkDimDstCmd, RUNTIME_C
 // Prompt texts by index; 9 is the creation failure message.
 constexpr int kPromptIds[SkDimCmd::kPromptCount] = {12378, 12380, 12379, 12381, 12382,
                                                     12383, 12384, 12385, 12377, 12033};
-constexpr UINT kShiftBit = 4;
-constexpr UINT kControlBit = 8;
 constexpr UINT kPreviousStateBit = 1u << 30;
 
 // The geometry interfaces an element is classified by, in the order tried.

@@ -27,6 +27,9 @@ class SkDimCmd : public KeyPointCommand {
   static constexpr int kPromptCount = 10;
   // The type code of a relationship that binds a key point of an element.
   static constexpr LONG kKeyPointRelationship = 2;
+  // The pointer's modifier bits the Shift and Ctrl keys set.
+  static constexpr UINT kShiftBit = 4;
+  static constexpr UINT kControlBit = 8;
   static constexpr int kFailurePrompt = 9;
   static constexpr int kLengthButton = 1307;
   static constexpr int kAngleButton = 1305;
@@ -175,7 +178,6 @@ class SkDimCmd : public KeyPointCommand {
   SHORT drivingToApply_ = 0;
   UINT modifiers_ = 0;
   UINT lastFlags_ = 0;
-  bool inUpdate_ = false;
   GUserText prompts_[kPromptCount];
   int shownPrompt_ = -1;
 

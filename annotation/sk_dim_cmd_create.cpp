@@ -77,7 +77,7 @@ HRESULT SkDimCmd::Update() {
 
 HRESULT SkDimCmd::MoveDimension() {
   if (!dimension_) return S_OK;
-  const LONG modifier = (modifiers_ & 4) != 0 ? 1 : ((modifiers_ & 8) != 0 ? 2 : 0);
+  const LONG modifier = (modifiers_ & kShiftBit) != 0 ? 1 : ((modifiers_ & kControlBit) != 0 ? 2 : 0);
   // Announced first, so that locating and repainting see the new place.
   HRESULT result = NotifyAssocInterfaceChanged(dimension_.Get(), &IZDimension::iid);
   if (FAILED(result)) return result;
