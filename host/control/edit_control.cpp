@@ -17,6 +17,23 @@ std::map<HWND, TextSelection>& Selections() {
   return selections;
 }
 
+// The typing limit of each edit that was given one.
+std::map<HWND, std::size_t>& Limits() {
+  static std::map<HWND, std::size_t> limits;
+  return limits;
+}
+
+// A character other than Backspace that would make the text longer than the
+// edit's limit is not typed, as the limit is there to stop it.
+bool PastLimit(HWND window, const TextSelection& selection, WPARAM character) {
+  const auto limit = Limits().find(window);
+  if (limit == Limits().end() || character < 0x20) return false;
+  const auto length = static_cast<std::size_t>(GetWindowTextLength(window));
+  const std::size_t selected = selection.end > selection.start ? selection.end - selection.start
+                                                               : selection.start - selection.end;
+  return length - selected >= limit->second;
+}
+
 void WriteSelection(const TextSelection& selection, WPARAM start, LPARAM end) {
   if (start != 0) *reinterpret_cast<DWORD*>(start) = static_cast<DWORD>(selection.start);
   if (end != 0) *reinterpret_cast<DWORD*>(end) = static_cast<DWORD>(selection.end);
@@ -28,7 +45,8 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
   TextSelection& selection = Selections()[window];
   switch (message) {
     case WM_CHAR:
-      if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && TypeCharacter(window, selection, wParam)) {
+      if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && !PastLimit(window, selection, wParam) &&
+          TypeCharacter(window, selection, wParam)) {
         NotifyParent(window, EN_CHANGE);
       }
       return 0;
@@ -45,6 +63,13 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return MAKELONG(static_cast<WORD>(selection.start), static_cast<WORD>(selection.end));
     case EM_SCROLLCARET:
       return 1;
+    case EM_LIMITTEXT:
+      if (wParam == 0) {
+        Limits().erase(window);
+      } else {
+        Limits()[window] = static_cast<std::size_t>(wParam);
+      }
+      return 0;
     case WM_SETFOCUS:
       NotifyParent(window, EN_SETFOCUS);
       return 0;
@@ -53,6 +78,7 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_DESTROY:
       Selections().erase(window);
+      Limits().erase(window);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);
