@@ -26,6 +26,7 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
     "CirMatrixCmd",
+    "CustomizeCommand",
     "HSOSmartFrame2D",
     "HdlSvcObjectArc2D",
     "HdlSvcObjectBoundary2D",
