@@ -19,7 +19,7 @@ constexpr int kDisplayTypeColumns = 3;
 const char* FrameSuffix() {
   BOOL large = FALSE;
   BOOL colour = FALSE;
-  GetCustomFrame(&large, &colour);
+  GetCustomFrame()->GetButtonLook(&large, &colour);
   if (large) return colour ? "_LC" : "_LM";
   return colour ? "_SC" : "_SM";
 }

@@ -26,6 +26,7 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
     "CirMatrixCmd",
+    "CustomizeCommand",
     "HSOSmartFrame2D",
     "HdlSvcObjectArc2D",
     "HdlSvcObjectBoundary2D",
@@ -47,6 +48,9 @@ const std::set<std::string> kBuiltClasses = {
     "PinPointAcceleratorHandler",
     "RecMatrixCmd",
     "SheetViewMenuToggle",
+    "ShtDeleteCmd",
+    "ShtInsertCmd",
+    "ShtRenameCmd",
     "SkArcCenterCmd",
     "SkArcCmd",
     "SkBspCurveCmd",
