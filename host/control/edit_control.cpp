@@ -38,6 +38,7 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return state.inUse ? 1 : 0;
     case WM_CHAR:
       if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && TypeCharacter(window, selection, wParam)) {
+        NotifyParent(window, EN_UPDATE);
         NotifyParent(window, EN_CHANGE);
       }
       return 0;

@@ -25,6 +25,7 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
+    "CSetDimPar",
     "CirMatrixCmd",
     "HSOSmartFrame2D",
     "HdlSvcObjectArc2D",
@@ -57,6 +58,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkCornerTrimCmd",
     "SkDeleteCmd",
     "SkDeleteNodeOnCurveCmd",
+    "SkDimPropCmd",
     "SkEllipseCmd",
     "SkEquCmd",
     "SkExtendToNextCmd",
