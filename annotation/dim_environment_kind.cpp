@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "annotation/dim_par_sheet.h"
 #include "annotation/dim_ribbon_template.h"
 
 namespace {

@@ -6,6 +6,16 @@
 
 #include "platform/com/hresult.h"
 
+// Which pages the parameter sheet shows.
+enum DimEnvironmentKind : int {
+  kDimDetail = 0,
+  kDimPeln = 1,
+  kDimPart = 2,
+  kDimOtherEnvironment = 3,
+  kDimMdraft = 4,
+  kDimAdraft = 5,
+};
+
 // Compared exactly: "PELN" 1, "DETAIL" 0, "PART" 2, "MDRAFT" 4, "ADRAFT" 5,
 // anything else 3.
 int DimEnvironmentKindNamed(std::string_view value);

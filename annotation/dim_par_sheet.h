@@ -3,26 +3,14 @@
 // that the host's environment calls for.
 #pragma once
 
-#include <cstdint>
-
+#include "annotation/dim_environment_kind.h"
 #include "annotation/dim_environment_pages.h"
 #include "annotation/dim_general_pages.h"
 #include "annotation/dim_text_line_pages.h"
 #include "annotation/dim_units_pages.h"
 
-// Which pages the sheet shows, from the environment's registry value.
-enum DimEnvironmentKind : int {
-  kDimDetail = 0,
-  kDimPeln = 1,
-  kDimPart = 2,
-  kDimOtherEnvironment = 3,
-  kDimMdraft = 4,
-  kDimAdraft = 5,
-};
-
 // What the pages work on.
 struct DimParSheetData {
-  std::int32_t reserved = 0;
   DimFlagSet* flags = nullptr;  // null for the current style
   DimStyleRecord working;
   DimStyleRecord result;

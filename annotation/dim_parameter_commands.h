@@ -4,6 +4,7 @@
 // the sheet on the page last left and in the environment's page set.
 #pragma once
 
+#include "annotation/dim_environment_kind.h"
 #include "annotation/dim_flag_set.h"
 #include "annotation/dim_style_record.h"
 #include "framework/command/msg_target.h"
@@ -22,7 +23,7 @@ class DimParameterCommand : public ZMsgTarget {
 
   DimStyleRecord working_;
   DimStyleRecord kept_;
-  int kind_ = 3;
+  int kind_ = kDimOtherEnvironment;
 };
 
 class CSetDimPar : public DimParameterCommand {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "annotation/dim_environment_kind.h"
-#include "annotation/dim_par_sheet.h"
 
 namespace {
 
