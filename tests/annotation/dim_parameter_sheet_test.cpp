@@ -245,6 +245,12 @@ TEST_F(DimParameterSheetTest, RadioButtonsWriteTheirCodes) {
   EXPECT_TRUE(record.empty()) << record.dump();
 }
 
+TEST_F(DimParameterSheetTest, TheSheetHasNoApplyButton) {
+  ASSERT_EQ(Run("dialog press APPLY\ndialog press CANCEL\nrun Dimension_Parameter\n"), "");
+  EXPECT_TRUE(Logged("dialog", "no control APPLY"));
+  EXPECT_TRUE(Logged("dialog", "close CANCEL"));
+}
+
 TEST_F(DimParameterSheetTest, NothingSelectedOpensNoSheet) {
   ASSERT_EQ(Environment("DETAIL"), "");
   ASSERT_EQ(Run("run SkDimPropCmd\n"), "");
