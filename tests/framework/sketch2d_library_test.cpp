@@ -25,6 +25,7 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
+    "CalloutCmd",
     "CirMatrixCmd",
     "HSOSmartFrame2D",
     "HdlSvcObjectArc2D",
@@ -40,6 +41,7 @@ const std::set<std::string> kBuiltClasses = {
     "HdlSvcObjectLine2D",
     "HdlSvcObjectPoint2D",
     "HdlSvcObjectRect2D",
+    "HdlSvcObjectText2D",
     "KestrovaDlg",
     "KestrovaMenuToggle",
     "MasterServiceCommand",
@@ -51,6 +53,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkArcCmd",
     "SkBspCurveCmd",
     "SkChamferCmd",
+    "SkCharMapCmd",
     "SkCirCmd",
     "SkColCmd",
     "SkConCmd",
@@ -80,6 +83,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkModLineCmd",
     "SkModPointCmd",
     "SkModRectCmd",
+    "SkModTxtCmd",
     "SkMoveCmd",
     "SkPntCmd",
     "SkPrlCmd",
@@ -91,6 +95,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkShakeCmd",
     "SkSyaCmd",
     "SkSymCmd",
+    "SkTextCmd",
     "SkTgtCmd",
     "SkTrimCmd",
     "ZPinPointCmd",
