@@ -12,9 +12,14 @@ namespace {
 
 inline constexpr DWORD ES_READONLY = 0x0800;
 
-std::map<HWND, TextSelection>& Selections() {
-  static std::map<HWND, TextSelection> selections;
-  return selections;
+struct EditState {
+  TextSelection selection;
+  bool inUse = false;
+};
+
+std::map<HWND, EditState>& States() {
+  static std::map<HWND, EditState> states;
+  return states;
 }
 
 void WriteSelection(const TextSelection& selection, WPARAM start, LPARAM end) {
@@ -25,8 +30,12 @@ void WriteSelection(const TextSelection& selection, WPARAM start, LPARAM end) {
 }  // namespace
 
 LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TextSelection& selection = Selections()[window];
+  EditState& state = States()[window];
+  TextSelection& selection = state.selection;
+  if (IsUsersInput(message)) state.inUse = true;
   switch (message) {
+    case ZM_IS_IN_USE:
+      return state.inUse ? 1 : 0;
     case WM_CHAR:
       if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && TypeCharacter(window, selection, wParam)) {
         NotifyParent(window, EN_CHANGE);
@@ -46,13 +55,14 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case EM_SCROLLCARET:
       return 1;
     case WM_SETFOCUS:
+      state.inUse = false;
       NotifyParent(window, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       NotifyParent(window, EN_KILLFOCUS);
       return 0;
     case WM_DESTROY:
-      Selections().erase(window);
+      States().erase(window);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

@@ -30,11 +30,10 @@ constexpr StrategyRow kStrategies[] = {
     {host::CLSID_EllipseElement, u"Ellipse2d_HSO", u"ModifyEllipse_Command"},
     {host::CLSID_EllipticalArcElement, u"EllipArc2d_HSO", u"ModifyEllipArc_Command"},
     {host::CLSID_SmartFrameElement, u"Smart2DFrame_HSO", u"DefaultModify_Command"},
+    {host::CLSID_BsplineElement, u"BspCurve2d_HSO", u"ModifyCurve_Command"},
     {host::CLSID_TextBoxElement, u"Text2d_HSO", u"Modify_Text_Command"},
-    // Kinds whose own modify commands are still to come.
-    {host::CLSID_BsplineElement, u"BspCurve2d_HSO", u"DefaultModify_Command"},
-    {host::CLSID_FilletElement, u"Fillet2d_HSO", u"DefaultModify_Command"},
-    {host::CLSID_ChamferElement, u"Chamfer2d_HSO", u"DefaultModify_Command"},
+    {host::CLSID_FilletElement, u"Fillet2d_HSO", u"ModifyFillet_Command"},
+    {host::CLSID_ChamferElement, u"Chamfer2d_HSO", u"ModifyChamfer_Command"},
 };
 constexpr const OLECHAR* kMixedSelectionCommand = u"DefaultModify_Command";
 constexpr LONG kHandlesShown = 1;
