@@ -26,6 +26,14 @@
 
 IMPLEMENT_DYNCREATE(SkModTxtCmd, SkModify)
 
+namespace {
+
+// The justification palettes' ids in this command.
+constexpr UINT kHorizontalPalette = 55555;
+constexpr UINT kVerticalPalette = 55554;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(SkModTxtCmd, SkModify)
   MapMouse<&SkModTxtCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkModTxtCmd::OnLButtonUp>(WM_LBUTTONUP),
@@ -42,6 +50,10 @@ BEGIN_MESSAGE_MAP(SkModTxtCmd, SkModify)
   MapCommandRange<&SkModTxtCmd::OnToggle>(kTextStrikeToggle, kTextStrikeToggle),
   MapCommandRange<&SkModTxtCmd::OnToggle>(kTextSpareToggle, kTextSpareToggle),
   MapCommandRange<&SkModTxtCmd::OnToggle>(kTextSizeToggle, kTextSizeToggle),
+  MapCommandRange<&SkModTxtCmd::OnPaletteButton>(kHorizontalJustifyButton, kHorizontalJustifyButton),
+  MapCommandRange<&SkModTxtCmd::OnPaletteButton>(kVerticalJustifyButton, kVerticalJustifyButton),
+  MapNotification<&SkModTxtCmd::OnHorizontalChosen>(ZVSN_PICKED, kHorizontalPalette),
+  MapNotification<&SkModTxtCmd::OnVerticalChosen>(ZVSN_PICKED, kVerticalPalette),
   MapMessage<&SkModTxtCmd::OnValueEntered>(ZM_VALUE_ENTERED),
   MapMessage<&SkModTxtCmd::OnValueWithdrawn>(ZM_VALUE_WITHDRAWN),
 END_MESSAGE_MAP()
@@ -102,7 +114,7 @@ HRESULT SkModTxtCmd::Initialize(IUnknown* document, IUnknown* view, const char* 
   mainRibbon_ = std::make_unique<SkTxtRibbon>(document, this, kMainTextRibbon, resources, nullptr);
   sizeBar_ = std::make_unique<TextSizeBar>(document, this, resources);
   AfxSetResourceHandle(previous);
-  return S_OK;
+  return palettes_.Create(mainRibbon_.get(), kHorizontalPalette, kVerticalPalette) ? S_OK : E_FAIL;
 }
 
 HRESULT SkModTxtCmd::Activate(LONG flags) {
@@ -119,6 +131,8 @@ HRESULT SkModTxtCmd::Reset() {
   const HRESULT result = ResetState();
   if (FAILED(result)) return result;
   mainRibbon_->SetCheck(kTextSizeToggle, sizeRibbonShown_);
+  palettes_.ShowChoice(false, justificationIndex_[0]);
+  palettes_.ShowChoice(true, justificationIndex_[1]);
   if (SkTxtRibbon* sizes = sizeBar_->ribbon()) {
     for (int slot = 2; slot >= 0; --slot) {
       EnableWindow(sizes->GetDlgItem(kTextSizeFields[slot]), TRUE);
@@ -386,4 +400,28 @@ LRESULT SkModTxtCmd::OnValueWithdrawn(WPARAM field, LPARAM) {
   sizeEntered_[slot] = 0;
   if (SkTxtRibbon* sizes = sizeBar_->ribbon()) sizes->SetFieldValueAndEntered(kTextSizeFields[slot], 0.0, 0, 1);
   return 0;
+}
+
+void SkModTxtCmd::OnJustificationChosen(bool vertical) {
+  const int index = palettes_.ChosenIndex(vertical);
+  if (index < 0 || index > 2) return;
+  justificationIndex_[vertical ? 1 : 0] = index;
+  const LONG justification = TextPalettes::JustificationOf(false, justificationIndex_[0]) |
+                             TextPalettes::JustificationOf(true, justificationIndex_[1]);
+  std::vector<host::ComPtr<IUnknown>> texts;
+  if (editedText_ != nullptr) {
+    texts.push_back(host::ComPtr<IUnknown>::Share(editedText_));
+  } else {
+    texts = SelectedElements(selectSet_);
+  }
+  HRESULT result = NotifyChangeBegin();
+  for (const host::ComPtr<IUnknown>& text : texts) {
+    InterfaceHolder<IZTextBox2d> box;
+    if (FAILED(result) || FAILED(QueryInterfaceOf(text.Get(), box.Out()))) continue;
+    result = box->SetJustification(justification);
+    if (SUCCEEDED(result)) result = NotifyAssocInterfaceChanged(text.Get(), &IZGraphicObject::iid);
+  }
+  if (SUCCEEDED(result)) result = Recompute();
+  NotifyChangeEnd();
+  if (SUCCEEDED(result)) palettes_.ShowChoice(vertical, index);
 }

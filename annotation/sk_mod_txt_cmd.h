@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "annotation/sk_txt_ribbon.h"
+#include "annotation/text_palettes.h"
 #include "framework/modify/sk_modify.h"
 #include "host/elements/iz_text2d.h"
 
@@ -42,6 +43,11 @@ class SkModTxtCmd : public SkModify {
   LRESULT OnCommandState(WPARAM command, LPARAM);
   void OnEditCommand(UINT command);
   void OnToggle(UINT id);
+  void OnPaletteButton(UINT button) { palettes_.Open(static_cast<int>(button)); }
+  void OnHorizontalChosen() { OnJustificationChosen(false); }
+  void OnVerticalChosen() { OnJustificationChosen(true); }
+  // To the text being edited, else to every selected text.
+  void OnJustificationChosen(bool vertical);
   LRESULT OnValueEntered(WPARAM field, LPARAM);
   LRESULT OnValueWithdrawn(WPARAM field, LPARAM);
   DECLARE_MESSAGE_MAP()
@@ -65,6 +71,8 @@ class SkModTxtCmd : public SkModify {
   int commitRequested_ = 0;
   std::unique_ptr<SkTxtRibbon> mainRibbon_;
   std::unique_ptr<TextSizeBar> sizeBar_;
+  TextPalettes palettes_;
+  int justificationIndex_[2] = {};  // across, down
   double sizes_[3] = {};
   int sizeEntered_[3] = {};
   int sizeRibbonShown_ = 0;

@@ -19,6 +19,14 @@
 
 IMPLEMENT_DYNCREATE(SkTextCmd, TextTarget)
 
+namespace {
+
+// The justification palettes' ids in this command.
+constexpr UINT kHorizontalPalette = 33333;
+constexpr UINT kVerticalPalette = 33334;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(SkTextCmd, TextTarget)
   MapMouse<&SkTextCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkTextCmd::OnLButtonUp>(WM_LBUTTONUP),
@@ -27,6 +35,10 @@ BEGIN_MESSAGE_MAP(SkTextCmd, TextTarget)
   MapCommand<&SkTextCmd::OnStrikeToggle>(kTextStrikeToggle),
   MapCommand<&SkTextCmd::OnSpareToggle>(kTextSpareToggle),
   MapCommand<&SkTextCmd::OnSizeToggle>(kTextSizeToggle),
+  MapCommandRange<&SkTextCmd::OnPaletteButton>(kHorizontalJustifyButton, kHorizontalJustifyButton),
+  MapCommandRange<&SkTextCmd::OnPaletteButton>(kVerticalJustifyButton, kVerticalJustifyButton),
+  MapNotification<&SkTextCmd::OnHorizontalChosen>(ZVSN_PICKED, kHorizontalPalette),
+  MapNotification<&SkTextCmd::OnVerticalChosen>(ZVSN_PICKED, kVerticalPalette),
   MapMessage<&SkTextCmd::OnValueEntered>(ZM_VALUE_ENTERED),
   MapMessage<&SkTextCmd::OnValueWithdrawn>(ZM_VALUE_WITHDRAWN),
 END_MESSAGE_MAP()
@@ -82,6 +94,7 @@ HRESULT SkTextCmd::Initialize(IUnknown* document, IUnknown* view, const char* ar
   mainRibbon_ = new SkTxtRibbon(document, this, kMainTextRibbon, resources, nullptr);
   sizeBar_ = std::make_unique<TextSizeBar>(document, this, resources);
   AfxSetResourceHandle(previous);
+  if (!palettes_.Create(dynamic_cast<SkTxtRibbon*>(mainRibbon_), kHorizontalPalette, kVerticalPalette)) return E_FAIL;
   return Restart();
 }
 
@@ -111,6 +124,8 @@ HRESULT SkTextCmd::Restart() {
     ribbon->SetCheck(kTextSizeToggle, sizeRibbonShown_);
     ribbon->SetCheck(kTextSpareToggle, spareToggle_);
   }
+  palettes_.ShowChoice(false, justificationIndex_[0]);
+  palettes_.ShowChoice(true, justificationIndex_[1]);
   if (SkTxtRibbon* sizes = sizeBar_ != nullptr ? sizeBar_->ribbon() : nullptr) {
     for (int slot = 2; slot >= 0; --slot) {
       EnableWindow(sizes->GetDlgItem(kTextSizeFields[slot]), TRUE);
@@ -228,6 +243,7 @@ HRESULT SkTextCmd::CreateText() {
     result = textBox->SetAngle(angle);
     if (SUCCEEDED(result)) result = textBox->SetReferencePoint(Point3d{corners[3].x, corners[3].y, 0.0});
   }
+  if (SUCCEEDED(result)) result = textBox->SetJustification(Justification());
   InterfaceHolder<IZText2d> editor;
   if (SUCCEEDED(result)) result = QueryInterfaceOf(text.Get(), editor.Out());
   InterfaceHolder<IDispatch> viewDispatch;
@@ -386,4 +402,23 @@ void SkTextCmd::OnSizeToggle() {
     sizeRibbonShown_ = 0;
     sizeBar_->Hide();
   }
+}
+
+LONG SkTextCmd::Justification() const {
+  return TextPalettes::JustificationOf(false, justificationIndex_[0]) |
+         TextPalettes::JustificationOf(true, justificationIndex_[1]);
+}
+
+void SkTextCmd::OnJustificationChosen(bool vertical) {
+  const int index = palettes_.ChosenIndex(vertical);
+  if (index < 0 || index > 2) return;
+  justificationIndex_[vertical ? 1 : 0] = index;
+  if (editor_ != nullptr) {
+    InterfaceHolder<IZTextBox2d> box;
+    HRESULT result = QueryInterfaceOf(editor_, box.Out());
+    if (SUCCEEDED(result)) result = box->SetJustification(Justification());
+    if (SUCCEEDED(result)) result = editor_->Redraw();
+    if (FAILED(result)) return;
+  }
+  palettes_.ShowChoice(vertical, index);
 }

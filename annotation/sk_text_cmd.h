@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "annotation/sk_txt_ribbon.h"
+#include "annotation/text_palettes.h"
 #include "annotation/text_target.h"
 #include "host/curves2d/curve_records.h"
 #include "host/textkit/user_text.h"
@@ -33,6 +34,12 @@ class SkTextCmd : public TextTarget {
   void OnStrikeToggle();
   void OnSpareToggle();
   void OnSizeToggle();
+  void OnPaletteButton(UINT button) { palettes_.Open(static_cast<int>(button)); }
+  void OnHorizontalChosen() { OnJustificationChosen(false); }
+  void OnVerticalChosen() { OnJustificationChosen(true); }
+  void OnJustificationChosen(bool vertical);
+  // Both palettes' choices as the text takes them.
+  LONG Justification() const;
   LRESULT OnValueEntered(WPARAM field, LPARAM);
   LRESULT OnValueWithdrawn(WPARAM field, LPARAM);
   DECLARE_MESSAGE_MAP()
@@ -61,6 +68,8 @@ class SkTextCmd : public TextTarget {
   Point2d corners_[2] = {};
   int clickPlaced_ = 1;
   std::unique_ptr<TextSizeBar> sizeBar_;
+  TextPalettes palettes_;
+  int justificationIndex_[2] = {};  // across, down
   // Height, width and angle, and whether each was typed.
   double sizes_[3] = {};
   int sizeEntered_[3] = {};

@@ -102,6 +102,8 @@ std::string ScriptRunner::Press(const Statement& statement) {
 }
 
 std::string ScriptRunner::Choose(const Statement& statement) {
+  bool chosen = false;
+  if (std::string picked = ChooseInValueSet(statement, &chosen); chosen) return picked;
   HWND control = nullptr;
   if (std::string error = ShownRibbonControl(statement.words[0], "control", &control); !error.empty()) return error;
   // A button that opens a drop-down is clicked only to pick in it.
