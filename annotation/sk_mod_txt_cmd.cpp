@@ -299,9 +299,12 @@ void SkModTxtCmd::OnRButtonUp(UINT, POINT point) {
   if (menu == nullptr) return;
   HWND window = nullptr;
   if (view_ != nullptr) view_->GetWindow(&window);
+  // The frame that holds the view takes the menu's command back to the command.
+  HWND frame = window;
+  while (HWND parent = GetParent(frame)) frame = parent;
   POINT screen = point;
   ClientToScreen(window, &screen);
-  TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, screen.x, screen.y, 0, GetParent(window), nullptr);
+  TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, screen.x, screen.y, 0, frame, nullptr);
   DestroyMenu(menu);
 }
 
