@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(SkModTxtCmd, SkModify)
   MapCommandRange<&SkModTxtCmd::OnToggle>(kTextSpareToggle, kTextSpareToggle),
   MapCommandRange<&SkModTxtCmd::OnToggle>(kTextSizeToggle, kTextSizeToggle),
   MapCommandRange<&SkModTxtCmd::OnPaletteButton>(kHorizontalJustifyButton, kHorizontalJustifyButton),
+  MapCommandRange<&SkModTxtCmd::OnRadioButton>(TextRadioPairs::kFirstButton, TextRadioPairs::kLastButton),
   MapCommandRange<&SkModTxtCmd::OnPaletteButton>(kVerticalJustifyButton, kVerticalJustifyButton),
   MapNotification<&SkModTxtCmd::OnHorizontalChosen>(ZVSN_PICKED, kHorizontalPalette),
   MapNotification<&SkModTxtCmd::OnVerticalChosen>(ZVSN_PICKED, kVerticalPalette),
@@ -133,6 +134,8 @@ HRESULT SkModTxtCmd::Reset() {
   mainRibbon_->SetCheck(kTextSizeToggle, sizeRibbonShown_);
   palettes_.ShowChoice(false, justificationIndex_[0]);
   palettes_.ShowChoice(true, justificationIndex_[1]);
+  radios_.Restart();
+  radios_.ShowChecks(sizeBar_->ribbon());
   if (SkTxtRibbon* sizes = sizeBar_->ribbon()) {
     for (int slot = 2; slot >= 0; --slot) {
       EnableWindow(sizes->GetDlgItem(kTextSizeFields[slot]), TRUE);
@@ -155,7 +158,9 @@ HRESULT SkModTxtCmd::Deactivate(LONG flags) {
 
 HRESULT SkModTxtCmd::OnIdle(LONG count) {
   const HRESULT result = SkModify::OnIdle(count);
-  return FAILED(result) ? result : 1;
+  if (FAILED(result)) return result;
+  radios_.ShowChecks(sizeBar_->ribbon());
+  return 1;
 }
 
 HRESULT SkModTxtCmd::ReleaseSelection() {

@@ -44,6 +44,7 @@ class SkModTxtCmd : public SkModify {
   void OnEditCommand(UINT command);
   void OnToggle(UINT id);
   void OnPaletteButton(UINT button) { palettes_.Open(static_cast<int>(button)); }
+  void OnRadioButton(UINT button) { radios_.Click(static_cast<int>(button), editedText_ != nullptr); }
   void OnHorizontalChosen() { OnJustificationChosen(false); }
   void OnVerticalChosen() { OnJustificationChosen(true); }
   // To the text being edited, else to every selected text.
@@ -72,6 +73,7 @@ class SkModTxtCmd : public SkModify {
   std::unique_ptr<SkTxtRibbon> mainRibbon_;
   std::unique_ptr<TextSizeBar> sizeBar_;
   TextPalettes palettes_;
+  TextRadioPairs radios_;
   int justificationIndex_[2] = {};  // across, down
   double sizes_[3] = {};
   int sizeEntered_[3] = {};

@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(SkTextCmd, TextTarget)
   MapCommand<&SkTextCmd::OnSpareToggle>(kTextSpareToggle),
   MapCommand<&SkTextCmd::OnSizeToggle>(kTextSizeToggle),
   MapCommandRange<&SkTextCmd::OnPaletteButton>(kHorizontalJustifyButton, kHorizontalJustifyButton),
+  MapCommandRange<&SkTextCmd::OnRadioButton>(TextRadioPairs::kFirstButton, TextRadioPairs::kLastButton),
   MapCommandRange<&SkTextCmd::OnPaletteButton>(kVerticalJustifyButton, kVerticalJustifyButton),
   MapNotification<&SkTextCmd::OnHorizontalChosen>(ZVSN_PICKED, kHorizontalPalette),
   MapNotification<&SkTextCmd::OnVerticalChosen>(ZVSN_PICKED, kVerticalPalette),
@@ -126,6 +127,8 @@ HRESULT SkTextCmd::Restart() {
   }
   palettes_.ShowChoice(false, justificationIndex_[0]);
   palettes_.ShowChoice(true, justificationIndex_[1]);
+  radios_.Restart();
+  radios_.ShowChecks(sizeBar_->ribbon());
   if (SkTxtRibbon* sizes = sizeBar_ != nullptr ? sizeBar_->ribbon() : nullptr) {
     for (int slot = 2; slot >= 0; --slot) {
       EnableWindow(sizes->GetDlgItem(kTextSizeFields[slot]), TRUE);
@@ -284,6 +287,7 @@ HRESULT SkTextCmd::RefreshSizeFields() {
 }
 
 HRESULT SkTextCmd::OnIdle(LONG) {
+  radios_.ShowChecks(sizeBar_ != nullptr ? sizeBar_->ribbon() : nullptr);
   if (sizeRefreshPending_ != 0 && SUCCEEDED(RefreshSizeFields())) sizeRefreshPending_ = 0;
   return 1;
 }

@@ -35,6 +35,7 @@ class SkTextCmd : public TextTarget {
   void OnSpareToggle();
   void OnSizeToggle();
   void OnPaletteButton(UINT button) { palettes_.Open(static_cast<int>(button)); }
+  void OnRadioButton(UINT button) { radios_.Click(static_cast<int>(button), editor_ != nullptr); }
   void OnHorizontalChosen() { OnJustificationChosen(false); }
   void OnVerticalChosen() { OnJustificationChosen(true); }
   void OnJustificationChosen(bool vertical);
@@ -69,6 +70,7 @@ class SkTextCmd : public TextTarget {
   int clickPlaced_ = 1;
   std::unique_ptr<TextSizeBar> sizeBar_;
   TextPalettes palettes_;
+  TextRadioPairs radios_;
   int justificationIndex_[2] = {};  // across, down
   // Height, width and angle, and whether each was typed.
   double sizes_[3] = {};

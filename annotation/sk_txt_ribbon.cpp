@@ -34,6 +34,22 @@ void SkTxtRibbon::SetCheck(int id, int checked) {
   }
 }
 
+void TextRadioPairs::Click(int button, bool editing) {
+  if (button < kFirstButton || button > kLastButton) return;
+  const int pair = (button - kFirstButton) / 2;
+  const int choice = (button - kFirstButton) % 2;
+  shown_[pair] = choice;
+  if (!editing) stored_[pair] = choice;
+}
+
+void TextRadioPairs::ShowChecks(SkTxtRibbon* ribbon) const {
+  if (ribbon == nullptr) return;
+  for (int pair = 0; pair < 2; ++pair) {
+    ribbon->SetCheck(kFirstButton + 2 * pair, shown_[pair] == 0 ? 1 : 0);
+    ribbon->SetCheck(kFirstButton + 2 * pair + 1, shown_[pair] == 1 ? 1 : 0);
+  }
+}
+
 TextSizeBar::TextSizeBar(IUnknown* site, ZMsgTarget* owner, HINSTANCE resources) {
   auto bar = std::make_unique<ZDialogBar>();
   if (!bar->Create(GetMainFrameWindow(), kTextSizeBar)) return;

@@ -42,6 +42,24 @@ class SkTxtRibbon : public ZRibbon {
   UINT templateId_;
 };
 
+// The two radio pairs of the size ribbon (20259/20260 and 20261/20262):
+// what each pair stands for is not settled, so the commands only keep and
+// show the choices. While a text is edited a click changes the shown choice
+// alone; otherwise the stored one too, which the next restart shows.
+class TextRadioPairs {
+ public:
+  static constexpr int kFirstButton = 20259;
+  static constexpr int kLastButton = 20262;
+  void Click(int button, bool editing);
+  void Restart() { shown_[0] = stored_[0], shown_[1] = stored_[1]; }
+  // BM_SETCHECK on the four buttons from the shown choices.
+  void ShowChecks(SkTxtRibbon* ribbon) const;
+
+ private:
+  int stored_[2] = {};
+  int shown_[2] = {};
+};
+
 // The size ribbon in a bar of its own docked under the main ribbon, hidden
 // until shown.
 class TextSizeBar {

@@ -99,3 +99,27 @@ TEST_F(TextCommandTest, ADoubleBytePairIsJoinedAndALoneLeadByteDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The check a button of a shown bar has.
+LRESULT CheckOf(int id) {
+  for (ZDialogBar* bar : MainFrameBars()) {
+    for (ZSectionDlg* section : bar->Sections()) {
+      if (HWND button = section->GetDlgItem(id); button != nullptr) return SendMessage(button, BM_GETCHECK, 0, 0);
+    }
+  }
+  return -1;
+}
+
+TEST_F(TextCommandTest, RadioChoicesMadeWhileEditingLastOnlyForThatText) {
+  ASSERT_EQ(Run(std::string(kTextView) + "press 1202\npress 20260\n"), "");
+  EXPECT_EQ((std::vector<LRESULT>{CheckOf(20259), CheckOf(20260)}), (std::vector<LRESULT>{0, 1}));
+  // Typing into a text, the other choice is shown; the next text is back to the stored one.
+  ASSERT_EQ(Run("move 20 20\nclick 20 20\ntype a\npress 20259\n"), "");
+  EXPECT_EQ((std::vector<LRESULT>{CheckOf(20259), CheckOf(20260)}), (std::vector<LRESULT>{1, 0}));
+  ASSERT_EQ(Run("rclick 60 50\n"), "");
+  EXPECT_EQ((std::vector<LRESULT>{CheckOf(20259), CheckOf(20260)}), (std::vector<LRESULT>{0, 1}));
+}
+
+}  // namespace
