@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "annotation/text_target.h"
+#include "host/elements/text_box_element.h"
 #include "host/zassoc/steps.h"
 #include "platform/mfc/module_state.h"
 #include "platform/win32/double_byte_page.h"
@@ -120,6 +121,20 @@ TEST_F(TextCommandTest, RadioChoicesMadeWhileEditingLastOnlyForThatText) {
   EXPECT_EQ((std::vector<LRESULT>{CheckOf(20259), CheckOf(20260)}), (std::vector<LRESULT>{1, 0}));
   ASSERT_EQ(Run("rclick 60 50\n"), "");
   EXPECT_EQ((std::vector<LRESULT>{CheckOf(20259), CheckOf(20260)}), (std::vector<LRESULT>{0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextCommandTest, AStyleTogglePressedBeforeATextIsOnlyRemembered) {
+  ASSERT_EQ(Run(std::string(kTextView) + "press 1168\nmove 20 20\nclick 20 20\ntype a\n"), "");
+  ASSERT_EQ(Run("press 1183\nrclick 60 50\n"), "");
+  const auto texts = Elements("text-box");
+  ASSERT_EQ(texts.size(), 1u);
+  // Bold was pressed with no text: not applied; italic pressed while typing: applied.
+  EXPECT_EQ(texts[0]["styleFlags"], host::kTextItalic);
+  EXPECT_EQ(CheckOf(1168), BST_CHECKED);  // shown again at the restart
 }
 
 }  // namespace
