@@ -53,8 +53,8 @@ BEGIN_MESSAGE_MAP(SkModTxtCmd, SkModify)
   MapCommandRange<&SkModTxtCmd::OnPaletteButton>(kHorizontalJustifyButton, kHorizontalJustifyButton),
   MapCommandRange<&SkModTxtCmd::OnRadioButton>(TextRadioPairs::kFirstButton, TextRadioPairs::kLastButton),
   MapCommandRange<&SkModTxtCmd::OnPaletteButton>(kVerticalJustifyButton, kVerticalJustifyButton),
-  MapNotification<&SkModTxtCmd::OnHorizontalChosen>(ZVSN_PICKED, kHorizontalPalette),
-  MapNotification<&SkModTxtCmd::OnVerticalChosen>(ZVSN_PICKED, kVerticalPalette),
+  MapNotification<&SkModTxtCmd::OnHorizontalChosen>(ZPelnValueSet::kItemPicked, kHorizontalPalette),
+  MapNotification<&SkModTxtCmd::OnVerticalChosen>(ZPelnValueSet::kItemPicked, kVerticalPalette),
   MapMessage<&SkModTxtCmd::OnValueEntered>(ZM_VALUE_ENTERED),
   MapMessage<&SkModTxtCmd::OnValueWithdrawn>(ZM_VALUE_WITHDRAWN),
 END_MESSAGE_MAP()
@@ -115,7 +115,7 @@ HRESULT SkModTxtCmd::Initialize(IUnknown* document, IUnknown* view, const char* 
   mainRibbon_ = std::make_unique<SkTxtRibbon>(document, this, kMainTextRibbon, resources, nullptr);
   sizeBar_ = std::make_unique<TextSizeBar>(document, this, resources);
   AfxSetResourceHandle(previous);
-  return palettes_.Create(mainRibbon_.get(), kHorizontalPalette, kVerticalPalette) ? S_OK : E_FAIL;
+  return palettes_.Create(mainRibbon_.get(), kHorizontalPalette, kVerticalPalette, resources) ? S_OK : E_FAIL;
 }
 
 HRESULT SkModTxtCmd::Activate(LONG flags) {

@@ -38,8 +38,8 @@ BEGIN_MESSAGE_MAP(SkTextCmd, TextTarget)
   MapCommandRange<&SkTextCmd::OnPaletteButton>(kHorizontalJustifyButton, kHorizontalJustifyButton),
   MapCommandRange<&SkTextCmd::OnRadioButton>(TextRadioPairs::kFirstButton, TextRadioPairs::kLastButton),
   MapCommandRange<&SkTextCmd::OnPaletteButton>(kVerticalJustifyButton, kVerticalJustifyButton),
-  MapNotification<&SkTextCmd::OnHorizontalChosen>(ZVSN_PICKED, kHorizontalPalette),
-  MapNotification<&SkTextCmd::OnVerticalChosen>(ZVSN_PICKED, kVerticalPalette),
+  MapNotification<&SkTextCmd::OnHorizontalChosen>(ZPelnValueSet::kItemPicked, kHorizontalPalette),
+  MapNotification<&SkTextCmd::OnVerticalChosen>(ZPelnValueSet::kItemPicked, kVerticalPalette),
   MapMessage<&SkTextCmd::OnValueEntered>(ZM_VALUE_ENTERED),
   MapMessage<&SkTextCmd::OnValueWithdrawn>(ZM_VALUE_WITHDRAWN),
 END_MESSAGE_MAP()
@@ -95,7 +95,8 @@ HRESULT SkTextCmd::Initialize(IUnknown* document, IUnknown* view, const char* ar
   mainRibbon_ = new SkTxtRibbon(document, this, kMainTextRibbon, resources, nullptr);
   sizeBar_ = std::make_unique<TextSizeBar>(document, this, resources);
   AfxSetResourceHandle(previous);
-  if (!palettes_.Create(dynamic_cast<SkTxtRibbon*>(mainRibbon_), kHorizontalPalette, kVerticalPalette)) return E_FAIL;
+  auto* mainRibbon = dynamic_cast<SkTxtRibbon*>(mainRibbon_);
+  if (!palettes_.Create(mainRibbon, kHorizontalPalette, kVerticalPalette, resources)) return E_FAIL;
   return Restart();
 }
 

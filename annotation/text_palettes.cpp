@@ -10,8 +10,8 @@ namespace {
 
 // The entries' bitmap names: the "_SM" set, for a frame with small,
 // monochrome bitmaps.
-const std::vector<std::string> kEntries[2] = {{"IDB_JUSCL_SM", "IDB_JUSCM_SM", "IDB_JUSCR_SM"},
-                                              {"IDB_TOPCJ_SM", "IDB_CNTCJ_SM", "IDB_BTMCJ_SM"}};
+constexpr const char* kEntries[2][3] = {{"IDB_JUSCL_SM", "IDB_JUSCM_SM", "IDB_JUSCR_SM"},
+                                        {"IDB_TOPCJ_SM", "IDB_CNTCJ_SM", "IDB_BTMCJ_SM"}};
 constexpr int kButtons[2] = {kHorizontalJustifyButton, kVerticalJustifyButton};
 constexpr LONG kVerticalValues[3] = {0, 4, 8};
 
@@ -26,14 +26,14 @@ TextPalettes::TextPalettes() = default;
 
 TextPalettes::~TextPalettes() = default;
 
-bool TextPalettes::Create(SkTxtRibbon* mainRibbon, UINT horizontalId, UINT verticalId) {
+bool TextPalettes::Create(SkTxtRibbon* mainRibbon, UINT horizontalId, UINT verticalId, HINSTANCE resources) {
   ribbon_ = mainRibbon;
   const UINT ids[2] = {horizontalId, verticalId};
   for (int which = 0; which < 2; ++which) {
     auto palette = std::make_unique<Palette>();
-    if (!palette->valueSet.Create(WS_CHILD, RECT{0, 0, 0, 0}, mainRibbon, ids[which])) return false;
+    if (!palette->valueSet.Create(WS_CHILD, mainRibbon, ids[which])) return false;
     palette->valueSet.SetSpacing(0, 0);
-    palette->valueSet.SetButtons(kEntries[which], 1);
+    if (!palette->valueSet.SetButtons(kEntries[which], 3, 1, resources)) return false;
     palette->valueSet.EnableTracking(TRUE);
     palette->valueSet.SizeToContent();
     if (!palette->dropdown.Create(mainRibbon, &palette->valueSet)) return false;
@@ -50,7 +50,7 @@ void TextPalettes::Open(int button) {
 
 int TextPalettes::ChosenIndex(bool vertical) const {
   const auto& palette = palettes_[vertical ? 1 : 0];
-  return palette != nullptr ? palette->valueSet.GetSelectedIndex() : -1;
+  return palette != nullptr ? palette->valueSet.GetCurrentItem() : -1;
 }
 
 LONG TextPalettes::JustificationOf(bool vertical, int index) {
@@ -62,5 +62,5 @@ void TextPalettes::ShowChoice(bool vertical, int index) {
   if (ribbon_ == nullptr || index < 0 || index > 2) return;
   const HWND button = ribbon_->GetDlgItem(kButtons[vertical ? 1 : 0]);
   // The button shows the bitmap its text names.
-  if (button != nullptr) SetWindowText(button, kEntries[vertical ? 1 : 0][static_cast<std::size_t>(index)].c_str());
+  if (button != nullptr) SetWindowText(button, kEntries[vertical ? 1 : 0][index]);
 }

@@ -21,7 +21,8 @@ class TextPalettes {
   TextPalettes& operator=(const TextPalettes&) = delete;
 
   // Both palettes under the main ribbon; false when one cannot be made.
-  bool Create(SkTxtRibbon* mainRibbon, UINT horizontalId, UINT verticalId);
+  // Their pictures come from resources.
+  bool Create(SkTxtRibbon* mainRibbon, UINT horizontalId, UINT verticalId, HINSTANCE resources);
   // BN_CLICKED of 1141 or 1197: that palette opens under its button.
   void Open(int button);
   // The palette's chosen index, -1 when none.

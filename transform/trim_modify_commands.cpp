@@ -51,26 +51,33 @@ HRESULT ReadChamfer(IUnknown* face, double* value) {
   return (static_cast<IZChamfer2d*>(face)->*Get)(value);
 }
 
+void TellChamferKeepsItsValue() {
+  HINSTANCE resources = nullptr;
+  GetLocaleResourceInstance(&resources);
+  SkResMessageWnd().ShowMessage(resources, kInvalidChamferMessage, kInvalidChamferCaption, 0);
+}
+
 // A chamfer the value makes invalid or too short takes its old value back,
-// and the user is told.
+// and the user is told, as when the legs admit no chamfer with it.
 template <HRESULT (IZChamfer2d::*Get)(double*), HRESULT (IZChamfer2d::*Set)(double)>
 HRESULT WriteChamfer(IUnknown* face, double value) {
   auto* chamfer = static_cast<IZChamfer2d*>(face);
   double before = 0.0;
   HRESULT result = (chamfer->*Get)(&before);
-  // The legs as they were: a set cuts them at the chamfer's new ends at once.
-  LegCurvePair legs;
-  if (SUCCEEDED(result)) result = GetChamferLegCurves(chamfer, &legs);
   if (SUCCEEDED(result)) result = (chamfer->*Set)(value);
   if (FAILED(result)) return result;
+  if (result == S_FALSE) {
+    TellChamferKeepsItsValue();
+    return S_OK;
+  }
   Line2d line{};
   result = chamfer->GetLine(&line);
+  LegCurvePair legs;
+  if (SUCCEEDED(result)) result = GetChamferLegCurves(chamfer, &legs);
   if (FAILED(result)) return result;
   if (CheckChamferLengths(line, legs) == kCurveOk) return S_OK;
   result = (chamfer->*Set)(before);
-  HINSTANCE resources = nullptr;
-  GetLocaleResourceInstance(&resources);
-  SkResMessageWnd().ShowMessage(resources, kInvalidChamferMessage, kInvalidChamferCaption, 0);
+  TellChamferKeepsItsValue();
   return result;
 }
 

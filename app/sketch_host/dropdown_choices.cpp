@@ -1,15 +1,12 @@
 // `choose` on a drop-down button of a shown ribbon: the button is clicked,
 // then the open picker's entry is picked as the mouse does, a colour by its
-// R,G,B and the line style and weight pickers by the entry's index; and on
-// a value set a button opened, by its entry's index.
+// R,G,B and the line style and weight pickers by the entry's index.
 #include <charconv>
 #include <string>
 
 #include "app/sketch_host/script_runner.h"
 #include "host/control/color_picker.h"
 #include "host/control/style_dropdown.h"
-#include "host/control/value_set.h"
-#include "host/framekit/ribbon_bar.h"
 #include "host/control/weight_dropdown.h"
 #include "platform/trace.h"
 #include "platform/win32/window.h"
@@ -66,47 +63,7 @@ std::string Pick(ZDropdown& dropdown, const std::string& control, const std::str
   return picked ? std::string() : "control " + control + " offers no entry '" + value + "' (an index from 0)";
 }
 
-struct ValueSetSearch {
-  UINT id;
-  ZValueSetDropdown* found;
-};
-
-BOOL FindOpenValueSet(HWND window, LPARAM search) {
-  auto* wanted = reinterpret_cast<ValueSetSearch*>(search);
-  auto* dropdown = dynamic_cast<ZValueSetDropdown*>(CWnd::FromHandlePermanent(window));
-  if (dropdown == nullptr || !dropdown->IsDroppedDown() || dropdown->GetValueSet() == nullptr ||
-      dropdown->GetValueSet()->GetId() != wanted->id) {
-    return TRUE;
-  }
-  wanted->found = dropdown;
-  return FALSE;
-}
-
 }  // namespace
-
-std::string ScriptRunner::ChooseInValueSet(const Statement& statement, bool* chosen) {
-  *chosen = false;
-  int id = 0;
-  const std::string& word = statement.words[0];
-  const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), id);
-  if (error != std::errc() || stop != word.data() + word.size() || id <= 0) return {};
-  ValueSetSearch search{static_cast<UINT>(id), nullptr};
-  for (ZDialogBar* bar : MainFrameBars()) {
-    for (ZSectionDlg* section : bar->Sections()) {
-      if (search.found == nullptr) EnumChildWindows(section->GetSafeHwnd(), FindOpenValueSet, reinterpret_cast<LPARAM>(&search));
-    }
-  }
-  if (search.found == nullptr) return {};
-  *chosen = true;
-  const std::string value = AfterWords(statement.rest, 1);
-  int index = -1;
-  const auto [end, refused] = std::from_chars(value.data(), value.data() + value.size(), index);
-  if (refused != std::errc() || end != value.data() + value.size() || !search.found->PickIndex(index)) {
-    return "control " + word + " offers no entry '" + value + "' (an index from 0)";
-  }
-  platform::Trace("ribbon", word + " = " + value);
-  return {};
-}
 
 std::string ScriptRunner::ChooseInDropdown(HWND button, const Statement& statement) {
   ClickButton(button);

@@ -10,6 +10,7 @@
 #include "host/control/control_messages.h"
 #include "host/control/input_routing.h"
 #include "host/control/standard_controls.h"
+#include "host/control/value_set.h"
 #include "host/framekit/ribbon_bar.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
@@ -46,6 +47,18 @@ bool IsButton(HWND window) {
   char name[32] = {};
   GetClassName(window, name, static_cast<int>(sizeof name));
   return std::string_view(name) == "Button" || std::string_view(name) == "ZButton";
+}
+
+// A shown value set's item by its index from 0, as a click on its picture.
+std::string ChooseInValueSet(ZPelnValueSet& valueSet, const Statement& statement) {
+  const std::string value = AfterWords(statement.rest, 1);
+  int index = -1;
+  const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+  if (error != std::errc() || stop != value.data() + value.size() || !valueSet.PickItem(index)) {
+    return "control " + statement.words[0] + " offers no entry '" + value + "' (an index from 0)";
+  }
+  platform::Trace("ribbon", statement.words[0] + " = " + value);
+  return {};
 }
 
 }  // namespace
@@ -102,13 +115,14 @@ std::string ScriptRunner::Press(const Statement& statement) {
 }
 
 std::string ScriptRunner::Choose(const Statement& statement) {
-  bool chosen = false;
-  if (std::string picked = ChooseInValueSet(statement, &chosen); chosen) return picked;
   HWND control = nullptr;
   if (std::string error = ShownRibbonControl(statement.words[0], "control", &control); !error.empty()) return error;
   // A button that opens a drop-down is clicked only to pick in it.
   if (IsButton(control) && (GetWindowLongPtr(control, GWL_STYLE) & BS_TYPEMASK) == BS_SPLITBUTTON) {
     return ChooseInDropdown(control, statement);
+  }
+  if (auto* valueSet = dynamic_cast<ZPelnValueSet*>(CWnd::FromHandlePermanent(control))) {
+    return ChooseInValueSet(*valueSet, statement);
   }
   const StandardKind kind = StandardKindOf(control);
   if (kind != StandardKind::kComboBox && kind != StandardKind::kListBox) {

@@ -77,8 +77,6 @@ class ScriptRunner {
   // entry of a drop-down button's picker (in dropdown_choices.cpp).
   std::string Choose(const Statement& statement);
   std::string ChooseInDropdown(HWND button, const Statement& statement);
-  // An entry of an open value set by index; *chosen false when none is open with that id.
-  std::string ChooseInValueSet(const Statement& statement, bool* chosen);
   // In candidate_input.cpp: a button of the shown candidate bar.
   std::string Candidate(const Statement& statement);
   std::string Import(const Statement& statement);

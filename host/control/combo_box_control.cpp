@@ -108,5 +108,7 @@ BOOL PickComboBoxEntry(HWND combo, int index) {
   if (index < 0 || index >= SendMessage(combo, CB_GETCOUNT, 0, 0)) return FALSE;
   SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   NotifyParent(combo, CBN_SELCHANGE);
+  // The list closes on the pick, which its owner hears as a choice made.
+  NotifyParent(combo, CBN_SELENDOK);
   return TRUE;
 }

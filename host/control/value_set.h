@@ -1,58 +1,70 @@
-// ZPelnValueSet and ZValueSetDropdown: a set of picture entries in a grid,
-// one of them chosen, and the drop-down that shows such a set under the
-// button that opens it. A pick reaches the drop-down's parent as WM_COMMAND
-// with the set's control id and ZVSN_PICKED.
+// ZPelnValueSet: a grid of pictures of which one is current, and
+// ZValueSetDropdown, which opens a value set under a button. A pick makes the
+// item current, closes the drop-down and tells the set's parent.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "host/control/dropdown.h"
+#include "platform/win32/gdi.h"
 
-inline constexpr WORD ZVSN_PICKED = 1;
+class ZValueSetDropdown;
 
 class ZPelnValueSet : public CWnd {
   DECLARE_DYNAMIC(ZPelnValueSet)
 
  public:
-  // A child of parent with the style and control id given.
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  // The parent hears a pick as WM_COMMAND with this code and the set's id.
+  static constexpr WORD kItemPicked = 1;
+
+  ~ZPelnValueSet() override;
+  // A hidden child window of parent; FALSE when parent has no window.
+  BOOL Create(DWORD style, CWnd* parent, UINT id);
   void SetSpacing(int x, int y);
-  // Entries by bitmap name, in rows of `columns`.
-  void SetButtons(std::vector<std::string> bitmapNames, int columns);
-  void EnableTracking(BOOL track) { tracking_ = track != FALSE; }
-  // Sized to its entries.
+  // One item a bitmap, loaded by name from instance, laid out in columns.
+  // FALSE, keeping the items, when a bitmap is missing.
+  BOOL SetButtons(const char* const* names, int count, int columns, HINSTANCE instance);
+  void EnableTracking(BOOL on) { tracking_ = on; }
+  // The window takes the size of its grid.
   void SizeToContent();
 
-  int GetCount() const { return static_cast<int>(names_.size()); }
-  // -1 before anything was chosen.
-  int GetSelectedIndex() const { return selected_; }
-  // FALSE outside the entries.
-  BOOL SetSelectedIndex(int index);
-  const std::string& GetButtonName(int index) const { return names_[static_cast<std::size_t>(index)]; }
-  UINT GetId() const { return id_; }
+  int GetItemCount() const { return static_cast<int>(bitmaps_.size()); }
+  int GetCurrentItem() const { return current_; }
+  // An index outside the items changes nothing.
+  void SetCurrentItem(int index);
+  // The user picks an item of the shown set. FALSE, nothing sent, while it
+  // is hidden or for an index outside the items.
+  BOOL PickItem(int index);
 
  private:
-  std::vector<std::string> names_;
+  friend class ZValueSetDropdown;
+  void FreeBitmaps();
+
+  std::vector<HBITMAP> bitmaps_;
   int columns_ = 1;
   int spacingX_ = 0;
   int spacingY_ = 0;
-  bool tracking_ = false;
-  int selected_ = -1;
+  int itemWidth_ = 0;
+  int itemHeight_ = 0;
+  int current_ = 0;
+  BOOL tracking_ = FALSE;
   UINT id_ = 0;
+  ZValueSetDropdown* dropdown_ = nullptr;  // not owned
 };
 
 class ZValueSetDropdown : public ZDropdown {
   DECLARE_DYNAMIC(ZValueSetDropdown)
 
  public:
-  // The drop-down's popup, owned by parent, with the set moved into it.
+  ~ZValueSetDropdown() override;
+  // The value set stays its owner's; it must outlive the drop-down's use.
   BOOL Create(CWnd* parent, ZPelnValueSet* valueSet);
-  ZPelnValueSet* GetValueSet() const { return valueSet_; }
-  // The user picks entry index in the open drop-down: chosen, closed and
-  // reported. FALSE, nothing sent, while it is closed or for no such entry.
-  BOOL PickIndex(int index);
+  // Shows the value set below button.
+  BOOL ShowDropDown(CWnd* button);
+  // Hides the value set and the drop-down.
+  void Close();
 
  private:
-  ZPelnValueSet* valueSet_ = nullptr;  // not owned
+  friend class ZPelnValueSet;
+  ZPelnValueSet* valueSet_ = nullptr;
 };

@@ -9,10 +9,13 @@
 #include "host/comkit/ordered_object_set.h"
 #include "host/prefs/preference_set.h"
 #include "host/styles/style_manager.h"
-#include "host/zengine/iz_container.h"
+#include "host/zengine/drawing_sheets.h"
+#include "host/zengine/filed_object.h"
 #include "host/zengine/group_members.h"
+#include "host/zengine/iz_container.h"
 #include "host/zengine/iz_document.h"
 #include "host/zengine/iz_group.h"
+#include "host/zengine/iz_sheet_document.h"
 #include "host/zengine/iz_views.h"
 #include "host/zengine/view.h"
 
@@ -44,7 +47,7 @@ class FilingObserver {
 };
 
 // The document is its own root group: named members live there.
-class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
+class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZSheetDocument> {
  public:
   static ComPtr<Document> Create() { return ComPtr<Document>::Adopt(new Document); }
   // Interfaces the document does not answer itself (IDispatch) come from its
@@ -67,6 +70,8 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   // and gives up only those, and they stay where they are.
   HRESULT TakeInMembers(LONG count, IUnknown* const* members) override;
   HRESULT GiveUpMembers(LONG count, IUnknown* const* members) override { return TakeInMembers(count, members); }
+  HRESULT GetSheets(IUnknown** sheets) override;
+  HRESULT GetActiveSheet(IUnknown** sheet) override;
 
   Views& views() { return *views_.Get(); }
   // The members added by name ("PreferenceSet" and "StyleManager" apart).
@@ -79,7 +84,13 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   StyleManager& styleManager() { return *styleManager_.Get(); }
   const StyleManager& styleManager() const { return *styleManager_.Get(); }
   const PreferenceSet& preferenceSet() const { return *preferenceSet_.Get(); }
-  // Drops the members and the filed objects, which may refer back to the document.
+  // The member "Sheets": elements are filed on the active one.
+  DrawingSheets& sheets() const { return *sheets_.Get(); }
+  // Whether the views draw the filed object: it is on the shown sheet.
+  bool IsOnShownSheet(IUnknown* object) const;
+  bool IsOnShownSheet(const DocumentFiling& filing) const { return filing.sheet() == sheets_->shownSheetId(); }
+  // Drops the members and the filed objects, which may refer back to the
+  // document, and goes back to a new drawing's sheets.
   void Close();
 
   // Takes a filed object out of the document; S_FALSE when it is not filed.
@@ -100,11 +111,15 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
 
  private:
   Document() = default;
-  ~Document() override { Close(); }
+  ~Document() override {
+    Close();
+    sheets_->Orphan();
+  }
   ComPtr<Views> views_ = Views::Create();
   GroupMembers members_;
   ComPtr<PreferenceSet> preferenceSet_ = PreferenceSet::Create();
   ComPtr<StyleManager> styleManager_ = StyleManager::Create();
+  ComPtr<DrawingSheets> sheets_ = DrawingSheets::Create(this);
   OrderedObjectSet filed_;
   ComPtr<IUnknown> automation_;
   // The elements filed under the root group, as of a filing generation;
