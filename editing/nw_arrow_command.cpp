@@ -242,6 +242,10 @@ HRESULT NWArrowCmd2d::WindowMessage(IZDocument* document, IZView* view, UINT mes
       return FAILED(accepted) ? accepted : ProcessPick(element.Get());
     }
     case WM_COMMAND:
+      // Menu commands other than the tool's mode buttons are the modify command's.
+      if (FindSelectModeButton(LOWORD(wParam)) == nullptr) {
+        return service_->WindowMessage(document, view, message, wParam, lParam, result);
+      }
       return ModeButton(LOWORD(wParam));
     case WM_KEYUP:
       if (wParam == VK_ESCAPE) LeaveInPlaceActivation();

@@ -148,6 +148,11 @@ std::string ScriptRunner::Choose(const Statement& statement) {
 std::string ScriptRunner::KeyIn(const Statement& statement) {
   HWND field = nullptr;
   if (std::string error = ShownRibbonControl(statement.words[0], "field", &field); !error.empty()) return error;
+  // A disabled field takes no click and no typing.
+  if (!IsWindowEnabled(field)) {
+    platform::Trace("ribbon", std::to_string(GetDlgCtrlID(field)) + " disabled");
+    return {};
+  }
   // Click into the field and select what it shows, so that the typing replaces it.
   SetFocus(field);
   SelectAllText(field);

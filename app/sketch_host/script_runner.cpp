@@ -93,6 +93,7 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"drag", {&ScriptRunner::Drag, 4, 5, "drag X1 Y1 X2 Y2 [STEPS] [px]"}},
       {"stroke", {&ScriptRunner::Stroke, 4, 100000, "stroke X1 Y1 X2 Y2 ... [px]"}},
       {"key", {&ScriptRunner::Key, 1, 1, "key NAME"}},
+      {"type", {&ScriptRunner::Type, 1, 100000, "type TEXT (quoted to keep leading or trailing blanks)"}},
       {"hold", {&ScriptRunner::Hold, 1, 1, "hold shift|ctrl|alt"}},
       {"release", {&ScriptRunner::Release, 1, 1, "release shift|ctrl|alt"}},
       {"wait", {&ScriptRunner::Wait, 1, 1, "wait MS"}},
@@ -111,6 +112,9 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"popup", {&ScriptRunner::Popup, 1, 1, "popup COMMAND (the command id of an item of the next pop-up menu)"}},
       {"registry", {&ScriptRunner::Registry, 1, 100000, "registry KEY [NAME VALUE] (NAME - for the default value)"}},
       {"dialog", {&ScriptRunner::Dialog, 2, 100000, "dialog set CONTROL VALUE, dialog press OK|CANCEL|APPLY|BUTTON or dialog page N"}},
+      {"command", {&ScriptRunner::MenuCommand, 1, 1, "command ID (a menu command of the main frame)"}},
+      {"clipboard", {&ScriptRunner::Clipboard, 1, 100000, "clipboard TEXT (quoted to keep leading or trailing blanks)"}},
+      {"endprogram", {&ScriptRunner::EndProgram, 1, 1, "endprogram NAME (the file name of a program a command started)"}},
       {"menustate", {&ScriptRunner::MenuState, 2, 2, "menustate PROGID NAME"}},
       {"invoke", {&ScriptRunner::Invoke, 2, 100000, "invoke OBJECT MEMBER [ARG ...] [as NAME] or invoke OBJECT MEMBER = ARG"}},
   };
@@ -222,6 +226,8 @@ void ScriptRunner::SendMouse(UINT message, POINT pixel) {
   ClientToScreen(window, &screen);
   SetCursorPos(screen.x, screen.y);
   SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+  // A press in the view gives it the keyboard focus.
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) SetFocus(window);
   SendMessage(window, message, MouseFlags(),
               MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(pixel.x)), static_cast<WORD>(static_cast<SHORT>(pixel.y))));
 }
@@ -291,6 +297,13 @@ std::string ScriptRunner::Key(const Statement& statement) {
   }
   platform::DispatchPostedMessages();
   PressKey(*key, false);
+  return {};
+}
+
+std::string ScriptRunner::Type(const Statement& statement) {
+  std::string text = AfterWords(statement.rest, 0);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+  TypeCharacters(text, application_.view().window());
   return {};
 }
 

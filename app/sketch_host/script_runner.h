@@ -61,6 +61,8 @@ class ScriptRunner {
   std::string Drag(const Statement& statement);
   std::string Stroke(const Statement& statement);
   std::string Key(const Statement& statement);
+  // The rest of the line, one character message a character, to the focus.
+  std::string Type(const Statement& statement);
   std::string Hold(const Statement& statement);
   std::string Release(const Statement& statement);
   std::string Wait(const Statement& statement);
@@ -86,6 +88,11 @@ class ScriptRunner {
   std::string Answer(const Statement& statement);
   std::string Popup(const Statement& statement);
   std::string Registry(const Statement& statement);
+  // In menu_commands.cpp: a menu command sent to the running command, text
+  // put on the clipboard by another program, a started program closed.
+  std::string MenuCommand(const Statement& statement);
+  std::string Clipboard(const Statement& statement);
+  std::string EndProgram(const Statement& statement);
   // In menu_state.cpp: a toggle command's menu entry state.
   std::string MenuState(const Statement& statement);
   // In dialog_statements.cpp: a step queued for the next modal dialog.

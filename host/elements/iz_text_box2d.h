@@ -7,10 +7,23 @@
 
 struct IZTextBox2d : IUnknown {
   static constexpr IID iid = MakeGuid("{5B0F1C59-7D0E-4C43-9C6B-1E5F0F7A2D64}");
-  // The lower-left corner; z is always 0 on a sheet.
+  // The top-left corner of the turned box, which extends from it along the
+  // angle by its width and downwards by its height; z is always 0 on a sheet.
   virtual HRESULT GetOrigin(double* x, double* y, double* z) = 0;
   virtual HRESULT GetWidth(double* width) = 0;
   virtual HRESULT GetHeight(double* height) = 0;
+  // The top-left corner stays; E_INVALIDARG for a side under the distance
+  // tolerance.
+  virtual HRESULT SetWidth(double width) = 0;
+  virtual HRESULT SetHeight(double height) = 0;
+  // Radians; the box turns about its lower-left corner.
+  virtual HRESULT GetAngle(double* angle) = 0;
+  virtual HRESULT SetAngle(double angle) = 0;
+  // Places the box so that its top-left corner, with the box turned back to
+  // level about its lower-left one, lies at point.
+  virtual HRESULT SetReferencePoint(Point3d point) = 0;
+  // Horizontal 0 left, 1 centre, 2 right; vertical 0 top, 4 middle, 8 bottom.
+  virtual HRESULT SetJustification(LONG justification) = 0;
 
  protected:
   ~IZTextBox2d() = default;

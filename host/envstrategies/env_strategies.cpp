@@ -30,9 +30,8 @@ constexpr StrategyRow kStrategies[] = {
     {host::CLSID_EllipseElement, u"Ellipse2d_HSO", u"ModifyEllipse_Command"},
     {host::CLSID_EllipticalArcElement, u"EllipArc2d_HSO", u"ModifyEllipArc_Command"},
     {host::CLSID_SmartFrameElement, u"Smart2DFrame_HSO", u"DefaultModify_Command"},
-    // Kinds whose own modify commands (and the text box's handle object) are still to come.
     {host::CLSID_BsplineElement, u"BspCurve2d_HSO", u"ModifyCurve_Command"},
-    {host::CLSID_TextBoxElement, u"Default2d_HSO", u"DefaultModify_Command"},
+    {host::CLSID_TextBoxElement, u"Text2d_HSO", u"Modify_Text_Command"},
     {host::CLSID_FilletElement, u"Fillet2d_HSO", u"ModifyFillet_Command"},
     {host::CLSID_ChamferElement, u"Chamfer2d_HSO", u"ModifyChamfer_Command"},
 };

@@ -60,6 +60,12 @@ void DockBarInMainFrame(ZDialogBar* bar) {
   LayOutMainFrame();
 }
 
+void UndockBarFromMainFrame(ZDialogBar* bar) {
+  MainFrame& frame = Frame();
+  std::erase(frame.docked, bar);
+  LayOutMainFrame();
+}
+
 void LayOutMainFrame() {
   int top = 0;
   for (ZDialogBar* bar : MainFrameBars()) {

@@ -20,6 +20,8 @@ ZDialogBar* GetRibbonDialogBar();
 // A bar of a component library docked in the frame below the ribbon bar
 // (the bar stays its caller's); docking it again does nothing.
 void DockBarInMainFrame(ZDialogBar* bar);
+// Takes a docked bar out of the frame, as its owner does before deleting it.
+void UndockBarFromMainFrame(ZDialogBar* bar);
 // Places the shown bars one below the other from the top.
 void LayOutMainFrame();
 // The ribbon bar first, then the docked bars that still have a window.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 
 #include "host/elements/element_base.h"
@@ -79,6 +80,25 @@ void DrawText(std::ostringstream& svg, const ElementLabel& label, COLORREF colou
       << EscapeXml(label.text) << "</text>\n";
 }
 
+// A text box shows its text standing on the bottom of the box, as tall as
+// the box, turned with it and placed by its horizontal justification.
+void DrawTextBox(std::ostringstream& svg, const TextBoxElement& text, const View& view) {
+  static constexpr const char* kAnchors[3] = {"start", "middle", "end"};
+  const LONG horizontal = text.justification() & 3;
+  const UnitVector2d along = CreateUnitVector2dFromAngle(text.angle());
+  const Point2d anchor = text.origin() + (text.width() * 0.5 * static_cast<double>(horizontal)) * along;
+  const Point2d at = view.ToPixelExact(anchor);
+  // The view's y runs downwards, so a turn to the left is a negative SVG rotation.
+  const double degrees = -text.angle() * 180.0 / std::numbers::pi;
+  svg << "  <text x=\"" << SvgNumber(at.x) << "\" y=\"" << SvgNumber(at.y) << "\" font-size=\""
+      << SvgNumber(text.height() / view.geometry().scale) << "\" fill=\"" << ColorText(text.style().color) << "\"";
+  if (horizontal != 0) svg << " text-anchor=\"" << kAnchors[horizontal] << "\"";
+  if (degrees != 0.0) {
+    svg << " transform=\"rotate(" << SvgNumber(degrees) << " " << SvgNumber(at.x) << " " << SvgNumber(at.y) << ")\"";
+  }
+  svg << ">" << EscapeXml(text.text()) << "</text>\n";
+}
+
 }  // namespace
 
 std::string DrawDocumentSvg(const Document& document, View& view) {
@@ -93,8 +113,7 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
     const std::string stroke = Stroke(element->style(), view);
     svg << " <g id=\"element-" << element->id() << "\" class=\"" << element->KindName() << "\">\n";
     if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {
-      // A text box shows its text standing on the bottom of the box, as tall as the box.
-      DrawText(svg, ElementLabel{text->origin(), text->height(), text->text()}, text->style().color, view);
+      DrawTextBox(svg, *text, view);
     } else {
       for (const OwnedCurve& curve : element->Curves()) {
         WriteCurveSvg(svg, curve.get(), stroke, view);

@@ -29,6 +29,27 @@ constexpr std::size_t kMostSeparateAreas = 32;
 // rounding and the mark a point shows as.
 constexpr int kCurveReach = 4;
 
+// A text being edited in place shows its caret, a line up the box at the
+// caret's boundary, and its selection's outline, both turned with the box.
+void DrawCaretAndSelection(View& view, HDC dc, const TextBoxElement& text) {
+  const UnitVector2d along = CreateUnitVector2dFromAngle(text.angle());
+  const Vector2d up = text.height() * Vector2d{-along.y, along.x};
+  const auto pixel = [&view](Point2d world) { return view.ToPixel(world.x, world.y); };
+  HPEN pen = CreatePen(PS_SOLID, 1, text.style().color);
+  HGDIOBJ previous = SelectObject(dc, pen);
+  const Point2d caret = text.BoundaryPoint(text.edit().caret());
+  const POINT line[2] = {pixel(caret), pixel(caret + up)};
+  Polyline(dc, line, 2);
+  if (text.edit().HasSelection()) {
+    const Point2d first = text.BoundaryPoint(text.edit().first());
+    const Point2d last = text.BoundaryPoint(text.edit().last());
+    const POINT outline[5] = {pixel(first), pixel(last), pixel(last + up), pixel(first + up), pixel(first)};
+    Polyline(dc, outline, 5);
+  }
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+}
+
 void FillWithBackground(HDC dc, const RECT& area) {
   HBRUSH background = CreateSolidBrush(kBackground);
   FillRect(dc, &area, background);
@@ -118,6 +139,7 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
   const ElementStyle& style = element.style();
   if (const auto* text = dynamic_cast<const TextBoxElement*>(&element)) {
     DrawText(view, dc, ElementLabel{text->origin(), text->height(), text->text()}, style.color);
+    if (text->editing()) DrawCaretAndSelection(view, dc, *text);
     return;
   }
   for (const OwnedCurve& curve : element.Curves()) {

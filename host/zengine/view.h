@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
+#include "platform/com/dispatch.h"
 #include "host/vecmath/points_vectors.h"
 #include "host/zengine/iz_view.h"
 #include "host/zengine/iz_view_camera.h"
@@ -34,8 +35,17 @@ struct ViewWindow {
   double originY = 0.0;
 };
 
-class View final : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZViewGraphics, IZViewCamera> {
+class View final
+    : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZViewGraphics, IZViewCamera, IDispatch> {
  public:
+  // IDispatch without members (view_dispatch.cpp): what hands a view to
+  // automation-shaped calls, as a text's in-place editing takes it.
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  HRESULT Invoke(DISPID member, REFIID riid, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+                 EXCEPINFO* exception, UINT* argumentError) override;
+
   // The view's input goes to `commands` while the view lives; null while no
   // view services are installed.
   static ComPtr<View> Create(CommandManager& commands, const ViewWindow& window, std::string environment);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/com/bstr.h"
 #include "platform/trace.h"
 
 struct GlobalBlock {
@@ -109,6 +110,10 @@ HGLOBAL GetClipboardData(UINT format) {
   return found != clipboard.data.end() ? found->second.get() : nullptr;
 }
 
+BOOL IsClipboardFormatAvailable(UINT format) {
+  return TheClipboard().data.count(format) != 0 ? TRUE : FALSE;
+}
+
 namespace platform {
 
 void PutClipboardText(const std::string& text) {
@@ -116,6 +121,11 @@ void PutClipboardText(const std::string& text) {
   auto block = std::make_unique<GlobalBlock>();
   block->bytes.assign(text.c_str(), text.c_str() + text.size() + 1);
   TheClipboard().data[CF_TEXT] = std::move(block);
+  const std::u16string wide = Utf8ToUtf16(text);
+  auto wideBlock = std::make_unique<GlobalBlock>();
+  wideBlock->bytes.assign((wide.size() + 1) * sizeof(char16_t), '\0');
+  std::memcpy(wideBlock->bytes.data(), wide.data(), wide.size() * sizeof(char16_t));
+  TheClipboard().data[CF_UNICODETEXT] = std::move(wideBlock);
 }
 
 void ResetClipboard() {

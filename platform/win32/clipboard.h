@@ -34,10 +34,13 @@ BOOL EmptyClipboard();
 HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
 // The block stays the clipboard's; null when the format is not there.
 HGLOBAL GetClipboardData(UINT format);
+// Whether the clipboard holds the format; it need not be open.
+BOOL IsClipboardFormatAvailable(UINT format);
 
 namespace platform {
 
-// Text put there as another program would, not traced.
+// Text put there as another program would (CF_TEXT and CF_UNICODETEXT),
+// not traced.
 void PutClipboardText(const std::string& text);
 // Empties the clipboard and closes it, between tests.
 void ResetClipboard();

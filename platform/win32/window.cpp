@@ -313,6 +313,19 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove) {
+  if (message == nullptr) return FALSE;
+  auto& posted = Table().posted;
+  const auto found = std::find_if(posted.begin(), posted.end(), [&](const PostedMessage& each) {
+    return (window == nullptr || each.window == window) &&
+           ((first == 0 && last == 0) || (each.message >= first && each.message <= last));
+  });
+  if (found == posted.end()) return FALSE;
+  *message = MSG{found->window, found->message, found->wParam, found->lParam, 0, POINT{}};
+  if ((remove & PM_REMOVE) != 0) posted.erase(found);
+  return TRUE;
+}
+
 HWND GetParent(HWND window) {
   const WindowRecord* record = Find(window);
   return record != nullptr ? record->parent : nullptr;

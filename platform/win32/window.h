@@ -114,6 +114,11 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wPar
 // 0 for a window that does not exist.
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT PM_REMOVE = 0x0001;
+// The first posted message for window (null: any) in first..last (both 0:
+// any); PM_REMOVE takes it from the queue. FALSE when there is none.
+BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT remove);
 
 HWND GetParent(HWND window);
 // Answers the previous parent; refuses a parent inside the window itself.

@@ -121,7 +121,9 @@ TEST(Catalogue, CountsTheClassesOfEachLibrary) {
   EXPECT_EQ(counted, expected);
 }
 
-TEST(Catalogue, SharedProgIdsAreTheArcAndTextCommands) {
+// The callout command has a name of its own, so "Text_Command" starts the
+// text command alone.
+TEST(Catalogue, TheOnlySharedProgIdIsTheArcCommands) {
   std::map<std::string, std::vector<std::string>> shared;
   for (auto [progId, classes] : ClassesByProgId()) {
     std::sort(classes.begin(), classes.end());
@@ -129,7 +131,6 @@ TEST(Catalogue, SharedProgIdsAreTheArcAndTextCommands) {
   }
   const std::map<std::string, std::vector<std::string>> expected = {
       {"arc_command", {"SkArcCenterCmd", "SkArcCmd"}},
-      {"text_command", {"CalloutCmd", "SkTextCmd"}},
   };
   EXPECT_EQ(shared, expected);
 }

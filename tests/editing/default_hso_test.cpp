@@ -34,7 +34,7 @@ TEST_F(DefaultHsoTest, TheOppositeCornerFollowsThePointerExactly) {
   // A line end beside the path, which an inference would snap to.
   FileLine({231, 181}, {300, 300});
   HandleHit grab = HitAt({200, 150});
-  ASSERT_EQ(grab.keyPoint, 1);
+  ASSERT_EQ(grab.keyPoint, 2);  // the upper-right corner
   const ViewPoint press = Pixel({200, 150});
   const ViewPoint moved = Pixel({230, 180});
   ASSERT_EQ(handles()->BeginDrag(&grab, 0, 0, press.x, press.y), S_OK);
@@ -62,7 +62,7 @@ TEST_F(DefaultHsoTest, KeyPointZeroMovesAtTheRelease) {
 
 TEST_F(DefaultHsoTest, AKeyPointBeyondTheElementsTakesNoPart) {
   host::TextBoxElement* box = AddTextBox({100, 100}, {200, 150});
-  HandleHit grab{box->Unknown(), 2, 0.0};
+  HandleHit grab{box->Unknown(), 10, 0.0};
   EXPECT_EQ(handles()->BeginDrag(&grab, 0, 0, 10, 10), S_FALSE);
 }
 

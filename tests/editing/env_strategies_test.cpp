@@ -111,7 +111,7 @@ TEST_F(EnvStrategiesTest, EachKindWithAHandleObjectHasIt) {
       {host::CLSID_EllipticalArcElement, catalogue::CLSID_HdlSvcObjectEllipArc2D},
       {host::CLSID_SmartFrameElement, catalogue::CLSID_HSOSmartFrame2D},
       {host::CLSID_BsplineElement, catalogue::CLSID_HdlSvcObjectBspCurve2D},
-      {host::CLSID_TextBoxElement, catalogue::CLSID_HdlSvcObjectDefault2D},
+      {host::CLSID_TextBoxElement, catalogue::CLSID_HdlSvcObjectText2D},
       {host::CLSID_FilletElement, catalogue::CLSID_HdlSvcObjectFillet2D},
       {host::CLSID_ChamferElement, catalogue::CLSID_HdlSvcObjectChamfer2D},
   };

@@ -161,7 +161,13 @@ TEST_F(DocumentHelpersTest, ATextBoxSpansItsCornersInTheDocument) {
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0]["kind"], "text-box");
   EXPECT_EQ(saved[0]["geometry"],
-            (nlohmann::json{{"origin", {10.0, 20.0}}, {"width", 20.0}, {"height", 5.0}, {"text", ""}}));
+            (nlohmann::json{{"origin", {10.0, 20.0}},
+                            {"width", 20.0},
+                            {"height", 5.0},
+                            {"angle", 0.0},
+                            {"justification", 0},
+                            {"styleFlags", 0},
+                            {"text", ""}}));
 }
 
 TEST_F(DocumentHelpersTest, ATextBoxIsMadeThroughAnElementOfTheDocumentToo) {

@@ -47,8 +47,13 @@ TEST_F(ClipboardTest, TextPutThereByAnotherProgramIsReadButNotTraced) {
   platform::PutClipboardText("12.5");
   ASSERT_TRUE(OpenClipboard(nullptr));
   EXPECT_STREQ(static_cast<const char*>(GlobalLock(GetClipboardData(CF_TEXT))), "12.5");
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(GetClipboardData(CF_UNICODETEXT)))), u"12.5");
   CloseClipboard();
   EXPECT_TRUE(trace_.TextsOf("clipboard").empty());
+  // Asked without opening it, as a menu's state is.
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  platform::ResetClipboard();
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
 }  // namespace

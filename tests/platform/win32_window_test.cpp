@@ -233,6 +233,23 @@ TEST_F(WindowTest, PostedMessagesArriveInOrderIncludingThosePostedMeanwhile) {
   EXPECT_EQ(delivered, (std::vector<Delivered>{{window, WM_USER, 1}, {window, WM_USER, 2}, {window, WM_USER, 3}}));
 }
 
+TEST_F(WindowTest, PeekingFindsTheFirstMatchingPostedMessageAndMayTakeIt) {
+  HWND window = Make();
+  HWND other = Make();
+  PostMessage(other, WM_CHAR, 1, 0);
+  PostMessage(window, WM_KEYDOWN, 2, 0);
+  PostMessage(window, WM_CHAR, 3, 0);
+  MSG found;
+  ASSERT_TRUE(PeekMessage(&found, window, WM_CHAR, WM_CHAR, PM_NOREMOVE));
+  EXPECT_EQ(found.wParam, 3u);
+  ASSERT_TRUE(PeekMessage(&found, window, WM_CHAR, WM_CHAR, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&found, window, WM_CHAR, WM_CHAR, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&found, nullptr, 0, 0, PM_NOREMOVE));  // any window, any message
+  EXPECT_EQ(found.hwnd, other);
+  delivered.clear();
+  EXPECT_EQ(platform::DispatchPostedMessages(), 2);
+}
+
 TEST_F(WindowTest, EnableAndShowAnswerThePreviousState) {
   HWND parent = Make();
   HWND child = Make(parent, 1);
