@@ -10,8 +10,6 @@
 
 namespace {
 
-inline constexpr DWORD ES_READONLY = 0x0800;
-
 std::map<HWND, TextSelection>& Selections() {
   static std::map<HWND, TextSelection> selections;
   return selections;
@@ -45,6 +43,11 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return MAKELONG(static_cast<WORD>(selection.start), static_cast<WORD>(selection.end));
     case EM_SCROLLCARET:
       return 1;
+    case EM_SETREADONLY: {
+      const LONG_PTR style = GetWindowLongPtr(window, GWL_STYLE);
+      SetWindowLongPtr(window, GWL_STYLE, wParam != 0 ? style | ES_READONLY : style & ~static_cast<LONG_PTR>(ES_READONLY));
+      return 1;
+    }
     case WM_SETFOCUS:
       NotifyParent(window, EN_SETFOCUS);
       return 0;

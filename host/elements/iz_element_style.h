@@ -23,6 +23,9 @@ struct IZElementStyle : IUnknown {
   virtual HRESULT GetDashCount(LONG* count) = 0;
   // capacity is the room in lengths, at least the dash count.
   virtual HRESULT GetDashLengths(LONG capacity, double* lengths) = 0;
+  // The dash type's pattern with these lengths (count 0: its own pattern);
+  // E_INVALIDARG for a length that is not finite.
+  virtual HRESULT SetDashLengths(LONG count, const double* lengths) = 0;
 
  protected:
   ~IZElementStyle() = default;
