@@ -156,8 +156,9 @@ BOOL CSkGeneralPage::WriteValues() {
   if (element_ == nullptr || kind_ == nullptr) return TRUE;
   for (const GeneralPageValue& value : kind_->values) {
     if (changed_.count(&value) == 0) continue;
-    NotifyAssocInterfaceChanged(element_, &kind_->iid);
-    if (SUCCEEDED(value.set(element_, ValueOf(value.x), ValueOf(value.y)))) {
+    // A change the associations cannot hear of is not made.
+    if (SUCCEEDED(NotifyAssocInterfaceChanged(element_, &kind_->iid)) &&
+        SUCCEEDED(value.set(element_, ValueOf(value.x), ValueOf(value.y)))) {
       changed_.erase(&value);
       continue;
     }

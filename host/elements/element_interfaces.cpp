@@ -199,9 +199,8 @@ HRESULT ElementInterfaces::GetDashLengths(const ElementBase& element, LONG capac
 }
 
 HRESULT ElementInterfaces::SetDashLengths(ElementBase& element, LONG count, const double* lengths) {
-  if (count < 0 || (count > 0 && lengths == nullptr)) return E_INVALIDARG;
-  if (!std::all_of(lengths, lengths + count, [](double length) { return std::isfinite(length); })) return E_INVALIDARG;
   ElementStyle wanted = element.style();
+  if (!IsDashPattern(count, lengths, wanted.dashType)) return E_INVALIDARG;
   wanted.dashLengths.assign(lengths, lengths + count);
   return ChangeLook(element, wanted);
 }

@@ -8,29 +8,19 @@
 #include "editing/general_properties_page.h"
 #include "editing/properties_sheet.h"
 #include "host/application/document_file.h"
+#include "host/basekit/failure_injection.h"
 #include "host/control/unit_edit.h"
 #include "platform/mfc/module_state.h"
 #include "tests/framework/test_locale.h"
+#include "tests/editing/element_json.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-json Element(int id, const char* kind, json geometry) {
-  return {{"id", id},
-          {"kind", kind},
-          {"owner", 0},
-          {"style", {{"name", "Normal"}, {"color", 0}, {"width", 0.0}, {"dash", 0}}},
-          {"geometry", std::move(geometry)}};
-}
-json Line(int id, double x0, double y0, double x1, double y1) {
-  return Element(id, "line", {{"start", {x0, y0}}, {"end", {x1, y1}}});
-}
-json Circle(int id, double radius) {
-  return Element(id, "circle",
-                 {{"center", {0.0, 0.0}}, {"orientation", 0.0}, {"radius", radius}, {"sense", "counterclockwise"}});
-}
+json Line(int id, double x0, double y0, double x1, double y1) { return LineJson(id, x0, y0, x1, y1); }
+json Circle(int id, double radius) { return CircleJson(id, 0.0, 0.0, radius); }
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -213,6 +203,16 @@ TEST_F(PropertiesSheetTest, ARefusedWriteIsToldAndKeepsTheSheetOpen) {
   const auto dialog = Texts("dialog");
   ASSERT_FALSE(dialog.empty());
   EXPECT_EQ(dialog.back(), "close CANCEL");
+  EXPECT_NEAR(Geometry(1)["end"][0].get<double>(), 10.0, 1e-9);
+}
+
+TEST_F(PropertiesSheetTest, EachChangeIsAnnouncedBeforeItIsWritten) {
+  Load(Line(1, 0, 0, 10, 0));
+  // The associations refuse to hear of the change: the line is not written.
+  host::FailCall("MarkAssocObjectModified", E_FAIL, -1);
+  ASSERT_EQ(Run("select 1\ndialog set 1344 40\ndialog press OK\nrun SkPropertiesLine\n"), "");
+  host::ClearInjectedFailures();
+  EXPECT_EQ(Texts("messagebox").size(), 1u);
   EXPECT_NEAR(Geometry(1)["end"][0].get<double>(), 10.0, 1e-9);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/property_command.h"
 #include "editing/property_registry.h"
 #include "framework/create/create_elements.h"
 #include "host/curves2d/line2d.h"
@@ -116,6 +117,34 @@ TEST_F(PropertyLikeTest, AValueTooLongForItsBufferIsSkipped) {
   SetSubKey(1, std::string(300, '{'));
   SetSubKey(2, GuidToString(host::CLSID_ArcElement));
   EXPECT_EQ(ClassesOfALine(), std::vector<CLSID>{host::CLSID_ArcElement});
+}
+
+TEST_F(PropertyLikeTest, AnEnvironmentNameWithASeparatorOrAControlCharacterHasNoPairs) {
+  const std::string pair = GuidToString(host::CLSID_LineElement) + ":" + GuidToString(host::CLSID_ArcElement);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE,
+                           "Software\\Vantrel\\Applications\\SketchHost.Application\\Environments\\Draft\\AltNW", 0,
+                           nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueEx(key, "Property1", 0, REG_SZ, reinterpret_cast<const BYTE*>(pair.c_str()),
+                static_cast<DWORD>(pair.size() + 1));
+  RegCloseKey(key);
+  std::vector<PropertyCommandPair> table;
+  ASSERT_EQ(ReadAltPropertyTable("Draft", &table), S_OK);
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0].commandClass, host::CLSID_ArcElement);
+  for (const char* name : {"Other\\..\\Draft", "Dr\naft", ""}) {
+    ASSERT_EQ(ReadAltPropertyTable(name, &table), S_OK);
+    EXPECT_TRUE(table.empty()) << name;
+  }
+}
+
+TEST_F(PropertyLikeTest, OnlyClassesOfTheSystemsCatalogueAreCreated) {
+  IZCommand* command = nullptr;
+  // The line element's class is served by the host, but it is no command of the system.
+  EXPECT_EQ(CreatePropertyCommand(&host::CLSID_LineElement, &command), REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(command, nullptr);
+  EXPECT_EQ(trace_.TextsOf("fatal").size(), 1u);
 }
 
 }  // namespace
