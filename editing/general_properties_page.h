@@ -25,10 +25,9 @@ class CSkGeneralPage : public CPropertyPage, public PropertiesPageWrite {
   BOOL WriteValues() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ private:
   // The page's value of a field (0 for one it has not).
   double ValueOf(int id) const;
-
- private:
   void ShowValues();
   void ShowGroupInformation();
   void TakeEnteredValue(int id);

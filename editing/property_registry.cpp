@@ -57,16 +57,12 @@ bool HoldsNoSeparator(const std::string& text) {
 // applications' shared one; null when neither is there.
 HKEY OpenClassKey(const std::string& classText, const char* under) {
   const std::string application = ApplicationProgId();
-  std::string paths[2] = {std::string(kApplications) + "CLSID\\" + classText + under, {}};
-  if (HoldsNoSeparator(application)) {
-    paths[1] = paths[0];
-    paths[0] = std::string(kApplications) + application + "\\CLSID\\" + classText + under;
-  }
+  std::vector<std::string> paths;
+  if (HoldsNoSeparator(application)) paths.push_back(std::string(kApplications) + application + "\\CLSID\\" + classText + under);
+  paths.push_back(std::string(kApplications) + "CLSID\\" + classText + under);
   for (const std::string& path : paths) {
     HKEY key = nullptr;
-    if (!path.empty() && RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
-      return key;
-    }
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) return key;
   }
   return nullptr;
 }
