@@ -91,6 +91,11 @@ void SetControl(HWND control, const std::string& value) {
       }
       [[fallthrough]];
     default:
+      // A person cannot type into a field that only shows a value.
+      if (StandardKindOf(control) == StandardKind::kEdit && (GetWindowLongPtr(control, GWL_STYLE) & ES_READONLY) != 0) {
+        platform::Trace("dialog", std::to_string(GetDlgCtrlID(control)) + " is read-only");
+        return;
+      }
       // Click in, select what it shows, type over it, enter it where the
       // field takes Return itself (a unit field), and leave the field.
       SetFocus(control);

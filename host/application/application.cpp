@@ -6,7 +6,9 @@
 #include "host/application/document_automation.h"
 #include "host/application/served_classes.h"
 #include "host/basekit/failure_injection.h"
+#include "catalogue/class_ids.h"
 #include "host/comkit/create_instance.h"
+#include "host/elements/element_class_ids.h"
 #include "host/elements/group_element.h"
 #include "host/locate/document_index.h"
 #include "host/locate/view_locate.h"
@@ -71,6 +73,25 @@ void RegisterEnvironmentStrategies() {
   SetDefaultValue(HKEY_LOCAL_MACHINE, key, LibraryFolder() + "/envstrategies.so");
 }
 
+// Each element class names the properties command that shows its properties.
+void RegisterPropertyCommands() {
+  const std::pair<CLSID, CLSID> entries[] = {
+      {CLSID_LineElement, catalogue::CLSID_SkPropertiesLine},
+      {CLSID_ArcElement, catalogue::CLSID_SkPropertiesArc},
+      {CLSID_CircleElement, catalogue::CLSID_SkPropertiesCircle},
+      {CLSID_EllipseElement, catalogue::CLSID_SkPropertiesEllipse},
+      {CLSID_EllipticalArcElement, catalogue::CLSID_SkPropertiesEllipticalArc},
+      {CLSID_RectangleElement, catalogue::CLSID_SkPropertiesRectangle},
+      {CLSID_PointElement, catalogue::CLSID_SkPropertiesPoint},
+      {CLSID_GroupElement, catalogue::CLSID_SkPropertiesGroup},
+      {CLSID_BsplineElement, catalogue::CLSID_SkPropertiesCurve},
+  };
+  for (const auto& [element, command] : entries) {
+    SetDefaultValue(HKEY_LOCAL_MACHINE, "Software\\Vantrel\\Applications\\CLSID\\" + GuidToString(element) + "\\Property",
+                    GuidToString(command));
+  }
+}
+
 }  // namespace
 
 ComPtr<Application> Application::Start(const ViewWindow& window) {
@@ -88,6 +109,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   application->view_->SetDocument(application->document_->Unknown());
   RegisterApplicationId();
   RegisterEnvironmentStrategies();
+  RegisterPropertyCommands();
   application->servedClasses_ = ServeHostClasses();
   // An object the association engine lets go of leaves the document too; a
   // group takes its members along, so that none stays filed under it.

@@ -31,6 +31,7 @@
 #include "host/partdoc/part_class_ids.h"
 #include "host/partdoc/part_environment_classes.h"
 #include "host/relations/relationship_classes_server.h"
+#include "host/render/style_preview.h"
 #include "host/render/symbology_objects.h"
 
 namespace host {
@@ -78,6 +79,7 @@ constexpr ElementKind kHostObjects[] = {
     {"fill-symbology", kDisplayFillSymbologyClass, &Make<FillSymbology>},
     {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
     {"drag-drop-command", DragDropCommand::kClassId, &Make<DragDropCommand>},
+    {"style-preview", kStylePreviewClass, &Make<StylePreview>},
 };
 
 void Serve(std::span<const ElementKind> classes, std::vector<DWORD>* cookies) {

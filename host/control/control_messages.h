@@ -51,6 +51,9 @@ inline constexpr UINT BM_CLICK = 0x00F5;
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;
 inline constexpr UINT EM_SCROLLCARET = 0x00B7;
+// wParam TRUE: typing leaves the text as it is (the style's ES_READONLY).
+inline constexpr UINT EM_SETREADONLY = 0x00CF;
+inline constexpr DWORD ES_READONLY = 0x0800;
 
 // Spin controls: range (wParam low, lParam high) and position (lParam).
 inline constexpr UINT UDM_SETRANGE32 = 0x046F;

@@ -10,8 +10,6 @@
 
 namespace {
 
-inline constexpr DWORD ES_READONLY = 0x0800;
-
 struct EditState {
   TextSelection selection;
   bool inUse = false;
@@ -71,6 +69,11 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case EM_LIMITTEXT:
       state.limit = static_cast<std::size_t>(wParam);
       return 0;
+    case EM_SETREADONLY: {
+      const LONG_PTR style = GetWindowLongPtr(window, GWL_STYLE);
+      SetWindowLongPtr(window, GWL_STYLE, wParam != 0 ? style | ES_READONLY : style & ~static_cast<LONG_PTR>(ES_READONLY));
+      return 1;
+    }
     case WM_SETFOCUS:
       state.inUse = false;
       NotifyParent(window, EN_SETFOCUS);

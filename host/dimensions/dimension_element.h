@@ -61,6 +61,7 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   HRESULT GetSuffix(BSTR* text) override { return GiveText(texts_.suffix, text); }
   HRESULT SetOverrideText(BSTR text) override { return SetText(text, &texts_.overrideText); }
   HRESULT GetOverrideText(BSTR* text) override { return GiveText(texts_.overrideText, text); }
+  using IZElement2d::GetDisplayText;
   HRESULT GetDisplayText(BSTR* text) override { return GiveText(DisplayText(), text); }
   HRESULT GetSubType(SHORT* subType) override;
   HRESULT SetJog(BOOL jog) override;

@@ -1,5 +1,6 @@
 // The interface methods every element kind shares.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "host/elements/element_object.h"
 #include "host/styles/line_style.h"
 #include "host/zengine/document.h"
+#include "platform/com/bstr.h"
 #include "platform/com/task_memory.h"
 
 namespace host {
@@ -71,6 +73,18 @@ HRESULT ElementInterfaces::CopyTransformed(const ElementBase& element, VARIANT d
   copied->SetOwnerPointer(element.owner());
   copied->ApplyTransform(CreateTranslationMatrix2d(offset));
   *copy = made.Detach();
+  return S_OK;
+}
+
+HRESULT ElementInterfaces::GetDisplayText(const ElementBase& element, LONG capacity, OLECHAR* text) {
+  if (text == nullptr || capacity <= 0) return E_INVALIDARG;
+  std::string shown = element.KindName();
+  shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+  if (element.id() != 0) shown += " " + std::to_string(element.id());
+  const std::u16string wide = platform::Utf8ToUtf16(shown);
+  const std::size_t length = std::min<std::size_t>(wide.size(), static_cast<std::size_t>(capacity) - 1);
+  std::copy_n(wide.begin(), length, text);
+  text[length] = u'\0';
   return S_OK;
 }
 
@@ -182,6 +196,13 @@ HRESULT ElementInterfaces::GetDashLengths(const ElementBase& element, LONG capac
   if (capacity < static_cast<LONG>(dashes.size())) return E_INVALIDARG;
   std::copy(dashes.begin(), dashes.end(), lengths);
   return S_OK;
+}
+
+HRESULT ElementInterfaces::SetDashLengths(ElementBase& element, LONG count, const double* lengths) {
+  ElementStyle wanted = element.style();
+  if (!IsDashPattern(count, lengths, wanted.dashType)) return E_INVALIDARG;
+  wanted.dashLengths.assign(lengths, lengths + count);
+  return ChangeLook(element, wanted);
 }
 
 HRESULT ElementInterfaces::GetStyleManager(const ElementBase& element, IUnknown** manager) {

@@ -30,6 +30,7 @@ class ElementInterfaces {
   static HRESULT GetRange2d(const ElementBase& element, double* lowX, double* lowY, double* highX, double* highY);
   static HRESULT CopyMoved(const ElementBase& element, double dx, double dy, IUnknown** copy);
   static HRESULT CopyTransformed(const ElementBase& element, VARIANT dx, VARIANT dy, IUnknown** copy);
+  static HRESULT GetDisplayText(const ElementBase& element, LONG capacity, OLECHAR* text);
   static HRESULT Transform(ElementBase& element, const Matrix2d* matrix);
   static HRESULT GetOwner(const ElementBase& element, IUnknown** owner);
   static HRESULT SetOwner(ElementBase& element, IUnknown* owner);
@@ -44,6 +45,7 @@ class ElementInterfaces {
   // when it has one.
   static HRESULT ChangeLook(ElementBase& element, const ElementStyle& wanted);
   static HRESULT GetDashLengths(const ElementBase& element, LONG capacity, double* lengths);
+  static HRESULT SetDashLengths(ElementBase& element, LONG count, const double* lengths);
   static HRESULT GetStyleManager(const ElementBase& element, IUnknown** manager);
 };
 
@@ -59,8 +61,18 @@ struct ElementStyleNames : IZElementStyle {
   ~ElementStyleNames() = default;
 };
 
+// IZElement2d with its display text under a name of its own: kinds with a
+// display text of another interface (dimensions) keep both apart.
+struct Element2dNames : IZElement2d {
+  HRESULT GetDisplayText(VARIANT, LONG capacity, OLECHAR* text) final { return ElementDisplayText(capacity, text); }
+  virtual HRESULT ElementDisplayText(LONG capacity, OLECHAR* text) = 0;
+
+ protected:
+  ~Element2dNames() = default;
+};
+
 template <class... KindInterfaces>
-class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement2d, IZTransformable, IZOwnedObject,
+class ElementObject : public ComObject<IZHostElement, IZGraphicObject, Element2dNames, IZTransformable, IZOwnedObject,
                                        IZPersist, IZKeyPoints, IZKeyPoint, ElementStyleNames, IZStyledElement,
                                        IZFiledObject, IZHostStyleUser, KindInterfaces...>,
                       public ElementBase {
@@ -93,6 +105,9 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   }
   HRESULT CopyTransformed(VARIANT dx, VARIANT dy, IUnknown** copy) override {
     return ElementInterfaces::CopyTransformed(*this, dx, dy, copy);
+  }
+  HRESULT ElementDisplayText(LONG capacity, OLECHAR* text) override {
+    return ElementInterfaces::GetDisplayText(*this, capacity, text);
   }
   HRESULT Transform(const Matrix2d* matrix) override { return ElementInterfaces::Transform(*this, matrix); }
   HRESULT GetOwner(IUnknown** owner) override { return ElementInterfaces::GetOwner(*this, owner); }
@@ -159,6 +174,9 @@ class ElementObject : public ComObject<IZHostElement, IZGraphicObject, IZElement
   }
   HRESULT GetDashLengths(LONG capacity, double* lengths) override {
     return ElementInterfaces::GetDashLengths(*this, capacity, lengths);
+  }
+  HRESULT SetDashLengths(LONG count, const double* lengths) override {
+    return ElementInterfaces::SetDashLengths(*this, count, lengths);
   }
   HRESULT GetStyleManager(IUnknown** manager) override { return ElementInterfaces::GetStyleManager(*this, manager); }
 

@@ -2,6 +2,7 @@
 #include "host/elements/group_element.h"
 
 #include <algorithm>
+#include <string>
 
 #include "host/vecmath/tolerance.h"
 #include "host/zengine/document.h"
@@ -161,6 +162,37 @@ HRESULT GroupElement::GiveUpMembers(LONG count, IUnknown* const* members) {
   for (LONG i = 0; i < count; ++i) {
     if (const HRESULT removed = RemoveMember(members[i]); FAILED(removed)) return removed;
   }
+  return S_OK;
+}
+
+HRESULT GroupElement::HoldsGroups(BOOL* holds) {
+  if (holds == nullptr) return E_POINTER;
+  bool found = false;
+  members_.ForEach([&found](IUnknown* member) { found = found || dynamic_cast<GroupElement*>(ElementOf(member)) != nullptr; });
+  *holds = found ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT GroupElement::IsFiled(BOOL* filed) {
+  if (filed == nullptr) return E_POINTER;
+  *filed = document() != nullptr ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT GroupElement::GetMemberKinds(BOOL* oneKind, BOOL* holdsClosed) {
+  if (oneKind == nullptr || holdsClosed == nullptr) return E_POINTER;
+  std::string first;
+  bool same = true;
+  bool closed = false;
+  members_.ForEach([&](IUnknown* member) {
+    const ElementBase* element = ElementOf(member);
+    const std::string kind = element != nullptr ? element->KindName() : "";
+    if (first.empty()) first = kind;
+    same = same && kind == first;
+    closed = closed || kind == "circle" || kind == "ellipse" || kind == "rectangle";
+  });
+  *oneKind = same ? TRUE : FALSE;
+  *holdsClosed = closed ? TRUE : FALSE;
   return S_OK;
 }
 

@@ -9,12 +9,13 @@
 
 #include "host/elements/box_element_object.h"
 #include "host/elements/element_class_ids.h"
+#include "host/elements/iz_group_properties.h"
 #include "host/zengine/group_members.h"
 #include "host/zengine/iz_group.h"
 
 namespace host {
 
-class GroupElement final : public BoxElementObject<IZGroup> {
+class GroupElement final : public BoxElementObject<IZGroup, IZGroupProperties> {
  public:
   static constexpr CLSID kClassId = CLSID_GroupElement;
   static ComPtr<GroupElement> Create() { return ComPtr<GroupElement>::Adopt(new GroupElement); }
@@ -48,6 +49,11 @@ class GroupElement final : public BoxElementObject<IZGroup> {
   HRESULT EnumMembers(IEnumUnknown** members) override { return members_.Enumerate(members); }
   HRESULT TakeInMembers(LONG count, IUnknown* const* members) override;
   HRESULT GiveUpMembers(LONG count, IUnknown* const* members) override;
+
+  HRESULT HoldsGroups(BOOL* holds) override;
+  HRESULT IsFiled(BOOL* filed) override;
+  // Closed curves are circles, ellipses and rectangles.
+  HRESULT GetMemberKinds(BOOL* oneKind, BOOL* holdsClosed) override;
 
   // The box follows the members: it cannot be set.
   HRESULT SetGeometry(const Box2d*) override { return E_NOTIMPL; }

@@ -19,6 +19,9 @@ struct IZElement2d : IUnknown {
   // VT_ERROR for 0), filed nowhere and owned by the element's owner
   // (counted).
   virtual HRESULT CopyTransformed(VARIANT dx, VARIANT dy, IUnknown** copy) = 0;
+  // The element as a list shows it ("Group 7"), cut to capacity characters
+  // with its terminator; options are not read.
+  virtual HRESULT GetDisplayText(VARIANT options, LONG capacity, OLECHAR* text) = 0;
 
  protected:
   ~IZElement2d() = default;

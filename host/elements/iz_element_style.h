@@ -23,6 +23,10 @@ struct IZElementStyle : IUnknown {
   virtual HRESULT GetDashCount(LONG* count) = 0;
   // capacity is the room in lengths, at least the dash count.
   virtual HRESULT GetDashLengths(LONG capacity, double* lengths) = 0;
+  // The dash type's pattern with these lengths (count 0: its own pattern);
+  // E_INVALIDARG for more than six lengths or one that is negative (other
+  // than -1, the line's weight) or not finite.
+  virtual HRESULT SetDashLengths(LONG count, const double* lengths) = 0;
 
  protected:
   ~IZElementStyle() = default;

@@ -107,6 +107,12 @@ int CPropertySheet::OnCreate() {
   return 0;
 }
 
+RECT CPropertySheet::GetTabControlRect() const {
+  if (m_hWnd == nullptr) return RECT{0, 0, 0, 0};
+  const SIZE area = PageArea();
+  return RECT{kMargin, kMargin, kMargin + area.cx, kMargin + kTabHeight + area.cy};
+}
+
 BOOL CPropertySheet::ShowPageWindow(int index) {
   CPropertyPage* page = GetPage(index);
   if (page == nullptr) return FALSE;

@@ -62,6 +62,10 @@ class CPropertySheet : public CWnd, public platform::ModalWindow {
   virtual void OnApply();
   void EndDialog(int result);
 
+  // The tabs with the pages under them, in the sheet's client coordinates;
+  // empty before the sheet has a window.
+  RECT GetTabControlRect() const;
+
   std::string Caption() const override { return caption_; }
   HWND ShowControl(int id) override;
   BOOL ShowPage(int index) override { return SetActivePage(index); }

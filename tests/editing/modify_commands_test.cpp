@@ -14,26 +14,16 @@
 #include "host/basekit/failure_injection.h"
 #include "host/control/control_messages.h"
 #include "host/control/dash_style.h"
+#include "tests/editing/element_json.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
 
 using nlohmann::json;
 
-json Element(int id, const char* kind, json geometry) {
-  return {{"id", id},
-          {"kind", kind},
-          {"owner", 0},
-          {"style", {{"name", "Normal"}, {"color", 0}, {"width", 0.0}, {"dash", 0}}},
-          {"geometry", std::move(geometry)}};
-}
-json Line(int id, double x0, double y0, double x1, double y1) {
-  return Element(id, "line", {{"start", {x0, y0}}, {"end", {x1, y1}}});
-}
-json Circle(int id, double x, double y, double radius) {
-  return Element(id, "circle",
-                 {{"center", {x, y}}, {"orientation", 0.0}, {"radius", radius}, {"sense", "counterclockwise"}});
-}
+json Element(int id, const char* kind, json geometry) { return ElementJson(id, kind, std::move(geometry)); }
+json Line(int id, double x0, double y0, double x1, double y1) { return LineJson(id, x0, y0, x1, y1); }
+json Circle(int id, double x, double y, double radius) { return CircleJson(id, x, y, radius); }
 json Arc(int id, double x, double y, double radius, double start, double sweep) {
   return Element(id, "arc", {{"center", {x, y}}, {"radius", radius}, {"sense", "counterclockwise"},
                              {"startAngle", start}, {"sweepAngle", sweep}});

@@ -1,0 +1,54 @@
+// The properties pages' shared field handling.
+#include "editing/property_page_fields.h"
+
+#include "framework/command/interface_holder.h"
+#include "host/control/control_class.h"
+#include "host/control/control_messages.h"
+#include "platform/com/enum_unknown.h"
+
+namespace {
+constexpr int kSheetNameField = 1441;
+}  // namespace
+
+UnitEdits AttachUnitEdits(const CDialog& page, std::span<const int> ids) {
+  UnitEdits edits;
+  for (const int id : ids) {
+    const HWND field = page.GetDlgItem(id);
+    if (field == nullptr) continue;
+    // The template names the edit's class: its object knows the field's units.
+    char className[64] = {};
+    GetClassName(field, className, static_cast<int>(sizeof className));
+    const ControlFactory factory = FindHostControlFactory(className);
+    std::unique_ptr<CWnd> control(factory != nullptr ? factory() : nullptr);
+    auto* edit = dynamic_cast<ZUnitEdit*>(control.get());
+    if (edit == nullptr || !edit->SubclassWindow(field)) continue;
+    control.release();
+    edits[id].reset(edit);
+  }
+  return edits;
+}
+
+IUnknown* FirstSelectedAs(IZSelectSet* selection, const IID& iid) {
+  if (selection == nullptr) return nullptr;
+  InterfaceHolder<IUnknown> enumeration;
+  InterfaceHolder<IEnumUnknown> elements;
+  InterfaceHolder<IUnknown> first;
+  ULONG fetched = 0;
+  if (FAILED(selection->Enumerate(enumeration.Out())) || FAILED(QueryInterfaceOf(enumeration.Get(), elements.Out())) ||
+      elements->Next(1, first.Out(), &fetched) != S_OK) {
+    return nullptr;
+  }
+  void* kind = nullptr;
+  return SUCCEEDED(first->QueryInterface(iid, &kind)) ? static_cast<IUnknown*>(kind) : nullptr;
+}
+
+void MakeFieldsReadOnly(const CDialog& page, std::span<const int> ids) {
+  for (const int id : ids) {
+    if (const HWND field = page.GetDlgItem(id)) SendMessage(field, EM_SETREADONLY, TRUE, 0);
+  }
+}
+
+void ShowActiveSheetName(const CDialog& page) {
+  // The host's documents have no sheets yet: the field is cleared and stays empty.
+  if (const HWND name = page.GetDlgItem(kSheetNameField)) SetWindowText(name, "");
+}
