@@ -112,6 +112,7 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"registry", {&ScriptRunner::Registry, 1, 100000, "registry KEY [NAME VALUE] (NAME - for the default value)"}},
       {"dialog", {&ScriptRunner::Dialog, 2, 100000, "dialog set CONTROL VALUE, dialog press OK|CANCEL|APPLY|BUTTON or dialog page N"}},
       {"menustate", {&ScriptRunner::MenuState, 2, 2, "menustate PROGID NAME"}},
+      {"printer", {&ScriptRunner::Printer, 1, 3, "printer PATH [PAPER] [DPI] (PAPER: a code 1 to 41, or 0/W/L in tenths of a millimetre)"}},
       {"invoke", {&ScriptRunner::Invoke, 2, 100000, "invoke OBJECT MEMBER [ARG ...] [as NAME] or invoke OBJECT MEMBER = ARG"}},
   };
   return verbs;

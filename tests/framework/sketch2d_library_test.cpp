@@ -47,6 +47,7 @@ const std::set<std::string> kBuiltClasses = {
     "NWArrowCmd2d",
     "PinPointAcceleratorHandler",
     "RecMatrixCmd",
+    "ShSetupCmd",
     "SheetViewMenuToggle",
     "ShtDeleteCmd",
     "ShtInsertCmd",
