@@ -25,11 +25,14 @@ std::optional<RECT> FitSheetInFrame(const RECT& frame, double width, double heig
 }
 
 RECT PreviewMarginRect(const RECT& sheet, double width, double height, const SheetMargins& margins) {
-  const double across = (sheet.right - sheet.left) / width;
-  const double down = (sheet.bottom - sheet.top) / height;
-  return RECT{sheet.left + static_cast<LONG>(margins.left * across), sheet.top + static_cast<LONG>(margins.top * down),
-              sheet.right - static_cast<LONG>(margins.right * across),
-              sheet.bottom - static_cast<LONG>(margins.bottom * down)};
+  // Multiplied before dividing, so that a margin as wide as the sheet
+  // lands exactly on its far edge.
+  const double across = sheet.right - sheet.left;
+  const double down = sheet.bottom - sheet.top;
+  return RECT{sheet.left + static_cast<LONG>(margins.left * across / width),
+              sheet.top + static_cast<LONG>(margins.top * down / height),
+              sheet.right - static_cast<LONG>(margins.right * across / width),
+              sheet.bottom - static_cast<LONG>(margins.bottom * down / height)};
 }
 
 double ClampMargin(double value, double side, double opposite) {
