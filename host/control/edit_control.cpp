@@ -12,26 +12,26 @@ namespace {
 
 inline constexpr DWORD ES_READONLY = 0x0800;
 
-std::map<HWND, TextSelection>& Selections() {
-  static std::map<HWND, TextSelection> selections;
-  return selections;
-}
+struct EditState {
+  TextSelection selection;
+  bool inUse = false;
+  std::size_t limit = 0;  // the typing limit; 0 for none
+};
 
-// The typing limit of each edit that was given one.
-std::map<HWND, std::size_t>& Limits() {
-  static std::map<HWND, std::size_t> limits;
-  return limits;
+std::map<HWND, EditState>& States() {
+  static std::map<HWND, EditState> states;
+  return states;
 }
 
 // A character other than Backspace that would make the text longer than the
 // edit's limit is not typed, as the limit is there to stop it.
-bool PastLimit(HWND window, const TextSelection& selection, WPARAM character) {
-  const auto limit = Limits().find(window);
-  if (limit == Limits().end() || character < 0x20) return false;
+bool PastLimit(HWND window, const EditState& state, WPARAM character) {
+  if (state.limit == 0 || character < 0x20) return false;
   const auto length = static_cast<std::size_t>(GetWindowTextLength(window));
+  const TextSelection& selection = state.selection;
   const std::size_t selected = selection.end > selection.start ? selection.end - selection.start
                                                                : selection.start - selection.end;
-  return length - selected >= limit->second;
+  return length - selected >= state.limit;
 }
 
 void WriteSelection(const TextSelection& selection, WPARAM start, LPARAM end) {
@@ -42,10 +42,14 @@ void WriteSelection(const TextSelection& selection, WPARAM start, LPARAM end) {
 }  // namespace
 
 LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TextSelection& selection = Selections()[window];
+  EditState& state = States()[window];
+  TextSelection& selection = state.selection;
+  if (IsUsersInput(message)) state.inUse = true;
   switch (message) {
+    case ZM_IS_IN_USE:
+      return state.inUse ? 1 : 0;
     case WM_CHAR:
-      if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && !PastLimit(window, selection, wParam) &&
+      if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && !PastLimit(window, state, wParam) &&
           TypeCharacter(window, selection, wParam)) {
         NotifyParent(window, EN_CHANGE);
       }
@@ -64,21 +68,17 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case EM_SCROLLCARET:
       return 1;
     case EM_LIMITTEXT:
-      if (wParam == 0) {
-        Limits().erase(window);
-      } else {
-        Limits()[window] = static_cast<std::size_t>(wParam);
-      }
+      state.limit = static_cast<std::size_t>(wParam);
       return 0;
     case WM_SETFOCUS:
+      state.inUse = false;
       NotifyParent(window, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       NotifyParent(window, EN_KILLFOCUS);
       return 0;
     case WM_DESTROY:
-      Selections().erase(window);
-      Limits().erase(window);
+      States().erase(window);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

@@ -1,8 +1,13 @@
-// The main frame's customisation windows: headless, opening one is logged
-// for the person reading the session.
+// The main frame's picture flags and customisation windows: headless,
+// opening a window is logged for the person reading the session.
 #include "host/framekit/custom_frame.h"
 
 #include "platform/trace.h"
+
+void CCustomFrame::GetButtonLook(BOOL* largeButtons, BOOL* colorButtons) const {
+  if (largeButtons != nullptr) *largeButtons = FALSE;
+  if (colorButtons != nullptr) *colorButtons = FALSE;
+}
 
 BOOL CCustomFrame::DisplayToolbarManager() {
   platform::Trace("frame", "toolbar manager");
