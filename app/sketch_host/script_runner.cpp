@@ -116,6 +116,7 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"clipboard", {&ScriptRunner::Clipboard, 1, 100000, "clipboard TEXT (quoted to keep leading or trailing blanks)"}},
       {"endprogram", {&ScriptRunner::EndProgram, 1, 1, "endprogram NAME (the file name of a program a command started)"}},
       {"menustate", {&ScriptRunner::MenuState, 2, 2, "menustate PROGID NAME"}},
+      {"printer", {&ScriptRunner::Printer, 1, 3, "printer PATH [PAPER] [DPI] (PAPER: a code 1 to 41, or 0/W/L in tenths of a millimetre)"}},
       {"invoke", {&ScriptRunner::Invoke, 2, 100000, "invoke OBJECT MEMBER [ARG ...] [as NAME] or invoke OBJECT MEMBER = ARG"}},
   };
   return verbs;

@@ -95,6 +95,7 @@ class ScriptRunner {
   std::string EndProgram(const Statement& statement);
   // In menu_state.cpp: a toggle command's menu entry state.
   std::string MenuState(const Statement& statement);
+  std::string Printer(const Statement& statement);
   // In dialog_statements.cpp: a step queued for the next modal dialog.
   std::string Dialog(const Statement& statement);
   // In automation_calls.cpp: a member called by name; the object it names.

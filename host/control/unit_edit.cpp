@@ -28,9 +28,14 @@ void ZUnitEdit::SetUnitType(int kind) {
   kind_ = kind;
 }
 
+void ZUnitEdit::SetLocalUnits(int unit) {
+  localUnit_ = unit;
+  ShowValue();
+}
+
 void ZUnitEdit::ShowValue() {
   if (m_hWnd == nullptr) return;
-  SetWindowText(m_hWnd, FormatFieldValue(kind_, value_).c_str());
+  SetWindowText(m_hWnd, FormatFieldValue(kind_, value_, localUnit_).c_str());
 }
 
 LRESULT ZUnitEdit::OnGetDlgCode(WPARAM, LPARAM) { return DLGC_WANTALLKEYS; }
@@ -40,7 +45,7 @@ void ZUnitEdit::OnKeyDown(UINT key, UINT, UINT) {
     Default();
     return;
   }
-  TakeFieldEntry(m_hWnd, kind_, [this](double value) { SetValue(value); });
+  TakeFieldEntry(m_hWnd, kind_, [this](double value) { SetValue(value); }, localUnit_);
 }
 
 BOOL ZDistanceEdit::RegisterControlClass() {

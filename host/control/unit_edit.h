@@ -20,6 +20,9 @@ class ZUnitEdit : public CWnd {
   // changes nothing.
   void SetUnitType(int kind);
   int GetUnitType() const { return kind_; }
+  // The field shows and reads its values in this unit, whatever the user's
+  // unit is; 0 goes back to the user's.
+  void SetLocalUnits(int unit);
 
   // Return: empty text withdraws the value (ZM_VALUE_WITHDRAWN to the
   // parent); text the unit parser accepts becomes the value, is shown again in
@@ -36,6 +39,7 @@ class ZUnitEdit : public CWnd {
 
   double value_ = 0.0;
   int kind_ = 1;
+  int localUnit_ = 0;
 };
 
 // A unit edit for distances, and one for angles, as ribbon templates name them.

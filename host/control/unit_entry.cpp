@@ -13,9 +13,19 @@
 #include "platform/win32/message_box.h"
 #include "platform/win32/messages.h"
 
-std::string FormatFieldValue(int kind, double databaseValue) {
+namespace {
+
+units::UnitsSettings UnitsOfField(int kind, int localUnit) {
+  units::UnitsSettings settings = FieldUnits();
+  if (localUnit != 0) units::SetDefaultUnits(settings, kind, localUnit);
+  return settings;
+}
+
+}  // namespace
+
+std::string FormatFieldValue(int kind, double databaseValue, int localUnit) {
   std::string text;
-  if (FAILED(units::FormatUnit(FieldUnits(), kind, databaseValue, &text))) text.clear();
+  if (FAILED(units::FormatUnit(UnitsOfField(kind, localUnit), kind, databaseValue, &text))) text.clear();
   return text;
 }
 
@@ -23,13 +33,13 @@ namespace {
 
 // Empty text gives nullopt quietly; text the parser refuses gives nullopt with
 // a beep and the refusal in the log, so that the user sees why nothing happened.
-std::optional<double> ReadFieldEntry(HWND window, int kind) {
+std::optional<double> ReadFieldEntry(HWND window, int kind, int localUnit) {
   const int length = GetWindowTextLength(window);
   if (length == 0) return std::nullopt;
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
   GetWindowText(window, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(length));
-  const units::ParsedQuantity parsed = units::ParseQuantity(FieldUnits(), kind, text);
+  const units::ParsedQuantity parsed = units::ParseQuantity(UnitsOfField(kind, localUnit), kind, text);
   if (parsed.accepted) return parsed.databaseValue;
   platform::Trace("field", std::to_string(GetDlgCtrlID(window)) + " refused: " + parsed.refusal);
   MessageBeep(MB_ICONWARNING);
@@ -44,8 +54,8 @@ void ReportFieldEntry(HWND window, UINT report) {
 
 }  // namespace
 
-void TakeFieldEntry(HWND window, int kind, const std::function<void(double)>& accept) {
-  if (const auto entered = ReadFieldEntry(window, kind)) {
+void TakeFieldEntry(HWND window, int kind, const std::function<void(double)>& accept, int localUnit) {
+  if (const auto entered = ReadFieldEntry(window, kind, localUnit)) {
     accept(*entered);
     SelectAllText(window);
     ReportFieldEntry(window, ZM_VALUE_ENTERED);

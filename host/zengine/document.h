@@ -85,7 +85,8 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZShee
   const StyleManager& styleManager() const { return *styleManager_.Get(); }
   const PreferenceSet& preferenceSet() const { return *preferenceSet_.Get(); }
   // The member "Sheets": elements are filed on the active one.
-  DrawingSheets& sheets() const { return *sheets_.Get(); }
+  DrawingSheets& sheets() { return *sheets_.Get(); }
+  const DrawingSheets& sheets() const { return *sheets_.Get(); }
   // Whether the views draw the filed object: it is on the shown sheet.
   bool IsOnShownSheet(IUnknown* object) const;
   bool IsOnShownSheet(const DocumentFiling& filing) const { return filing.sheet() == sheets_->shownSheetId(); }

@@ -51,6 +51,7 @@ const std::set<std::string> kBuiltClasses = {
     "PinPointAcceleratorHandler",
     "PropertyCmd",
     "RecMatrixCmd",
+    "ShSetupCmd",
     "SheetViewMenuToggle",
     "ShtDeleteCmd",
     "ShtInsertCmd",
