@@ -13,6 +13,7 @@
 #include "host/zengine/group_members.h"
 #include "host/zengine/iz_document.h"
 #include "host/zengine/iz_group.h"
+#include "host/zengine/iz_member_names.h"
 #include "host/zengine/iz_views.h"
 #include "host/zengine/view.h"
 
@@ -44,7 +45,7 @@ class FilingObserver {
 };
 
 // The document is its own root group: named members live there.
-class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
+class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZMemberNames> {
  public:
   static ComPtr<Document> Create() { return ComPtr<Document>::Adopt(new Document); }
   // Interfaces the document does not answer itself (IDispatch) come from its
@@ -59,14 +60,25 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   HRESULT GetObjectById(LONG id, REFIID riid, void** object) override;
   HRESULT GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) override;
   HRESULT GetMemberCount(LONG* count) override;
+  // An element filed under another document's root moves here (a profile's
+  // content handed to another profile): it leaves that document and is filed
+  // under this root, named when a path is given.
   HRESULT AddMember(IUnknown* member, const ZMemberRoadmap* path) override;
+  // S_FALSE for an element filed under this root without a name (it stays
+  // filed) and for one that moved to another document.
   HRESULT RemoveMember(IUnknown* member) override;
+  HRESULT GetMemberName(IUnknown* member, ZMemberRoadmap* path) override;
   // The elements filed under the root group, in filing order.
   HRESULT EnumMembers(IEnumUnknown** members) override;
   // The root group holds every filed element no group holds: it takes in
   // and gives up only those, and they stay where they are.
   HRESULT TakeInMembers(LONG count, IUnknown* const* members) override;
   HRESULT GiveUpMembers(LONG count, IUnknown* const* members) override { return TakeInMembers(count, members); }
+
+  // A drawing held as another object's member (a profile's content) is
+  // owned by it; null for a drawing of its own.
+  IUnknown* owner() const { return owner_; }
+  void SetOwnerPointer(IUnknown* owner) { owner_ = owner; }
 
   Views& views() { return *views_.Get(); }
   // The members added by name ("PreferenceSet" and "StyleManager" apart).
@@ -107,6 +119,7 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup> {
   ComPtr<StyleManager> styleManager_ = StyleManager::Create();
   OrderedObjectSet filed_;
   ComPtr<IUnknown> automation_;
+  IUnknown* owner_ = nullptr;  // the owner outlives what it owns
   // The elements filed under the root group, as of a filing generation;
   // filed_ holds them, so they live while the generation stands.
   std::vector<IUnknown*> rootElements_;
