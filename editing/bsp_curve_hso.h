@@ -7,15 +7,6 @@
 
 #include "editing/curve_hso_support.h"
 
-// The curve ribbon's buttons, as their reports reach the handle object.
-inline constexpr LONG kCurveOpenButton = 1210;
-inline constexpr LONG kCurveClosedButton = 1217;
-inline constexpr LONG kCurvePreviousNodeButton = 1229;
-inline constexpr LONG kCurveNextNodeButton = 1241;
-inline constexpr LONG kCurveTangentButton = 1251;
-inline constexpr LONG kCurveSmoothButton = 1263;
-inline constexpr LONG kCurveCornerButton = 1273;
-
 class HdlSvcObjectBspCurve2D : public HoCurveSupport {
   DECLARE_DYNCREATE(HdlSvcObjectBspCurve2D)
 

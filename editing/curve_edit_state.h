@@ -10,6 +10,17 @@ inline constexpr int kContinuityCorner = 2;
 
 inline constexpr int kNoNode = -1;
 
+// The curve modify command's buttons, reported to the handle object.
+inline constexpr int kCurveOpenButton = 1210;
+inline constexpr int kCurveClosedButton = 1217;
+inline constexpr int kCurvePreviousNodeButton = 1229;
+inline constexpr int kCurveNextNodeButton = 1241;
+inline constexpr int kCurveTangentButton = 1251;
+inline constexpr int kCurveSmoothButton = 1263;
+inline constexpr int kCurveCornerButton = 1273;
+
+class ZRibbon;
+
 class CurveEditState {
  public:
   // The library's one instance.
@@ -37,6 +48,12 @@ class CurveEditState {
   void SetPreviousAvailable(int available) { previousAvailable_ = available; }
   void SetNextAvailable(int available) { nextAvailable_ = available; }
 
+  // The curve modify command's button panel while it is shown, else null.
+  ZRibbon* ribbon() const { return ribbon_; }
+  void SetRibbon(ZRibbon* ribbon) { ribbon_ = ribbon; }
+  // The panel's previous and next node buttons follow what is available.
+  void EnableNodeStepButtons();
+
  private:
   static constexpr int kHoldsOfANodeCommand = 3;
 
@@ -46,4 +63,5 @@ class CurveEditState {
   int continuityMode_ = kContinuityTangent;
   int previousAvailable_ = 0;
   int nextAvailable_ = 0;
+  ZRibbon* ribbon_ = nullptr;
 };

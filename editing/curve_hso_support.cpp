@@ -46,6 +46,7 @@ HRESULT HoCurveSupport::LoadElement(IUnknown* element) {
 void HoCurveSupport::SelectNode(int index) {
   nodes_.SelectNode(index);
   nodes_.MarkNode(nodes_.selectedNode(), nodes_.mode());
+  CurveEditState::Instance().EnableNodeStepButtons();
 }
 
 void HoCurveSupport::SetModeOnSelected(int mode) {

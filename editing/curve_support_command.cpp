@@ -2,14 +2,19 @@
 // marks while the pointer moves, and the one click that edits and ends.
 #include "editing/curve_support_command.h"
 
+#include "editing/curve_panel.h"
+
 #include "framework/command/command_info.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/module/locale_instance.h"
 #include "framework/preferences/color_prefs.h"
+#include "framework/ribbon/sk_ribbon.h"
+#include "framework/ribbon/z_ribbon.h"
 #include "host/comkit/com_object.h"
 #include "host/curves2d/curve_project.h"
 #include "platform/com/enum_unknown.h"
 #include "platform/win32/messages.h"
+#include "platform/win32/window.h"
 
 IMPLEMENT_DYNAMIC(SkCurveSupport, SkModify)
 
@@ -49,6 +54,30 @@ HRESULT SkCurveSupport::OnViewChange(LONG, LONG, LONG) {
 
 int SkCurveSupport::GetContextMenuIndex() { return kNodeCommandMenu; }
 
+// The panel shows the curve's state; the ribbons live as long as the command.
+HRESULT SkCurveSupport::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
+  const HRESULT result = SkModify::Initialize(document, view, argument);
+  if (FAILED(result)) return result;
+  HINSTANCE resources = nullptr;
+  GetResourceInstance(&resources);
+  styleRibbon_ = CreateCurveStyleRibbon(document_, this, nodes_.closed(), resources);
+  commandRibbon_ = CreateCurvePanel(document_, this, resources);
+  for (const int id : {kCurveNextNodeButton, kCurvePreviousNodeButton, kCurveOpenButton, kCurveClosedButton,
+                       kCurveTangentButton, kCurveSmoothButton, kCurveCornerButton}) {
+    if (const HWND button = commandRibbon_->GetDlgItem(id)) EnableWindow(button, FALSE);
+  }
+  ShowCurvePanelStates(commandRibbon_, nodes_.closed(), nodes_.mode());
+  nodes_.FreeContinuity();
+  return result;
+}
+
+HRESULT SkCurveSupport::OnIdle(LONG count) {
+  const HRESULT result = SkModify::OnIdle(count);
+  if (FAILED(result)) return result;
+  ShowCurvePanelStates(commandRibbon_, nodes_.closed(), nodes_.mode());
+  return 1;
+}
+
 HRESULT SkCurveSupport::Activate(LONG flags) {
   HRESULT result = SkModify::Activate(flags);
   if (SUCCEEDED(result)) result = SkColorPrefs().GetColor(kHandleColor, &handleColour_);
@@ -73,6 +102,9 @@ HRESULT SkCurveSupport::Reset() {
 HRESULT SkCurveSupport::LoadFromSelection() {
   HRESULT result = ReleaseSelection();
   if (FAILED(result) || selectSet_ == nullptr) return result;
+  if (styleRibbon_ != nullptr) {
+    SendMessage(styleRibbon_->GetSafeHwnd(), kSelectSetChangedMessage, 0, reinterpret_cast<LPARAM>(selectSet_));
+  }
   host::ComPtr<IUnknown> listing;
   result = selectSet_->Enumerate(listing.Out());
   const auto elements = host::QueryPtr<IEnumUnknown>(listing.Get());
@@ -87,6 +119,7 @@ HRESULT SkCurveSupport::LoadFromSelection() {
   result = nodes_.Attach(curve.Get());
   if (SUCCEEDED(result)) result = nodes_.LoadFromElement();
   if (SUCCEEDED(result)) nodes_.SyncSelected();
+  ShowCurvePanelStates(commandRibbon_, nodes_.closed(), nodes_.mode());
   return result;
 }
 

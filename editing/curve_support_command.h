@@ -1,7 +1,8 @@
 // SkCurveSupport: the base of the one-click commands that edit a selected
 // B-spline's nodes. It loads the last selected B-spline into its node data,
-// shows the node marks, and on a click near the curve lets the subclass
-// change the nodes, writes the curve back in its Bezier form and ends.
+// shows the node marks and the curve's panel (its buttons disabled: only the
+// click acts), and on a click near the curve lets the subclass change the
+// nodes, writes the curve back in its Bezier form and ends.
 #pragma once
 
 #include "editing/curve_node_data.h"
@@ -12,7 +13,9 @@ class SkCurveSupport : public SkModify {
   DECLARE_DYNAMIC(SkCurveSupport)
 
  public:
+  HRESULT Initialize(IUnknown* document, IUnknown* view, const char* argument) override;
   HRESULT Activate(LONG flags) override;
+  HRESULT OnIdle(LONG count) override;
   HRESULT Deactivate(LONG flags) override;
   HRESULT OnViewChange(LONG first, LONG second, LONG third) override;
   HRESULT GetInfo(LONG* kind, LONG* other) override;

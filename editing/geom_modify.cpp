@@ -56,7 +56,7 @@ void SkGeomModify::OnRButtonUp(UINT, POINT point) {
   if (!row_.showsContextMenu) return;
   HINSTANCE resources = nullptr;
   GetResourceInstance(&resources);
-  HMENU menu = LoadMenu(resources, MAKEINTRESOURCE(kModifyContextMenu));
+  HMENU menu = LoadMenu(resources, MAKEINTRESOURCE(row_.contextMenu));
   if (menu == nullptr) return;
   HWND viewWindow = nullptr;
   HMENU submenu = GetSubMenu(menu, GetContextMenuIndex());

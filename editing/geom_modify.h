@@ -45,6 +45,7 @@ class SkGeomModify : public SkModify {
   HRESULT ScanSelection();
   // The twin of a field that has a value while the other has none takes it.
   void DeriveTwins();
+  bool AllOthersKeyed(const ModifyField& field) const;
   // Every selected element gets the value, then the recompute runs; the
   // first failure ends the writing and is answered after the recompute.
   HRESULT WriteToSelection(const ModifyField& field, double value);

@@ -3,6 +3,7 @@
 // every selected element, a withdrawn value, and the idle refresh that
 // follows a single element while its handles are dragged.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "editing/geom_modify.h"
@@ -137,8 +138,16 @@ LRESULT SkGeomModify::OnValueEntered(WPARAM controlId, LPARAM) {
     commandRibbon_->SetFieldValue(field->controlId, values_[index], 0);
     return 1;
   }
+  const double taken = field->rule == ValueRule::kMagnitude ? std::fabs(value) : value;
+  if (taken != value) commandRibbon_->SetFieldValue(field->controlId, taken, 0);
   const int keyedBefore = keyed_[index];
-  values_[index] = value;
+  values_[index] = taken;
+  if (field->freedWhenAllKeyed != 0 && AllOthersKeyed(*field)) {
+    if (const ModifyField* freed = FieldOf(row_, field->freedWhenAllKeyed)) {
+      keyed_[IndexOf(*freed)] = 0;
+      commandRibbon_->SetFieldEntered(freed->controlId, 0);
+    }
+  }
   keyed_[index] = 1;
   if (const ModifyField* twin = field->twinId != 0 ? FieldOf(row_, field->twinId) : nullptr) {
     values_[IndexOf(*twin)] = value * field->twinFactor;
@@ -148,9 +157,18 @@ LRESULT SkGeomModify::OnValueEntered(WPARAM controlId, LPARAM) {
   HRESULT result = NotifyChangeBegin();
   if (FAILED(result)) return result;
   // The handles come back even when the writing failed part-way.
-  const HRESULT written = field->write != nullptr ? WriteToSelection(*field, value) : S_OK;
+  const HRESULT written = field->write != nullptr ? WriteToSelection(*field, taken) : S_OK;
+  // A single element may have changed its other values with this one.
+  refreshPending_ = 1;
   result = NotifyChangeEnd();
   return FAILED(written) ? written : result;
+}
+
+bool SkGeomModify::AllOthersKeyed(const ModifyField& field) const {
+  for (const ModifyField& other : row_.fields) {
+    if (&other != &field && keyed_[IndexOf(other)] == 0) return false;
+  }
+  return true;
 }
 
 HRESULT SkGeomModify::WriteToSelection(const ModifyField& field, double value) {

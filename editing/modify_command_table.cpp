@@ -10,6 +10,7 @@
 
 #include "catalogue/class_ids.h"
 #include "host/elements/iz_arc2d.h"
+#include "host/elements/iz_bspline_curve2d.h"
 #include "host/elements/iz_circle2d.h"
 #include "host/elements/iz_ellipse2d.h"
 #include "host/elements/iz_elliptical_arc2d.h"
@@ -77,6 +78,7 @@ constexpr ModifyField kBoundaryFields[] = {Kept(1586), Kept(1588), Kept(1590), K
 using catalogue::CLSID_SkModArcCmd;
 using catalogue::CLSID_SkModBoundaryCmd;
 using catalogue::CLSID_SkModCircleCmd;
+using catalogue::CLSID_SkModCurveCmd;
 using catalogue::CLSID_SkModDefaultCmd;
 using catalogue::CLSID_SkModEllipArcCmd;
 using catalogue::CLSID_SkModEllipseCmd;
@@ -96,6 +98,8 @@ const ModifyCommandRow kModifyCommands[] = {
     {&CLSID_SkModGroupCmd, 6084, 0, nullptr, {}, false, false, 7},
     {&CLSID_SkModBoundaryCmd, 6085, 6093, nullptr, kBoundaryFields, false, false, -1},
     {&CLSID_SkModDefaultCmd, 6083, 0, nullptr, {}, false, false, 0, 6021, false},
+    // The curve command builds its own ribbons: they change with the curve.
+    {&CLSID_SkModCurveCmd, 0, 0, &IZBSplineCurve2d::iid, {}, false, false, -1},
 };
 
 }  // namespace
@@ -131,6 +135,8 @@ bool AcceptsValue(ValueRule rule, double value, double tolerance) {
       return value > tolerance;
     case ValueRule::kSweep:
       return value > 0.0 && value <= 2.0 * std::numbers::pi + tolerance;
+    case ValueRule::kMagnitude:
+      return std::fabs(value) >= tolerance;
     case ValueRule::kAny:
       break;
   }

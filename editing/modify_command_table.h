@@ -14,6 +14,7 @@ enum class ValueRule {
   kNonZero,   // a magnitude of at least the distance tolerance: lengths, sides
   kPositive,  // above the distance tolerance: radii, diameters
   kSweep,     // in (0, 2 pi]
+  kMagnitude, // a size of at least the distance tolerance; a negative one is taken as its size
 };
 
 // face: the element interface of the row, queried by the protocol.
@@ -30,7 +31,12 @@ struct ModifyField {
   // beside its radius): twin value = this value * twinFactor.
   int twinId = 0;
   double twinFactor = 0.0;
+  // Values that hang together (a chamfer's angle and setbacks): this field
+  // keyed while every other field is keyed makes that one free again.
+  int freedWhenAllKeyed = 0;
 };
+
+inline constexpr UINT kModifyContextMenu = 8002;
 
 struct ModifyCommandRow {
   const CLSID* clsid;
@@ -48,9 +54,8 @@ struct ModifyCommandRow {
   // The default command answers a submenu but is no geometry command and
   // shows no menu.
   bool showsContextMenu = true;
+  UINT contextMenu = kModifyContextMenu;
 };
-
-inline constexpr UINT kModifyContextMenu = 8002;
 
 // The row of the command class; every modify command class has one.
 const ModifyCommandRow& ModifyRowOf(const CLSID& commandClass);

@@ -11,11 +11,7 @@ namespace {
 const SheetViewFlags* QueriedState(std::intptr_t queryState, const GUID* commandSet) {
   if (queryState == 0 || commandSet == nullptr || *commandSet != catalogue::CLSID_SheetViewMenuToggle) return nullptr;
   SheetViewFlags& flags = SheetViewState();
-  if (flags.firstUse != 0) {
-    flags.workingShown = 1;
-    flags.backgroundShown = 0;
-    flags.firstUse = 0;
-  }
+  SettleFirstUse(flags);
   return &flags;
 }
 
@@ -29,6 +25,13 @@ const CommandStateRegistration g_backgroundSheetsState{catalogue::CLSID_SheetVie
 SheetViewFlags& SheetViewState() {
   static SheetViewFlags flags;
   return flags;
+}
+
+void SettleFirstUse(SheetViewFlags& flags) {
+  if (flags.firstUse == 0) return;
+  flags.workingShown = 1;
+  flags.backgroundShown = 0;
+  flags.firstUse = 0;
 }
 
 int WorkingSheetsCommandActive(std::intptr_t, std::intptr_t, std::intptr_t queryState, const GUID* commandSet,

@@ -13,6 +13,8 @@ struct SheetViewFlags {
 
 // The flags as they stand, without the first-use default.
 SheetViewFlags& SheetViewState();
+// The first reading or toggle shows the working sheets.
+void SettleFirstUse(SheetViewFlags& flags);
 
 // 3 (checked) when the state is asked for the toggle's command set and that
 // entry is shown, else 1. The first state query shows the working sheets.

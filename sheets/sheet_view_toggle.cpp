@@ -39,6 +39,9 @@ HRESULT SheetViewMenuToggle::Initialize(IUnknown* document, IUnknown* view, cons
 HRESULT SheetViewMenuToggle::Activate(LONG flags) {
   ZMsgTarget::Activate(flags);
   SheetViewFlags& state = SheetViewState();
+  // A toggle before any menu query flips the state the query would have
+  // found, so that the next query agrees with the message shown.
+  SettleFirstUse(state);
   if (entryId_ == kWorkingSheetsEntry) {
     state.workingShown = state.workingShown == 1 ? 0 : 1;
     state.backgroundShown = state.workingShown == 1 ? 0 : 1;

@@ -24,14 +24,8 @@ bool IsRadioButton(HWND button) {
   return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-std::string TextOf(HWND window) {
-  char text[256] = {};
-  GetWindowText(window, text, static_cast<int>(sizeof text));
-  return text;
-}
-
 // Each addressed control that holds a value: check boxes and radio buttons
-// as 0 or 1, edits and combo boxes by their text.
+// as 0 or 1, edits, combo boxes and list boxes by their (selected) text.
 void TraceControls(HWND page, UINT templateId) {
   for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     const int id = GetDlgCtrlID(child);
@@ -44,7 +38,8 @@ void TraceControls(HWND page, UINT templateId) {
         break;
       case StandardKind::kEdit:
       case StandardKind::kComboBox:
-        value = TextOf(child);
+      case StandardKind::kListBox:
+        value = ShownText(child);
         break;
       default:
         continue;
@@ -66,6 +61,13 @@ std::string ButtonName(int button) {
   }
 }
 
+// A list takes the index of one of its entries, from 0.
+void PickEntry(HWND list, const std::string& value, BOOL (*pick)(HWND, int)) {
+  long long index = 0;
+  if (ParseWholeNumber(value, &index) && index >= 0 && index <= 0xFFFF && pick(list, static_cast<int>(index))) return;
+  platform::Trace("dialog", std::to_string(GetDlgCtrlID(list)) + " has no entry " + value);
+}
+
 void SetControl(HWND control, const std::string& value) {
   switch (StandardKindOf(control)) {
     case StandardKind::kButton: {
@@ -79,19 +81,25 @@ void SetControl(HWND control, const std::string& value) {
       if ((SendMessage(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != (value == "1")) ClickButton(control);
       return;
     }
+    case StandardKind::kListBox:
+      PickEntry(control, value, &PickListBoxEntry);
+      return;
     case StandardKind::kComboBox:
       if ((GetWindowLongPtr(control, GWL_STYLE) & kComboTypeMask) == kDropDownList) {
-        long long index = 0;
-        if (ParseWholeNumber(value, &index) && PickComboBoxEntry(control, static_cast<int>(index))) return;
-        platform::Trace("dialog", std::to_string(GetDlgCtrlID(control)) + " has no entry " + value);
+        PickEntry(control, value, &PickComboBoxEntry);
         return;
       }
       [[fallthrough]];
     default:
-      // Click in, select what it shows, type over it, and leave the field.
+      // Click in, select what it shows, type over it, enter it where the
+      // field takes Return itself (a unit field), and leave the field.
       SetFocus(control);
       SelectAllText(control);
       TypeCharacters(value, control);
+      if ((SendMessage(control, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS) != 0) {
+        DeliverInput(control, WM_KEYDOWN, VK_RETURN, 1);
+        DeliverInput(control, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001u));
+      }
       SetFocus(GetParent(control));
       return;
   }

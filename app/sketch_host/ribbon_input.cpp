@@ -10,6 +10,7 @@
 #include "host/control/control_messages.h"
 #include "host/control/input_routing.h"
 #include "host/control/standard_controls.h"
+#include "host/control/value_set.h"
 #include "host/framekit/ribbon_bar.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
@@ -40,17 +41,24 @@ std::string ShownRibbonControl(const std::string& word, const char* noun, HWND* 
 }
 
 
-void TraceShown(HWND field) {
-  char text[256] = {};
-  GetWindowText(field, text, static_cast<int>(sizeof text));
-  platform::Trace("ribbon", std::to_string(GetDlgCtrlID(field)) + " = " + text);
-}
-
+void TraceShown(HWND field) { platform::Trace("ribbon", std::to_string(GetDlgCtrlID(field)) + " = " + ShownText(field)); }
 
 bool IsButton(HWND window) {
   char name[32] = {};
   GetClassName(window, name, static_cast<int>(sizeof name));
   return std::string_view(name) == "Button" || std::string_view(name) == "ZButton";
+}
+
+// A shown value set's item by its index from 0, as a click on its picture.
+std::string ChooseInValueSet(ZPelnValueSet& valueSet, const Statement& statement) {
+  const std::string value = AfterWords(statement.rest, 1);
+  int index = -1;
+  const auto [stop, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+  if (error != std::errc() || stop != value.data() + value.size() || !valueSet.PickItem(index)) {
+    return "control " + statement.words[0] + " offers no entry '" + value + "' (an index from 0)";
+  }
+  platform::Trace("ribbon", statement.words[0] + " = " + value);
+  return {};
 }
 
 }  // namespace
@@ -113,14 +121,26 @@ std::string ScriptRunner::Choose(const Statement& statement) {
   if (IsButton(control) && (GetWindowLongPtr(control, GWL_STYLE) & BS_TYPEMASK) == BS_SPLITBUTTON) {
     return ChooseInDropdown(control, statement);
   }
-  if (StandardKindOf(control) != StandardKind::kComboBox) return "control " + statement.words[0] + " has no list to choose from";
+  if (auto* valueSet = dynamic_cast<ZPelnValueSet*>(CWnd::FromHandlePermanent(control))) {
+    return ChooseInValueSet(*valueSet, statement);
+  }
+  const StandardKind kind = StandardKindOf(control);
+  if (kind != StandardKind::kComboBox && kind != StandardKind::kListBox) {
+    return "control " + statement.words[0] + " has no list to choose from";
+  }
+  const bool listBox = kind == StandardKind::kListBox;
   const std::string wanted = AfterWords(statement.rest, 1);
-  const LRESULT index = SendMessage(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+  const LRESULT index = SendMessage(control, listBox ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                     reinterpret_cast<LPARAM>(wanted.c_str()));
   if (index == CB_ERR) return "control " + statement.words[0] + " does not offer '" + wanted + "'";
-  // The list opens under the pointer and the entry is clicked: the field has the focus.
+  // The entry is clicked (in a combo box, in the list opened under the
+  // pointer): the control has the focus.
   SetFocus(control);
-  PickComboBoxEntry(control, static_cast<int>(index));
+  if (listBox) {
+    PickListBoxEntry(control, static_cast<int>(index));
+  } else {
+    PickComboBoxEntry(control, static_cast<int>(index));
+  }
   TraceShown(control);
   return {};
 }

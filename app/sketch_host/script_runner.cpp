@@ -102,7 +102,7 @@ const std::map<std::string, ScriptRunner::Verb>& ScriptRunner::Verbs() {
       {"keyin", {&ScriptRunner::KeyIn, 2, 100000, "keyin FIELD VALUE (FIELD: a control id of the shown ribbon)"}},
       {"withdraw", {&ScriptRunner::Withdraw, 1, 1, "withdraw FIELD"}},
       {"press", {&ScriptRunner::Press, 1, 1, "press CONTROL (a button id of a shown ribbon)"}},
-      {"choose", {&ScriptRunner::Choose, 2, 100000, "choose CONTROL VALUE (a combo box entry by its text, a colour button's R,G,B, a drop-down button's index)"}},
+      {"choose", {&ScriptRunner::Choose, 2, 100000, "choose CONTROL VALUE (a list or combo box entry by its text, a colour button's R,G,B, a drop-down button's index)"}},
       {"candidate", {&ScriptRunner::Candidate, 1, 1, "candidate N (a button of the shown candidate bar, from 1)"}},
       {"import", {&ScriptRunner::Import, 1, 1, "import PATH (a .sat file)"}},
       {"export", {&ScriptRunner::Export, 1, 1, "export PATH (a .sat or .stl file)"}},

@@ -47,11 +47,11 @@ bool IsModifier(WPARAM virtualKey) {
          virtualKey == static_cast<WPARAM>(VK_MENU);
 }
 
-// A ribbon's key-in field takes every key itself: a Delete typed into it
-// edits the text, never the drawing.
-bool FocusIsInTextField() {
+// A Delete the user types into a field edits its text, never the drawing;
+// a field the ribbon only handed the focus to leaves it to the drawing.
+bool UserIsInAField() {
   HWND focus = GetFocus();
-  return focus != nullptr && (SendMessage(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS) != 0;
+  return focus != nullptr && SendMessage(focus, ZM_IS_IN_USE, 0, 0) != 0;
 }
 
 bool StartDeleteCommand(IZCommandManager* manager) {
@@ -100,7 +100,7 @@ LRESULT DeleteKeyHookProc(int code, WPARAM virtualKey, LPARAM keyData) {
     return CallNextHookEx(deleteHook.handle, code, virtualKey, keyData);
   }
   const HHOOK running = deleteHook.handle;
-  const bool started = virtualKey == static_cast<WPARAM>(VK_DELETE) && !FocusIsInTextField() &&
+  const bool started = virtualKey == static_cast<WPARAM>(VK_DELETE) && !UserIsInAField() &&
                        StartDeleteCommand(deleteHook.manager);
   // The hook removes only itself: a command started meanwhile may have put
   // a hook of its own in place.

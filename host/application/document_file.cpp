@@ -9,6 +9,7 @@
 #include "host/application/element_entries.h"
 #include "host/application/loaded_elements.h"
 #include "host/application/member_file.h"
+#include "host/application/sheets_file.h"
 #include "host/dimensions/dimension_recompute.h"
 #include "host/elements/boundary_recompute.h"
 #include "host/elements/element_base.h"
@@ -63,12 +64,13 @@ std::string LoadPreferenceSet(const nlohmann::json& saved, PreferenceValues& val
 }
 
 // Entry by entry: a braced list would build each pair as a list first.
-nlohmann::json SaveElement(const ElementBase& element) {
+nlohmann::json SaveElement(const ElementBase& element, const SheetNumbers& sheets) {
   const ElementBase* owner = ElementOf(element.owner());
   nlohmann::json saved(nlohmann::json::value_t::object);
   saved["id"] = element.id();
   saved["kind"] = element.KindName();
   saved["owner"] = owner != nullptr ? owner->id() : kRootOwner;
+  if (const std::optional<int> sheet = sheets.Of(element)) saved["sheet"] = *sheet;
   saved["style"] = SaveLook(element.style());
   saved["geometry"] = element.SaveGeometry();
   return saved;
@@ -87,6 +89,7 @@ nlohmann::json SaveAllButElements(const Document& document) {
   SavePartDocument(document, file, SaveRelationships);
   SaveRelationships(document, file);
   SaveNamedMembers(document, file);
+  SaveSheets(document, file);
   return file;
 }
 
@@ -123,8 +126,10 @@ class LookText {
 
 // The room WriteElement reuses from one element to the next.
 struct ElementWriting {
+  explicit ElementWriting(const Document& document) : sheets(document) {}
   GeometryFields geometry;
   LookText look;
+  SheetNumbers sheets;
 };
 
 // SaveElement's dump from an indent of four, written field by field into
@@ -142,6 +147,10 @@ void WriteElement(const ElementBase& element, ElementWriting& room, Writer& writ
   writer.dump(nlohmann::json(element.KindName()), false, false, 0);
   text += ",\n      \"owner\": ";
   writer.dump(nlohmann::json(owner != nullptr ? owner->id() : kRootOwner), false, false, 0);
+  if (const std::optional<int> sheet = room.sheets.Of(element)) {
+    text += ",\n      \"sheet\": ";
+    writer.dump(nlohmann::json(*sheet), false, false, 0);
+  }
   text += ",\n      \"style\": ";
   text += room.look.Of(element.style());
   text += "\n    }";
@@ -210,6 +219,14 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   if (!ReadRelationships(file, loadedElement, &relationships, error)) return false;
   std::vector<NamedMember> members;
   if (!ReadNamedMembers(file, loadedElement, &members, error)) return false;
+  SavedSheets sheets;
+  if (!ReadSheets(file, &sheets, error)) return false;
+  for (std::size_t i = 0; i < loaded.size(); ++i) {
+    if (loaded[i].sheet >= static_cast<int>(sheets.names.size())) {
+      *error = ElementAt(i, loaded[i].id) + "'sheet' must be the place of a sheet in 'sheets', from 0";
+      return false;
+    }
+  }
   // Everything checked: only now does the document change.
   document.Close();
   RestorePartDocument(document, std::move(parts));
@@ -222,9 +239,11 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
     document.styleManager().Reset();
   }
   document.styleManager().SetDimensionStyles(std::move(dimensionStyles.styles), dimensionStyles.active);
+  const std::vector<int> sheetIds = RestoreSheets(document, sheets);
   for (const LoadedElement& each : loaded) {
     document.SetNextId(each.id);
     document.AddObject(each.object.Get(), nullptr, nullptr, nullptr);
+    if (each.sheet >= 0) ElementOf(each.object.Get())->SetSheet(sheetIds[static_cast<std::size_t>(each.sheet)]);
     AttachSavedLook(document.styleManager(), *ElementOf(each.object.Get()));
   }
   for (const std::size_t index : MembersBeforeOwners(loaded, byId)) {
@@ -252,7 +271,8 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
 
 nlohmann::json SaveDocument(const Document& document) {
   nlohmann::json elements = nlohmann::json::array();
-  ForEachSavedElement(document, [&](const ElementBase& element) { elements.push_back(SaveElement(element)); });
+  const SheetNumbers sheets(document);
+  ForEachSavedElement(document, [&](const ElementBase& element) { elements.push_back(SaveElement(element, sheets)); });
   nlohmann::json file = SaveAllButElements(document);
   file["elements"] = std::move(elements);
   return file;
@@ -279,7 +299,7 @@ std::string SaveDocumentText(const Document& document) {
   }
   text += "  \"elements\": [";
   Writer writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ', nlohmann::json::error_handler_t::strict);
-  ElementWriting room;
+  ElementWriting room(document);
   const char* separator = "\n    ";
   ForEachSavedElement(document, [&](const ElementBase& element) {
     text += separator;

@@ -18,6 +18,7 @@ void ElementEntry::Clear() {
   id.reset();
   kind.reset();
   owner.reset();
+  sheet.reset();
   hasStyle = false;
   style.Clear();
   hasGeometry = false;
@@ -34,6 +35,7 @@ void ElementEntry::Assign(const nlohmann::json& entry) {
   copy("id", id);
   copy("kind", kind);
   copy("owner", owner);
+  copy("sheet", sheet);
   if (const auto found = entry.find("style"); found != entry.end()) {
     hasStyle = true;
     style.Assign(*found);
@@ -88,6 +90,10 @@ std::string ElementEntries::Refusal(const ElementEntry& entry) {
   if (!owner || !owner->is_number_integer() || owner->get<std::int64_t>() < 0 || owner->get<std::int64_t>() > 0x7FFFFFFF) {
     return where + "'owner' must be the id of an element, or 0 for the document";
   }
+  const auto& sheet = entry.sheet;
+  if (sheet && (!sheet->is_number_integer() || sheet->get<std::int64_t>() < 0 || sheet->get<std::int64_t>() > 0x7FFFFFFF)) {
+    return where + "'sheet' must be the place of a sheet in 'sheets', from 0";
+  }
   ComPtr<IUnknown> object = kind->create();
   ElementBase* element = ElementOf(object.Get());
   std::string reason;
@@ -96,7 +102,8 @@ std::string ElementEntries::Refusal(const ElementEntry& entry) {
     return where + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
   }
   highestId_ = std::max(highestId_, elementId);
-  loaded_.push_back({std::move(object), elementId, static_cast<int>(owner->get<std::int64_t>())});
+  loaded_.push_back({std::move(object), elementId, static_cast<int>(owner->get<std::int64_t>()),
+                     sheet ? static_cast<int>(sheet->get<std::int64_t>()) : -1});
   return {};
 }
 

@@ -26,6 +26,7 @@ struct ElementEntry {
   std::optional<nlohmann::json> id;
   std::optional<nlohmann::json> kind;
   std::optional<nlohmann::json> owner;
+  std::optional<nlohmann::json> sheet;
   bool hasStyle = false;
   GeometryFields style;
   bool hasGeometry = false;

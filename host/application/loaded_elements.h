@@ -19,6 +19,7 @@ struct LoadedElement {
   ComPtr<IUnknown> object;
   int id;
   int owner;
+  int sheet = -1;  // the place of its sheet in the file's list; -1: the active sheet
 };
 
 // Index in the file's list of each loaded element by id.

@@ -10,6 +10,10 @@
 // lParam = its window.
 inline constexpr UINT ZM_VALUE_ENTERED = 0x1026;
 inline constexpr UINT ZM_VALUE_WITHDRAWN = 0x1027;
+// Asked of an edit field or combo box: nonzero when the user has clicked or
+// typed into it since it got the focus, zero when a program only gave it the
+// focus. Keys meant for the drawing are not taken from a field nobody uses.
+inline constexpr UINT ZM_IS_IN_USE = 0x1028;
 // Sent by the line-style and the weight drop-downs to their parent when the
 // user picked an entry: wParam = the line style's index (0 for a weight),
 // lParam = the drop-down's window.
@@ -71,3 +75,22 @@ inline constexpr UINT CB_SELECTSTRING = 0x014D;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 inline constexpr LRESULT CB_ERR = -1;
+
+// List boxes: a list of texts, each with a value of the caller's, one of them
+// selected (or none). LBS_NOTIFY makes the box tell its parent of a pick.
+inline constexpr UINT LB_ADDSTRING = 0x0180;
+inline constexpr UINT LB_INSERTSTRING = 0x0181;
+inline constexpr UINT LB_DELETESTRING = 0x0182;
+inline constexpr UINT LB_RESETCONTENT = 0x0184;
+inline constexpr UINT LB_SETCURSEL = 0x0186;
+inline constexpr UINT LB_GETCURSEL = 0x0188;
+inline constexpr UINT LB_GETTEXT = 0x0189;
+inline constexpr UINT LB_GETTEXTLEN = 0x018A;
+inline constexpr UINT LB_GETCOUNT = 0x018B;
+inline constexpr UINT LB_SELECTSTRING = 0x018C;
+inline constexpr UINT LB_FINDSTRING = 0x018F;
+inline constexpr UINT LB_GETITEMDATA = 0x0199;
+inline constexpr UINT LB_SETITEMDATA = 0x019A;
+inline constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+inline constexpr LRESULT LB_ERR = -1;
+inline constexpr LONG_PTR LBS_NOTIFY = 0x0001;

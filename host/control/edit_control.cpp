@@ -12,9 +12,26 @@ namespace {
 
 inline constexpr DWORD ES_READONLY = 0x0800;
 
-std::map<HWND, TextSelection>& Selections() {
-  static std::map<HWND, TextSelection> selections;
-  return selections;
+struct EditState {
+  TextSelection selection;
+  bool inUse = false;
+  std::size_t limit = 0;  // the typing limit; 0 for none
+};
+
+std::map<HWND, EditState>& States() {
+  static std::map<HWND, EditState> states;
+  return states;
+}
+
+// A character other than Backspace that would make the text longer than the
+// edit's limit is not typed, as the limit is there to stop it.
+bool PastLimit(HWND window, const EditState& state, WPARAM character) {
+  if (state.limit == 0 || character < 0x20) return false;
+  const auto length = static_cast<std::size_t>(GetWindowTextLength(window));
+  const TextSelection& selection = state.selection;
+  const std::size_t selected = selection.end > selection.start ? selection.end - selection.start
+                                                               : selection.start - selection.end;
+  return length - selected >= state.limit;
 }
 
 void WriteSelection(const TextSelection& selection, WPARAM start, LPARAM end) {
@@ -25,10 +42,15 @@ void WriteSelection(const TextSelection& selection, WPARAM start, LPARAM end) {
 }  // namespace
 
 LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TextSelection& selection = Selections()[window];
+  EditState& state = States()[window];
+  TextSelection& selection = state.selection;
+  if (IsUsersInput(message)) state.inUse = true;
   switch (message) {
+    case ZM_IS_IN_USE:
+      return state.inUse ? 1 : 0;
     case WM_CHAR:
-      if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && TypeCharacter(window, selection, wParam)) {
+      if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && !PastLimit(window, state, wParam) &&
+          TypeCharacter(window, selection, wParam)) {
         NotifyParent(window, EN_CHANGE);
       }
       return 0;
@@ -45,14 +67,18 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return MAKELONG(static_cast<WORD>(selection.start), static_cast<WORD>(selection.end));
     case EM_SCROLLCARET:
       return 1;
+    case EM_LIMITTEXT:
+      state.limit = static_cast<std::size_t>(wParam);
+      return 0;
     case WM_SETFOCUS:
+      state.inUse = false;
       NotifyParent(window, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       NotifyParent(window, EN_KILLFOCUS);
       return 0;
     case WM_DESTROY:
-      Selections().erase(window);
+      States().erase(window);
       return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);

@@ -81,3 +81,5 @@ void NotifyParent(HWND window, WORD code) {
   SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), code),
               reinterpret_cast<LPARAM>(window));
 }
+
+bool IsUsersInput(UINT message) { return message == WM_KEYDOWN || message == WM_CHAR || message == WM_LBUTTONDOWN; }

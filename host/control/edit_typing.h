@@ -21,3 +21,7 @@ bool TypeCharacter(HWND window, TextSelection& selection, WPARAM character);
 void SelectText(HWND window, TextSelection& selection, LPARAM start, LPARAM end);
 // Tells the parent (WM_COMMAND with the window's id and code).
 void NotifyParent(HWND window, WORD code);
+
+// A click or a key that the user aimed at a field, as opposed to what a
+// program sends it.
+bool IsUsersInput(UINT message);

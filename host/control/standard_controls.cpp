@@ -27,6 +27,7 @@ constexpr StandardClass kStandardClasses[] = {
     {"Button", &ButtonControlProcedure, StandardKind::kButton},
     {"Static", &StaticControlProcedure, StandardKind::kStatic},
     {"ComboBox", &ComboBoxControlProcedure, StandardKind::kComboBox},
+    {"ListBox", &ListBoxControlProcedure, StandardKind::kListBox},
     {"msctls_updown32", &SpinControlProcedure, StandardKind::kNone},
 };
 
@@ -128,4 +129,19 @@ void SelectAllText(HWND field) {
   } else {
     SendMessage(field, EM_SETSEL, 0, -1);
   }
+}
+
+std::string ShownText(HWND control) {
+  if (StandardKindOf(control) == StandardKind::kListBox) {
+    const LRESULT selected = SendMessage(control, LB_GETCURSEL, 0, 0);
+    const LRESULT length = SendMessage(control, LB_GETTEXTLEN, static_cast<WPARAM>(selected), 0);
+    if (length == LB_ERR) return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    SendMessage(control, LB_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text.data()));
+    return text;
+  }
+  const int length = GetWindowTextLength(control);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  if (length > 0) GetWindowText(control, text.data(), length + 1);
+  return text;
 }

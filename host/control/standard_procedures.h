@@ -6,5 +6,6 @@
 
 LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ListBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SpinControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,7 @@
 
 #include "host/curves2d/curve_records.h"
 #include "host/curves2d/typed_curve.h"
+#include "host/dimensions/dimension_element.h"
 #include "host/elements/conic_geometry.h"
 #include "host/elements/element_base.h"
 #include "host/vecmath/tolerance.h"
@@ -72,7 +73,15 @@ std::vector<OwnedCurve> CurvesOf(const ElementBase& element) {
   return curves;
 }
 
+// A dimension taken as an operand (a chained dimension) is its measurement.
+const Measurement* MeasurementOf(const ElementBase& element) {
+  const auto* dimension = dynamic_cast<const DimensionElement*>(&element);
+  return dimension != nullptr && !dimension->measurement().points.empty() ? &dimension->measurement() : nullptr;
+}
+
+// A dimension's lines are no line it measures.
 std::optional<Segment> SegmentOf(const ElementBase& element) {
+  if (MeasurementOf(element) != nullptr) return std::nullopt;
   const std::vector<OwnedCurve> curves = CurvesOf(element);
   if (curves.empty() || (curves[0].get().kind & 0xFF) != kCurveKindLine) return std::nullopt;
   const auto& line = *static_cast<const Line2d*>(curves[0].get().curve);
@@ -102,6 +111,7 @@ bool IsPartial(const Conic& conic) { return conic.sweep < kTurn - 1e-12; }
 
 // A point element's point, else the element's key point nearest the pick.
 std::optional<Point2d> PointOf(const MeasuredOperand& operand) {
+  if (const Measurement* measured = MeasurementOf(*operand.element)) return measured->points.back();
   const std::vector<OwnedCurve> curves = CurvesOf(*operand.element);
   if (!curves.empty() && curves[0].get().kind == kCurveKindPoint) return *static_cast<const Point2d*>(curves[0].get().curve);
   std::optional<Point2d> nearest;
@@ -165,6 +175,7 @@ bool IsBspline(const ElementBase& element) {
 }
 
 bool HasPoint(const ElementBase& element) {
+  if (MeasurementOf(element) != nullptr) return true;
   const std::vector<OwnedCurve> curves = CurvesOf(element);
   return (!curves.empty() && curves[0].get().kind == kCurveKindPoint) || !element.KeyPoints().empty();
 }
@@ -232,9 +243,15 @@ Point2d PickedEnd(const Segment& line, Point2d crossing, Point2d pick) {
   return score(line.start) >= score(line.end) ? line.start : line.end;
 }
 
+// A line, or the ray of a dimension from its vertex to its last measured point.
+std::optional<Segment> RayOf(const ElementBase& element) {
+  if (const Measurement* measured = MeasurementOf(element)) return Segment{measured->points.front(), measured->points.back()};
+  return SegmentOf(element);
+}
+
 std::optional<Measurement> MeasureAngleBetween(const MeasuredOperand& a, const MeasuredOperand& b, std::string* why) {
-  const std::optional<Segment> lineA = SegmentOf(*a.element);
-  const std::optional<Segment> lineB = SegmentOf(*b.element);
+  const std::optional<Segment> lineA = RayOf(*a.element);
+  const std::optional<Segment> lineB = RayOf(*b.element);
   const Vector2d da = lineA->end - lineA->start;
   const Vector2d db = lineB->end - lineB->start;
   if (IsParallelVector2d(da, db)) {
@@ -268,7 +285,7 @@ std::string KindRefusedBy(DimensionKind kind, const ElementBase& element) {
     case DimensionKind::kLineAngle:
       return SegmentOf(element) ? "" : "a length or direction is measured on a line";
     case DimensionKind::kAngleBetween:
-      return SegmentOf(element) ? "" : "an angle between two elements is measured between two lines";
+      return RayOf(element) ? "" : "an angle between two elements is measured between two lines";
     case DimensionKind::kRadius:
       return IsBspline(element) || ConicOf(element) ? "" : "a radius is measured on an arc, circle, ellipse or B-spline";
     case DimensionKind::kSecondRadius:

@@ -31,10 +31,10 @@ constexpr StrategyRow kStrategies[] = {
     {host::CLSID_EllipticalArcElement, u"EllipArc2d_HSO", u"ModifyEllipArc_Command"},
     {host::CLSID_SmartFrameElement, u"Smart2DFrame_HSO", u"DefaultModify_Command"},
     // Kinds whose own modify commands (and the text box's handle object) are still to come.
-    {host::CLSID_BsplineElement, u"BspCurve2d_HSO", u"DefaultModify_Command"},
+    {host::CLSID_BsplineElement, u"BspCurve2d_HSO", u"ModifyCurve_Command"},
     {host::CLSID_TextBoxElement, u"Default2d_HSO", u"DefaultModify_Command"},
-    {host::CLSID_FilletElement, u"Fillet2d_HSO", u"DefaultModify_Command"},
-    {host::CLSID_ChamferElement, u"Chamfer2d_HSO", u"DefaultModify_Command"},
+    {host::CLSID_FilletElement, u"Fillet2d_HSO", u"ModifyFillet_Command"},
+    {host::CLSID_ChamferElement, u"Chamfer2d_HSO", u"ModifyChamfer_Command"},
 };
 constexpr const OLECHAR* kMixedSelectionCommand = u"DefaultModify_Command";
 constexpr LONG kHandlesShown = 1;

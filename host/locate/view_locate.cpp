@@ -18,6 +18,12 @@
 namespace host {
 namespace {
 
+// Elements on a sheet the views do not show cannot be picked either.
+bool OnShownSheet(const ElementBase& element) {
+  const Document* document = element.document();
+  return document == nullptr || document->IsOnShownSheet(element);
+}
+
 constexpr LONG kPointVertices = 2;
 constexpr LONG kFenceVertices = 5;
 
@@ -29,7 +35,7 @@ std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, doubl
     ElementBase* element = ElementOf(candidate);
     // An owner drawn by its members comes along with the members found,
     // nearest first: measuring all its curves again would cost its nesting.
-    if (element != nullptr && element->IsDrawnByItsMembers()) continue;
+    if (element != nullptr && (element->IsDrawnByItsMembers() || !OnShownSheet(*element))) continue;
     double distance = 0.0;
     if (element != nullptr && DistanceToElement(*element, point, &distance) && distance <= tolerance) {
       found.push_back(FoundElement{element, distance, 0});
@@ -45,7 +51,7 @@ std::vector<FoundElement> FindInFence(DocumentIndex& index, const Range2d& fence
   bool owned = false;
   for (IUnknown* candidate : candidates) {
     ElementBase* element = ElementOf(candidate);
-    if (element == nullptr) continue;
+    if (element == nullptr || !OnShownSheet(*element)) continue;
     if (const LONG relation = FenceRelation(*element, fence); relation != 0) {
       found.push_back(FoundElement{element, 0.0, relation});
       owned = owned || ElementOf(element->owner()) != nullptr;

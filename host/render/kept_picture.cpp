@@ -18,8 +18,9 @@ void KeptPicture::Release() {
 
 bool KeptPicture::ShowsAsNow(const View& view, const Document* document) const {
   const ViewWindow& now = view.geometry();
-  return dc_ != nullptr && document == document_ && now.width == geometry_.width && now.height == geometry_.height &&
-         now.scale == geometry_.scale && now.originX == geometry_.originX && now.originY == geometry_.originY;
+  return dc_ != nullptr && document == document_ &&
+         (document == nullptr || document->sheets().shownSheetId() == sheet_) && now.width == geometry_.width &&
+         now.height == geometry_.height && now.scale == geometry_.scale && now.originX == geometry_.originX && now.originY == geometry_.originY;
 }
 
 HDC KeptPicture::Restart(const View& view, Document& document, DrawingIndex& index) {
@@ -37,6 +38,7 @@ HDC KeptPicture::Restart(const View& view, Document& document, DrawingIndex& ind
     firstBitmap_ = SelectObject(dc_, bitmap_);
   }
   geometry_ = now;
+  sheet_ = document.sheets().shownSheetId();
   if (document_ != &document) {
     // A log stops being filled once the index's weak hold on it lapses.
     damage_ = std::make_shared<DamageLog>();

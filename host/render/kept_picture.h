@@ -22,7 +22,7 @@ class KeptPicture {
   ~KeptPicture();
 
   // True while the picture shows the document as the view stands now (size,
-  // scale, origin): then only what the damage log names needs repainting.
+  // scale, origin, shown sheet): then only what the damage log names needs repainting.
   bool ShowsAsNow(const View& view, const Document* document) const;
   // A blank bitmap at the view's size for the document, whose changes the
   // log collects from its index from here on; null when no bitmap can be made.
@@ -39,6 +39,7 @@ class KeptPicture {
   HGDIOBJ firstBitmap_ = nullptr;
   ViewWindow geometry_;
   const Document* document_ = nullptr;
+  int sheet_ = 0;  // the id of the sheet it shows
   std::shared_ptr<DamageLog> damage_ = std::make_shared<DamageLog>();
 };
 

@@ -89,7 +89,7 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
   svg << "  <rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
   for (const ComPtr<IUnknown>& filed : document.filed()) {
     const ElementBase* element = ElementOf(filed.Get());
-    if (element == nullptr || element->IsDrawnByItsMembers()) continue;
+    if (element == nullptr || element->IsDrawnByItsMembers() || !document.IsOnShownSheet(filed.Get())) continue;
     const std::string stroke = Stroke(element->style(), view);
     svg << " <g id=\"element-" << element->id() << "\" class=\"" << element->KindName() << "\">\n";
     if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {

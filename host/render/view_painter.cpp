@@ -132,7 +132,8 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
 void ViewSet::DrawElements(View& view, HDC dc, const Document& document) {
   for (const ComPtr<IUnknown>& filed : document.filed()) {
     const ElementBase* element = ElementOf(filed.Get());
-    if (element != nullptr && !element->IsDrawnByItsMembers() && !element->shownAsTemporary()) {
+    if (element != nullptr && !element->IsDrawnByItsMembers() && !element->shownAsTemporary() &&
+        document.IsOnShownSheet(filed.Get())) {
       DrawElement(view, dc, *element);
     }
   }
@@ -147,7 +148,7 @@ void ViewSet::RepaintArea(View& view, DrawingIndex& index, HDC picture, const RE
   std::vector<std::pair<std::uint64_t, const ElementBase*>> shown;
   for (IUnknown* found : index.Query(WorldOfPixels(view, near))) {
     const ElementBase* element = ElementOf(found);
-    if (element != nullptr && !element->IsDrawnByItsMembers()) {
+    if (element != nullptr && !element->IsDrawnByItsMembers() && document->IsOnShownSheet(found)) {
       shown.emplace_back(document->FilingOrder(found), element);
     }
   }

@@ -4,6 +4,7 @@
 
 #include "host/comkit/create_instance.h"
 #include "host/zengine/document.h"
+#include "host/zengine/menu_state_question.h"
 #include "host/zengine/view.h"
 #include "platform/trace.h"
 
@@ -137,7 +138,8 @@ HRESULT CommandManager::Start(IZCommand* command, const std::string& name, const
 }
 
 HRESULT CommandManager::Launch(IZCommand* command, const std::string& commandString) {
-  platform::Trace("command", "start " + name_);
+  const std::string name = name_;
+  platform::Trace("command", "start " + name);
   HRESULT result = S_OK;
   LONG kind = kInteractiveCommand;
   {
@@ -150,7 +152,10 @@ HRESULT CommandManager::Launch(IZCommand* command, const std::string& commandStr
     if (SUCCEEDED(result)) result = command->Activate(kShowWithCommand);
     if (SUCCEEDED(result)) kind = KindOf(command);
   }
-  if (command_.Get() != command) return result;  // it ended itself meanwhile
+  if (command_.Get() != command) {  // it ended itself meanwhile
+    if (FAILED(result)) platform::Trace("command", "failed " + name + ": " + ResultText(result));
+    return result;
+  }
   if (FAILED(result)) {
     platform::Trace("command", "failed " + name_ + ": " + ResultText(result));
     End("stop");
@@ -202,6 +207,7 @@ void CommandManager::End(const char* how) {
     command->Deactivate(kShowWithCommand);
   }
   platform::Trace("command", std::string(how) + " " + name);
+  if (document_ != nullptr) document_->sheets().ShowBackground(BackgroundSheetsChosen());
 }
 
 HRESULT CommandManager::Stop() {

@@ -9,6 +9,7 @@ namespace host {
 namespace {
 constexpr std::u16string_view kPreferenceSetName = u"PreferenceSet";
 constexpr std::u16string_view kStyleManagerName = u"StyleManager";
+constexpr std::u16string_view kSheetsName = u"Sheets";
 bool Names(const ZMemberRoadmap* path, std::u16string_view name) { return path != nullptr && path->name() == name; }
 }  // namespace
 
@@ -35,6 +36,7 @@ HRESULT Document::GetViews(IUnknown** views) {
 HRESULT Document::GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) {
   if (Names(path, kPreferenceSetName)) return preferenceSet_->QueryInterface(riid, member);
   if (Names(path, kStyleManagerName)) return styleManager_->QueryInterface(riid, member);
+  if (Names(path, kSheetsName)) return sheets_->QueryInterface(riid, member);
   return members_.Get(path, riid, member);
 }
 
@@ -46,7 +48,9 @@ HRESULT Document::GetMemberCount(LONG* count) {
 
 HRESULT Document::AddMember(IUnknown* member, const ZMemberRoadmap* path) {
   // These names are taken from the start.
-  if (Names(path, kPreferenceSetName) || Names(path, kStyleManagerName)) return E_INVALIDARG;
+  if (Names(path, kPreferenceSetName) || Names(path, kStyleManagerName) || Names(path, kSheetsName)) {
+    return E_INVALIDARG;
+  }
   DocumentFiling* element = FilingOf(member);
   Document* elsewhere = element != nullptr ? element->document() : nullptr;
   if (elsewhere == nullptr || elsewhere == this) return members_.Add(member, path);
@@ -128,6 +132,7 @@ HRESULT Document::AddObject(IUnknown* object, void*, IUnknown* owner, const GUID
     if (element->document() != nullptr) return E_INVALIDARG;  // filed in another document
     element->SetFiling(this, IdSource().nextId_++);
     element->SetOwnerPointer(owner == nullptr || owner == kRootGroupOwner ? Unknown() : owner);
+    element->SetSheet(sheets_->active().id());
     elementsById_[element->id()] = identity.Get();
   }
   // A drawing filed in this one (a profile's) numbers its elements among ours.
@@ -189,6 +194,24 @@ IUnknown* Document::FindElement(int id) const {
 void Document::Close() {
   members_.Clear();
   while (!filed_.empty()) RemoveElement(filed_.Last());
+  sheets_->Reset();
+}
+
+HRESULT Document::GetSheets(IUnknown** sheets) {
+  if (sheets == nullptr) return E_POINTER;
+  *sheets = ComPtr<DrawingSheets>(sheets_).Detach()->Unknown();
+  return S_OK;
+}
+
+HRESULT Document::GetActiveSheet(IUnknown** sheet) {
+  if (sheet == nullptr) return E_POINTER;
+  *sheet = ComPtr<Sheet>::Share(&sheets_->active()).Detach()->Unknown();
+  return S_OK;
+}
+
+bool Document::IsOnShownSheet(IUnknown* object) const {
+  const DocumentFiling* filing = FilingOf(object);
+  return filing == nullptr || IsOnShownSheet(*filing);
 }
 
 Document& Document::IdSource() { return idSource_ != nullptr ? idSource_->IdSource() : *this; }

@@ -9,11 +9,14 @@
 #include "host/comkit/ordered_object_set.h"
 #include "host/prefs/preference_set.h"
 #include "host/styles/style_manager.h"
-#include "host/zengine/iz_container.h"
+#include "host/zengine/drawing_sheets.h"
+#include "host/zengine/filed_object.h"
 #include "host/zengine/group_members.h"
+#include "host/zengine/iz_container.h"
 #include "host/zengine/iz_document.h"
 #include "host/zengine/iz_group.h"
 #include "host/zengine/iz_member_names.h"
+#include "host/zengine/iz_sheet_document.h"
 #include "host/zengine/iz_views.h"
 #include "host/zengine/view.h"
 
@@ -45,7 +48,7 @@ class FilingObserver {
 };
 
 // The document is its own root group: named members live there.
-class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZMemberNames> {
+class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZSheetDocument, IZMemberNames> {
  public:
   static ComPtr<Document> Create() { return ComPtr<Document>::Adopt(new Document); }
   // Interfaces the document does not answer itself (IDispatch) come from its
@@ -74,6 +77,8 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZMemb
   // and gives up only those, and they stay where they are.
   HRESULT TakeInMembers(LONG count, IUnknown* const* members) override;
   HRESULT GiveUpMembers(LONG count, IUnknown* const* members) override { return TakeInMembers(count, members); }
+  HRESULT GetSheets(IUnknown** sheets) override;
+  HRESULT GetActiveSheet(IUnknown** sheet) override;
 
   // A drawing held as another object's member (a profile's content) is
   // owned by it; null for a drawing of its own.
@@ -91,7 +96,13 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZMemb
   StyleManager& styleManager() { return *styleManager_.Get(); }
   const StyleManager& styleManager() const { return *styleManager_.Get(); }
   const PreferenceSet& preferenceSet() const { return *preferenceSet_.Get(); }
-  // Drops the members and the filed objects, which may refer back to the document.
+  // The member "Sheets": elements are filed on the active one.
+  DrawingSheets& sheets() const { return *sheets_.Get(); }
+  // Whether the views draw the filed object: it is on the shown sheet.
+  bool IsOnShownSheet(IUnknown* object) const;
+  bool IsOnShownSheet(const DocumentFiling& filing) const { return filing.sheet() == sheets_->shownSheetId(); }
+  // Drops the members and the filed objects, which may refer back to the
+  // document, and goes back to a new drawing's sheets.
   void Close();
 
   // Takes a filed object out of the document; S_FALSE when it is not filed.
@@ -112,11 +123,15 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZMemb
 
  private:
   Document() = default;
-  ~Document() override { Close(); }
+  ~Document() override {
+    Close();
+    sheets_->Orphan();
+  }
   ComPtr<Views> views_ = Views::Create();
   GroupMembers members_;
   ComPtr<PreferenceSet> preferenceSet_ = PreferenceSet::Create();
   ComPtr<StyleManager> styleManager_ = StyleManager::Create();
+  ComPtr<DrawingSheets> sheets_ = DrawingSheets::Create(this);
   OrderedObjectSet filed_;
   ComPtr<IUnknown> automation_;
   IUnknown* owner_ = nullptr;  // the owner outlives what it owns

@@ -31,6 +31,9 @@ class DocumentFiling {
     NextFilingGeneration();
     owner_ = owner;
   }
+  // The id of the document's sheet the element is filed on.
+  int sheet() const { return sheet_; }
+  void SetSheet(int sheet) { sheet_ = sheet; }
 
  protected:
   DocumentFiling() = default;
@@ -40,6 +43,7 @@ class DocumentFiling {
   Document* document_ = nullptr;  // the document holds the element, not the other way
   int id_ = 0;
   IUnknown* owner_ = nullptr;     // the owning group outlives what it owns
+  int sheet_ = 0;
 };
 
 // A host-private interface: the filing record behind any of an element's interfaces.

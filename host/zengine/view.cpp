@@ -13,6 +13,7 @@
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
 #include "platform/win32/cursor.h"
+#include "platform/win32/input.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/resources.h"
 #include "platform/win32/window.h"
@@ -91,6 +92,8 @@ LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
     ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
   }
+  // A press in the drawing takes the keyboard there, before the command hears it.
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) SetFocus(window);
   return view->commands_.WindowMessage(view, message, wParam, lParam);
 }
 

@@ -70,6 +70,32 @@ void DDX_Text(CDataExchange* exchange, int id, int& value) {
   }
 }
 
+void DDX_Text(CDataExchange* exchange, int id, CString& value) {
+  if (exchange->Failed()) return;
+  const HWND control = exchange->PrepareCtrl(id);
+  if (control == nullptr) return;
+  if (!exchange->m_bSaveAndValidate) {
+    SetWindowText(control, value);
+    return;
+  }
+  const int length = GetWindowTextLength(control);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  GetWindowText(control, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  value = CString(std::move(text));
+}
+
+void DDV_MaxChars(CDataExchange* exchange, const CString& value, int count) {
+  if (exchange->Failed()) return;
+  if (!exchange->m_bSaveAndValidate) {
+    if (const HWND control = exchange->LastControl()) SendMessage(control, EM_LIMITTEXT, static_cast<WPARAM>(count), 0);
+    return;
+  }
+  if (value.GetLength() <= count) return;
+  ShowRefusal("Enter no more than " + std::to_string(count) + " characters.");
+  exchange->Fail();
+}
+
 void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum) {
   if (exchange->Failed() || !exchange->m_bSaveAndValidate) return;
   if (value >= minimum && value <= maximum) return;

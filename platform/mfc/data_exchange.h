@@ -3,6 +3,7 @@
 // its message, puts the focus on its control and stops the exchange.
 #pragma once
 
+#include "platform/mfc/string.h"
 #include "platform/mfc/wnd.h"
 
 class CDialog;
@@ -20,6 +21,8 @@ class CDataExchange {
   // Gives the prepared control the focus and stops the exchange.
   void Fail();
   bool Failed() const { return failed_; }
+  // The control the last exchange prepared.
+  HWND LastControl() const { return lastControl_; }
 
  private:
   HWND lastControl_ = nullptr;
@@ -30,5 +33,10 @@ class CDataExchange {
 void DDX_Check(CDataExchange* exchange, int id, int& value);
 // An edit's text as a decimal integer; any other text is refused.
 void DDX_Text(CDataExchange* exchange, int id, int& value);
+// An edit's text.
+void DDX_Text(CDataExchange* exchange, int id, CString& value);
+// Shown: the prepared edit takes at most `count` characters typed; saved: a
+// longer text is refused.
+void DDV_MaxChars(CDataExchange* exchange, const CString& value, int count);
 // Refuses a value saved outside [minimum, maximum] with the range message.
 void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum);

@@ -159,6 +159,8 @@ inline constexpr WORD BN_KILLFOCUS = 7;
 inline constexpr WORD EN_SETFOCUS = 0x0100;
 inline constexpr WORD EN_KILLFOCUS = 0x0200;
 inline constexpr WORD EN_CHANGE = 0x0300;
+// wParam: the most characters typing may leave in an edit (0: no limit).
+inline constexpr UINT EM_LIMITTEXT = 0x00C5;
 inline constexpr WORD EN_UPDATE = 0x0400;
 inline constexpr WORD LBN_SELCHANGE = 1;
 inline constexpr WORD LBN_DBLCLK = 2;

@@ -19,7 +19,7 @@ const CatalogueFactory g_dimFactory{catalogue::CLSID_DimToolbar, RUNTIME_CLASS(D
 
 HRESULT ControlBarCommand::Activate(LONG flags) {
   ZMsgTarget::Activate(flags);
-  if (ZCustomFrame* frame = GetCustomFrame()) frame->OnBarCheck(barId_);
+  if (CCustomFrame* frame = GetCustomFrame()) frame->OnBarCheck(barId_);
   return S_OK;
 }
 

@@ -1,6 +1,6 @@
 // The Esc and Delete keyboard hooks on the thread's keyboard chain: what each
 // key does, one hook of each kind however often it is installed, and the
-// Delete hook that acts only on the first key and never on a text field's.
+// Delete hook that acts only on the first key and never on a field in use.
 #include "framework/command/key_hooks.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +181,8 @@ TEST_F(KeyHooksTest, DeleteThatCannotStartTheCommandPassesOn) {
   EXPECT_EQ(manager_->calls, std::vector<std::string>{"start"});
 }
 
-// A ribbon's key-in field with the focus takes Delete as text editing.
+// A ribbon field the user clicked or typed into takes Delete as text
+// editing; one the ribbon only handed the focus to leaves it to the drawing.
 class DeleteInRibbonTest : public ControlFixture {
  protected:
   void SetUp() override {
@@ -199,16 +200,27 @@ class DeleteInRibbonTest : public ControlFixture {
   ServedDeleteCommand served_;
 };
 
-TEST_F(DeleteInRibbonTest, DeleteIntoAFocusedFieldIsTheFieldsOwn) {
-  SetFocus(section_.GetDlgItem(1001));
-  SetDeleteKeyHook(1, manager_.Get());
-  EXPECT_FALSE(Press(VK_DELETE));
-  EXPECT_TRUE(manager_->calls.empty());
+TEST_F(DeleteInRibbonTest, DeleteIntoAFieldInUseIsTheFieldsOwn) {
+  for (const int field : {1001, 1005, 1006}) {
+    SCOPED_TRACE(field);
+    manager_->calls.clear();
+    const HWND control = section_.GetDlgItem(field);
+    SetFocus(control);
+    DeliverInput(control, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    SetDeleteKeyHook(1, manager_.Get());
+    EXPECT_FALSE(Press(VK_DELETE)) << "the user clicked into the field";
+    EXPECT_TRUE(manager_->calls.empty());
 
+    // The ribbon moves the focus on; coming back by program the field is unused.
+    SetFocus(view_);
+    SetFocus(control);
+    SetDeleteKeyHook(1, manager_.Get());
+    EXPECT_TRUE(Press(VK_DELETE)) << "a field only given the focus leaves Delete to the drawing";
+    EXPECT_EQ(manager_->calls, std::vector<std::string>{"start"});
+  }
   SetFocus(view_);
   SetDeleteKeyHook(1, manager_.Get());
   EXPECT_TRUE(Press(VK_DELETE)) << "with the view focused Delete deletes";
-  EXPECT_EQ(manager_->calls, std::vector<std::string>{"start"});
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(PickerTest, AComboBoxListsSelectsAndFindsWithoutCase) {
   EXPECT_EQ(TextOf(combo), "Normal");
   EXPECT_TRUE(Reported(WM_COMMAND, MAKEWPARAM(1006, CBN_SELCHANGE)));
   EXPECT_FALSE(PickComboBoxEntry(combo, 5));
-  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0) << "no entry was picked, so the selection stays";
 
   SendMessage(combo, CB_RESETCONTENT, 0, 0);
   EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), 0);

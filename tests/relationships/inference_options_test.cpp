@@ -127,4 +127,39 @@ TEST_F(InferenceOptionsTest, TheCursorPreviewKeepsNoBitmapOfItsPaints) {
   EXPECT_EQ(platform::LiveGdiObjectCount(), before);
 }
 
+// The person looks at the relationships page: what its frame 1308 shows
+// after a paint, the centre's picture (a circle with its centre marked).
+class PageLooker : public platform::ModalDriver {
+ public:
+  COLORREF marked = CLR_INVALID;
+  COLORREF corner = CLR_INVALID;
+  void Opened(platform::ModalWindow&, int) override {}
+  void Drive(platform::ModalWindow& window) override {
+    const HWND frame = window.ShowControl(1308);
+    if (frame == nullptr) return;
+    const HWND page = GetParent(frame);
+    SendMessage(page, WM_PAINT, 0, 0);
+    RECT place;
+    GetWindowRect(frame, &place);
+    ScreenToClient(page, reinterpret_cast<POINT*>(&place.left));
+    const HDC dc = GetDC(page);
+    marked = GetPixel(dc, place.left + 7, place.top + 8);
+    corner = GetPixel(dc, place.left, place.top);
+    ReleaseDC(page, dc);
+  }
+  void PageShown(HWND, UINT) override {}
+  void PageTaken(HWND, UINT) override {}
+  void Closed(platform::ModalWindow&, int) override {}
+};
+
+TEST_F(InferenceOptionsTest, EachCheckBoxHasThePictureOfItsRelationship) {
+  sketch_host::ScriptRunner runner(*application_.Get());
+  PageLooker looker;
+  platform::SetModalDriver(&looker);
+  EXPECT_EQ(runner.Execute(sketch_host::ParseScript("run KestrovaDlg\n").front()), "");
+  platform::SetModalDriver(nullptr);
+  EXPECT_EQ(looker.marked, RGB(0, 0, 0));
+  EXPECT_EQ(looker.corner, RGB(255, 255, 255));
+}
+
 }  // namespace

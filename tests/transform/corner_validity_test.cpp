@@ -94,6 +94,7 @@ TEST(CornerValidity, ChamferAcrossTheCorner) {
       {"beyond the first leg's near end", LineOf({-2, 0}, {0, 3}), across, kCurveOutOfRange},
       {"beyond the first leg's far end", LineOf({12, 0}, {0, 3}), across, kCurveOutOfRange},
       {"between the corner and a leg cut short of it", LineOf({2, 0}, {0, 3}), LineOf({3, 0}, {10, 0}), kCurveOk},
+      {"at the end of a leg cut there", LineOf({2, 0}, {0, 3}), LineOf({2, 0}, {10, 0}), kCurveOk},
       {"parallel legs", LineOf({2, 0}, {0, 3}), LineOf({1, 1}, {1, 10}), kCurveOutOfRange},
       {"parallel to a leg", LineOf({2, 1}, {5, 1}), across, kCurveOutOfRange},
   };

@@ -228,7 +228,10 @@ int CheckChamferLegs(const Line2d& chamfer, const Line2d& first, const Line2d& s
     double low = 0.0, high = 0.0;
     GetLine2dParameterRange(legs[i], &low, &high);
     const double c = cornerOn[i];
-    const bool onLeg = low < u && u < high;
+    // A leg cut at the chamfer ends where the chamfer meets it.
+    Point2d legEnds[2]{};
+    GetLine2dEndPoints(legs[i], &legEnds[0], &legEnds[1]);
+    const bool onLeg = (low < u && u < high) || IsEqualPoint2d(meeting, legEnds[0]) || IsEqualPoint2d(meeting, legEnds[1]);
     const bool beforeLeg = c < u && u < low;
     const bool afterLeg = high < u && u < c;
     if (!onLeg && !beforeLeg && !afterLeg) return kCurveOutOfRange;

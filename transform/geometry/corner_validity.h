@@ -79,7 +79,8 @@ int CheckFilletArcLeg(const Arc2d& fillet, const Arc2d& leg);
 // Line and arc legs are tested; legs of other kinds pass.
 int CheckFilletLegs(const Arc2d& fillet, const LegCurvePair& legs);
 // The legs cross once, away from both of the chamfer's ends, and the
-// chamfer meets each leg on it or between it and the corner.
+// chamfer meets each leg on it (its ends included) or between it and the
+// corner.
 int CheckChamferLegs(const Line2d& chamfer, const Line2d& first, const Line2d& second);
 // For line legs: the chamfer and both legs at least the distance tolerance
 // long, then CheckChamferLegs; legs of other kinds pass.
