@@ -2,7 +2,7 @@
 // command-state question of the host's menus, answered by whichever unit
 // registered the command set and name.
 #include "framework/command/command_state_table.h"
-#include "framework/module/sketch_module.h"
+#include "framework/module/module_state.h"
 #include "platform/com/export.h"
 #include "platform/mfc/ole_factory.h"
 

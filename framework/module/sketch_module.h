@@ -1,15 +1,12 @@
-// The module object of the library: start-up attaches the locale resource
-// library, and a library without it refuses to load.
+// The module object of the 2D command library: start-up attaches its locale
+// resource library "2D.RSL" and sets the dialogs' colours.
 #pragma once
 
-#include "platform/mfc/module_state.h"
-#include "platform/mfc/win_app.h"
+#include "framework/module/locale_module.h"
+#include "framework/module/module_state.h"
 
-class SketchModule : public COleControlModule {
+class SketchModule : public LocaleModule {
  public:
+  SketchModule() : LocaleModule("2D.RSL") {}
   BOOL InitInstance() override;
-  int ExitInstance() override;
 };
-
-// The library's own module state, captured while the library loaded.
-AFX_MODULE_STATE* SketchModuleState();

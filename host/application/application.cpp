@@ -10,8 +10,10 @@
 #include "host/comkit/create_instance.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/group_element.h"
+#include "host/elements/owner_or_group.h"
 #include "host/locate/document_index.h"
 #include "host/locate/view_locate.h"
+#include "host/partdoc/iz_profile_element.h"
 #include "host/relations/relationship_marks.h"
 #include "host/render/view_overlay.h"
 #include "host/render/view_set.h"
@@ -118,6 +120,12 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
     if (running == nullptr) return S_FALSE;
     if (auto* group = dynamic_cast<GroupElement*>(ElementOf(object)); group != nullptr && group->document() != nullptr) {
       return group->Delete();
+    }
+    // A profile leaves its profile set as well, so the feature no longer has it.
+    ComPtr<IZGroup> set;
+    if (QueryPtr<IZProfileCheck>(object) &&
+        GetOwnerOrGroup(object, kAskGroup, IZGroup::iid, reinterpret_cast<void**>(set.Out())) == S_OK) {
+      set->RemoveMember(object);
     }
     return running->document().RemoveElement(object);
   });

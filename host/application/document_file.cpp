@@ -86,7 +86,7 @@ nlohmann::json SaveAllButElements(const Document& document) {
   if (nlohmann::json dimensionStyles = SaveDimensionStyles(document.styleManager()); !dimensionStyles.empty()) {
     file["dimensionStyles"] = std::move(dimensionStyles);
   }
-  SavePartDocument(document, file);
+  SavePartDocument(document, file, SaveRelationships);
   SaveRelationships(document, file);
   SaveNamedMembers(document, file);
   SaveSheets(document, file);

@@ -105,7 +105,8 @@ HRESULT ElementInterfaces::GetOwner(const ElementBase& element, IUnknown** owner
 
 HRESULT ElementInterfaces::SetOwner(ElementBase& element, IUnknown* owner) {
   if (const HRESULT injected = InjectedFailure("IZOwnedObject::SetOwner"); FAILED(injected)) return injected;
-  element.SetOwnerPointer(owner);
+  // Kept by identity: owners are compared with the groups that file them.
+  element.SetOwnerPointer(owner != nullptr ? IdentityOf(owner).Get() : nullptr);
   return S_OK;
 }
 

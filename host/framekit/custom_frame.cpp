@@ -1,7 +1,11 @@
-// The main frame's picture flags and customisation windows: headless,
-// opening a window is logged for the person reading the session.
+// The main frame's picture flags, customisation windows and control bars:
+// headless, opening a window or switching a bar is logged for the person
+// reading the session.
 #include "host/framekit/custom_frame.h"
 
+#include <string>
+
+#include "host/framekit/ribbon_bar.h"
 #include "platform/trace.h"
 
 void CCustomFrame::GetButtonLook(BOOL* largeButtons, BOOL* colorButtons) const {
@@ -16,6 +20,19 @@ BOOL CCustomFrame::DisplayToolbarManager() {
 
 BOOL CCustomFrame::DisplayCustomizeDialog() {
   platform::Trace("frame", "customize dialog");
+  return TRUE;
+}
+
+BOOL CCustomFrame::OnBarCheck(UINT barId) {
+  const HWND open = GetMainFrameWindow();
+  if (open == nullptr) return FALSE;
+  if (open != window_) {
+    window_ = open;
+    shown_.clear();
+  }
+  const bool show = shown_.insert(barId).second;
+  if (!show) shown_.erase(barId);
+  platform::Trace("frame", "bar " + std::to_string(barId) + (show ? " shown" : " hidden"));
   return TRUE;
 }
 

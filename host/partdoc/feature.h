@@ -34,6 +34,9 @@ class Feature final : public PartGroupObject<IZFeatureAutomation, IZKeptObjects>
 
   LONG type() const { return type_; }
   bool done() const { return done_; }
+  // The axis a profile command set for the feature, or null.
+  IUnknown* referenceAxis() const { return referenceAxis_.Get(); }
+  void SetReferenceAxis(IUnknown* axis) { referenceAxis_ = ComPtr<IUnknown>::Share(axis); }
   void MarkDone() { done_ = true; }
 
  private:
@@ -41,6 +44,7 @@ class Feature final : public PartGroupObject<IZFeatureAutomation, IZKeptObjects>
   LONG type_;
   bool done_ = false;
   KeptObjects kept_;
+  ComPtr<IUnknown> referenceAxis_;
   dispatchkit::OwnDispatch dispatch_;
 };
 

@@ -64,6 +64,12 @@ HRESULT FeatureCommand::WindowMessage(IZDocument*, IZView*, UINT, WPARAM, LPARAM
   return S_OK;
 }
 
+HRESULT FeatureCommand::SetReferenceAxis(IUnknown* axis) {
+  if (feature_ == nullptr) return E_UNEXPECTED;
+  feature_->SetReferenceAxis(axis);
+  return S_OK;
+}
+
 HRESULT FeatureCommand::Begin() {
   feature_ = partDocument_.AddFeature(type_).Get();
   ComPtr<IDispatch> sets;

@@ -6,13 +6,14 @@
 
 #include "host/comkit/com_object.h"
 #include "host/partdoc/feature.h"
+#include "host/partdoc/iz_ref_axis.h"
 #include "host/zengine/iz_command.h"
 
 namespace host {
 
 class PartDocument;
 
-class FeatureCommand final : public ComObject<IZCommand> {
+class FeatureCommand final : public ComObject<IZCommand, IZFeatureCommand> {
  public:
   // type: 1 to 9; plane: one of the part document's base planes.
   static ComPtr<FeatureCommand> Create(PartDocument& part, LONG type, IUnknown* plane);
@@ -26,6 +27,8 @@ class FeatureCommand final : public ComObject<IZCommand> {
   HRESULT SetCursor(IZDocument*, IZView*, HWND, int, UINT) override { return S_FALSE; }
   HRESULT GetInfo(LONG* kind, LONG* other) override;
   HRESULT WindowMessage(IZDocument*, IZView*, UINT, WPARAM, LPARAM, LRESULT* result) override;
+  // E_UNEXPECTED before the feature is made.
+  HRESULT SetReferenceAxis(IUnknown* axis) override;
 
   // The feature made, null before the first start.
   Feature* feature() const { return feature_; }

@@ -11,6 +11,7 @@
 #include "host/partdoc/hole_parameters.h"
 #include "host/partdoc/part_document.h"
 #include "host/partdoc/profile_element.h"
+#include "host/partdoc/ref_axis.h"
 #include "host/styles/style_file.h"
 #include "host/zassoc/iz_relation_arguments.h"
 #include "host/zengine/document.h"
@@ -58,7 +59,7 @@ nlohmann::json PlaneName(IUnknown* profile) {
   return nullptr;
 }
 
-nlohmann::json SaveProfile(IUnknown* profile) {
+nlohmann::json SaveProfile(IUnknown* profile, ProfileContentSaver saveContent) {
   nlohmann::json elements = nlohmann::json::array();
   const auto* element = dynamic_cast<ProfileElement*>(QueryPtr<IZProfileCheck>(profile).Get());
   if (const Document* drawing = element != nullptr ? element->content() : nullptr) {
@@ -71,7 +72,11 @@ nlohmann::json SaveProfile(IUnknown* profile) {
       }
     }
   }
-  return {{"plane", PlaneName(profile)}, {"elements", std::move(elements)}};
+  nlohmann::json saved = {{"plane", PlaneName(profile)}, {"elements", std::move(elements)}};
+  if (const Document* drawing = element != nullptr ? element->content() : nullptr; drawing != nullptr && saveContent) {
+    saveContent(*drawing, saved);
+  }
+  return saved;
 }
 
 VARIANT ByReference(double* value) {
@@ -119,11 +124,11 @@ void SaveSettings(IUnknown* profiles, nlohmann::json& set) {
   VariantClear(&parameters);
 }
 
-nlohmann::json SaveProfileSet(IUnknown* set) {
+nlohmann::json SaveProfileSet(IUnknown* set, ProfileContentSaver saveContent) {
   nlohmann::json saved(nlohmann::json::value_t::object);
   nlohmann::json profiles = nlohmann::json::array();
   for (const ComPtr<IUnknown>& profile : MembersOfClass(set, CLSID_ProfileElement)) {
-    profiles.push_back(SaveProfile(profile.Get()));
+    profiles.push_back(SaveProfile(profile.Get(), saveContent));
   }
   saved["profiles"] = std::move(profiles);
   // The collection is read only when some reader made it: none keeps no settings.
@@ -135,20 +140,34 @@ nlohmann::json SaveProfileSet(IUnknown* set) {
   return saved;
 }
 
+// The axis's two ends, or null for no axis.
+nlohmann::json SaveAxis(IUnknown* axis) {
+  const auto* made = dynamic_cast<const RefAxis*>(QueryPtr<IZRefAxis>(axis).Get());
+  if (made == nullptr) return nullptr;
+  const auto point = [](const Point3d& p) { return nlohmann::json{p.x, p.y, p.z}; };
+  return {point(made->start()), point(made->end())};
+}
+
 }  // namespace
 
-void SaveFeatures(const PartDocument& part, nlohmann::json& file) {
+void SaveFeatures(const PartDocument& part, nlohmann::json& file, ProfileContentSaver saveContent) {
+  if (!part.axes().empty()) {
+    nlohmann::json axes = nlohmann::json::array();
+    for (const ComPtr<IUnknown>& axis : part.axes()) axes.push_back(SaveAxis(axis.Get()));
+    file["referenceAxes"] = std::move(axes);
+  }
   if (part.features().empty()) return;
   nlohmann::json features = nlohmann::json::array();
   for (const ComPtr<Feature>& feature : part.features()) {
     nlohmann::json sets = nlohmann::json::array();
     for (const ComPtr<IUnknown>& set : MembersOfClass(feature->Unknown(), CLSID_ProfileSetElement)) {
-      sets.push_back(SaveProfileSet(set.Get()));
+      sets.push_back(SaveProfileSet(set.Get(), saveContent));
     }
     features.push_back({{"type", feature->type()},
                         {"caption", platform::Utf16ToUtf8(FeatureTypeName(feature->type()))},
                         {"done", feature->done()},
                         {"profileSets", std::move(sets)}});
+    if (IUnknown* axis = feature->referenceAxis()) features.back()["referenceAxis"] = SaveAxis(axis);
   }
   file["features"] = std::move(features);
 }

@@ -19,7 +19,11 @@ namespace host {
 class Document;
 class PartDocument;
 
-void SaveFeatures(const PartDocument& part, nlohmann::json& file);
+// Writes what a profile's 2D content holds beside its elements (its
+// relationships), from a library above this one.
+using ProfileContentSaver = void (*)(const Document& content, nlohmann::json& profile);
+
+void SaveFeatures(const PartDocument& part, nlohmann::json& file, ProfileContentSaver saveContent = nullptr);
 
 // The file's features, read and checked but not yet part of any document;
 // the 2D elements are made already.

@@ -4,6 +4,7 @@
 #include "host/dispatchkit/member_binding.h"
 #include "host/dispatchkit/type_info_registry.h"
 #include "host/partdoc/iz_profile_plane.h"
+#include "host/partdoc/iz_ref_axis.h"
 
 namespace host {
 namespace {
@@ -24,17 +25,26 @@ constexpr dispatchkit::DispatchMember kFeatureMembers[] = {
 };
 constexpr dispatchkit::DispatchMember kPartDocumentMembers[] = {
     GetMember<&IZPartDocumentAutomation::RefPlanes>(u"RefPlanes", 1),
-    GetMember<&IZPartDocumentAutomation::RefAxes>(u"RefAxes", 2),
+    // A method as well: the profile commands call it as one.
+    ResultMethodMember<&IZPartDocumentAutomation::RefAxes>(u"RefAxes", 2),
     GetMember<&IZPartDocumentAutomation::Features>(u"Features", 3),
 };
 constexpr dispatchkit::DispatchMember kPlaneMembers[] = {
     GetMember<&IZProfilePlane::GetName>(u"Name", 1),
+};
+constexpr dispatchkit::DispatchMember kRefAxesMembers[] = {
+    ResultMethodMember<&IZRefAxes::Item>(u"Item", DISPID_VALUE),
+    GetMember<&IZRefAxes::_NewEnum>(u"_NewEnum", DISPID_NEWENUM),
+    GetMember<&IZRefAxes::Count>(u"Count", 1),
+    ResultMethodMember<&IZRefAxes::RAThrough2dLine>(u"RAThrough2dLine", 2),
 };
 constexpr dispatchkit::DispatchInterface kInterfaces[] = {
     {&kPartCollectionDispatch, kCollectionMembers},
     {&kFeatureDispatch, kFeatureMembers},
     {&kPartDocumentDispatch, kPartDocumentMembers},
     {&kProfilePlaneDispatch, kPlaneMembers},
+    {&kRefAxesDispatch, kRefAxesMembers},
+    {&kRefAxisDispatch, {}},
 };
 constexpr dispatchkit::TypeInfoModule kPartTypeLibrary{kInterfaces};
 

@@ -3,6 +3,7 @@
 
 #include "host/docsupport/member_roadmap.h"
 #include "host/partdoc/part_collection.h"
+#include "host/partdoc/ref_axis.h"
 #include "host/zengine/document.h"
 
 namespace host {
@@ -26,6 +27,9 @@ ComPtr<PartDocument> PartDocument::Create(Document* drawing) {
   RegisterPartAutomation();
   auto made = ComPtr<PartDocument>::Adopt(new PartDocument(drawing));
   made->dispatch_.Attach(made->Unknown(), kPartDocumentDispatch, static_cast<IZPartDocumentAutomation*>(made.Get()));
+  for (ProfilePlane* plane : {made->planes_.top.Get(), made->planes_.front.Get(), made->planes_.right.Get()}) {
+    plane->SetPartDocument(made->Unknown());
+  }
   return made;
 }
 
@@ -44,7 +48,13 @@ HRESULT PartDocument::RefPlanes(IDispatch** planes) {
 }
 
 HRESULT PartDocument::RefAxes(IDispatch** axes) {
-  return GiveList(axes, [self = ComPtr<PartDocument>::Share(this)] { return self->axes_; });
+  if (axes == nullptr) return E_POINTER;
+  *axes = nullptr;
+  // The collection holds the part document, which outlives its lists.
+  const auto made = RefAxisCollection::Create(
+      Unknown(), [self = ComPtr<PartDocument>::Share(this)] { return self->axes_; },
+      [this](ComPtr<IUnknown> axis) { AddAxis(std::move(axis)); });
+  return QueryInterfaceOf(made->Unknown(), axes);
 }
 
 HRESULT PartDocument::Features(IDispatch** features) {

@@ -40,6 +40,9 @@ class PartDocument final : public ComObject<IZDocument, _IHPartDocAutoExtension,
   // A new feature of the type, filed in the drawing, last of the features.
   ComPtr<Feature> AddFeature(LONG type);
   const std::vector<ComPtr<Feature>>& features() const { return features_; }
+  // The reference axes, in the order they were made.
+  const std::vector<ComPtr<IUnknown>>& axes() const { return axes_; }
+  void AddAxis(ComPtr<IUnknown> axis) { axes_.push_back(std::move(axis)); }
 
  private:
   explicit PartDocument(Document* drawing) : drawing_(drawing) {}

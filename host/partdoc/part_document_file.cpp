@@ -13,10 +13,10 @@ constexpr size_t kMaxParts = 100'000;
 
 }  // namespace
 
-void SavePartDocument(const Document& document, nlohmann::json& file) {
+void SavePartDocument(const Document& document, nlohmann::json& file, ProfileContentSaver saveContent) {
   const PartDocument* parts = FindPartDocument(document);
   if (parts == nullptr) return;
-  SaveFeatures(*parts, file);
+  SaveFeatures(*parts, file, saveContent);
   if (parts->models().parts().empty()) return;
   nlohmann::json saved = nlohmann::json::array();
   for (const ComPtr<Part>& part : parts->models().parts()) saved.push_back({{"sat", part->SatText()}});

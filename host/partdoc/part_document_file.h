@@ -9,13 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "host/comkit/com_object.h"
+#include "host/partdoc/feature_file.h"
 #include "host/partdoc/part.h"
 
 namespace host {
 
 class Document;
 
-void SavePartDocument(const Document& document, nlohmann::json& file);
+// The features are written too; saveContent as SaveFeatures takes it.
+void SavePartDocument(const Document& document, nlohmann::json& file, ProfileContentSaver saveContent = nullptr);
 
 // Reads the file's parts without touching any document; false with the
 // reason when one of them is damaged.

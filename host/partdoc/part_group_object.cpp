@@ -18,7 +18,11 @@ HRESULT PartGroupCore::AddGroupMember(IUnknown* self, IUnknown* member, const ZM
       return filed;
     }
   }
-  if (filing != nullptr) filing->SetOwnerPointer(self);
+  if (filing != nullptr) {
+    filing->SetOwnerPointer(self);
+  } else if (Document* drawing = DocumentIfIdentity(member)) {
+    drawing->SetOwnerPointer(self);  // a profile's content
+  }
   return S_OK;
 }
 
@@ -26,6 +30,9 @@ HRESULT PartGroupCore::RemoveGroupMember(IUnknown* self, IUnknown* member) {
   if (const HRESULT removed = members_.Remove(member); removed != S_OK) return removed;
   DocumentFiling* filing = FilingOf(member);
   if (filing != nullptr && filing->owner() == self) filing->SetOwnerPointer(nullptr);
+  if (Document* drawing = DocumentIfIdentity(member); drawing != nullptr && drawing->owner() == self) {
+    drawing->SetOwnerPointer(nullptr);
+  }
   return S_OK;
 }
 

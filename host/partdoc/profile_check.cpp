@@ -108,6 +108,8 @@ LONG CheckProfileContent(const Document& content, LONG kind) {
       ++holeCircles;
       continue;
     }
+    // A point marks a place; it has no ends that must meet.
+    if (element->ClassId() == CLSID_PointElement) continue;
     for (OwnedCurve& curve : element->Curves()) {
       ProfileCurve entry{std::move(curve)};
       int closed = 0;

@@ -3,6 +3,7 @@
 #include "host/partdoc/profile_element.h"
 
 #include "catalogue/class_ids.h"
+#include "host/basekit/failure_injection.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/partdoc/profile_check.h"
 #include "host/zengine/document.h"
@@ -24,6 +25,7 @@ Document* ProfileElement::content() const {
 
 HRESULT ProfileElement::CheckProfile(LONG kind, LONG* status) {
   if (status == nullptr) return E_POINTER;
+  if (const HRESULT injected = InjectedFailure("IZProfileCheck::CheckProfile"); FAILED(injected)) return injected;
   const Document* drawn = content();
   status_ = !placed_ ? kProfileNoPlane : drawn == nullptr ? kProfileUsable : CheckProfileContent(*drawn, kind);
   *status = status_;

@@ -45,6 +45,14 @@ HRESULT ProfilePlane::GetRange(Range3d* range, void*) {
   return S_OK;
 }
 
+HRESULT ProfilePlane::GetObjectDocument(IUnknown** document) {
+  if (document == nullptr) return E_POINTER;
+  *document = part_;
+  if (part_ == nullptr) return E_FAIL;
+  part_->AddRef();
+  return S_OK;
+}
+
 BasePlanes CreateBasePlanes() {
   const Point3d origin{0.0, 0.0, 0.0};
   const UnitVector3d x{1.0, 0.0, 0.0};

@@ -8,10 +8,11 @@
 #include "host/dispatchkit/own_dispatch.h"
 #include "host/elements/iz_graphic_object.h"
 #include "host/partdoc/iz_profile_plane.h"
+#include "host/persist/iz_object_document.h"
 
 namespace host {
 
-class ProfilePlane final : public ComObject<IZProfilePlane, IZGraphicObject> {
+class ProfilePlane final : public ComObject<IZProfilePlane, IZGraphicObject, IZObjectDocument> {
  public:
   static ComPtr<ProfilePlane> Create(std::u16string name, const Plane3d& plane);
   // Scripts reach a plane's name through its dispatch part.
@@ -23,6 +24,10 @@ class ProfilePlane final : public ComObject<IZProfilePlane, IZGraphicObject> {
   HRESULT Draw(GraphicContext*) override { return S_OK; }
   // The square of side 2 about the origin that the plane's axes span.
   HRESULT GetRange(Range3d* range, void* margin) override;
+  // The part document the plane belongs to.
+  HRESULT GetObjectDocument(IUnknown** document) override;
+  // Not counted: the part document owns its planes.
+  void SetPartDocument(IUnknown* part) { part_ = part; }
 
   const std::u16string& name() const { return name_; }
   // The plane's placement changes; its profiles follow at the next recompute.
@@ -32,6 +37,7 @@ class ProfilePlane final : public ComObject<IZProfilePlane, IZGraphicObject> {
   ProfilePlane(std::u16string name, const Plane3d& plane) : name_(std::move(name)), plane_(plane) {}
   std::u16string name_;
   Plane3d plane_;
+  IUnknown* part_ = nullptr;
   dispatchkit::OwnDispatch dispatch_;
 };
 

@@ -1,6 +1,7 @@
 // Filing queries over the documents of the running application.
 #include "host/persist/persist.h"
 
+#include "host/persist/iz_object_document.h"
 #include "host/zengine/filed_object.h"
 #include "host/zengine/app_object.h"
 #include "host/zengine/document.h"
@@ -23,7 +24,10 @@ HRESULT GetObjectDocument(IUnknown* object, IUnknown** document) {
   if (document == nullptr) return E_POINTER;
   *document = nullptr;
   host::Document* found = object != nullptr ? DocumentOf(object) : nullptr;
-  if (found == nullptr) return E_FAIL;
+  if (found == nullptr) {
+    const auto belonging = host::QueryPtr<IZObjectDocument>(object);
+    return belonging ? belonging->GetObjectDocument(document) : E_FAIL;
+  }
   *document = host::ComPtr<host::Document>::Share(found).Detach()->Unknown();
   return S_OK;
 }

@@ -40,6 +40,11 @@ HRESULT Create(std::string_view call, RelationshipKind kind, std::vector<HeldOpe
   if (out != nullptr) *out = nullptr;
   if (const HRESULT injected = InjectedFailure(call); FAILED(injected)) return injected;
   Document* document = OpenDocumentIfIdentity(group);
+  // A profile's own drawing, filed in the open document, keeps its relationships too.
+  if (Document* drawing = DocumentIfIdentity(group); document == nullptr && drawing != nullptr &&
+                                                     OpenDocument() != nullptr && OpenDocument()->IsFiled(group)) {
+    document = drawing;
+  }
   if (document == nullptr) return E_INVALIDARG;
   for (HeldOperand& operand : operands) {
     if (!operand.element) return E_INVALIDARG;

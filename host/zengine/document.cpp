@@ -51,10 +51,38 @@ HRESULT Document::AddMember(IUnknown* member, const ZMemberRoadmap* path) {
   if (Names(path, kPreferenceSetName) || Names(path, kStyleManagerName) || Names(path, kSheetsName)) {
     return E_INVALIDARG;
   }
-  return members_.Add(member, path);
+  DocumentFiling* element = FilingOf(member);
+  Document* elsewhere = element != nullptr ? element->document() : nullptr;
+  if (elsewhere == nullptr || elsewhere == this) return members_.Add(member, path);
+  if (element->owner() != elsewhere->Unknown()) return E_INVALIDARG;
+  // Kept alive between leaving one document and joining the other.
+  const ComPtr<IUnknown> identity = IdentityOf(member);
+  elsewhere->RemoveElement(identity.Get());
+  if (const HRESULT filed = AddObject(identity.Get(), nullptr, kRootGroupOwner, nullptr); FAILED(filed)) return filed;
+  return path != nullptr && !path->name().empty() ? members_.Add(identity.Get(), path) : S_OK;
 }
 
-HRESULT Document::RemoveMember(IUnknown* member) { return members_.Remove(member); }
+HRESULT Document::RemoveMember(IUnknown* member) {
+  const HRESULT removed = members_.Remove(member);
+  if (removed != E_INVALIDARG) return removed;
+  // Filed elements are members of the root group without a name entry.
+  const DocumentFiling* element = FilingOf(member);
+  const bool filedAtRootHere = element != nullptr && element->document() == this && element->owner() == Unknown();
+  const bool movedAway = element != nullptr && element->document() != nullptr && element->document() != this;
+  return filedAtRootHere || movedAway ? S_FALSE : removed;
+}
+
+HRESULT Document::GetMemberName(IUnknown* member, ZMemberRoadmap* path) {
+  if (path == nullptr) return E_POINTER;
+  HRESULT answer = E_INVALIDARG;
+  const ComPtr<IUnknown> identity = IdentityOf(member);
+  members_.ForEachNamed([&](const std::u16string& name, IUnknown* each) {
+    if (answer == S_OK || each != identity.Get()) return;
+    *path = ZMemberRoadmap(name);
+    answer = S_OK;
+  });
+  return answer;
+}
 
 HRESULT Document::EnumMembers(IEnumUnknown** members) {
   if (members == nullptr) return E_POINTER;

@@ -15,6 +15,7 @@
 #include "host/zengine/iz_container.h"
 #include "host/zengine/iz_document.h"
 #include "host/zengine/iz_group.h"
+#include "host/zengine/iz_member_names.h"
 #include "host/zengine/iz_sheet_document.h"
 #include "host/zengine/iz_views.h"
 #include "host/zengine/view.h"
@@ -47,7 +48,7 @@ class FilingObserver {
 };
 
 // The document is its own root group: named members live there.
-class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZSheetDocument> {
+class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZSheetDocument, IZMemberNames> {
  public:
   static ComPtr<Document> Create() { return ComPtr<Document>::Adopt(new Document); }
   // Interfaces the document does not answer itself (IDispatch) come from its
@@ -62,8 +63,14 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZShee
   HRESULT GetObjectById(LONG id, REFIID riid, void** object) override;
   HRESULT GetMember(const ZMemberRoadmap* path, REFIID riid, void** member) override;
   HRESULT GetMemberCount(LONG* count) override;
+  // An element filed under another document's root moves here (a profile's
+  // content handed to another profile): it leaves that document and is filed
+  // under this root, named when a path is given.
   HRESULT AddMember(IUnknown* member, const ZMemberRoadmap* path) override;
+  // S_FALSE for an element filed under this root without a name (it stays
+  // filed) and for one that moved to another document.
   HRESULT RemoveMember(IUnknown* member) override;
+  HRESULT GetMemberName(IUnknown* member, ZMemberRoadmap* path) override;
   // The elements filed under the root group, in filing order.
   HRESULT EnumMembers(IEnumUnknown** members) override;
   // The root group holds every filed element no group holds: it takes in
@@ -72,6 +79,11 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZShee
   HRESULT GiveUpMembers(LONG count, IUnknown* const* members) override { return TakeInMembers(count, members); }
   HRESULT GetSheets(IUnknown** sheets) override;
   HRESULT GetActiveSheet(IUnknown** sheet) override;
+
+  // A drawing held as another object's member (a profile's content) is
+  // owned by it; null for a drawing of its own.
+  IUnknown* owner() const { return owner_; }
+  void SetOwnerPointer(IUnknown* owner) { owner_ = owner; }
 
   Views& views() { return *views_.Get(); }
   // The members added by name ("PreferenceSet" and "StyleManager" apart).
@@ -123,6 +135,7 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZShee
   ComPtr<DrawingSheets> sheets_ = DrawingSheets::Create(this);
   OrderedObjectSet filed_;
   ComPtr<IUnknown> automation_;
+  IUnknown* owner_ = nullptr;  // the owner outlives what it owns
   // The elements filed under the root group, as of a filing generation;
   // filed_ holds them, so they live while the generation stands.
   std::vector<IUnknown*> rootElements_;

@@ -223,11 +223,13 @@ HRESULT View::SetOpenGroup(IUnknown* group) {
   return S_OK;
 }
 
+// A window showing a profile's own drawing works in that drawing.
 HRESULT View::GetDocument(IUnknown** document) {
   if (document == nullptr) return E_POINTER;
-  *document = document_;
-  if (document_ == nullptr) return E_FAIL;
-  document_->AddRef();
+  Document* shown = document_ != nullptr ? ShownDocument() : nullptr;
+  *document = shown != nullptr ? shown->Unknown() : document_;
+  if (*document == nullptr) return E_FAIL;
+  (*document)->AddRef();
   return S_OK;
 }
 

@@ -485,6 +485,10 @@ BOOL ShowWindow(HWND window, int command) {
   if (show != wasVisible) {
     record->style = show ? (record->style | WS_VISIBLE) : (record->style & ~WS_VISIBLE);
     SendMessage(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    // A hidden window cannot keep the keyboard focus: its loser hears
+    // WM_KILLFOCUS, so an edit being typed in reports that it was left.
+    const HWND focus = GetFocus();
+    if (!show && focus != nullptr && (focus == window || IsChild(window, focus))) SetFocus(nullptr);
   }
   return wasVisible ? TRUE : FALSE;
 }

@@ -98,9 +98,10 @@ HRESULT ProfileWindow::Begin(LONG featureType) {
   host::ComPtr<IZView> view;
   HRESULT result = ActiveView(&view);
   if (FAILED(result)) return result;
-  if (result = view->GetDocument(viewDocument_.Out()); FAILED(result)) return result;
-  // A window held already keeps the environment its opening found.
+  // A window held already keeps the drawing and the environment its opening
+  // found: from inside the window the active view works in the profile's drawing.
   if (!window_) {
+    if (result = view->GetDocument(viewDocument_.Out()); FAILED(result)) return result;
     const auto environment = host::QueryPtr<IZViewEnvironment>(view.Get());
     if (!environment) return E_NOINTERFACE;
     BSTR name = nullptr;

@@ -93,6 +93,21 @@ TEST_F(InputTest, FocusChangeKillsThenSets) {
                                      {second_, WM_KILLFOCUS, 0, 0}}));
 }
 
+TEST_F(InputTest, HidingTheFocusOrItsParentTakesTheFocusAway) {
+  const HWND child = CreateWindowEx(0, "InputWatcher", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, first_, 0, nullptr,
+                                    nullptr);
+  ShowWindow(first_, SW_SHOW);
+  ShowWindow(second_, SW_SHOW);
+  SetFocus(child);
+  ShowWindow(second_, SW_HIDE);
+  EXPECT_EQ(GetFocus(), child) << "a window that holds no focus keeps it where it is";
+  seen.clear();
+  ShowWindow(first_, SW_HIDE);
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(seen, (std::vector<Seen>{{child, WM_KILLFOCUS, 0, 0}}));
+  DestroyWindow(child);
+}
+
 TEST_F(InputTest, CursorPositionIsSimulatedAndCanBeMadeToFail) {
   POINT point;
   SetCursorPos(30, 40);
