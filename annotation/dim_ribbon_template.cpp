@@ -35,9 +35,9 @@ UINT DimRibbonTemplateNamed(std::string_view value) {
   return kDefaultDimRibbon;
 }
 
-HRESULT ReadDimRibbonTemplate(UINT* templateId) {
-  if (templateId == nullptr) return E_POINTER;
-  *templateId = kDefaultDimRibbon;
+HRESULT ReadDimRibbonValue(std::string* value) {
+  if (value == nullptr) return E_POINTER;
+  value->clear();
   InterfaceHolder<IZApplication> application;
   if (FAILED(GetAppObject(IZApplication::iid, application.OutVoid())) || !application) return S_OK;
   BSTR name = nullptr;
@@ -55,6 +55,15 @@ HRESULT ReadDimRibbonTemplate(UINT* templateId) {
   DWORD type = 0;
   const LONG read = RegQueryValueEx(key, "", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
   RegCloseKey(key);
-  if (read == ERROR_SUCCESS && type == REG_SZ) *templateId = DimRibbonTemplateNamed(buffer);
+  if (read == ERROR_SUCCESS && type == REG_SZ) *value = buffer;
   return S_OK;
+}
+
+HRESULT ReadDimRibbonTemplate(UINT* templateId) {
+  if (templateId == nullptr) return E_POINTER;
+  *templateId = kDefaultDimRibbon;
+  std::string value;
+  const HRESULT result = ReadDimRibbonValue(&value);
+  if (SUCCEEDED(result) && !value.empty()) *templateId = DimRibbonTemplateNamed(value);
+  return result;
 }

@@ -2,6 +2,7 @@
 // "CmdInfo\DimensionRibbon" value in the registry names its layout.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/com/hresult.h"
@@ -15,6 +16,11 @@ inline constexpr UINT kPartDimRibbon = 6079;
 // The template a value names, compared exactly: "PELN", "DETAIL", "PART";
 // anything else the default.
 UINT DimRibbonTemplateNamed(std::string_view value);
+
+// The running environment's "DimensionRibbon" value; empty without an
+// application, key or text value. Only a failure to ask the application is
+// answered.
+HRESULT ReadDimRibbonValue(std::string* value);
 
 // The running environment's template; the default without an application,
 // key or text value. Only a failure to ask the application is answered.

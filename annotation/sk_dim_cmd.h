@@ -5,7 +5,10 @@
 // dimension just placed. Its ribbon sections and settings live here too.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "annotation/dim_affix_dialog.h"
 #include "annotation/dim_kind_choice.h"
@@ -158,6 +161,11 @@ class SkDimCmd : public KeyPointCommand {
   void ShowDisplayTypeSection(bool show);
   void ToleranceChanged(int field);
   HRESULT SendAffixes();
+  using TextSetter = HRESULT (IZDimension::*)(BSTR);
+  // Dimensions take an empty text as one blank.
+  static HRESULT SendText(IZDimension* dimension, TextSetter setter, const std::string& text);
+  // The four affix settings with their setters, in the order they are sent.
+  std::array<std::pair<TextSetter, const std::string*>, 4> Affixes() const;
   // The axis and display-type pictures, each in a drop-down under its button.
   HRESULT CreateValueSets();
   // The button shows the picture's name without the frame's suffix.

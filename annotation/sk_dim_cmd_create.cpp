@@ -27,17 +27,23 @@ constexpr LONG kAngularPrecision1Put = 19;
 constexpr LONG kAngularPrecision2Put = 21;
 constexpr LONG kStyleFlagPut = 125;
 
-// Dimensions take an empty text as one blank.
-HRESULT SendText(IZDimension* dimension, HRESULT (IZDimension::*setter)(BSTR), const std::string& text) {
+bool IsAngular(DimensionSubType subType) { return subType == kDimSubAngle || subType == kDimSubArcSweep; }
+
+}  // namespace
+
+HRESULT SkDimCmd::SendText(IZDimension* dimension, TextSetter setter, const std::string& text) {
   BSTR sent = platform::BstrFromUtf8(text.empty() ? " " : text);
   const HRESULT result = (dimension->*setter)(sent);
   SysFreeString(sent);
   return result;
 }
 
-bool IsAngular(DimensionSubType subType) { return subType == kDimSubAngle || subType == kDimSubArcSweep; }
-
-}  // namespace
+std::array<std::pair<SkDimCmd::TextSetter, const std::string*>, 4> SkDimCmd::Affixes() const {
+  return {{{&IZDimension::SetPrefix, &settings_.prefix},
+           {&IZDimension::SetSuffix, &settings_.suffix},
+           {&IZDimension::SetSuperfix, &settings_.superfix},
+           {&IZDimension::SetSubfix, &settings_.subfix}}};
+}
 
 bool SkDimCmd::IsComplete() const { return located_[kJogStep] != 0 || (located_[kPlacementStep] != 0 && jog_ == 0); }
 
@@ -193,12 +199,7 @@ HRESULT SkDimCmd::StyleNewDimension() {
   if (SUCCEEDED(result) && settings_.displayType == 3) {
     result = SendText(dimension, &IZDimension::SetToleranceClass, settings_.toleranceClass);
   }
-  const std::pair<HRESULT (IZDimension::*)(BSTR), const std::string*> affixes[] = {
-      {&IZDimension::SetPrefix, &settings_.prefix},
-      {&IZDimension::SetSuffix, &settings_.suffix},
-      {&IZDimension::SetSuperfix, &settings_.superfix},
-      {&IZDimension::SetSubfix, &settings_.subfix}};
-  for (const auto& [setter, text] : affixes) {
+  for (const auto& [setter, text] : Affixes()) {
     if (SUCCEEDED(result) && !text->empty()) result = SendText(dimension, setter, *text);
   }
   InterfaceHolder<IZDimensionProperties> properties;

@@ -212,7 +212,7 @@ void SkDimCmd::ToleranceChanged(int field) {
   const HWND edit = section != nullptr ? section->GetDlgItem(field) : nullptr;
   if (edit == nullptr) return;
   std::string* kept = &settings_.upperTolerance;
-  HRESULT (IZDimension::*setter)(BSTR) = &IZDimension::SetUpperTolerance;
+  TextSetter setter = &IZDimension::SetUpperTolerance;
   if (field == kLowerToleranceField) {
     kept = &settings_.lowerTolerance;
     setter = &IZDimension::SetLowerTolerance;
@@ -221,11 +221,7 @@ void SkDimCmd::ToleranceChanged(int field) {
     setter = &IZDimension::SetToleranceClass;
   }
   *kept = WindowText(edit);
-  if (!dimension_) return;
-  BSTR text = platform::BstrFromUtf8(kept->empty() ? " " : *kept);
-  const HRESULT result = (dimension_.Get()->*setter)(text);
-  SysFreeString(text);
-  if (SUCCEEDED(result)) Recompute();
+  if (dimension_ && SUCCEEDED(SendText(dimension_.Get(), setter, *kept))) Recompute();
 }
 
 void SkDimCmd::OnDrivingButton() {
@@ -351,15 +347,13 @@ HRESULT SkDimCmd::SendAffixes() {
   CString texts[4];
   HRESULT result = affixDialog_->GetAffixes(&texts[0], &texts[1], &texts[2], &texts[3]);
   if (FAILED(result)) return result;
-  std::string* kept[] = {&settings_.prefix, &settings_.suffix, &settings_.superfix, &settings_.subfix};
-  for (std::size_t i = 0; i < std::size(kept); ++i) *kept[i] = texts[i].str();
+  settings_.prefix = texts[0].str();
+  settings_.suffix = texts[1].str();
+  settings_.superfix = texts[2].str();
+  settings_.subfix = texts[3].str();
   if (!dimension_) return S_OK;
-  HRESULT (IZDimension::*setters[])(BSTR) = {&IZDimension::SetPrefix, &IZDimension::SetSuffix,
-                                             &IZDimension::SetSuperfix, &IZDimension::SetSubfix};
-  for (std::size_t i = 0; i < std::size(kept) && SUCCEEDED(result); ++i) {
-    BSTR text = platform::BstrFromUtf8(kept[i]->empty() ? " " : *kept[i]);
-    result = (dimension_.Get()->*setters[i])(text);
-    SysFreeString(text);
+  for (const auto& [setter, text] : Affixes()) {
+    if (SUCCEEDED(result)) result = SendText(dimension_.Get(), setter, *text);
   }
   if (SUCCEEDED(result)) result = Recompute();
   return result;

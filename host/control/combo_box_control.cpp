@@ -56,6 +56,10 @@ LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       ShowSelection(window, state);
       return selected;
     }
+    case CB_GETITEMDATA:
+      return list.Data(wParam);
+    case CB_SETITEMDATA:
+      return list.SetData(wParam, lParam);
     case CB_GETLBTEXTLEN:
       return list.Holds(wParam) ? static_cast<LRESULT>(list.Text(wParam).size()) : CB_ERR;
     case CB_GETLBTEXT:

@@ -74,6 +74,9 @@ inline constexpr UINT CB_FINDSTRING = 0x014C;
 inline constexpr UINT CB_SELECTSTRING = 0x014D;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+// A number kept with each entry, 0 until set.
+inline constexpr UINT CB_GETITEMDATA = 0x0150;
+inline constexpr UINT CB_SETITEMDATA = 0x0151;
 inline constexpr LRESULT CB_ERR = -1;
 
 // List boxes: a list of texts, each with a value of the caller's, one of them

@@ -51,6 +51,7 @@ LRESULT EditControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CHAR:
       if ((GetWindowLongPtr(window, GWL_STYLE) & ES_READONLY) == 0 && !PastLimit(window, state, wParam) &&
           TypeCharacter(window, selection, wParam)) {
+        NotifyParent(window, EN_UPDATE);
         NotifyParent(window, EN_CHANGE);
       }
       return 0;

@@ -82,15 +82,20 @@ bool FlagFromJson(const nlohmann::json& geometry, const char* key, bool* flag, s
 
 }  // namespace
 
+DimensionLook DimensionElement::Look() const { return DimensionLookOf(parameters_, measurement_.kind); }
+
 std::vector<OwnedCurve> DimensionElement::Curves() const {
-  std::vector<OwnedCurve> curves = DimensionCurves(measurement_, placement_);
-  for (OwnedCurve& frame : DimensionFrames(measurement_, placement_, texts_)) curves.push_back(std::move(frame));
+  const DimensionLook look = Look();
+  std::vector<OwnedCurve> curves = DimensionCurves(measurement_, placement_, look);
+  for (OwnedCurve& frame : DimensionFrames(measurement_, placement_, texts_, look)) curves.push_back(std::move(frame));
   return curves;
 }
 
-std::vector<ElementLabel> DimensionElement::Labels() const { return DimensionLabels(measurement_, placement_, texts_); }
+std::vector<ElementLabel> DimensionElement::Labels() const {
+  return DimensionLabels(measurement_, placement_, texts_, Look());
+}
 
-std::string DimensionElement::DisplayText() const { return DimensionMainText(measurement_, texts_); }
+std::string DimensionElement::DisplayText() const { return DimensionMainText(measurement_, texts_, Look().decimals); }
 
 void DimensionElement::ApplyTransform(const Matrix2d& matrix) {
   // Directions turn with the points they are kept from.

@@ -122,6 +122,8 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   std::vector<SavedOperand> loadedIds_;
   // The saved operand itself: `holder`, or its member of the saved name.
   static ComPtr<IUnknown> OperandIn(IUnknown* holder, const SavedOperand& saved);
+  // What the parameters make of the dimension's drawing.
+  DimensionLook Look() const;
   bool driving_ = false;
   bool secondFlag_ = false;
   DimensionTexts texts_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "host/curves2d/line2d.h"
 #include "host/vecmath/tolerance.h"
@@ -31,14 +32,51 @@ void AddLine(std::vector<OwnedCurve>* curves, Point2d from, Point2d to) {
   if (CreateLine2dFromPoints(&line, from, to) == 0) curves->push_back(MakeFlatCurve(line, kCurveKindLine));
 }
 
-// An arrowhead with its tip at `tip`, pointing along `direction`.
-void AddArrow(std::vector<OwnedCurve>* curves, Point2d tip, Vector2d direction) {
+void AddCircle(std::vector<OwnedCurve>* curves, Point2d center, double radius) {
+  curves->push_back(MakeFlatCurve(Arc2d{center, UnitVector2d{1.0, 0.0}, radius, radius, 0.0, 2.0 * std::numbers::pi, 1},
+                                  kCurveKindArc));
+}
+
+// The terminator of that code with its tip at `tip`, pointing along
+// `direction`; a code the host does not draw gets the plain arrowhead.
+void AddTerminator(std::vector<OwnedCurve>* curves, int code, Point2d tip, Vector2d direction) {
   const double length = GetLengthVector2d(direction);
   if (length <= GetDistanceTolerance()) return;
-  const Vector2d back = (-kArrowLength / length) * direction;
-  const Vector2d side = (kArrowHalfWidth / length) * PerpendicularVector2d(direction);
-  AddLine(curves, tip, tip + back + side);
-  AddLine(curves, tip, tip + back - side);
+  const Vector2d along = (1.0 / length) * direction;
+  const Vector2d across = PerpendicularVector2d(along);
+  const Point2d back = tip - kArrowLength * along;
+  switch (code) {
+    case 1:  // open arrow, wide
+      AddLine(curves, tip, back + 1.5 * kArrowHalfWidth * across);
+      AddLine(curves, tip, back - 1.5 * kArrowHalfWidth * across);
+      return;
+    case 2:  // closed arrow
+    case 8:  // filled arrow: closed, with its middle drawn
+      AddLine(curves, tip, back + kArrowHalfWidth * across);
+      AddLine(curves, tip, back - kArrowHalfWidth * across);
+      AddLine(curves, back + kArrowHalfWidth * across, back - kArrowHalfWidth * across);
+      if (code == 8) AddLine(curves, tip, back);
+      return;
+    case 3:  // slash across the line
+      AddLine(curves, tip - 1.5 * kArrowHalfWidth * (along + across), tip + 1.5 * kArrowHalfWidth * (along + across));
+      return;
+    case 4:  // dot
+      AddCircle(curves, tip, 0.5 * kArrowHalfWidth);
+      return;
+    case 5:  // circle
+      AddCircle(curves, tip, 1.5 * kArrowHalfWidth);
+      return;
+    case 7:  // half arrow
+      AddLine(curves, tip, back + kArrowHalfWidth * across);
+      return;
+    case 9:  // tick across the line
+      AddLine(curves, tip - 1.5 * kArrowHalfWidth * across, tip + 1.5 * kArrowHalfWidth * across);
+      return;
+    default:  // the arrowhead
+      AddLine(curves, tip, back + kArrowHalfWidth * across);
+      AddLine(curves, tip, back - kArrowHalfWidth * across);
+      return;
+  }
 }
 
 Vector2d LeftNormal(Point2d from, Point2d to) {
@@ -63,7 +101,7 @@ Point2d OnCircle(Point2d center, double radius, double angle) {
 
 // Where the text's middle goes.
 // The text stands on the side of the dimension line away from the points.
-Point2d TextAnchor(const Measurement& m, const DimensionPlacement& placement) {
+Point2d TextAnchor(const Measurement& m, const DimensionPlacement& placement, double height) {
   const std::vector<Point2d>& p = m.points;
   const Point2d onCurve = PlacedRadiusPoint(m, placement);
   switch (m.kind) {
@@ -72,24 +110,28 @@ Point2d TextAnchor(const Measurement& m, const DimensionPlacement& placement) {
       const double offset = placement.offset.value_or(kSpanOffset);
       const double side = offset < 0.0 ? -1.0 : 1.0;
       return InterpolatePoint2d(p[0], p[1], 0.5) +
-             (offset + side * (kTextGap + kDimensionTextHeight / 2)) * LeftNormal(p[0], p[1]);
+             (offset + side * (kTextGap + height / 2)) * LeftNormal(p[0], p[1]);
     }
     case DimensionKind::kRadius:
     case DimensionKind::kSecondRadius:
-      return onCurve + (kTextGap + kDimensionTextHeight) * LeftNormal(p[0], onCurve) +
+      return onCurve + (kTextGap + height) * LeftNormal(p[0], onCurve) +
              (kTextGap / std::max(GetDistancePoint2d(p[0], onCurve), GetDistanceTolerance())) * (onCurve - p[0]);
     case DimensionKind::kDiameter:
-      return p[0] + (kTextGap + kDimensionTextHeight / 2) * LeftNormal(p[0], onCurve);
+      return p[0] + (kTextGap + height / 2) * LeftNormal(p[0], onCurve);
     default: {
       const double middle = Direction(p[0], p[1]) + MeasuredValue(Measurement{DimensionKind::kArcSweep, p}) / 2.0;
-      return OnCircle(p[0], AngleRadius(m, placement) + kTextGap + kDimensionTextHeight, middle);
+      return OnCircle(p[0], AngleRadius(m, placement) + kTextGap + height, middle);
     }
   }
 }
 
 }  // namespace
 
-std::vector<OwnedCurve> DimensionCurves(const Measurement& m, const DimensionPlacement& placement) {
+std::vector<OwnedCurve> DimensionCurves(const Measurement& m, const DimensionPlacement& placement,
+                                        const DimensionLook& look) {
+  const auto terminate = [&look](std::vector<OwnedCurve>* curves, int end, Point2d tip, Vector2d direction) {
+    AddTerminator(curves, look.terminators[end], tip, direction);
+  };
   std::vector<OwnedCurve> curves;
   const std::vector<Point2d>& p = m.points;
   const Point2d onCurve = PlacedRadiusPoint(m, placement);
@@ -104,8 +146,8 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m, const DimensionPla
       AddLine(&curves, p[0], a + overshoot);
       AddLine(&curves, p[1], b + overshoot);
       AddLine(&curves, a, b);
-      AddArrow(&curves, a, a - b);
-      AddArrow(&curves, b, b - a);
+      terminate(&curves, 0, a, a - b);
+      terminate(&curves, 1, b, b - a);
       return curves;
     }
     case DimensionKind::kRadius:
@@ -118,13 +160,13 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m, const DimensionPla
       } else {
         AddLine(&curves, p[0], onCurve);
       }
-      AddArrow(&curves, onCurve, onCurve - p[0]);
+      terminate(&curves, 0, onCurve, onCurve - p[0]);
       return curves;
     case DimensionKind::kDiameter: {
       const Point2d opposite = p[0] - (onCurve - p[0]);
       AddLine(&curves, opposite, onCurve);
-      AddArrow(&curves, onCurve, onCurve - p[0]);
-      AddArrow(&curves, opposite, opposite - p[0]);
+      terminate(&curves, 0, onCurve, onCurve - p[0]);
+      terminate(&curves, 1, opposite, opposite - p[0]);
       return curves;
     }
     default:
@@ -140,8 +182,8 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m, const DimensionPla
                                    kCurveKindArc));
     const Point2d from = OnCircle(p[0], radius, start);
     const Point2d to = OnCircle(p[0], radius, start + sweep);
-    AddArrow(&curves, from, PerpendicularVector2d(p[0] - from));
-    AddArrow(&curves, to, PerpendicularVector2d(to - p[0]));
+    terminate(&curves, 0, from, PerpendicularVector2d(p[0] - from));
+    terminate(&curves, 1, to, PerpendicularVector2d(to - p[0]));
   }
   return curves;
 }
@@ -151,9 +193,9 @@ double DimensionTextWidth(const std::string& text, double height) {
 }
 
 Point2d DimensionTextOrigin(const Measurement& measurement, const DimensionPlacement& placement,
-                            const std::string& text) {
-  const double width = DimensionTextWidth(text, kDimensionTextHeight);
-  return TextAnchor(measurement, placement) - CreateVector2d(width / 2.0, kDimensionTextHeight / 2.0);
+                            const std::string& text, double height) {
+  const double width = DimensionTextWidth(text, height);
+  return TextAnchor(measurement, placement, height) - CreateVector2d(width / 2.0, height / 2.0);
 }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // How a dimension looks: its extension lines, dimension line or arc and
-// arrowheads as curves, and where its text stands, all from its
+// terminators as curves, and where its text stands, all from its
 // measurement. Its own file so that drawing, range and locate share one
 // layout.
 #pragma once
@@ -7,21 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "host/dimensions/dimension_look.h"
 #include "host/dimensions/dimension_measure.h"
 #include "host/dimensions/dimension_placement.h"
 #include "host/elements/element_base.h"
 
 namespace host {
 
-// The height of a dimension's text, millimetres on the sheet.
-inline constexpr double kDimensionTextHeight = 3.5;
-
 // How wide a text of that height is taken to be, for centring and framing it.
 double DimensionTextWidth(const std::string& text, double height);
 
-std::vector<OwnedCurve> DimensionCurves(const Measurement& measurement, const DimensionPlacement& placement);
-// The text's lower-left corner.
+// The look's terminators at the ends: the first at a span's first point, an
+// angle's first ray, a radius's or diameter's curve point.
+std::vector<OwnedCurve> DimensionCurves(const Measurement& measurement, const DimensionPlacement& placement,
+                                        const DimensionLook& look);
+// The lower-left corner of a text of that height.
 Point2d DimensionTextOrigin(const Measurement& measurement, const DimensionPlacement& placement,
-                            const std::string& text);
+                            const std::string& text, double height);
 
 }  // namespace host

@@ -370,12 +370,14 @@ double MeasuredValue(const Measurement& m) {
   }
 }
 
-std::string FormatDimensionNumber(double value) {
+std::string FormatDimensionNumber(double value, int decimals) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string number = text;
-  while (number.back() == '0') number.pop_back();
-  if (number.back() == '.') number.pop_back();
+  if (number.find('.') != std::string::npos) {
+    while (number.back() == '0') number.pop_back();
+    if (number.back() == '.') number.pop_back();
+  }
   if (number == "-0") number = "0";
   return number;
 }
@@ -385,8 +387,8 @@ double ShownMeasuredValue(const Measurement& measurement) {
   return IsAngular(measurement.kind) ? value * 180.0 / std::numbers::pi : value;
 }
 
-std::string FormatMeasuredValue(const Measurement& measurement) {
-  const std::string number = FormatDimensionNumber(ShownMeasuredValue(measurement));
+std::string FormatMeasuredValue(const Measurement& measurement, int decimals) {
+  const std::string number = FormatDimensionNumber(ShownMeasuredValue(measurement), decimals);
   switch (measurement.kind) {
     case DimensionKind::kRadius:
     case DimensionKind::kSecondRadius:

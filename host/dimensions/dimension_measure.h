@@ -63,12 +63,12 @@ bool IsMeasurement(const Measurement& measurement);
 // Millimetres or radians.
 double MeasuredValue(const Measurement& measurement);
 bool IsAngular(DimensionKind kind);
-// The value as a person reads it: millimetres with up to two decimals,
-// angles in degrees, a radius after "R" and a diameter after the
+// The value as a person reads it: millimetres with up to `decimals`
+// decimals, angles in degrees, a radius after "R" and a diameter after the
 // diameter sign.
-std::string FormatMeasuredValue(const Measurement& measurement);
-// A number as dimensions show it: at most two decimals, no trailing zeros.
-std::string FormatDimensionNumber(double value);
+std::string FormatMeasuredValue(const Measurement& measurement, int decimals);
+// A number as dimensions show it: at most `decimals` decimals, no trailing zeros.
+std::string FormatDimensionNumber(double value, int decimals);
 // The value in the units it is shown in: degrees for an angle.
 double ShownMeasuredValue(const Measurement& measurement);
 

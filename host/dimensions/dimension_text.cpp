@@ -38,9 +38,9 @@ void AddBox(std::vector<OwnedCurve>* curves, Point2d low, Point2d high) {
 
 }  // namespace
 
-std::string DimensionMainText(const Measurement& m, const DimensionTexts& texts) {
+std::string DimensionMainText(const Measurement& m, const DimensionTexts& texts, int decimals) {
   if (!texts.overrideText.empty()) return texts.overrideText;
-  const std::string value = texts.prefix + FormatMeasuredValue(m) + texts.suffix;
+  const std::string value = texts.prefix + FormatMeasuredValue(m, decimals) + texts.suffix;
   switch (texts.displayType) {
     case 3:
       return texts.toleranceClass.empty() || texts.toleranceClass == " " ? value : value + " " + texts.toleranceClass;
@@ -52,10 +52,11 @@ std::string DimensionMainText(const Measurement& m, const DimensionTexts& texts)
 }
 
 std::vector<ElementLabel> DimensionLabels(const Measurement& m, const DimensionPlacement& placement,
-                                          const DimensionTexts& texts) {
-  const std::string main = DimensionMainText(m, texts);
-  const Point2d origin = DimensionTextOrigin(m, placement, main);
-  const double small = kSmallTextScale * kDimensionTextHeight;
+                                          const DimensionTexts& texts, const DimensionLook& look) {
+  const double height = look.textHeight;
+  const std::string main = DimensionMainText(m, texts, look.decimals);
+  const Point2d origin = DimensionTextOrigin(m, placement, main, height);
+  const double small = kSmallTextScale * height;
   std::vector<ElementLabel> labels;
   double upper = 0.0;
   double lower = 0.0;
@@ -64,29 +65,30 @@ std::vector<ElementLabel> DimensionLabels(const Measurement& m, const DimensionP
     // The two limits, the larger above; a lower tolerance counts downwards.
     const double value = ShownMeasuredValue(m);
     const double below = texts.lowerTolerance.front() == '-' ? lower : -lower;
-    labels.push_back({origin + CreateVector2d(0.0, kDimensionTextHeight / 2), kDimensionTextHeight / 2,
-                      texts.prefix + FormatDimensionNumber(value + upper) + texts.suffix});
-    labels.push_back({origin, kDimensionTextHeight / 2, texts.prefix + FormatDimensionNumber(value + below) + texts.suffix});
+    labels.push_back({origin + CreateVector2d(0.0, height / 2), height / 2,
+                      texts.prefix + FormatDimensionNumber(value + upper, look.decimals) + texts.suffix});
+    labels.push_back({origin, height / 2, texts.prefix + FormatDimensionNumber(value + below, look.decimals) + texts.suffix});
   } else {
-    labels.push_back({origin, kDimensionTextHeight, main});
+    labels.push_back({origin, height, main});
   }
-  const double right = origin.x + DimensionTextWidth(main, kDimensionTextHeight);
+  const double right = origin.x + DimensionTextWidth(main, height);
   if (texts.displayType == 2 && texts.overrideText.empty()) {
-    labels.push_back({{right, origin.y + kDimensionTextHeight - small}, small, Signed(texts.upperTolerance, '+')});
+    labels.push_back({{right, origin.y + height - small}, small, Signed(texts.upperTolerance, '+')});
     labels.push_back({{right, origin.y}, small, Signed(texts.lowerTolerance, '-')});
   }
-  if (!texts.superfix.empty()) labels.push_back({origin + CreateVector2d(0.0, kDimensionTextHeight + 0.5), small, texts.superfix});
+  if (!texts.superfix.empty()) labels.push_back({origin + CreateVector2d(0.0, height + 0.5), small, texts.superfix});
   if (!texts.subfix.empty()) labels.push_back({origin - CreateVector2d(0.0, small + 0.5), small, texts.subfix});
   return labels;
 }
 
 std::vector<OwnedCurve> DimensionFrames(const Measurement& m, const DimensionPlacement& placement,
-                                        const DimensionTexts& texts) {
+                                        const DimensionTexts& texts, const DimensionLook& look) {
   std::vector<OwnedCurve> frames;
   if (texts.displayType != 5 && texts.displayType != 7) return frames;
-  const std::string main = DimensionMainText(m, texts);
-  const Point2d low = DimensionTextOrigin(m, placement, main);
-  const Point2d high = low + CreateVector2d(DimensionTextWidth(main, kDimensionTextHeight), kDimensionTextHeight);
+  const double height = look.textHeight;
+  const std::string main = DimensionMainText(m, texts, look.decimals);
+  const Point2d low = DimensionTextOrigin(m, placement, main, height);
+  const Point2d high = low + CreateVector2d(DimensionTextWidth(main, height), height);
   for (int frame = 1; frame <= (texts.displayType == 7 ? 2 : 1); ++frame) {
     const Vector2d gap = CreateVector2d(frame * kFrameGap, frame * kFrameGap);
     AddBox(&frames, low - gap, high + gap);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dimensions/dimension_look.h"
 #include "host/dimensions/dimension_placement.h"
 #include "host/elements/element_base.h"
 
@@ -26,13 +27,13 @@ struct DimensionTexts {
   LONG displayType = kFirstDisplayType;
 };
 
-// The line the value stands on.
-std::string DimensionMainText(const Measurement& measurement, const DimensionTexts& texts);
-// The main line first, then what stands above and below it.
+// The line the value stands on, the value with at most `decimals` decimals.
+std::string DimensionMainText(const Measurement& measurement, const DimensionTexts& texts, int decimals);
+// The main line first, then what stands above and below it, at the look's height.
 std::vector<ElementLabel> DimensionLabels(const Measurement& measurement, const DimensionPlacement& placement,
-                                          const DimensionTexts& texts);
+                                          const DimensionTexts& texts, const DimensionLook& look);
 // The frames of display types 5 and 7 around the main line.
 std::vector<OwnedCurve> DimensionFrames(const Measurement& measurement, const DimensionPlacement& placement,
-                                        const DimensionTexts& texts);
+                                        const DimensionTexts& texts, const DimensionLook& look);
 
 }  // namespace host

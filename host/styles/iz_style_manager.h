@@ -21,7 +21,8 @@ struct IZStyleManager : IUnknown {
   virtual HRESULT GetActiveStyle(const GUID* type, IUnknown** style) = 0;
   virtual HRESULT SetActiveStyle(const GUID* type, IUnknown* style) = 0;
   // A new style object of the class (a derived style on base, or a pattern
-  // value); outer and reserved must be null and 0.
+  // value); outer and reserved must be null and 0. A dimension style's
+  // derived style is an unfiled copy of it under its name.
   virtual HRESULT CreateStyleObject(const CLSID* styleClass, IUnknown* outer, IUnknown* base, IUnknown** object,
                                     LONG reserved) = 0;
   // A new named style of the type (counted) with base's values, or a new
@@ -30,6 +31,9 @@ struct IZStyleManager : IUnknown {
   virtual HRESULT CreateStyle(const GUID* type, const OLECHAR* name, IUnknown* base, IUnknown** style, LONG file) = 0;
   // The named styles of the type in the order they were made.
   virtual HRESULT EnumerateStyles(const GUID* type, IEnumUnknown** styles) = 0;
+  // A style derived from a filed dimension style takes its name and place
+  // (and its activeness); the style to make current is handed back (counted).
+  virtual HRESULT FileDerivedStyle(IUnknown* current, IUnknown* derived, IUnknown** filed) = 0;
 
  protected:
   ~IZStyleManager() = default;

@@ -1,6 +1,7 @@
 // The style manager's finding, naming, activating and making of styles.
 #include "host/styles/style_manager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/basekit/failure_injection.h"
@@ -121,6 +122,10 @@ HRESULT StyleManager::CreateStyleObject(const CLSID* styleClass, IUnknown* outer
     return S_OK;
   }
   if (*styleClass != kDerivedStyleClass) return CLASS_E_CLASSNOTAVAILABLE;
+  if (const DimensionStyle* dimensionBase = DimensionStyleOf(base)) {
+    *object = DimensionStyle::Create(dimensionBase->name(), dimensionBase->block()).Detach()->Unknown();
+    return S_OK;
+  }
   LineStyle* parent = LineStyleOf(base);
   if (parent == nullptr) return E_INVALIDARG;
   *object = LineStyle::CreateDerived(parent).Detach()->Unknown();
@@ -157,6 +162,22 @@ HRESULT StyleManager::EnumerateStyles(const GUID* type, IEnumUnknown** styles) {
     return E_INVALIDARG;
   }
   *styles = ObjectEnumerator::Create(std::move(listed)).Detach();
+  return S_OK;
+}
+
+HRESULT StyleManager::FileDerivedStyle(IUnknown* current, IUnknown* derived, IUnknown** filed) {
+  if (const HRESULT injected = InjectedFailure("IZStyleManager::FileDerivedStyle"); FAILED(injected)) return injected;
+  if (filed == nullptr) return E_POINTER;
+  *filed = nullptr;
+  DimensionStyle* old = DimensionStyleOf(current);
+  DimensionStyle* made = DimensionStyleOf(derived);
+  if (old == nullptr || made == nullptr || made->name() != old->name()) return E_INVALIDARG;
+  const auto place = std::find_if(dimensionStyles_.begin(), dimensionStyles_.end(),
+                                  [old](const ComPtr<DimensionStyle>& each) { return each.Get() == old; });
+  if (place == dimensionStyles_.end()) return E_INVALIDARG;
+  *place = ComPtr<DimensionStyle>::Share(made);
+  if (activeDimension_.Get() == old) activeDimension_ = ComPtr<DimensionStyle>::Share(made);
+  *filed = ComPtr<DimensionStyle>::Share(made).Detach()->Unknown();
   return S_OK;
 }
 

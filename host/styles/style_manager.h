@@ -29,6 +29,7 @@ class StyleManager final : public ComObject<IZStyleManager> {
                             LONG reserved) override;
   HRESULT CreateStyle(const GUID* type, const OLECHAR* name, IUnknown* base, IUnknown** style, LONG file) override;
   HRESULT EnumerateStyles(const GUID* type, IEnumUnknown** styles) override;
+  HRESULT FileDerivedStyle(IUnknown* current, IUnknown* derived, IUnknown** filed) override;
 
   StyleTable& table() { return *table_.Get(); }
   const StyleTable& table() const { return *table_.Get(); }

@@ -1,4 +1,4 @@
-// Exchange of check boxes and integer edits, and the integer range check,
+// Exchange of check boxes and integer edits, and the integer range checks,
 // with the messages the platform shows for a refused value.
 #include "platform/mfc/data_exchange.h"
 
@@ -11,13 +11,13 @@
 #include "platform/win32/input.h"
 #include "platform/win32/messages.h"
 
-namespace {
-
-void ShowRefusal(const std::string& text) {
+void AfxShowRefusal(const std::string& text) {
   const CWinApp* application = AfxGetApp();
   ::MessageBox(nullptr, text.c_str(), application != nullptr ? application->m_pszAppName : nullptr,
                MB_OK | MB_ICONEXCLAMATION);
 }
+
+namespace {
 
 // Blanks around the number are allowed, as a person may leave them.
 bool ParseInteger(const std::string& text, int* value) {
@@ -65,40 +65,26 @@ void DDX_Text(CDataExchange* exchange, int id, int& value) {
   char text[64] = {};
   GetWindowText(control, text, static_cast<int>(sizeof text));
   if (!ParseInteger(text, &value)) {
-    ShowRefusal("Enter a whole number.");
+    AfxShowRefusal("Enter a whole number.");
     exchange->Fail();
   }
 }
 
-void DDX_Text(CDataExchange* exchange, int id, CString& value) {
-  if (exchange->Failed()) return;
-  const HWND control = exchange->PrepareCtrl(id);
-  if (control == nullptr) return;
-  if (!exchange->m_bSaveAndValidate) {
-    SetWindowText(control, value);
-    return;
-  }
-  const int length = GetWindowTextLength(control);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  GetWindowText(control, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  value = CString(std::move(text));
-}
+namespace {
 
-void DDV_MaxChars(CDataExchange* exchange, const CString& value, int count) {
-  if (exchange->Failed()) return;
-  if (!exchange->m_bSaveAndValidate) {
-    if (const HWND control = exchange->LastControl()) SendMessage(control, EM_LIMITTEXT, static_cast<WPARAM>(count), 0);
-    return;
-  }
-  if (value.GetLength() <= count) return;
-  ShowRefusal("Enter no more than " + std::to_string(count) + " characters.");
-  exchange->Fail();
-}
-
-void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum) {
+void RefuseOutside(CDataExchange* exchange, long long value, long long minimum, long long maximum) {
   if (exchange->Failed() || !exchange->m_bSaveAndValidate) return;
   if (value >= minimum && value <= maximum) return;
-  ShowRefusal("Enter a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + ".");
+  AfxShowRefusal("Enter a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + ".");
   exchange->Fail();
+}
+
+}  // namespace
+
+void DDV_MinMaxInt(CDataExchange* exchange, int value, int minimum, int maximum) {
+  RefuseOutside(exchange, value, minimum, maximum);
+}
+
+void DDV_MinMaxUInt(CDataExchange* exchange, UINT value, UINT minimum, UINT maximum) {
+  RefuseOutside(exchange, value, minimum, maximum);
 }

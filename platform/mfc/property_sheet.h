@@ -24,9 +24,13 @@ class CPropertyPage : public CDialog {
   // The sheet's OK or Apply reached the page; the sheet closes itself.
   void OnOK() override {}
   void OnCancel() override {}
+  // The user changed something on the page.
+  void SetModified(BOOL changed = TRUE) { modified_ = changed != FALSE; }
+  bool IsModified() const { return modified_; }
 
  private:
   friend class CPropertySheet;
+  bool modified_ = false;
   BOOL CreatePage(HWND sheet, int x, int y);
 };
 

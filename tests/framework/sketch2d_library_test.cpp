@@ -25,6 +25,7 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
 
 // The classes of the library built so far; grows with the library.
 const std::set<std::string> kBuiltClasses = {
+    "CSetDimPar",
     "CalloutCmd",
     "CirMatrixCmd",
     "CustomizeCommand",
@@ -66,6 +67,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkDeleteNodeOnCurveCmd",
     "SkDimAngCmd",
     "SkDimDstCmd",
+    "SkDimPropCmd",
     "SkDimSmtCmd",
     "SkEllipseCmd",
     "SkEquCmd",
