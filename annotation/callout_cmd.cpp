@@ -101,19 +101,7 @@ HRESULT CalloutCmd::Restart() {
 }
 
 void CalloutCmd::UpdateState() {
-  if (firstPointGiven_ == 0) {
-    editing_ = step_ = 0;
-  } else if (secondPointGiven_ == 0) {
-    editing_ = 0;
-    step_ = 1;
-  } else if (finishRequested_ == 0) {
-    editing_ = 1;
-    step_ = 2;
-  } else {
-    firstPointGiven_ = secondPointGiven_ = finishRequested_ = 0;
-    editing_ = step_ = 0;
-  }
-  ShowPrompt(prompts_[editing_]);
+  ShowPrompt(prompts_[StepFromGiven(firstPointGiven_, secondPointGiven_, finishRequested_, step_)]);
 }
 
 // The callout's own element is still to be designed: its creation step

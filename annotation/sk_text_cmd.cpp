@@ -140,19 +140,7 @@ HRESULT SkTextCmd::Restart() {
 }
 
 void SkTextCmd::UpdateState() {
-  if (firstCornerGiven_ == 0) {
-    editing_ = step_ = 0;
-  } else if (oppositeCornerGiven_ == 0) {
-    editing_ = 0;
-    step_ = 1;
-  } else if (finishRequested_ == 0) {
-    editing_ = 1;
-    step_ = 2;
-  } else {
-    firstCornerGiven_ = oppositeCornerGiven_ = finishRequested_ = 0;
-    editing_ = step_ = 0;
-  }
-  ShowPrompt(prompts_[editing_]);
+  ShowPrompt(prompts_[StepFromGiven(firstCornerGiven_, oppositeCornerGiven_, finishRequested_, step_)]);
 }
 
 bool SkTextCmd::Ready() const {

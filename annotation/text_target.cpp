@@ -256,3 +256,19 @@ void TextTarget::OnStyleToggle(UINT id) {
   }
   if (SUCCEEDED(result)) editor_->Redraw();
 }
+
+int TextTarget::StepFromGiven(int& firstGiven, int& secondGiven, int& finishRequested, int& step) {
+  if (firstGiven == 0) {
+    editing_ = step = 0;
+  } else if (secondGiven == 0) {
+    editing_ = 0;
+    step = 1;
+  } else if (finishRequested == 0) {
+    editing_ = 1;
+    step = 2;
+  } else {
+    firstGiven = secondGiven = finishRequested = 0;
+    editing_ = step = 0;
+  }
+  return editing_;
+}

@@ -81,6 +81,10 @@ class TextTarget : public ZMsgTarget {
   HRESULT HitTest(POINT point, unsigned* index) const;
   // Takes over one reference to the text being edited.
   void SetEditor(IZText2d* editor);
+  // A placement's step from what the user gave: the first point, the second
+  // and the end of the typing (0, 1, 2; after the end all start again).
+  // Sets and answers whether the text is being typed.
+  int StepFromGiven(int& firstGiven, int& secondGiven, int& finishRequested, int& step);
   // The index of a remembered toggle, -1 for another id.
   static int ToggleSlot(UINT id);
 
