@@ -4,6 +4,11 @@
 #include "framework/command/interface_holder.h"
 #include "host/control/control_class.h"
 #include "host/control/control_messages.h"
+#include "host/zengine/app_object.h"
+#include "host/zengine/iz_application.h"
+#include "host/zengine/iz_sheet.h"
+#include "host/zengine/iz_sheet_document.h"
+#include "platform/com/bstr.h"
 #include "platform/com/enum_unknown.h"
 
 namespace {
@@ -49,6 +54,22 @@ void MakeFieldsReadOnly(const CDialog& page, std::span<const int> ids) {
 }
 
 void ShowActiveSheetName(const CDialog& page) {
-  // The host's documents have no sheets yet: the field is cleared and stays empty.
-  if (const HWND name = page.GetDlgItem(kSheetNameField)) SetWindowText(name, "");
+  const HWND field = page.GetDlgItem(kSheetNameField);
+  if (field == nullptr) return;
+  SetWindowText(field, "");
+  // Any step missing leaves the field empty.
+  InterfaceHolder<IZApplication> application;
+  InterfaceHolder<IUnknown> document;
+  InterfaceHolder<IZSheetDocument> sheets;
+  InterfaceHolder<IUnknown> active;
+  InterfaceHolder<IZSheet> sheet;
+  BSTR name = nullptr;
+  if (FAILED(GetAppObject(IZApplication::iid, application.OutVoid())) ||
+      FAILED(application->GetActiveDocument(document.Out())) || !document ||
+      FAILED(QueryInterfaceOf(document.Get(), sheets.Out())) || FAILED(sheets->GetActiveSheet(active.Out())) ||
+      !active || FAILED(QueryInterfaceOf(active.Get(), sheet.Out())) || FAILED(sheet->GetName(&name))) {
+    return;
+  }
+  SetWindowText(field, platform::BstrToUtf8(name).c_str());
+  SysFreeString(name);
 }

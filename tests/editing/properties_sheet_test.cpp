@@ -82,6 +82,11 @@ class LayoutReader : public platform::ModalDriver {
     cancelPlace = PlaceOf(cancel);
     helpPlace = PlaceOf(help);
     helpEnabled = IsWindowEnabled(help);
+    if (const HWND name = window.ShowControl(1441)) {
+      char text[64] = {};
+      GetWindowText(name, text, static_cast<int>(sizeof text));
+      sheetName = text;
+    }
   }
   void PageShown(HWND, UINT) override {}
   void PageTaken(HWND, UINT) override {}
@@ -98,9 +103,10 @@ class LayoutReader : public platform::ModalDriver {
   HWND sheet = nullptr, frame = nullptr, apply = nullptr, help = nullptr, cancel = nullptr, ok = nullptr;
   RECT framePlace{}, okPlace{}, cancelPlace{}, helpPlace{};
   BOOL helpEnabled = TRUE;
+  std::string sheetName;
 };
 
-TEST_F(PropertiesSheetTest, TheSheetShowsOkCancelAndADisabledHelpRightAlignedWithThePreviewFrame) {
+TEST_F(PropertiesSheetTest, TheSheetShowsOkCancelAndADisabledHelpRightAlignedWithThePreviewFrameAndTheSheetsName) {
   Load(Line(1, 0, 0, 10, 0));
   ASSERT_EQ(Run("select 1\n"), "");
   // The sheet is made here, not by a command: the page's edit classes are registered by hand.
@@ -129,6 +135,7 @@ TEST_F(PropertiesSheetTest, TheSheetShowsOkCancelAndADisabledHelpRightAlignedWit
   // OK and Cancel keep the gap they had, and Cancel keeps it to Help.
   EXPECT_EQ(reader.helpPlace.left - reader.cancelPlace.right, reader.cancelPlace.left - reader.okPlace.right);
   EXPECT_EQ(reader.okPlace.top, reader.helpPlace.top);
+  EXPECT_EQ(reader.sheetName, "Sheet1") << "the general page names the active sheet";
   // The selected line, and only it, is drawn; it leaves the preview before the preview goes.
   EXPECT_EQ(Texts("preview"), (std::vector<std::string>{"1", "1", "nothing"}));
 }
