@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "host/elements/chamfer_interfaces.h"
+#include "host/elements/fillet_interfaces.h"
 #include "host/elements/iz_arc2d.h"
 #include "host/elements/iz_circle2d.h"
 #include "host/elements/iz_ellipse2d.h"
@@ -97,6 +99,18 @@ constexpr GeneralPageValue kPoint[] = {
     {1361, 1366, &GetPair<P, &P::GetXY>, &SetPair<P, &P::SetXY>},
 };
 
+using F = IZFillet2d;
+constexpr GeneralPageValue kFillet[] = {
+    {1423, 0, &GetOne<F, &F::GetRadius>, &SetOne<F, &F::SetRadius>},
+};
+
+using H = IZChamfer2d;
+constexpr GeneralPageValue kChamfer[] = {
+    {1427, 0, &GetOne<H, &H::GetAngle>, &SetOne<H, &H::SetAngle>},
+    {1428, 0, &GetOne<H, &H::GetFirstSetback>, &SetOne<H, &H::SetFirstSetback>},
+    {1430, 0, &GetOne<H, &H::GetSecondSetback>, &SetOne<H, &H::SetSecondSetback>},
+};
+
 const GeneralPageKind kKinds[] = {
     {6032, IZLine2d::iid, kLine},
     {6020, IZArc2d::iid, kArc},
@@ -105,9 +119,11 @@ const GeneralPageKind kKinds[] = {
     {6052, IZEllipticalArc2d::iid, kEllipticalArc},
     {6030, IZRectangle2d::iid, kRectangle},
     {6029, IZPoint2d::iid, kPoint},
+    {6061, IZFillet2d::iid, kFillet},
+    {6060, IZChamfer2d::iid, kChamfer},
 };
 
-constexpr std::array kPositiveOnly{1344, 1423, 1426, 1434, 1436, 1437, 1439};
+constexpr std::array kPositiveOnly{1344, 1423, 1426, 1428, 1430, 1434, 1436, 1437, 1439};
 
 }  // namespace
 

@@ -23,7 +23,7 @@ constexpr int kSheetCaptionId = 12433;
 HRESULT SkPropertiesCommand::Activate(LONG flags) {
   if (const HRESULT result = SkMsgTarget::Activate(flags); FAILED(result)) return result;
   LONG count = 0;
-  if (selectSet_ == nullptr || FAILED(selectSet_->GetCount(&count)) || count == 0) return S_OK;
+  if (selectSet_ == nullptr || FAILED(selectSet_->GetCount(&count)) || !OpensFor(count)) return S_OK;
   GUserText caption;
   LoadStrings(1, &kSheetCaptionId, &caption);
   CSkPropertiesSheet sheet(caption.Narrow().c_str());

@@ -20,6 +20,8 @@ class SkPropertiesCommand : public SkMsgTarget {
   virtual CPropertyPage* CreateFirstPage() = 0;
   // Groups show only their first page.
   virtual bool ShowsStylePages() const { return true; }
+  // Any selection opens a sheet; commands of one element ask for exactly one.
+  virtual bool OpensFor(LONG selected) const { return selected > 0; }
 };
 
 #define DECLARE_PROPERTIES_COMMAND(name)               \

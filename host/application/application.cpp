@@ -87,6 +87,8 @@ void RegisterPropertyCommands() {
       {CLSID_PointElement, catalogue::CLSID_SkPropertiesPoint},
       {CLSID_GroupElement, catalogue::CLSID_SkPropertiesGroup},
       {CLSID_BsplineElement, catalogue::CLSID_SkPropertiesCurve},
+      {CLSID_FilletElement, catalogue::CLSID_SkPropertiesFillet},
+      {CLSID_ChamferElement, catalogue::CLSID_SkPropertiesChamfer},
   };
   for (const auto& [element, command] : entries) {
     SetDefaultValue(HKEY_LOCAL_MACHINE, "Software\\Vantrel\\Applications\\CLSID\\" + GuidToString(element) + "\\Property",
