@@ -55,17 +55,19 @@ class PinpointRibbon : public ZRibbon {
 
 // Made on first use and kept while the library is loaded; it goes with the library.
 struct PinpointAid {
+  ~PinpointAid() {
+    delete ribbon;
+    delete bar;
+    if (running != nullptr) running->Release();
+  }
   ZDialogBar* bar = nullptr;
   PinpointRibbon* ribbon = nullptr;
   IZCommand* running = nullptr;  // referenced
   ZMsgTarget* runningObject = nullptr;
 };
 
-// Lives as long as the process: its windows go with the main frame, and
-// nothing may touch them while the process exits and the controls' own
-// records are already gone.
 PinpointAid& Aid() {
-  static PinpointAid& aid = *new PinpointAid;
+  static PinpointAid aid;
   return aid;
 }
 

@@ -253,9 +253,14 @@ BOOL ZRibbon::PreTranslateMessage(MSG* message) {
     }
   }
   const BOOL answer = ZSectionDlg::PreTranslateMessage(message);
-  if (IsKeyMessage(message->message) && owner_ != nullptr &&
-      owner_->WindowProc(message->message, message->wParam, message->lParam) != 0) {
-    return TRUE;
+  if (IsKeyMessage(message->message) && owner_ != nullptr) {
+    // The key may end the command, which deletes it and this ribbon: the
+    // command is held until it has answered, and nothing of this is read after.
+    ZMsgTarget* owner = owner_;
+    owner->InternalAddRef();
+    const bool taken = owner->WindowProc(message->message, message->wParam, message->lParam) != 0;
+    owner->InternalRelease();
+    if (taken) return TRUE;
   }
   return answer;
 }

@@ -18,7 +18,8 @@ struct ComboState {
 };
 
 std::map<HWND, ComboState>& States() {
-  static std::map<HWND, ComboState> states;
+  // Never destroyed: windows may still go while the process exits.
+  static auto& states = *new std::map<HWND, ComboState>;
   return states;
 }
 

@@ -17,7 +17,8 @@ struct EditState {
 };
 
 std::map<HWND, EditState>& States() {
-  static std::map<HWND, EditState> states;
+  // Never destroyed: windows may still go while the process exits.
+  static auto& states = *new std::map<HWND, EditState>;
   return states;
 }
 

@@ -12,7 +12,8 @@
 namespace {
 
 std::map<HWND, TextList>& Lists() {
-  static std::map<HWND, TextList> lists;
+  // Never destroyed: windows may still go while the process exits.
+  static auto& lists = *new std::map<HWND, TextList>;
   return lists;
 }
 

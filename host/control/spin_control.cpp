@@ -16,7 +16,8 @@ struct SpinState {
 };
 
 std::map<HWND, SpinState>& SpinStates() {
-  static std::map<HWND, SpinState> states;
+  // Never destroyed: windows may still go while the process exits.
+  static auto& states = *new std::map<HWND, SpinState>;
   return states;
 }
 
