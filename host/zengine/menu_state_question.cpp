@@ -14,7 +14,8 @@ using CommandActiveFunction = int (*)(std::intptr_t, std::intptr_t, std::intptr_
                                       std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t);
 // Nonzero third argument: the host asks for the entry's state.
 constexpr std::intptr_t kAskState = 1;
-constexpr int kEntryChecked = 3;
+// An entry offered but not checked (3 is checked, 0 no state).
+constexpr int kEntryUnchecked = 1;
 
 }  // namespace
 
@@ -26,7 +27,8 @@ int AskMenuState(const CLSID& commandSet, const char* name) {
 bool BackgroundSheetsChosen() {
   CLSID toggle;
   if (FAILED(CLSIDFromProgID(u"SheetsTypeToggle", &toggle))) return false;
-  return AskMenuState(toggle, "VIEW_WKG_SHTS") == 1;
+  // The working sheets' entry is unchecked while the background sheet shows.
+  return AskMenuState(toggle, "VIEW_WKG_SHTS") == kEntryUnchecked;
 }
 
 }  // namespace host
