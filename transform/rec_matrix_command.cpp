@@ -38,7 +38,8 @@ constexpr UINT kRibbonTemplate = 6066;
 constexpr int kNoSelectionText = 12224;
 constexpr int kPromptIds[4] = {12220, 12221, 12222, 12223};
 constexpr int kStaggerTextIds[3] = {12233, 12234, 12235};
-constexpr double kDefaultStaggerOffset = 0.006666666666666667;
+// Odd rows or columns shift by two thirds of a centimetre unless the user says otherwise.
+constexpr double kDefaultStaggerOffset = 6.666666666666667;
 // The step while no fit runs.
 constexpr int kNoFitStep = 2;
 constexpr double kPi = std::numbers::pi;

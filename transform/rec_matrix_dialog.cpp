@@ -6,8 +6,6 @@
 #include <cstring>
 
 #include "host/control/control_messages.h"
-#include "host/control/unit_entry.h"
-#include "host/units/conversion.h"
 #include "platform/mfc/data_exchange.h"
 
 namespace {
@@ -28,7 +26,7 @@ BEGIN_MESSAGE_MAP(RecMatrixDlg, CDialog)
   MapNotification<&RecMatrixDlg::OnOptionClicked>(BN_CLICKED, kFrameBox),
   MapNotification<&RecMatrixDlg::OnStaggerChosen>(CBN_SELENDOK, kStaggerList),
   MapNotification<&RecMatrixDlg::OnStaggerChosen>(CBN_SELCHANGE, kStaggerList),
-  MapNotification<&RecMatrixDlg::OnOffsetLeft>(EN_KILLFOCUS, kOffsetEdit),
+  MapMessage<&RecMatrixDlg::OnOffsetEntered>(ZM_VALUE_ENTERED),
   MapMessage<&RecMatrixDlg::OnPaint>(WM_PAINT),
 END_MESSAGE_MAP()
 
@@ -37,7 +35,8 @@ RecMatrixDlg::RecMatrixDlg() : CDialog(kTemplateId) {}
 BOOL RecMatrixDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (const HWND offset = GetDlgItem(kOffsetEdit)) {
-    SetWindowText(offset, FormatFieldValue(units::kDistance, staggerOffset).c_str());
+    offsetEdit_.SubclassWindow(offset);
+    offsetEdit_.SetValue(staggerOffset);
   }
   CheckDlgButton(m_hWnd, kFitRadio, fitMode == 1 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(m_hWnd, kKeyedRadio, fitMode == 1 ? BST_UNCHECKED : BST_CHECKED);
@@ -57,7 +56,7 @@ BOOL RecMatrixDlg::OnInitDialog() {
 void RecMatrixDlg::DoDataExchange(CDataExchange* exchange) {
   if (!exchange->m_bSaveAndValidate) return;
   TakeControls();
-  TakeOffset();
+  if (offsetEdit_.m_hWnd != nullptr) staggerOffset = offsetEdit_.GetValue();
   DDX_Check(exchange, kFrameBox, frameOption);
 }
 
@@ -69,16 +68,6 @@ void RecMatrixDlg::TakeControls() {
   if (const HWND list = GetDlgItem(kStaggerList)) GetWindowText(list, shown, static_cast<int>(sizeof shown));
   for (int kind = 0; kind < 3; ++kind) {
     if (staggerTexts[kind].Narrow() == shown) staggerKind = kind;
-  }
-}
-
-void RecMatrixDlg::TakeOffset() {
-  // Typed text counts once the focus leaves the field, as Return would take it.
-  if (const HWND offset = GetDlgItem(kOffsetEdit)) {
-    TakeFieldEntry(offset, units::kDistance, [this, offset](double value) {
-      staggerOffset = value;
-      SetWindowText(offset, FormatFieldValue(units::kDistance, value).c_str());
-    });
   }
 }
 
@@ -106,9 +95,11 @@ void RecMatrixDlg::ChooseRadio(int chosen, int other) {
 
 void RecMatrixDlg::OnStaggerChosen() { OnOptionClicked(); }
 
-void RecMatrixDlg::OnOffsetLeft() {
-  TakeOffset();
+LRESULT RecMatrixDlg::OnOffsetEntered(WPARAM control, LPARAM) {
+  if (static_cast<int>(control) != kOffsetEdit) return 0;
+  staggerOffset = offsetEdit_.GetValue();
   DrawPreview();
+  return 0;
 }
 
 LRESULT RecMatrixDlg::OnPaint(WPARAM, LPARAM) {

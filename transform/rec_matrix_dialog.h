@@ -3,6 +3,7 @@
 // a picture of the arrangement they make.
 #pragma once
 
+#include "host/control/unit_edit.h"
 #include "host/textkit/user_text.h"
 #include "platform/mfc/dialog.h"
 #include "transform/pattern_preview.h"
@@ -27,14 +28,13 @@ class RecMatrixDlg : public CDialog {
   void OnFitClicked();
   void OnOptionClicked();
   void OnStaggerChosen();
-  void OnOffsetLeft();
+  LRESULT OnOffsetEntered(WPARAM control, LPARAM);
   LRESULT OnPaint(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
  private:
   // What the controls show now, then the picture they stand for.
   void TakeControls();
-  void TakeOffset();
   // One radio of the pair is on at a time.
   void ChooseRadio(int chosen, int other);
   void DrawPreview();
@@ -43,4 +43,7 @@ class RecMatrixDlg : public CDialog {
   int PreviewPosition() const;
 
   PatternPreview preview_;
+  // The offset keeps the value it was given, not the rounded text it shows,
+  // so OK on an untouched field changes nothing.
+  ZDistanceEdit offsetEdit_;
 };
