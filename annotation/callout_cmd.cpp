@@ -28,8 +28,6 @@ namespace {
 
 const CatalogueFactory g_factory{catalogue::CLSID_CalloutCmd, RUNTIME_CLASS(CalloutCmd)};
 
-constexpr int kPromptIds[2] = {12237, 12236};
-
 // The element's id in its document, for the log; 0 for an element not filed.
 int FiledId(IUnknown* element) {
   const auto filed = host::QueryPtr<host::IZFiledObject>(element);
@@ -52,16 +50,8 @@ void CalloutCmd::InitMembers() {
 }
 
 HRESULT CalloutCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  HRESULT result = TextTarget::Initialize(document, view, argument);
-  if (SUCCEEDED(result)) result = LoadStrings(2, kPromptIds, prompts_);
-  if (FAILED(result)) return result;
-  HINSTANCE resources = nullptr;
-  GetResourceInstance(&resources);
-  const HINSTANCE previous = AfxGetResourceHandle();
-  AfxSetResourceHandle(resources);
-  mainRibbon_ = new SkTxtRibbon(document, this, kCalloutRibbon, resources, nullptr);
-  AfxSetResourceHandle(previous);
-  return Restart();
+  const HRESULT result = StartPlacement(document, view, argument, kCalloutRibbon);
+  return SUCCEEDED(result) ? Restart() : result;
 }
 
 HRESULT CalloutCmd::Activate(LONG flags) {
@@ -101,7 +91,7 @@ HRESULT CalloutCmd::Restart() {
 }
 
 void CalloutCmd::UpdateState() {
-  ShowPrompt(prompts_[StepFromGiven(firstPointGiven_, secondPointGiven_, finishRequested_, step_)]);
+  ShowStepPrompt(firstPointGiven_, secondPointGiven_, finishRequested_, step_);
 }
 
 // The callout's own element is still to be designed: its creation step

@@ -9,7 +9,6 @@
 #include "annotation/text_target.h"
 #include "framework/display/display_elements.h"
 #include "framework/locate/sk_pick_selector.h"
-#include "host/textkit/user_text.h"
 
 class CalloutCmd : public TextTarget {
   DECLARE_DYNCREATE(CalloutCmd)
@@ -45,7 +44,6 @@ class CalloutCmd : public TextTarget {
 
   IUnknown* leaderTarget_ = nullptr;  // held
   IUnknown* candidate_ = nullptr;     // held
-  GUserText prompts_[3];
   int step_ = 0;
   Point2d points_[2] = {};
   int firstPointGiven_ = 0;

@@ -49,7 +49,6 @@ namespace {
 const CatalogueFactory g_factory{catalogue::CLSID_SkTextCmd, RUNTIME_CLASS(SkTextCmd)};
 
 // [0] while the box is gathered, [1] while a text is typed into.
-constexpr int kPromptIds[2] = {12237, 12236};
 constexpr int kHeight = 0;
 constexpr int kWidth = 1;
 constexpr int kAngle = 2;
@@ -83,18 +82,12 @@ void SkTextCmd::InitMembers() {
 }
 
 HRESULT SkTextCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  HRESULT result = TextTarget::Initialize(document, view, argument);
-  if (SUCCEEDED(result)) result = LoadStrings(2, kPromptIds, prompts_);
+  const HRESULT result = StartPlacement(document, view, argument, kMainTextRibbon, [&](HINSTANCE resources) {
+    sizeBar_ = std::make_unique<TextSizeBar>(document, this, resources);
+  });
   if (FAILED(result)) return result;
   HINSTANCE resources = nullptr;
   GetResourceInstance(&resources);
-  // The ribbons are made from the locale library; the module's own handle
-  // comes back afterwards.
-  const HINSTANCE previous = AfxGetResourceHandle();
-  AfxSetResourceHandle(resources);
-  mainRibbon_ = new SkTxtRibbon(document, this, kMainTextRibbon, resources, nullptr);
-  sizeBar_ = std::make_unique<TextSizeBar>(document, this, resources);
-  AfxSetResourceHandle(previous);
   auto* mainRibbon = dynamic_cast<SkTxtRibbon*>(mainRibbon_);
   if (!palettes_.Create(mainRibbon, kHorizontalPalette, kVerticalPalette, resources)) return E_FAIL;
   return Restart();
@@ -140,7 +133,7 @@ HRESULT SkTextCmd::Restart() {
 }
 
 void SkTextCmd::UpdateState() {
-  ShowPrompt(prompts_[StepFromGiven(firstCornerGiven_, oppositeCornerGiven_, finishRequested_, step_)]);
+  ShowStepPrompt(firstCornerGiven_, oppositeCornerGiven_, finishRequested_, step_);
 }
 
 bool SkTextCmd::Ready() const {

@@ -10,7 +10,6 @@
 #include "annotation/text_palettes.h"
 #include "annotation/text_target.h"
 #include "host/curves2d/curve_records.h"
-#include "host/textkit/user_text.h"
 
 class SkTextCmd : public TextTarget {
   DECLARE_DYNCREATE(SkTextCmd)
@@ -61,7 +60,6 @@ class SkTextCmd : public TextTarget {
 
   Box2d box_{};
   int boxValid_ = 0;
-  GUserText prompts_[2];
   int step_ = 0;
   int firstCornerGiven_ = 0;
   int oppositeCornerGiven_ = 0;

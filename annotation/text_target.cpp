@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "annotation/sk_txt_ribbon.h"
 #include "framework/command/sk_msg_target.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/module/locale_instance.h"
@@ -257,7 +258,23 @@ void TextTarget::OnStyleToggle(UINT id) {
   if (SUCCEEDED(result)) editor_->Redraw();
 }
 
-int TextTarget::StepFromGiven(int& firstGiven, int& secondGiven, int& finishRequested, int& step) {
+HRESULT TextTarget::StartPlacement(IUnknown* document, IUnknown* view, const char* argument, UINT ribbonId,
+                                   const std::function<void(HINSTANCE)>& alsoMake) {
+  static constexpr int kStepPromptIds[2] = {12237, 12236};
+  HRESULT result = TextTarget::Initialize(document, view, argument);
+  if (SUCCEEDED(result)) result = LoadStrings(2, kStepPromptIds, stepPrompts_);
+  if (FAILED(result)) return result;
+  HINSTANCE resources = nullptr;
+  GetResourceInstance(&resources);
+  const HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(resources);
+  mainRibbon_ = new SkTxtRibbon(document, this, ribbonId, resources, nullptr);
+  if (alsoMake) alsoMake(resources);
+  AfxSetResourceHandle(previous);
+  return S_OK;
+}
+
+void TextTarget::ShowStepPrompt(int& firstGiven, int& secondGiven, int& finishRequested, int& step) {
   if (firstGiven == 0) {
     editing_ = step = 0;
   } else if (secondGiven == 0) {
@@ -270,5 +287,5 @@ int TextTarget::StepFromGiven(int& firstGiven, int& secondGiven, int& finishRequ
     firstGiven = secondGiven = finishRequested = 0;
     editing_ = step = 0;
   }
-  return editing_;
+  ShowPrompt(stepPrompts_[editing_]);
 }

@@ -5,10 +5,13 @@
 // its character style. The subclass gathers the text's box and makes it.
 #pragma once
 
+#include <functional>
+
 #include "framework/command/msg_target.h"
 #include "framework/display/display_gtype2d.h"
 #include "framework/ribbon/z_ribbon.h"
 #include "host/elements/iz_text2d.h"
+#include "host/textkit/user_text.h"
 
 // The main text ribbon's toggles this base remembers and shows again.
 inline constexpr int kTextBoldButton = 1168;
@@ -81,10 +84,16 @@ class TextTarget : public ZMsgTarget {
   HRESULT HitTest(POINT point, unsigned* index) const;
   // Takes over one reference to the text being edited.
   void SetEditor(IZText2d* editor);
+  // Starts a placement command: the base, the two step prompts and the main
+  // ribbon of that template. Ribbons are made from the locale library, the
+  // module's own handle put back afterwards; alsoMake makes the subclass's
+  // other ribbons the same way.
+  HRESULT StartPlacement(IUnknown* document, IUnknown* view, const char* argument, UINT ribbonId,
+                         const std::function<void(HINSTANCE)>& alsoMake = {});
   // A placement's step from what the user gave: the first point, the second
   // and the end of the typing (0, 1, 2; after the end all start again).
-  // Sets and answers whether the text is being typed.
-  int StepFromGiven(int& firstGiven, int& secondGiven, int& finishRequested, int& step);
+  // Shows the prompt of the step: placing, or typing the text.
+  void ShowStepPrompt(int& firstGiven, int& secondGiven, int& finishRequested, int& step);
   // The index of a remembered toggle, -1 for another id.
   static int ToggleSlot(UINT id);
 
@@ -99,5 +108,6 @@ class TextTarget : public ZMsgTarget {
   HWND viewWindow_ = nullptr;
   ZDisplayGType2d boxDisplay_;
   ZRibbon* mainRibbon_ = nullptr;  // owned
+  GUserText stepPrompts_[2];
   int rememberedToggles_[5] = {};
 };
