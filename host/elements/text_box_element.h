@@ -101,11 +101,12 @@ class TextBoxElement final : public ElementObject<TextBox2dNames, IZText2d, IZTe
   const TextEditing& edit() const { return edit_; }
   // Where character boundary `index` lies on the baseline.
   Point2d BoundaryPoint(unsigned index) const;
+  // The room each character takes along the baseline.
+  double CellWidth() const { return kCellWidthRatio * height_; }
 
  private:
   TextBoxElement() = default;
 
-  double CellWidth() const { return kCellWidthRatio * height_; }
   // Along the box from its left side to where the text starts.
   double TextStart() const;
   // After a change of the characters: the UTF-8 text and a growing width.

@@ -3,6 +3,8 @@
 // view; or only what changed, over the view's kept picture.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <string>
 #include <utility>
 
 #include "host/elements/element_base.h"
@@ -18,6 +20,8 @@
 #include "host/render/view_set.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
+#include "platform/com/bstr.h"
+#include "platform/win32/font_objects.h"
 
 namespace host {
 namespace {
@@ -48,6 +52,33 @@ void DrawCaretAndSelection(View& view, HDC dc, const TextBoxElement& text) {
   }
   SelectObject(dc, previous);
   DeleteObject(pen);
+}
+
+// A text box's characters each stand at their own place along its bottom
+// edge, where the caret finds them, in the fixed font at the whole multiple
+// of its cell nearest to the text's character width, turned with the box.
+void DrawTextBoxCharacters(View& view, HDC dc, const TextBoxElement& text) {
+  constexpr int kFontCellWidth = 6, kFontCellHeight = 8, kLargestScale = 64;
+  const double cellPixels = text.CellWidth() / view.geometry().scale;
+  const int scale = std::clamp(static_cast<int>(std::lround(cellPixels / kFontCellWidth)), 1, kLargestScale);
+  const int tenths = static_cast<int>(std::lround(text.angle() * 1800.0 / std::numbers::pi));
+  HFONT font = CreateFont(kFontCellHeight * scale, 0, tenths, tenths, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                          0, nullptr);
+  HGDIOBJ previous = SelectObject(dc, font);
+  SetTextColor(dc, text.style().color);
+  SetBkMode(dc, TRANSPARENT);
+  // The cells' top-left corner stands one cell height up from the baseline.
+  const UnitVector2d along = CreateUnitVector2dFromAngle(text.angle());
+  const Vector2d up{-along.y * kFontCellHeight * scale, -along.x * kFontCellHeight * scale};
+  const std::u16string& characters = text.edit().text();
+  for (unsigned index = 0; index < characters.size(); ++index) {
+    const std::string character = platform::Utf16ToUtf8(characters.substr(index, 1));
+    const Point2d base = view.ToPixelExact(text.BoundaryPoint(index));
+    TextOut(dc, static_cast<int>(std::lround(base.x + up.x)), static_cast<int>(std::lround(base.y + up.y)),
+            character.data(), static_cast<int>(character.size()));
+  }
+  SelectObject(dc, previous);
+  DeleteObject(font);
 }
 
 void FillWithBackground(HDC dc, const RECT& area) {
@@ -138,7 +169,7 @@ void ViewSet::DrawText(View& view, HDC dc, const ElementLabel& label, COLORREF c
 void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
   const ElementStyle& style = element.style();
   if (const auto* text = dynamic_cast<const TextBoxElement*>(&element)) {
-    DrawText(view, dc, ElementLabel{text->origin(), text->height(), text->text()}, style.color);
+    DrawTextBoxCharacters(view, dc, *text);
     if (text->editing()) DrawCaretAndSelection(view, dc, *text);
     return;
   }

@@ -14,7 +14,7 @@ constexpr int kMaxScale = 64;
 
 }  // namespace
 
-HFONT CreateFont(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+HFONT CreateFont(int height, int, int escapement, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
                  const char*) {
   const int pixels = std::abs(height);
   const int scale = pixels == 0 ? 1 : (pixels + kCellHeight / 2) / kCellHeight;
@@ -23,5 +23,6 @@ HFONT CreateFont(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWO
   font->kind = GdiKind::kFont;
   font->scale = scale < 1 ? 1 : scale;
   font->bold = weight >= FW_SEMIBOLD;
+  font->escapement = ((escapement % 3600) + 3600) % 3600;
   return platform::AddGdiObject(std::move(font));
 }

@@ -1,7 +1,12 @@
 // The built-in fixed font: a 5 x 7 glyph for each printable ASCII character
 // in a 6 x 8 cell, so that text metrics are the same on every machine. A font
 // selected into the DC scales each pixel and may embolden the strokes.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 #include "platform/win32/gdi.h"
 #include "platform/win32/gdi_records.h"
@@ -152,6 +157,40 @@ bool InkAt(const std::uint8_t* glyph, int row, int column) {
   return row < kGlyphHeight && column >= 0 && column < kGlyphWidth && ((glyph[row] >> (kGlyphWidth - 1 - column)) & 1);
 }
 
+bool CellInkAt(const std::uint8_t* glyph, bool bold, int row, int column) {
+  return InkAt(glyph, row, column) || (bold && InkAt(glyph, row, column - 1));
+}
+
+// A turned run: each device pixel whose centre falls in the run's cells,
+// taken back into the run's own axes, shows the cell pixel found there.
+void DrawTurnedRun(DeviceContextRecord& dc, int x, int y, const char* text, int count, DWORD textColor,
+                   DWORD backColor) {
+  std::vector<const std::uint8_t*> glyphs;
+  for (int index = 0; index < count;) glyphs.push_back(GlyphOf(NextCharacter(text, count, &index)));
+  const int scale = dc.font->scale;
+  const double width = static_cast<double>(glyphs.size()) * kCellWidth * scale;
+  const double height = static_cast<double>(kCellHeight) * scale;
+  const double angle = dc.font->escapement * std::numbers::pi / 1800.0;
+  const double c = std::cos(angle), s = std::sin(angle);
+  // Along the baseline (c, -s) and down the cells (s, c) on the device.
+  double left = 0.0, right = 0.0, top = 0.0, bottom = 0.0;
+  for (const auto& [u, v] : {std::pair{width, 0.0}, std::pair{0.0, height}, std::pair{width, height}}) {
+    const double dx = u * c + v * s, dy = -u * s + v * c;
+    left = std::min(left, dx), right = std::max(right, dx), top = std::min(top, dy), bottom = std::max(bottom, dy);
+  }
+  Raster& raster = *dc.raster;
+  for (int py = y + static_cast<int>(std::floor(top)); py <= y + static_cast<int>(std::ceil(bottom)); ++py) {
+    for (int px = x + static_cast<int>(std::floor(left)); px <= x + static_cast<int>(std::ceil(right)); ++px) {
+      const double dx = px + 0.5 - x, dy = py + 0.5 - y;
+      const double u = dx * c - dy * s, v = dx * s + dy * c;
+      if (u < 0.0 || v < 0.0 || u >= width || v >= height) continue;
+      const int column = static_cast<int>(u) / scale, row = static_cast<int>(v) / scale;
+      const bool ink = CellInkAt(glyphs[column / kCellWidth], dc.font->bold, row, column % kCellWidth);
+      if ((ink || dc.backMode == OPAQUE) && dc.Draws(px, py)) raster.At(px, py) = ink ? textColor : backColor;
+    }
+  }
+}
+
 }  // namespace
 
 BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
@@ -161,12 +200,16 @@ BOOL TextOut(HDC handle, int x, int y, const char* text, int count) {
   const int scale = dc->font->scale;
   const DWORD textColor = raster.monochrome ? platform::MonochromeOf(dc->textColor) : dc->textColor;
   const DWORD backColor = raster.monochrome ? platform::MonochromeOf(dc->backColor) : dc->backColor;
+  if (dc->font->escapement != 0) {
+    DrawTurnedRun(*dc, x, y, text, count, textColor, backColor);
+    return TRUE;
+  }
   for (int index = 0, cell = 0; index < count; ++cell) {
     const std::uint8_t* glyph = GlyphOf(NextCharacter(text, count, &index));
     const int left = x + cell * kCellWidth * scale;
     for (int row = 0; row < kCellHeight; ++row) {
       for (int column = 0; column < kCellWidth; ++column) {
-        const bool ink = InkAt(glyph, row, column) || (dc->font->bold && InkAt(glyph, row, column - 1));
+        const bool ink = CellInkAt(glyph, dc->font->bold, row, column);
         if (!ink && dc->backMode != OPAQUE) continue;
         for (int py = y + row * scale; py < y + (row + 1) * scale; ++py) {
           for (int px = left + column * scale; px < left + (column + 1) * scale; ++px) {

@@ -31,6 +31,7 @@ struct GdiObjectRecord {
   int selections = 0;  // DCs that have it selected
   int scale = 1;       // fonts: pixels per pixel of the built-in font
   bool bold = false;   // fonts
+  int escapement = 0;  // fonts: the baseline's turn, tenths of a degree anticlockwise
 };
 
 struct DeviceContextRecord {

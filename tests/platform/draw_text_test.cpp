@@ -82,6 +82,32 @@ TEST_F(TextCanvas, AFontScalesTheCellsAndABoldOneThickensTheStrokes) {
   EXPECT_EQ(CreateFont(100000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr), nullptr);
 }
 
+TEST_F(TextCanvas, AnEscapementTurnsTheRunAboutItsReferencePoint) {
+  // "-" inks row 3 of its cell, columns 0 to 4.
+  struct Case {
+    int tenths;
+    RECT ink;
+  };
+  const Case cases[] = {
+      {0, {20, 23, 25, 24}},     // along x, below the point
+      {900, {23, 15, 24, 20}},   // up the view, the cell's top to the left
+      {1800, {15, 16, 20, 17}},  // backwards, upside down
+      {-900, {16, 20, 17, 25}},  // taken as 2700
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.tenths);
+    const RECT all{0, 0, 60, 40};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HFONT turned = CreateFont(8, 0, each.tenths, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, nullptr);
+    HGDIOBJ previous = SelectObject(dc_, turned);
+    TextOut(dc_, 20, 20, "-", 1);
+    EXPECT_EQ(Ink(), each.ink);
+    EXPECT_EQ(InkCount(), 5);
+    SelectObject(dc_, previous);
+    DeleteObject(turned);
+  }
+}
+
 TEST_F(TextCanvas, ASingleLineIsCentredVerticallyAndPlacedAcross) {
   struct Case {
     const char* name;
