@@ -4,6 +4,8 @@
 # compared with what the case expects, and the SVG picture opened by
 # RSVG_CONVERT.
 
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
+
 # Fails the case when file actual_file differs from file expected_file; the
 # message may show their text as @actual@ and @expected@.
 function(expect_same_file actual_file expected_file message)
@@ -44,6 +46,23 @@ endif()
 # A script names the files it writes under @OUT@, the case's output folder,
 # so that a run never writes into the source tree.
 configure_file(${SCRIPT} ${OUT}/script.txt @ONLY)
+# A case may run the host from a folder of its own that lacks the files
+# host-without names (one a line), to see how it copes with a broken install.
+if(EXISTS ${CASE}/host-without)
+  file(STRINGS ${CASE}/host-without missing)
+  get_filename_component(host_folder ${HOST} DIRECTORY)
+  get_filename_component(host_name ${HOST} NAME)
+  set(own_folder ${OUT}/host)
+  file(REMOVE_RECURSE ${own_folder})
+  file(MAKE_DIRECTORY ${own_folder})
+  file(GLOB installed LIST_DIRECTORIES false RELATIVE ${host_folder} ${host_folder}/*)
+  foreach(name IN LISTS installed)
+    if(NOT name IN_LIST missing)
+      file(CREATE_LINK ${host_folder}/${name} ${own_folder}/${name} COPY_ON_ERROR)
+    endif()
+  endforeach()
+  set(HOST ${own_folder}/${host_name})
+endif()
 execute_process(COMMAND ${HOST} ${options} ${OUT}/script.txt
                 RESULT_VARIABLE status ERROR_VARIABLE stderr_text WORKING_DIRECTORY ${CASE})
 set(expected_status 0)
