@@ -13,6 +13,7 @@
 #include "host/elements/iz_transformable.h"
 #include "host/zengine/filed_object.h"
 #include "platform/trace.h"
+#include "platform/win32/timer.h"
 
 IMPLEMENT_DYNCREATE(CalloutCmd, TextTarget)
 
@@ -20,6 +21,7 @@ BEGIN_MESSAGE_MAP(CalloutCmd, TextTarget)
   MapMouse<&CalloutCmd::OnLButtonUp>(WM_LBUTTONUP),
   MapMouse<&CalloutCmd::OnLButtonDown>(WM_LBUTTONDOWN),
   MapMouse<&CalloutCmd::OnMouseMove>(WM_MOUSEMOVE),
+  MapTimer<&CalloutCmd::OnTimer>(),
   MapMessage<&CalloutCmd::OnListItemHighlight>(0x489),
   MapMessage<&CalloutCmd::OnListItemChosen>(0x48A),
 END_MESSAGE_MAP()
@@ -74,6 +76,7 @@ HRESULT CalloutCmd::Activate(LONG flags) {
 }
 
 HRESULT CalloutCmd::Deactivate(LONG flags) {
+  KillTimer(ViewWindow(), kPickPauseTimer);
   const HRESULT result = TextTarget::Deactivate(flags);
   SetCandidate(nullptr);
   if (leaderTarget_ != nullptr) leaderTarget_->Release();
@@ -138,7 +141,10 @@ void CalloutCmd::AdoptCandidate() {
     firstPointGiven_ = 1;
     platform::Trace("callout", "target " + std::to_string(FiledId(target)));
   }
+  // Nothing stays lit once the target is chosen, the pick list's choice
+  // included.
   highlight_.RemoveAllElements(1);
+  picker_.ClearHighlight();
   Refresh();
   Step();
   SetCandidate(nullptr);
@@ -147,13 +153,32 @@ void CalloutCmd::AdoptCandidate() {
 void CalloutCmd::OnMouseMove(UINT flags, POINT point) {
   TextTarget::OnMouseMove(flags, point);
   SetCandidate(nullptr);
+  KillTimer(ViewWindow(), kPickPauseTimer);
   picker_.HighlightAtPoint(view_, point.x, point.y);
+  lastPoint_ = point;
+  SetTimer(ViewWindow(), kPickPauseTimer, kPickPauseMilliseconds, nullptr);
   Refresh();
   if (editing_ == 0) SetStepPoint(point);
   Step();
 }
 
+// The pause counts what lies under the pointer: where several elements
+// overlap, the click that follows opens the pick list.
+void CalloutCmd::OnTimer(UINT_PTR id) {
+  if (id != kPickPauseTimer) return;
+  KillTimer(ViewWindow(), kPickPauseTimer);
+  unsigned count = 0;
+  picker_.CountCandidatesAtPoint(view_, lastPoint_.x, lastPoint_.y, &count);
+}
+
+HWND CalloutCmd::ViewWindow() const {
+  HWND window = nullptr;
+  if (view_ != nullptr) view_->GetWindow(&window);
+  return window;
+}
+
 void CalloutCmd::OnLButtonDown(UINT flags, POINT point) {
+  KillTimer(ViewWindow(), kPickPauseTimer);
   TextTarget::OnLButtonDown(flags, point);
   if (editing_ == 0) {
     SetStepPoint(point);

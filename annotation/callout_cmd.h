@@ -31,6 +31,7 @@ class CalloutCmd : public TextTarget {
   void OnLButtonUp(UINT flags, POINT point);
   void OnLButtonDown(UINT flags, POINT point);
   void OnMouseMove(UINT flags, POINT point);
+  void OnTimer(UINT_PTR id);
   LRESULT OnListItemHighlight(WPARAM item, LPARAM);
   LRESULT OnListItemChosen(WPARAM item, LPARAM);
   DECLARE_MESSAGE_MAP()
@@ -41,6 +42,7 @@ class CalloutCmd : public TextTarget {
   // The candidate becomes the leader's target; the candidate is let go.
   void AdoptCandidate();
   void SetCandidate(IUnknown* element);
+  HWND ViewWindow() const;
 
   IUnknown* leaderTarget_ = nullptr;  // held
   IUnknown* candidate_ = nullptr;     // held
@@ -50,6 +52,7 @@ class CalloutCmd : public TextTarget {
   int secondPointGiven_ = 0;
   int finishRequested_ = 0;
   int cursorId_ = 0;
+  POINT lastPoint_{-1, -1};
   ZHiliteElement highlight_;
   SkPickSelector picker_;
 };

@@ -13,6 +13,12 @@
 #include "host/control/select_cntl.h"
 #include "host/elements/iz_graphic_object.h"
 
+// A pointer resting this long on the view (timer kPickPauseTimer of its
+// window) counts the candidates under it, so that the click after offers
+// the bar where several lie.
+inline constexpr UINT_PTR kPickPauseTimer = 1;
+inline constexpr UINT kPickPauseMilliseconds = 700;
+
 // Nonzero when the command may highlight and pick the element now.
 using PickAcceptCallback = int (*)(void* userData, IUnknown* element);
 
