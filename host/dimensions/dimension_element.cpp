@@ -84,6 +84,10 @@ bool FlagFromJson(const nlohmann::json& geometry, const char* key, bool* flag, s
 
 DimensionLook DimensionElement::Look() const { return DimensionLookOf(parameters_, measurement_.kind); }
 
+COLORREF DimensionElement::DrawnColour() const {
+  return static_cast<COLORREF>(ReadDimNumber(parameters_, *DimFieldNamed(driving_ ? "DrivingColor" : "DrivenColor")));
+}
+
 std::vector<OwnedCurve> DimensionElement::Curves() const {
   const DimensionLook look = Look();
   std::vector<OwnedCurve> curves = DimensionCurves(measurement_, placement_, look);

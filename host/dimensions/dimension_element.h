@@ -41,6 +41,8 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   CLSID ClassId() const override { return kClassId; }
   std::vector<OwnedCurve> Curves() const override;
   std::vector<ElementLabel> Labels() const override;
+  // DrivingColor of its parameters while it drives, else DrivenColor.
+  COLORREF DrawnColour() const override;
   std::vector<KeyPoint> KeyPoints() const override { return {}; }
   // A dimension goes where its elements are; it has no handle of its own.
   HRESULT MoveKeyPoint(int, Point2d) override { return E_INVALIDARG; }

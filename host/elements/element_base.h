@@ -107,6 +107,9 @@ class ElementBase : public DocumentFiling, public StyleUser {
 
   // Texts drawn after the curves; most kinds show none.
   virtual std::vector<ElementLabel> Labels() const { return {}; }
+  // The colour its curves and texts are drawn in: its style's, unless its
+  // kind takes another from its own state.
+  virtual COLORREF DrawnColour() const { return style().color; }
 
   Range2d Range() const;
   // True for an element whose look is that of its own filed members, which

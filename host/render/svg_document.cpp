@@ -45,9 +45,10 @@ std::string DashArray(std::span<const double> dash) {
   return dashes;
 }
 
-std::string Stroke(const ElementStyle& style, const View& view) {
+std::string Stroke(const ElementBase& element, const View& view) {
+  const ElementStyle& style = element.style();
   const std::string dashes = DashArray(DashOfType(style.dashType));
-  return Stroke(style.color, std::max(1.0, style.width / view.geometry().scale),
+  return Stroke(element.DrawnColour(), std::max(1.0, style.width / view.geometry().scale),
                 dashes.empty() ? nullptr : dashes.c_str());
 }
 
@@ -110,7 +111,7 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
   for (const ComPtr<IUnknown>& filed : document.filed()) {
     const ElementBase* element = ElementOf(filed.Get());
     if (element == nullptr || element->IsDrawnByItsMembers() || !document.IsOnShownSheet(filed.Get())) continue;
-    const std::string stroke = Stroke(element->style(), view);
+    const std::string stroke = Stroke(*element, view);
     svg << " <g id=\"element-" << element->id() << "\" class=\"" << element->KindName() << "\">\n";
     if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {
       DrawTextBox(svg, *text, view);
@@ -118,7 +119,7 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
       for (const OwnedCurve& curve : element->Curves()) {
         WriteCurveSvg(svg, curve.get(), stroke, view);
       }
-      for (const ElementLabel& label : element->Labels()) DrawText(svg, label, element->style().color, view);
+      for (const ElementLabel& label : element->Labels()) DrawText(svg, label, element->DrawnColour(), view);
     }
     svg << " </g>\n";
   }

@@ -173,13 +173,14 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
     if (text->editing()) DrawCaretAndSelection(view, dc, *text);
     return;
   }
+  const COLORREF colour = element.DrawnColour();
   for (const OwnedCurve& curve : element.Curves()) {
     if (curve.get().curve != nullptr) {
-      const CurveLook look{style.color, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
+      const CurveLook look{colour, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
       DrawInto(view, dc, curve.get().curve, curve.get().kind, look);
     }
   }
-  for (const ElementLabel& label : element.Labels()) DrawText(view, dc, label, style.color);
+  for (const ElementLabel& label : element.Labels()) DrawText(view, dc, label, colour);
 }
 
 void ViewSet::DrawElements(View& view, HDC dc, const Document& document) {

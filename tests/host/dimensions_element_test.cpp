@@ -4,6 +4,8 @@
 #include "host/dimensions/dimension_element.h"
 
 #include "host/application/document_file.h"
+#include "host/dimensions/iz_dimension_properties.h"
+#include "host/render/svg_document.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
 #include "tests/host/dimensions_fixture.h"
@@ -96,6 +98,28 @@ TEST_F(DimensionsTest, ASpanIsDrawnOffItsPointsWithItsTextAboveTheMiddle) {
   EXPECT_GT(label.origin.y, 10.0);
   EXPECT_LT(label.origin.x, 15.0);
   EXPECT_GT(label.origin.x + 1.0, 15.0 - label.text.size() * label.height);
+}
+
+TEST_F(DimensionsTest, DrivingAndDrivenDimensionsTakeTheirParametersColours) {
+  constexpr LONG kPutDrivingColor = 121, kPutDrivenColor = 123;
+  const ComPtr<IUnknown> line = Line({0, 0}, {30, 0});
+  ComPtr<IUnknown> made;
+  ASSERT_EQ(factory_->CreateLinearDimension(line.Get(), made.Out()), S_OK);
+  const auto parameters = host::QueryPtr<IZDimensionProperties>(made.Get());
+  ASSERT_EQ(parameters->PutNumber(kPutDrivingColor, RGB(0, 0, 255)), S_OK);
+  ASSERT_EQ(parameters->PutNumber(kPutDrivenColor, RGB(255, 0, 0)), S_OK);
+  const auto dimensionGroup = [this] {
+    const std::string svg = host::DrawDocumentSvg(document(), application_->view());
+    const auto start = svg.find("class=\"dimension\"");
+    return start == std::string::npos ? std::string() : svg.substr(start, svg.find("</g>", start) - start);
+  };
+  EXPECT_EQ(DimensionOf(made.Get())->DrawnColour(), RGB(255, 0, 0));
+  EXPECT_NE(dimensionGroup().find("#ff0000"), std::string::npos);
+  ASSERT_EQ(host::QueryPtr<IZDimension>(made.Get())->SetDriving(TRUE), S_OK);
+  EXPECT_EQ(DimensionOf(made.Get())->DrawnColour(), RGB(0, 0, 255));
+  const std::string driving = dimensionGroup();
+  EXPECT_NE(driving.find("#0000ff"), std::string::npos);
+  EXPECT_EQ(driving.find("#ff0000"), std::string::npos);
 }
 
 TEST_F(DimensionsTest, SavedAndLoadedWithMeasurementFlagsAndTexts) {
