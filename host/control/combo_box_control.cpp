@@ -7,7 +7,9 @@
 #include "host/control/edit_typing.h"
 #include "host/control/standard_procedures.h"
 #include "host/control/text_list.h"
+#include "platform/win32/gdi.h"
 #include "platform/win32/messages.h"
+#include "platform/win32/owner_draw.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ struct ComboState {
   TextList list;
   TextSelection edit;
   bool inUse = false;
+  bool focused = false;
+  UINT itemHeight = 0;  // owner-drawn: as the parent measured it; 0 the window's own
 };
 
 std::map<HWND, ComboState>& States() {
@@ -28,6 +32,45 @@ void ShowSelection(HWND window, ComboState& state) {
   const int selected = state.list.Selected();
   SetWindowText(window, selected >= 0 ? state.list.Text(static_cast<WPARAM>(selected)).c_str() : "");
   SelectText(window, state.edit, 0, -1);
+}
+
+bool IsOwnerDrawn(HWND window) {
+  return (static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)) & CBS_OWNERDRAWFIXED) != 0;
+}
+
+void MeasureItems(HWND window, ComboState& state) {
+  MEASUREITEMSTRUCT measured{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(window)), static_cast<UINT>(-1), 0, 0, 0};
+  SendMessage(GetParent(window), WM_MEASUREITEM, measured.CtlID, reinterpret_cast<LPARAM>(&measured));
+  state.itemHeight = measured.itemHeight;
+}
+
+// An owner-drawn box's field: the parent draws the selected item (or none)
+// into its own picture where the box stands.
+void DrawField(HWND window, const ComboState& state) {
+  const HWND parent = GetParent(window);
+  RECT field{};
+  GetWindowRect(window, &field);
+  POINT corners[2] = {{field.left, field.top}, {field.right, field.bottom}};
+  for (POINT& corner : corners) ScreenToClient(parent, &corner);
+  field = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  if (state.itemHeight != 0) field.bottom = field.top + static_cast<LONG>(state.itemHeight);
+  const int selected = state.list.Selected();
+  HDC dc = GetDC(parent);
+  DRAWITEMSTRUCT item{ODT_COMBOBOX,
+                      static_cast<UINT>(GetDlgCtrlID(window)),
+                      static_cast<UINT>(selected),
+                      ODA_DRAWENTIRE,
+                      (selected >= 0 ? ODS_SELECTED : 0u) | (state.focused ? ODS_FOCUS : 0u),
+                      window,
+                      dc,
+                      field,
+                      selected >= 0 ? static_cast<ULONG_PTR>(state.list.Data(static_cast<WPARAM>(selected))) : 0};
+  SendMessage(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+  ReleaseDC(parent, dc);
+}
+
+void Redraw(HWND window, const ComboState& state) {
+  if (IsOwnerDrawn(window)) DrawField(window, state);
 }
 
 }  // namespace
@@ -55,6 +98,7 @@ LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case CB_SETCURSEL: {
       const LRESULT selected = list.Select(wParam);
       ShowSelection(window, state);
+      Redraw(window, state);
       return selected;
     }
     case CB_GETITEMDATA:
@@ -74,6 +118,7 @@ LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       if (found != CB_ERR) {
         list.Select(static_cast<WPARAM>(found));
         ShowSelection(window, state);
+        Redraw(window, state);
       }
       return found;
     }
@@ -94,11 +139,22 @@ LRESULT ComboBoxControlProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       SelectText(window, state.edit, -1, -1);
       return result;
     }
+    case WM_CREATE:
+      if (IsOwnerDrawn(window)) MeasureItems(window, state);
+      return 0;
+    case WM_PAINT:
+      Redraw(window, state);
+      ValidateRect(window, nullptr);
+      return 0;
     case WM_SETFOCUS:
       state.inUse = false;
+      state.focused = true;
+      Redraw(window, state);
       NotifyParent(window, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      state.focused = false;
+      Redraw(window, state);
       NotifyParent(window, CBN_KILLFOCUS);
       return 0;
     case WM_DESTROY:

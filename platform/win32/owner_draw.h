@@ -8,6 +8,10 @@
 inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_MEASUREITEM = 0x002C;
 
+// A combo box whose parent draws its items (WM_DRAWITEM), all one height
+// (WM_MEASUREITEM, asked once when it is made).
+inline constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+
 inline constexpr UINT ODT_COMBOBOX = 3;
 inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
 inline constexpr UINT ODS_SELECTED = 0x0001;

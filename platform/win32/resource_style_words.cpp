@@ -39,7 +39,7 @@ constexpr std::array kStyleWords = {
 
     StyleWord{"CBS_SIMPLE", 0x1u, kComboType},   StyleWord{"CBS_DROPDOWN", 0x2u, kComboType},
     StyleWord{"CBS_DROPDOWNLIST", 0x3u, kComboType}, StyleWord{"CBS_AUTOHSCROLL", 0x0040u, 0},
-    StyleWord{"CBS_SORT", 0x0100u, 0},
+    StyleWord{"CBS_SORT", 0x0100u, 0},         StyleWord{"CBS_OWNERDRAWFIXED", 0x0010u, 0},
 
     StyleWord{"LBS_NOTIFY", 0x0001u, 0},         StyleWord{"LBS_SORT", 0x0002u, 0},
     StyleWord{"LBS_MULTIPLESEL", 0x0008u, 0},    StyleWord{"LBS_EXTENDEDSEL", 0x0800u, 0},
