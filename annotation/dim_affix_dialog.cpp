@@ -10,6 +10,7 @@
 #include "host/control/control_messages.h"
 #include "host/control/standard_controls.h"
 #include "platform/mfc/module_state.h"
+#include "platform/win32/dialog_navigation.h"
 #include "platform/win32/window.h"
 
 namespace {
@@ -150,4 +151,8 @@ void DimAffixDlg::OnButton1007() { Notify(kApplyMessage); }
 
 void DimAffixDlg::Notify(UINT message) {
   if (owner_ != nullptr) owner_->WindowProc(message, 0, 0);
+}
+
+BOOL DimAffixDlg::PreTranslateMessage(MSG* message) {
+  return IsDialogMessage(m_hWnd, message) ? TRUE : CDialog::PreTranslateMessage(message);
 }

@@ -34,6 +34,9 @@ class DimAffixDlg : public CDialog {
   // The dialog closes itself on none of its buttons: its owner hides it.
   void OnOK() override;
   void OnCancel() override;
+  // A modeless dialog's keys: the dialog manager moves the focus and presses
+  // the buttons.
+  BOOL PreTranslateMessage(MSG* message) override;
 
  private:
   void OnPrefixChanged() { UpdateHistory(0); }

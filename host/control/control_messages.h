@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/win32/types.h"
+#include "platform/win32/dialog_navigation.h"
 
 // A unit edit or unit combo box reports to its parent: wParam = its control id,
 // lParam = its window.
@@ -31,10 +32,6 @@ struct NMHDR {
   UINT_PTR idFrom = 0;
   UINT code = 0;
 };
-
-// Dialog navigation asks the focused control which keys it takes itself.
-inline constexpr UINT WM_GETDLGCODE = 0x0087;
-inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 
 // Button types (the low bits of the window style).
 inline constexpr UINT BS_CHECKBOX = 0x0002;

@@ -1,20 +1,14 @@
-// The message loop's pretranslation step for key input: the sections that
+// The message loop's pretranslation step for key input: the windows that
 // hold the target window, innermost first, may take the message.
 #include "host/control/input_routing.h"
 
-#include "host/control/section_dlg.h"
-
-namespace {
-
-ZSectionDlg* SectionOf(HWND window) { return dynamic_cast<ZSectionDlg*>(CWnd::FromHandlePermanent(window)); }
-
-}  // namespace
+#include "platform/mfc/wnd.h"
 
 BOOL PreTranslateInput(MSG* message) {
   if (message == nullptr) return FALSE;
   for (HWND window = message->hwnd; window != nullptr; window = GetParent(window)) {
-    ZSectionDlg* section = SectionOf(window);
-    if (section != nullptr && section->PreTranslateMessage(message)) return TRUE;
+    CWnd* holder = CWnd::FromHandlePermanent(window);
+    if (holder != nullptr && holder->PreTranslateMessage(message)) return TRUE;
   }
   return FALSE;
 }

@@ -24,11 +24,6 @@ constexpr const char* kSectionClass = "ZSection";
 int PixelsAcross(LONG units) { return static_cast<int>(units * 6 / 4); }
 int PixelsDown(LONG units) { return static_cast<int>(units * 13 / 8); }
 
-bool IsTabStop(HWND window) {
-  return (GetWindowLongPtr(window, GWL_STYLE) & WS_TABSTOP) != 0 && IsWindowVisible(window) &&
-         IsWindowEnabled(window);
-}
-
 }  // namespace
 
 ZSectionDlg::~ZSectionDlg() { DestroyWindow(); }
@@ -100,7 +95,7 @@ BOOL ZSectionDlg::PreTranslateMessage(MSG* message) {
   if (message == nullptr || m_hWnd == nullptr || message->message != WM_KEYDOWN) return FALSE;
   if (message->hwnd != m_hWnd && !IsChild(m_hWnd, message->hwnd)) return FALSE;
   if (message->wParam == static_cast<WPARAM>(VK_TAB)) {
-    FocusNextTabStop(message->hwnd);
+    if (const HWND next = GetNextDlgTabItem(m_hWnd, message->hwnd, GetKeyState(VK_SHIFT) < 0)) SetFocus(next);
     return TRUE;
   }
   if (message->wParam != static_cast<WPARAM>(VK_RETURN)) return FALSE;
@@ -112,22 +107,3 @@ BOOL ZSectionDlg::PreTranslateMessage(MSG* message) {
   return TRUE;
 }
 
-void ZSectionDlg::FocusNextTabStop(HWND from) {
-  // The section's own child that holds `from` (a combo box's edit part is
-  // the combo box's).
-  HWND current = from;
-  while (current != nullptr && GetParent(current) != m_hWnd) current = GetParent(current);
-  std::vector<HWND> children;
-  for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-    children.push_back(child);
-  }
-  const auto at = std::find(children.begin(), children.end(), current);
-  const std::size_t start = at != children.end() ? static_cast<std::size_t>(at - children.begin()) + 1 : 0;
-  for (std::size_t step = 0; step < children.size(); ++step) {
-    const HWND candidate = children[(start + step) % children.size()];
-    if (IsTabStop(candidate)) {
-      SetFocus(candidate);
-      return;
-    }
-  }
-}

@@ -40,7 +40,7 @@ class ZSectionDlg : public CWnd {
   // Dialog navigation for a key message meant for the section or one of its
   // controls: Tab moves the focus to the next tab stop, Return goes to OnOK
   // unless the focused control takes all keys. TRUE when the key was used.
-  virtual BOOL PreTranslateMessage(MSG* message);
+  BOOL PreTranslateMessage(MSG* message) override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -49,7 +49,6 @@ class ZSectionDlg : public CWnd {
   friend class ZDialogBar;
 
   BOOL CreateControls();
-  void FocusNextTabStop(HWND from);
 
   UINT templateId_ = 0;
   ZDialogBar* bar_ = nullptr;  // the bar that shows the section, not owned

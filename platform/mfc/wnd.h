@@ -42,6 +42,9 @@ class CWnd : public CCmdTarget {
   // for a window-less CWnd.
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual void DoDataExchange(CDataExchange* exchange);
+  // The message loop offers a key message to the windows that hold its
+  // target, innermost first; TRUE when this one used it.
+  virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
 
  protected:
   // Default processing of the message being dispatched, for handlers that

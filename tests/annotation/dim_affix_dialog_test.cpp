@@ -11,7 +11,9 @@
 #include "framework/command/msg_target.h"
 #include "host/application/application.h"
 #include "host/control/control_messages.h"
+#include "host/control/input_routing.h"
 #include "platform/mfc/module_state.h"
+#include "platform/win32/input.h"
 #include "platform/win32/window.h"
 #include "tests/annotation/combo_items.h"
 #include "tests/framework/test_locale.h"
@@ -146,6 +148,18 @@ TEST_F(DimAffixDialogTest, ItsButtonsReachTheOwnerAndLeaveItOpen) {
   EXPECT_EQ(owner_->messages, (std::vector<UINT>{1525, 1526, 1527}));
   EXPECT_TRUE(IsWindowVisible(dialog->m_hWnd));
   EXPECT_EQ(platform::ShownModelessDialog(), dialog.get());
+}
+
+TEST_F(DimAffixDialogTest, ItsKeysMoveTheFocusAndPressItsButtons) {
+  auto dialog = Open();
+  ShowWindow(dialog->m_hWnd, SW_SHOW);
+  SetFocus(dialog->GetDlgItem(kPrefixBox));
+  DeliverInput(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1522) << "the suffix box is next";
+  DeliverInput(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+  DeliverInput(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(owner_->messages, (std::vector<UINT>{DimAffixDlg::kOkMessage, DimAffixDlg::kCancelMessage}));
+  platform::ResetInputState();
 }
 
 TEST_F(DimAffixDialogTest, TheResourceHandleIsPutBack) {
