@@ -2,6 +2,7 @@
 // the front in the next modal dialog, as a person would, and the log of
 // what the dialog showed.
 #include <string_view>
+#include <vector>
 
 #include "app/sketch_host/script_runner.h"
 #include "host/control/control_messages.h"
@@ -103,7 +104,7 @@ void TypeIntoGrid(ZGridWindow& grid, int id, const std::string& value) {
   }
   if (row > 0xFFFF || column > 0xFFFF ||
       !grid.TypeIntoCell(static_cast<int>(row), static_cast<int>(column), text)) {
-    platform::Trace("dialog", std::to_string(id) + " has no cell " + words[0] + " " + words[1] + " to type into");
+    platform::Trace("dialog", std::to_string(id) + " cell " + words[0] + " " + words[1] + " cannot be typed into");
   }
 }
 
