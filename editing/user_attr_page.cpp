@@ -113,6 +113,8 @@ BOOL CSkUserAttrPage::WriteValues() {
     return Refuse();
   }
   const AttributeSetEntry* first = sets_.Get(0);
+  // A collection takes no attributes from the page: rows typed there would be lost unsaid.
+  if (first != nullptr && first->set() == nullptr) return rows.empty() ? TRUE : Refuse();
   if (first != nullptr) {
     if (FAILED(AttributeSetList::RemoveAll(container_, *first))) return Refuse();
   } else if (!rows.empty() &&

@@ -1,8 +1,8 @@
 // The user attribute page on one selected circle: texts longer than any
 // fixed record are kept whole, an edited value keeps its attribute's type
-// and one that does not read as it keeps the sheet open with nothing
-// changed, and the set list tells sets, the standard set and collections
-// apart.
+// and one that does not read as it, or rows for a collection, keep the
+// sheet open with nothing changed, and the set list tells sets, the
+// standard set and collections apart.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -108,6 +108,16 @@ TEST_F(UserAttrPageTest, AValueThatDoesNotReadAsItsTypeKeepsTheSheetOpenAndChang
   EXPECT_TRUE(ShowSheet([](ZGridWindow& grid) {
     grid.TypeIntoCell(0, 1, "b");
     grid.TypeIntoCell(1, 1, "three");
+  }));
+  EXPECT_EQ(SavedAttributes(), saved);
+}
+
+TEST_F(UserAttrPageTest, RowsForACollectionAreRefusedRatherThanLost) {
+  const json saved = json::parse(R"([{"name": "Parts", "collection": true}])");
+  Load(saved);
+  EXPECT_TRUE(ShowSheet([](ZGridWindow& grid) {
+    grid.TypeIntoCell(0, 0, "Material");
+    grid.TypeIntoCell(0, 1, "Steel");
   }));
   EXPECT_EQ(SavedAttributes(), saved);
 }
