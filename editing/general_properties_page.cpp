@@ -14,8 +14,6 @@
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
 #include "platform/win32/message_box.h"
-#include "platform/win32/resources.h"
-#include "platform/mfc/module_state.h"
 
 namespace {
 
@@ -27,7 +25,6 @@ constexpr int kAreaUnitType = 13;
 constexpr std::array kReadOnlyFields{1431, 1432};
 constexpr std::array kValueFields{1361, 1366, 1375, 1381, 1344, 1437, 1439, 1387, 1392, 1423,
                                   1426, 1427, 1398, 1424, 1434, 1436, 1431, 1428, 1430, 1432};
-constexpr int kRefusedWriteText = 12497;
 constexpr std::size_t kDisplayTextLength = 1024;
 
 const char* YesNo(BOOL flag) { return flag ? "yes" : "no"; }
@@ -162,9 +159,7 @@ BOOL CSkGeneralPage::WriteValues() {
       changed_.erase(&value);
       continue;
     }
-    char text[256] = {};
-    LoadString(AfxGetResourceHandle(), kRefusedWriteText, text, static_cast<int>(sizeof text));
-    MessageBox(m_hWnd, text, "", MB_OK);
+    ReportRefusedValue(*this);
     return FALSE;
   }
   return TRUE;

@@ -18,8 +18,11 @@ class SkPropertiesCommand : public SkMsgTarget {
  protected:
   // The page shown first when one element is selected; null for none.
   virtual CPropertyPage* CreateFirstPage() = 0;
-  // Groups show only their first page.
+  // Groups show only their first page; the others add the symbology page
+  // and, for one element, the user attribute page.
   virtual bool ShowsStylePages() const { return true; }
+  // Whether the attribute page formats with the document's choices.
+  virtual bool GivesAttributeContainer() const { return true; }
   // Any selection opens a sheet; commands of one element ask for exactly one.
   virtual bool OpensFor(LONG selected) const { return selected > 0; }
 };
@@ -31,6 +34,7 @@ class SkPropertiesCommand : public SkMsgTarget {
    protected:                                          \
     CPropertyPage* CreateFirstPage() override;         \
     bool ShowsStylePages() const override;             \
+    bool GivesAttributeContainer() const override;     \
   };
 
 DECLARE_PROPERTIES_COMMAND(SkPropertiesGroup)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editing/property_page_fields.h"
 #include "platform/mfc/module_state.h"
 #include "platform/win32/resources.h"
 
@@ -14,14 +15,6 @@ namespace {
 constexpr int kPreviewCaptionId = 12453;
 constexpr int kPreviewInset = 10;
 constexpr DWORD kGroupBoxStyle = 0x54000007;
-
-RECT ClientPlaceOf(HWND parent, HWND child) {
-  RECT place{};
-  GetWindowRect(child, &place);
-  ScreenToClient(parent, reinterpret_cast<POINT*>(&place.left));
-  ScreenToClient(parent, reinterpret_cast<POINT*>(&place.right));
-  return place;
-}
 
 void MoveBy(HWND parent, HWND button, int dx) {
   if (button == nullptr) return;

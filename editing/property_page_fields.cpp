@@ -10,9 +10,13 @@
 #include "host/zengine/iz_sheet_document.h"
 #include "platform/com/bstr.h"
 #include "platform/com/enum_unknown.h"
+#include "platform/mfc/module_state.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/resources.h"
 
 namespace {
 constexpr int kSheetNameField = 1441;
+constexpr UINT kRefusedWriteText = 12497;
 }  // namespace
 
 UnitEdits AttachUnitEdits(const CDialog& page, std::span<const int> ids) {
@@ -51,6 +55,20 @@ void MakeFieldsReadOnly(const CDialog& page, std::span<const int> ids) {
   for (const int id : ids) {
     if (const HWND field = page.GetDlgItem(id)) SendMessage(field, EM_SETREADONLY, TRUE, 0);
   }
+}
+
+RECT ClientPlaceOf(HWND parent, HWND child) {
+  RECT place{};
+  GetWindowRect(child, &place);
+  ScreenToClient(parent, reinterpret_cast<POINT*>(&place.left));
+  ScreenToClient(parent, reinterpret_cast<POINT*>(&place.right));
+  return place;
+}
+
+void ReportRefusedValue(const CDialog& page) {
+  char text[256] = {};
+  LoadString(AfxGetResourceHandle(), kRefusedWriteText, text, static_cast<int>(sizeof text));
+  MessageBox(page.m_hWnd, text, "", MB_OK);
 }
 
 void ShowActiveSheetName(const CDialog& page) {

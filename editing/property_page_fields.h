@@ -1,6 +1,6 @@
 // What the properties pages do alike with their template's fields: unit
 // edits given their objects, the first selected element, fields made
-// read-only, and the active sheet's name shown.
+// read-only, refusals told, and the active sheet's name shown.
 #pragma once
 
 #include <map>
@@ -19,6 +19,10 @@ UnitEdits AttachUnitEdits(const CDialog& page, std::span<const int> ids);
 // The first selected element's interface iid (counted), or null.
 IUnknown* FirstSelectedAs(IZSelectSet* selection, const IID& iid);
 void MakeFieldsReadOnly(const CDialog& page, std::span<const int> ids);
+// Where child is, in parent's client coordinates.
+RECT ClientPlaceOf(HWND parent, HWND child);
+// Tells the user that the element did not take what the page wrote.
+void ReportRefusedValue(const CDialog& page);
 // Field 1441 holds the name of the active sheet; empty while the document
 // has none.
 void ShowActiveSheetName(const CDialog& page);

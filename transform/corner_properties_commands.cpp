@@ -1,5 +1,5 @@
 // The fillet's and the chamfer's properties commands: the general page of
-// their own template before the symbology page.
+// their own template before the symbology and user attribute pages.
 #include "transform/corner_properties_commands.h"
 
 #include "catalogue/class_ids.h"

@@ -2,11 +2,13 @@
 // the front in the next modal dialog, as a person would, and the log of
 // what the dialog showed.
 #include <string_view>
+#include <vector>
 
 #include "app/sketch_host/script_runner.h"
 #include "host/control/control_messages.h"
 #include "host/control/input_routing.h"
 #include "host/control/standard_controls.h"
+#include "host/zgrid/grid_window.h"
 #include "platform/mfc/property_sheet.h"
 #include "platform/trace.h"
 #include "platform/win32/input.h"
@@ -24,12 +26,29 @@ bool IsRadioButton(HWND button) {
   return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
+// A grid's records cell by cell, as `dialog set` names them; the empty
+// new-record row last is left out.
+void TraceGrid(const ZGridWindow& grid, const std::string& name) {
+  for (int row = 0; row + 1 < grid.GetRecordCount(); ++row) {
+    for (int column = 0; column < grid.GetColumnCount(); ++column) {
+      std::string text;
+      grid.GetCellString(row, column, &text);
+      platform::Trace("dialog", name + " " + std::to_string(row) + " " + std::to_string(column) + " = " + text);
+    }
+  }
+}
+
 // Each addressed control that holds a value: check boxes and radio buttons
-// as 0 or 1, edits, combo boxes and list boxes by their (selected) text.
+// as 0 or 1, edits, combo boxes and list boxes by their (selected) text,
+// grids by their cells.
 void TraceControls(HWND page, UINT templateId) {
   for (HWND child = GetWindow(page, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     const int id = GetDlgCtrlID(child);
     if (id <= 0) continue;
+    if (const ZGridWindow* grid = ZGridWindow::OfWindow(child)) {
+      TraceGrid(*grid, std::to_string(templateId) + " " + std::to_string(id));
+      continue;
+    }
     std::string value;
     switch (StandardKindOf(child)) {
       case StandardKind::kButton:
@@ -68,7 +87,32 @@ void PickEntry(HWND list, const std::string& value, BOOL (*pick)(HWND, int)) {
   platform::Trace("dialog", std::to_string(GetDlgCtrlID(list)) + " has no entry " + value);
 }
 
+// value: ROW COLUMN TEXT, the text quoted when it is empty or has blanks
+// at its ends.
+void TypeIntoGrid(ZGridWindow& grid, int id, const std::string& value) {
+  std::vector<std::string> words;
+  long long row = 0;
+  long long column = 0;
+  if (!SplitQuotedWords(value, &words).empty() || words.size() < 3 || !ParseWholeNumber(words[0], &row) ||
+      !ParseWholeNumber(words[1], &column)) {
+    platform::Trace("dialog", std::to_string(id) + " takes ROW COLUMN TEXT");
+    return;
+  }
+  std::string text = AfterWords(value, 2);
+  if (words.size() == 3 && text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = text.substr(1, text.size() - 2);
+  }
+  if (row > 0xFFFF || column > 0xFFFF ||
+      !grid.TypeIntoCell(static_cast<int>(row), static_cast<int>(column), text)) {
+    platform::Trace("dialog", std::to_string(id) + " cell " + words[0] + " " + words[1] + " cannot be typed into");
+  }
+}
+
 void SetControl(HWND control, const std::string& value) {
+  if (ZGridWindow* grid = ZGridWindow::OfControl(control)) {
+    TypeIntoGrid(*grid, GetDlgCtrlID(control), value);
+    return;
+  }
   switch (StandardKindOf(control)) {
     case StandardKind::kButton: {
       if (!KeepsCheckState(control)) return;
@@ -180,7 +224,9 @@ std::string ScriptRunner::Dialog(const Statement& statement) {
     if (statement.words.size() != 2 || !numbered) return "expected: dialog page N (N from 0)";
     step = {ScriptDialogDriver::StepKind::kPage, static_cast<int>(number), {}};
   } else if (verb == "set") {
-    if (statement.words.size() < 3 || !numbered || number == 0) return "expected: dialog set CONTROL VALUE";
+    if (statement.words.size() < 3 || !numbered || number == 0) {
+      return "expected: dialog set CONTROL VALUE or dialog set CONTROL ROW COLUMN TEXT";
+    }
     step = {ScriptDialogDriver::StepKind::kSet, static_cast<int>(number), AfterWords(statement.rest, 2)};
   } else {
     return "expected: dialog set CONTROL VALUE, dialog press OK|CANCEL|APPLY|BUTTON or dialog page N";

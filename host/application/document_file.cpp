@@ -10,6 +10,7 @@
 #include "host/application/loaded_elements.h"
 #include "host/application/member_file.h"
 #include "host/application/sheets_file.h"
+#include "host/attributes/attribute_sets.h"
 #include "host/dimensions/dimension_recompute.h"
 #include "host/elements/boundary_recompute.h"
 #include "host/elements/element_base.h"
@@ -73,6 +74,9 @@ nlohmann::json SaveElement(const ElementBase& element, const SheetNumbers& sheet
   if (const std::optional<int> sheet = sheets.Of(element)) saved["sheet"] = *sheet;
   saved["style"] = SaveLook(element.style());
   saved["geometry"] = element.SaveGeometry();
+  if (nlohmann::json attributes = SaveAttributeSetsOf(element); !attributes.is_null()) {
+    saved["attributes"] = std::move(attributes);
+  }
   return saved;
 }
 
@@ -139,7 +143,13 @@ void WriteElement(const ElementBase& element, ElementWriting& room, Writer& writ
   const ElementBase* owner = ElementOf(element.owner());
   geometry.Clear();
   element.SaveGeometryFields(geometry);
-  text += "{\n      \"geometry\": ";
+  text += "{\n      ";
+  if (const nlohmann::json attributes = SaveAttributeSetsOf(element); !attributes.is_null()) {
+    text += "\"attributes\": ";
+    writer.dump(attributes, true, false, 2, 6);
+    text += ",\n      ";
+  }
+  text += "\"geometry\": ";
   geometry.Write(writer, text, 6);
   text += ",\n      \"id\": ";
   writer.dump(nlohmann::json(element.id()), false, false, 0);

@@ -1,6 +1,7 @@
 // Checking a document file's elements one entry at a time and making each.
 #include "host/application/element_entries.h"
 
+#include "host/attributes/attribute_sets.h"
 #include "host/elements/element_base.h"
 #include "host/elements/element_kinds.h"
 #include "host/styles/style_file.h"
@@ -19,6 +20,7 @@ void ElementEntry::Clear() {
   kind.reset();
   owner.reset();
   sheet.reset();
+  attributes.reset();
   hasStyle = false;
   style.Clear();
   hasGeometry = false;
@@ -36,6 +38,7 @@ void ElementEntry::Assign(const nlohmann::json& entry) {
   copy("kind", kind);
   copy("owner", owner);
   copy("sheet", sheet);
+  copy("attributes", attributes);
   if (const auto found = entry.find("style"); found != entry.end()) {
     hasStyle = true;
     style.Assign(*found);
@@ -100,6 +103,11 @@ std::string ElementEntries::Refusal(const ElementEntry& entry) {
   if (!entry.hasStyle || !ReadSavedLook(entry.style, &element->style(), &reason) || !entry.hasGeometry ||
       !element->LoadGeometryFields(entry.geometry, &reason)) {
     return where + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
+  }
+  if (entry.attributes) {
+    if (std::string refused = AttributeSetsOf(*element).Load(*entry.attributes); !refused.empty()) {
+      return where + refused;
+    }
   }
   highestId_ = std::max(highestId_, elementId);
   loaded_.push_back({std::move(object), elementId, static_cast<int>(owner->get<std::int64_t>()),

@@ -27,6 +27,7 @@ struct ElementEntry {
   std::optional<nlohmann::json> kind;
   std::optional<nlohmann::json> owner;
   std::optional<nlohmann::json> sheet;
+  std::optional<nlohmann::json> attributes;
   bool hasStyle = false;
   GeometryFields style;
   bool hasGeometry = false;

@@ -8,6 +8,7 @@ nlohmann::json& EntryEvents::EntrySlot() {
   if (key_ == "kind") return entry_.kind.emplace();
   if (key_ == "owner") return entry_.owner.emplace();
   if (key_ == "sheet") return entry_.sheet.emplace();
+  if (key_ == "attributes") return entry_.attributes.emplace();
   if (GeometryFields* flat = FlatField()) return flat->SetWhole();
   return ignored_;
 }

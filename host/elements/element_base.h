@@ -26,6 +26,7 @@ struct IZDynamicPoint;
 namespace host {
 
 class Document;
+class AttributeSets;
 
 // A line of text an element shows besides its curves.
 struct ElementLabel {
@@ -127,10 +128,16 @@ class ElementBase : public DocumentFiling, public StyleUser {
   bool shownAsTemporary() const { return shownAsTemporary_; }
   void SetShownAsTemporary(bool temporary) { shownAsTemporary_ = temporary; }
 
+  // The user's attribute sets, kept here for the attributes library, which
+  // makes them on first use: elements without any carry nothing.
+  std::shared_ptr<AttributeSets>& attributeSetsSlot() { return attributeSets_; }
+  const AttributeSets* attributeSetsIfAny() const { return attributeSets_.get(); }
+
  protected:
   ElementBase() = default;
 
  private:
+  std::shared_ptr<AttributeSets> attributeSets_;
   IZDynamicPoint* dynamicSource_ = nullptr;  // held by its registrant, which clears it
   bool shownAsTemporary_ = false;
 };

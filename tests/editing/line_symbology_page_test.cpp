@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "editing/line_symbology_page.h"
-#include "editing/properties_sheet.h"
 #include "host/application/document_file.h"
 #include "host/basekit/failure_injection.h"
 #include "host/control/standard_controls.h"
-#include "platform/mfc/module_state.h"
 #include "tests/editing/element_json.h"
-#include "tests/framework/test_locale.h"
+#include "tests/editing/one_page_sheet.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
@@ -65,20 +63,8 @@ class LineSymbologyPageTest : public PlacementScriptTest {
     // The sheet is made here, not by a command: the standard controls are registered by hand.
     RegisterStandardControlClasses();
     SheetActions actions(std::move(act));
-    platform::SetModalDriver(&actions);
-    const HINSTANCE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(TestLocaleInstance());
-    {
-      CSkPropertiesSheet sheet("Properties");
-      CSkLinearSymbPage page;
-      host::SelectSet& selection = application_->view().selectSet();
-      page.SetSelectSet(&selection);
-      sheet.SetSelectSet(&selection);
-      sheet.AddPage(&page);
-      EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    }
-    AfxSetResourceHandle(previous);
-    platform::SetModalDriver(nullptr);
+    CSkLinearSymbPage page;
+    EXPECT_EQ(ShowOnePageSheet(page, application_->view().selectSet(), actions), IDCANCEL);
   }
   IZElementStyle* StyleOf(int id) {
     IZElementStyle* style = nullptr;

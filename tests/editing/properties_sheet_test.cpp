@@ -10,9 +10,8 @@
 #include "host/application/document_file.h"
 #include "host/basekit/failure_injection.h"
 #include "host/control/unit_edit.h"
-#include "platform/mfc/module_state.h"
-#include "tests/framework/test_locale.h"
 #include "tests/editing/element_json.h"
+#include "tests/editing/one_page_sheet.h"
 #include "tests/placement/placement_script_fixture.h"
 
 namespace {
@@ -113,20 +112,8 @@ TEST_F(PropertiesSheetTest, TheSheetShowsOkCancelAndADisabledHelpRightAlignedWit
   ZDistanceEdit::RegisterControlClass();
   ZAngleEdit::RegisterControlClass();
   LayoutReader reader;
-  platform::SetModalDriver(&reader);
-  const HINSTANCE previous = AfxGetResourceHandle();
-  AfxSetResourceHandle(TestLocaleInstance());
-  {
-    CSkPropertiesSheet sheet("Properties");
-    CSkGeneralPage page(6032);
-    host::SelectSet& selection = application_->view().selectSet();
-    page.SetSelectSet(&selection);
-    sheet.SetSelectSet(&selection);
-    sheet.AddPage(&page);
-    ASSERT_EQ(sheet.DoModal(), IDCANCEL);
-  }
-  AfxSetResourceHandle(previous);
-  platform::SetModalDriver(nullptr);
+  CSkGeneralPage page(6032);
+  ASSERT_EQ(ShowOnePageSheet(page, application_->view().selectSet(), reader), IDCANCEL);
   EXPECT_EQ(reader.apply, nullptr);
   EXPECT_FALSE(reader.helpEnabled);
   const RECT frame = reader.framePlace;
