@@ -116,10 +116,10 @@ HRESULT PlaceHoleCircle2d::Activate(LONG flags) {
 
 HRESULT PlaceHoleCircle2d::Deactivate(LONG flags) {
   DropDynamicCircle(true);
-  HRESULT result = ribbon_ != nullptr ? ribbon_->Hide() : S_OK;
+  const HRESULT hidden = ribbon_ != nullptr ? ribbon_->Hide() : S_OK;
   helper_.EraseIndicators();
   const HRESULT base = ZMsgTarget::Deactivate(flags);
-  return FAILED(result) ? result : base;
+  return FAILED(hidden) ? hidden : base;
 }
 
 HoleCircleData PlaceHoleCircle2d::FillHoleCircleData(double x, double y) const {
