@@ -21,6 +21,7 @@
 #include "host/zassoc/objects.h"
 #include "host/zengine/app_object.h"
 #include "host/zengine/documents.h"
+#include "host/zengine/filed_object.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
 #include "platform/win32/registry.h"
@@ -129,7 +130,10 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
         GetOwnerOrGroup(object, kAskGroup, IZGroup::iid, reinterpret_cast<void**>(set.Out())) == S_OK) {
       set->RemoveMember(object);
     }
-    return running->document().RemoveElement(object);
+    // An element of a profile's own drawing leaves that drawing.
+    const DocumentFiling* filing = FilingOf(IdentityOf(object).Get());
+    Document* filedIn = filing != nullptr && filing->document() != nullptr ? filing->document() : &running->document();
+    return filedIn->RemoveElement(object);
   });
   application->commands_.SetWorkplace(application->document_.Get(), application->view_.Get());
   g_running = application.Get();

@@ -221,6 +221,18 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   if (!ReadPartDocument(file, &parts, error)) return false;
   std::vector<SavedFeature> features;
   if (!ReadFeatures(file, &features, error)) return false;
+  for (const int id : SavedElementIds(features)) {
+    if (byId.contains(id)) {
+      *error = "element id " + std::to_string(id) + " is used by an element and an element of a profile";
+      return false;
+    }
+    if (nextId != file.end() && nextId->get<std::int64_t>() <= id) {
+      *error = "'nextId' must be above every element id";
+      return false;
+    }
+  }
+  std::vector<SavedAxis> axes;
+  if (!ReadReferenceAxes(file, &axes, error)) return false;
   std::vector<ComPtr<Relationship>> relationships;
   const auto loadedElement = [&](int id) -> IUnknown* {
     const auto found = byId.find(id);
@@ -272,6 +284,7 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   RestoreNamedMembers(document, members);
   RelateLoadedDimensions(document);
   RelateLoadedBoundaries(document);
+  RestoreReferenceAxes(document, axes);
   RestoreFeatures(document, features);
   if (nextId != file.end()) document.SetNextId(std::max(document.nextId(), static_cast<int>(nextId->get<std::int64_t>())));
   return true;

@@ -5,14 +5,17 @@
 #include "host/zengine/app_object.h"
 #include "host/zengine/document.h"
 #include "host/zengine/iz_view.h"
+#include "host/zengine/view.h"
 
 namespace host {
 namespace {
 
-// The host document a view shows, or null for a view of no host document.
+// The host document a view shows (a profile window's own drawing, not the
+// document the window belongs to), or null for a view of no host document.
 Document* DocumentOf(IUnknown* view) {
   auto zview = QueryPtr<IZView>(view);
   if (!zview) return nullptr;
+  if (auto* hostView = dynamic_cast<View*>(zview.Get())) return hostView->ShownDocument();
   ComPtr<IUnknown> shown;
   if (FAILED(zview->GetDocument(shown.Out())) || !shown) return nullptr;
   return OpenDocumentIfIdentity(shown.Get());

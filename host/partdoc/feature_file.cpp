@@ -118,8 +118,10 @@ void SaveSettings(IUnknown* profiles, nlohmann::json& set) {
   const auto* values = dynamic_cast<HoleParameters*>(hole.Get());
   if (values != nullptr) {
     const HoleParameterValues& held = values->values();
-    set["holeParameters"] = {{"kind", held.kind},     {"holeSize", held.holeSize}, {"threaded", held.threaded},
-                             {"threadSize", held.threadSize}, {"series", held.series}, {"headSize", held.headSize}};
+    nlohmann::json& saved = set["holeParameters"];
+    for (const HoleWholeField& whole : kHoleWholeFields) saved[whole.key] = held.*whole.field;
+    for (const HoleSizeField& size : kHoleSizeFields) saved[size.key] = held.*size.field;
+    saved["thread"] = {held.thread.series, held.thread.reserved, held.thread.lengthInDiameters};
   }
   VariantClear(&parameters);
 }

@@ -13,6 +13,7 @@
 
 #include "host/comkit/com_object.h"
 #include "host/partdoc/hole_parameters.h"
+#include "host/vecmath/points_vectors.h"
 
 namespace host {
 
@@ -30,6 +31,7 @@ void SaveFeatures(const PartDocument& part, nlohmann::json& file, ProfileContent
 struct SavedProfile {
   std::string plane;  // empty: on no plane
   std::vector<ComPtr<IUnknown>> elements;
+  std::vector<int> ids;  // each element's id, as saved
 };
 struct SavedProfileSet {
   std::vector<SavedProfile> profiles;
@@ -37,17 +39,32 @@ struct SavedProfileSet {
   std::optional<std::vector<double>> circularPattern;     // angle, count
   std::optional<HoleParameterValues> holeParameters;
 };
+// A reference axis by its two ends.
+struct SavedAxis {
+  Point3d start;
+  Point3d end;
+};
 struct SavedFeature {
   LONG type = 1;
   bool done = false;
   std::vector<SavedProfileSet> sets;
+  std::optional<SavedAxis> referenceAxis;
 };
 
 // False with the reason when the list is damaged; a file without features
-// gives none.
+// gives none. The ids of the profiles' elements are whole numbers from 1,
+// each used once.
 bool ReadFeatures(const nlohmann::json& file, std::vector<SavedFeature>* features, std::string* error);
-// The features become the drawing's part's, numbered after what the drawing
-// holds (a loaded file keeps the features, not their ids).
+// The part's reference axes ("referenceAxes"), likewise.
+bool ReadReferenceAxes(const nlohmann::json& file, std::vector<SavedAxis>* axes, std::string* error);
+// The ids of the profiles' elements, feature by feature.
+std::vector<int> SavedElementIds(const std::vector<SavedFeature>& features);
+// The axes become the drawing's part's, in their order; before the features,
+// whose axes are the part's axes of the same ends.
+void RestoreReferenceAxes(Document& drawing, const std::vector<SavedAxis>& axes);
+// The features become the drawing's part's. The profiles' elements keep
+// their ids; the features' own objects are numbered after every element's
+// (a loaded file keeps them, not their ids).
 void RestoreFeatures(Document& drawing, const std::vector<SavedFeature>& features);
 
 }  // namespace host

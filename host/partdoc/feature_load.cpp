@@ -1,6 +1,7 @@
 // Reading a drawing's features back: everything is checked, and the 2D
 // elements made, before the drawing changes; restoring then files the
 // features, their sets and profiles as the feature command makes them.
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/class_ids.h"
@@ -16,6 +17,7 @@
 #include "host/partdoc/part_environment_classes.h"
 #include "host/partdoc/profile_element.h"
 #include "host/partdoc/profile_set_element.h"
+#include "host/partdoc/ref_axis.h"
 #include "host/styles/style_file.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/recompute.h"
@@ -27,6 +29,32 @@ namespace {
 
 // Far above what a person makes; refuses files made to exhaust memory.
 constexpr std::size_t kMaxEntries = 100'000;
+
+bool IsWholeNumber(const nlohmann::json& value, std::int64_t lowest) {
+  return value.is_number_integer() && value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= 0x7FFFFFFF;
+}
+
+// A point of three finite numbers.
+bool ReadPoint3d(const nlohmann::json& value, Point3d* point) {
+  if (!value.is_array() || value.size() != 3) return false;
+  double read[3] = {};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!value[i].is_number() || !std::isfinite(value[i].get<double>())) return false;
+    read[i] = value[i].get<double>();
+  }
+  *point = {read[0], read[1], read[2]};
+  return true;
+}
+
+bool ReadAxis(const nlohmann::json& value, SavedAxis* axis) {
+  return value.is_array() && value.size() == 2 && ReadPoint3d(value[0], &axis->start) &&
+         ReadPoint3d(value[1], &axis->end);
+}
+
+bool SameEnds(const RefAxis& axis, const SavedAxis& saved) {
+  const auto same = [](const Point3d& a, const Point3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  return same(axis.start(), saved.start) && same(axis.end(), saved.end);
+}
 
 bool IsList(const nlohmann::json& object, const char* key) {
   const auto found = object.find(key);
@@ -52,30 +80,41 @@ bool ReadHoleParameters(const nlohmann::json& set, std::optional<HoleParameterVa
   const auto found = set.find("holeParameters");
   if (found == set.end()) return true;
   if (!found->is_object()) return false;
-  HoleParameterValues values;
-  const auto whole = [&](const char* key, LONG* field) {
-    const auto value = found->find(key);
-    if (value == found->end() || !value->is_number_integer() || value->get<std::int64_t>() < 0 ||
+  const auto whole = [](const nlohmann::json* value, LONG* field) {
+    if (value == nullptr || !value->is_number_integer() || value->get<std::int64_t>() < 0 ||
         value->get<std::int64_t>() > 0x7FFFFFFF) {
       return false;
     }
     *field = static_cast<LONG>(value->get<std::int64_t>());
     return true;
   };
-  const auto size = [&](const char* key, double* field) {
-    const auto value = found->find(key);
-    if (value == found->end() || !value->is_number() || !(value->get<double>() >= 0.0) ||
+  const auto size = [](const nlohmann::json* value, double* field) {
+    if (value == nullptr || !value->is_number() || !(value->get<double>() >= 0.0) ||
         !std::isfinite(value->get<double>())) {
       return false;
     }
     *field = value->get<double>();
     return true;
   };
-  if (!whole("kind", &values.kind) || !size("holeSize", &values.holeSize) || !whole("threaded", &values.threaded) ||
-      !size("threadSize", &values.threadSize) || !whole("series", &values.series) ||
-      !size("headSize", &values.headSize)) {
+  const auto entry = [&](const char* key) -> const nlohmann::json* {
+    const auto value = found->find(key);
+    return value == found->end() ? nullptr : &*value;
+  };
+  HoleParameterValues values;
+  for (const HoleWholeField& field : kHoleWholeFields) {
+    if (!whole(entry(field.key), &(values.*field.field))) return false;
+  }
+  for (const HoleSizeField& field : kHoleSizeFields) {
+    if (!size(entry(field.key), &(values.*field.field))) return false;
+  }
+  const nlohmann::json* thread = entry("thread");
+  // The second word is the host's own and may be any whole number.
+  if (thread == nullptr || !thread->is_array() || thread->size() != 3 || !whole(&(*thread)[0], &values.thread.series) ||
+      !(*thread)[1].is_number_integer() || (*thread)[1].get<std::int64_t>() < -0x80000000LL ||
+      (*thread)[1].get<std::int64_t>() > 0x7FFFFFFF || !size(&(*thread)[2], &values.thread.lengthInDiameters)) {
     return false;
   }
+  values.thread.reserved = static_cast<LONG>((*thread)[1].get<std::int64_t>());
   *parameters = values;
   return true;
 }
@@ -106,11 +145,14 @@ std::string ReadProfile(const nlohmann::json& entry, SavedProfile* profile) {
     profile->plane = name;
   }
   for (std::size_t i = 0; i < entry["elements"].size(); ++i) {
+    const nlohmann::json& saved = entry["elements"][i];
     ComPtr<IUnknown> element;
-    if (std::string reason = ReadElement(entry["elements"][i], &element); !reason.empty()) {
-      return "element " + std::to_string(i + 1) + ": " + reason;
-    }
+    std::string reason = ReadElement(saved, &element);
+    const auto id = reason.empty() ? saved.find("id") : saved.end();
+    if (reason.empty() && (id == saved.end() || !IsWholeNumber(*id, 1))) reason = "'id' must be a whole number from 1";
+    if (!reason.empty()) return "element " + std::to_string(i + 1) + ": " + reason;
     profile->elements.push_back(std::move(element));
+    profile->ids.push_back(static_cast<int>(id->get<std::int64_t>()));
   }
   return {};
 }
@@ -122,7 +164,8 @@ std::string ReadProfileSet(const nlohmann::json& entry, SavedProfileSet* set) {
     return "'rectangularPattern' must be four numbers and 'circularPattern' two";
   }
   if (!ReadHoleParameters(entry, &set->holeParameters)) {
-    return "'holeParameters' must give kind, holeSize, threaded, threadSize, series and headSize, none negative";
+    return "'holeParameters' must give every hole property, none negative, and the thread as [series, word, "
+           "length]";
   }
   for (std::size_t i = 0; i < entry["profiles"].size(); ++i) {
     SavedProfile profile;
@@ -152,6 +195,11 @@ std::string ReadFeature(const nlohmann::json& entry, SavedFeature* feature) {
       return "profile set " + std::to_string(i + 1) + ": " + reason;
     }
     feature->sets.push_back(std::move(set));
+  }
+  if (const auto axis = entry.find("referenceAxis"); axis != entry.end() && !axis->is_null()) {
+    SavedAxis read{};
+    if (!ReadAxis(*axis, &read)) return "'referenceAxis' must be null or its two ends, three numbers each";
+    feature->referenceAxis = read;
   }
   return {};
 }
@@ -190,14 +238,7 @@ void RestoreSettings(IUnknown* set, LONG type, const SavedProfileSet& saved) {
                             nullptr);
   }
   if (saved.holeParameters) {
-    auto parameters = HoleParameters::Create();
-    const HoleParameterValues& values = *saved.holeParameters;
-    parameters->SetHoleKind(values.kind);
-    parameters->SetHoleSize(values.holeSize);
-    parameters->SetThreaded(values.threaded);
-    parameters->SetThreadSize(values.threadSize);
-    parameters->SetSeries(values.series);
-    parameters->SetHeadSize(values.headSize);
+    auto parameters = HoleParameters::Create(*saved.holeParameters);
     VARIANT object;
     object.vt = VT_UNKNOWN;
     object.punkVal = parameters->Unknown();
@@ -215,9 +256,13 @@ void RestoreProfile(Document& drawing, const PartDocument& part, IZGroup& set, c
     drawing.AddObject(content.Get(), nullptr, kRootGroupOwner, nullptr);
     const ZMemberRoadmap path(kProfileContentName);
     profile->AddMember(content.Get(), &path);
-    for (const ComPtr<IUnknown>& element : saved.elements) {
-      drawn->AddObject(element.Get(), nullptr, nullptr, nullptr);
-      AttachSavedLook(drawn->styleManager(), *ElementOf(element.Get()));
+    for (std::size_t i = 0; i < saved.elements.size(); ++i) {
+      // Filed under its saved id; the features' own objects go on numbering where they were.
+      const int running = drawing.nextId();
+      drawing.SetNextId(saved.ids[i]);
+      drawn->AddObject(saved.elements[i].Get(), nullptr, nullptr, nullptr);
+      drawing.SetNextId(running);
+      AttachSavedLook(drawn->styleManager(), *ElementOf(saved.elements[i].Get()));
     }
   }
   if (!saved.plane.empty()) {
@@ -247,15 +292,74 @@ bool ReadFeatures(const nlohmann::json& file, std::vector<SavedFeature>* feature
     }
     features->push_back(std::move(feature));
   }
+  std::vector<int> ids = SavedElementIds(*features);
+  std::sort(ids.begin(), ids.end());
+  if (const auto twice = std::adjacent_find(ids.begin(), ids.end()); twice != ids.end()) {
+    *error = "element id " + std::to_string(*twice) + " is used by two elements of the profiles";
+    return false;
+  }
   return true;
+}
+
+bool ReadReferenceAxes(const nlohmann::json& file, std::vector<SavedAxis>* axes, std::string* error) {
+  axes->clear();
+  const auto saved = file.find("referenceAxes");
+  if (saved == file.end()) return true;
+  if (!IsList(file, "referenceAxes")) {
+    *error = "'referenceAxes' must be a list of at most 100000 axes";
+    return false;
+  }
+  for (std::size_t i = 0; i < saved->size(); ++i) {
+    SavedAxis axis{};
+    if (!ReadAxis((*saved)[i], &axis)) {
+      *error = "reference axis " + std::to_string(i + 1) + ": must be its two ends, three numbers each";
+      return false;
+    }
+    axes->push_back(axis);
+  }
+  return true;
+}
+
+std::vector<int> SavedElementIds(const std::vector<SavedFeature>& features) {
+  std::vector<int> ids;
+  for (const SavedFeature& feature : features) {
+    for (const SavedProfileSet& set : feature.sets) {
+      for (const SavedProfile& profile : set.profiles) ids.insert(ids.end(), profile.ids.begin(), profile.ids.end());
+    }
+  }
+  return ids;
+}
+
+void RestoreReferenceAxes(Document& drawing, const std::vector<SavedAxis>& axes) {
+  if (axes.empty()) return;
+  PartDocument& part = PartDocumentOf(drawing);
+  for (const SavedAxis& axis : axes) {
+    const ComPtr<RefAxis> made = RefAxis::Create(axis.start, axis.end);
+    part.AddAxis(ComPtr<IUnknown>::Share(made->Unknown()));
+  }
 }
 
 void RestoreFeatures(Document& drawing, const std::vector<SavedFeature>& features) {
   if (features.empty()) return;
   PartDocument& part = PartDocumentOf(drawing);
+  const std::vector<int> ids = SavedElementIds(features);
+  if (!ids.empty()) drawing.SetNextId(std::max(drawing.nextId(), *std::max_element(ids.begin(), ids.end()) + 1));
   for (const SavedFeature& saved : features) {
     ComPtr<Feature> feature = part.AddFeature(saved.type);
     if (saved.done) feature->MarkDone();
+    if (const std::optional<SavedAxis>& axis = saved.referenceAxis) {
+      // The part's own axis when it has one of those ends, so both name one axis.
+      ComPtr<IUnknown> kept;
+      for (const ComPtr<IUnknown>& partAxis : part.axes()) {
+        const auto* made = dynamic_cast<const RefAxis*>(QueryPtr<IZRefAxis>(partAxis.Get()).Get());
+        if (made != nullptr && SameEnds(*made, *axis)) {
+          kept = partAxis;
+          break;
+        }
+      }
+      if (!kept) kept = ComPtr<IUnknown>::Share(RefAxis::Create(axis->start, axis->end)->Unknown());
+      feature->SetReferenceAxis(kept.Get());
+    }
     for (const SavedProfileSet& savedSet : saved.sets) {
       auto set = ProfileSetElement::Create();
       feature->AddMember(set->Unknown(), nullptr);

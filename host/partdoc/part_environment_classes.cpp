@@ -1,6 +1,7 @@
 // The recompute carries the plane's placement onto the profile.
 #include "host/partdoc/part_environment_classes.h"
 
+#include "host/partdoc/hole_options_command.h"
 #include "host/partdoc/profile_element.h"
 #include "host/partdoc/profile_set_element.h"
 #include "host/zassoc/routines.h"
@@ -18,6 +19,7 @@ constexpr ElementKind kClasses[] = {
     {"profile", CLSID_ProfileElement, &Make<ProfileElement>},
     {"profile-set", CLSID_ProfileSetElement, &Make<ProfileSetElement>},
     {"profile-set-create", CLSID_ProfileSetCreate, &Make<ProfileSetElement>},
+    {"hole-options-command", HoleOptionsCommand::kClassId, &Make<HoleOptionsCommand>},
 };
 
 HRESULT PlaceProfile(const AssocRelationArguments& arguments) {

@@ -242,6 +242,7 @@ class Parser {
       case Block::kMenu: return InMenu(keyword, tokens);
       case Block::kCursor:
       case Block::kBitmap: return InImage(keyword, tokens);
+      case Block::kTable: return InTable(keyword, tokens);
     }
   }
 
@@ -250,7 +251,7 @@ class Parser {
   }
 
  private:
-  enum class Block { kNone, kDialog, kMenu, kCursor, kBitmap };
+  enum class Block { kNone, kDialog, kMenu, kCursor, kBitmap, kTable };
 
   void TopLevel(const std::string& keyword, const std::vector<Token>& tokens) {
     if (keyword == "string") return StringStatement(tokens);
@@ -258,8 +259,9 @@ class Parser {
     if (keyword == "menu") return OpenMenu(tokens);
     if (keyword == "cursor") return OpenCursor(tokens);
     if (keyword == "bitmap") return OpenBitmap(tokens);
+    if (keyword == "table") return OpenTable(tokens);
     if (keyword == "end") Refuse("'end' without an open block");
-    Refuse("unknown statement '" + keyword + "' (expected string, dialog, menu, cursor or bitmap)");
+    Refuse("unknown statement '" + keyword + "' (expected string, dialog, menu, cursor, bitmap or table)");
   }
 
   void StringStatement(const std::vector<Token>& tokens) {
@@ -465,6 +467,50 @@ class Parser {
     block_ = Block::kNone;
   }
 
+  void OpenTable(const std::vector<Token>& tokens) {
+    Arguments arguments(tokens, "table ID COLUMNS");
+    table_ = TableResource{};
+    table_.key = arguments.Name("table id");
+    table_.columns = static_cast<int>(arguments.Integer("table column count", 1, kMaxTableColumns));
+    arguments.End();
+    CheckNew(existing_.tables, added_.tables, table_.key, "table");
+    Open(Block::kTable, "table", table_.key);
+  }
+
+  void InTable(const std::string& keyword, const std::vector<Token>& tokens) {
+    if (keyword == "end") {
+      Arguments(tokens, "end").End();
+      if (table_.cells.empty()) Refuse(blockTitle_ + " has no rows");
+      added_.tables.emplace(table_.key, std::move(table_));
+      block_ = Block::kNone;
+      return;
+    }
+    if (keyword != "row") Refuse("unknown statement '" + keyword + "' in " + blockTitle_ + " (expected row or end)");
+    if (table_.rowCount() >= kMaxTableRows) Refuse("too many rows in " + blockTitle_);
+    const auto columns = static_cast<std::size_t>(table_.columns);
+    if (tokens.size() - 1 != columns) {
+      Refuse("a row of " + blockTitle_ + " has " + std::to_string(tokens.size() - 1) + " numbers, not " +
+             std::to_string(columns));
+    }
+    for (std::size_t i = 1; i < tokens.size(); ++i) table_.cells.push_back(Decimal(tokens[i]));
+  }
+
+  // A finite number in decimal notation, an exponent allowed; no words such
+  // as inf or nan.
+  static double Decimal(const Token& token) {
+    const std::string& text = token.text;
+    double value = 0;
+    const bool plain = !token.quoted && !text.empty() &&
+                       text.find_first_not_of("-+.eE0123456789") == std::string::npos &&
+                       text.find_first_of("0123456789") != std::string::npos;
+    const auto [stop, failure] = plain ? std::from_chars(text.data(), text.data() + text.size(), value)
+                                       : std::from_chars_result{text.data(), std::errc::invalid_argument};
+    if (failure != std::errc() || stop != text.data() + text.size()) {
+      Refuse("'" + text + "' is not a decimal number");
+    }
+    return value;
+  }
+
   void PaletteEntry(const std::vector<Token>& tokens) {
     Arguments arguments(tokens, "palette CHARACTER RED GREEN BLUE");
     if (!rows_.empty()) Refuse("the palette of " + blockTitle_ + " must come before its pixel rows");
@@ -515,6 +561,7 @@ class Parser {
   std::size_t menuItemCount_ = 0;
   CursorImage cursor_;
   BitmapImage bitmap_;
+  TableResource table_;
   std::map<char, COLORREF> palette_;
   std::vector<std::string> rows_;
 };
@@ -595,6 +642,21 @@ void WriteBitmap(const BitmapImage& bitmap, std::string& out) {
   out += "end\n";
 }
 
+void WriteTable(const TableResource& table, std::string& out) {
+  out += "table " + DisplayName(table.key) + " " + std::to_string(table.columns) + "\n";
+  for (std::size_t row = 0; row < table.rowCount(); ++row) {
+    out += "  row";
+    for (int column = 0; column < table.columns; ++column) {
+      // The shortest text that reads back as the same number.
+      char text[32];
+      const auto written = std::to_chars(text, text + sizeof text, table.At(row, column));
+      out += " " + std::string(text, written.ptr);
+    }
+    out += "\n";
+  }
+  out += "end\n";
+}
+
 }  // namespace
 
 bool ParseResourceScript(std::string_view text, std::string_view fileName, ResourceSet& into, ScriptError* error) {
@@ -622,6 +684,7 @@ bool ParseResourceScript(std::string_view text, std::string_view fileName, Resou
   into.menus.merge(added.menus);
   into.cursors.merge(added.cursors);
   into.bitmaps.merge(added.bitmaps);
+  into.tables.merge(added.tables);
   return true;
 }
 
@@ -640,6 +703,7 @@ std::string WriteResourceScript(const ResourceSet& resources) {
     out += "end\n";
   }
   for (const auto& [key, bitmap] : resources.bitmaps) WriteBitmap(bitmap, out);
+  for (const auto& [key, table] : resources.tables) WriteTable(table, out);
   return out;
 }
 

@@ -33,6 +33,10 @@
 //     |###|
 //   end
 //
+//   table THREADS 3                            columns, then one row a line:
+//     row 10 9.026 9.188                       decimal numbers, as many as columns
+//   end
+//
 // Names are numbers (1 to 65535) or identifiers. Control kinds: EDIT BUTTON
 // DEFBUTTON CHECKBOX RADIO GROUPBOX COMBOBOX LISTBOX STATIC, or a window class
 // in quotes. Every control is a visible child; its kind adds its usual style;

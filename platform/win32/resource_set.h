@@ -1,8 +1,10 @@
 // The resources of one locale resource file as plain data: strings, dialog
-// templates, menus, cursors and bitmaps. The script parser fills it, the
-// compiler writes it back out, and the resource API answers from it.
+// templates, menus, cursors, bitmaps and tables of numbers. The script parser
+// fills it, the compiler writes it back out, and the resource API answers
+// from it.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -90,12 +92,26 @@ struct BitmapImage {
   friend bool operator==(const BitmapImage&, const BitmapImage&) = default;
 };
 
+// A table of numbers, row by row: data a library reads rather than shows.
+inline constexpr int kMaxTableColumns = 64;
+inline constexpr std::size_t kMaxTableRows = 65536;
+
+struct TableResource {
+  std::string key;
+  int columns = 0;
+  std::vector<double> cells;  // row by row
+  std::size_t rowCount() const { return columns > 0 ? cells.size() / static_cast<std::size_t>(columns) : 0; }
+  double At(std::size_t row, int column) const { return cells[row * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)]; }
+  friend bool operator==(const TableResource&, const TableResource&) = default;
+};
+
 struct ResourceSet {
   std::map<UINT, std::string> strings;  // UTF-8
   std::map<std::string, DialogTemplate> dialogs;
   std::map<std::string, MenuResource> menus;
   std::map<std::string, CursorImage> cursors;
   std::map<std::string, BitmapImage> bitmaps;
+  std::map<std::string, TableResource> tables;
   friend bool operator==(const ResourceSet&, const ResourceSet&) = default;
 };
 

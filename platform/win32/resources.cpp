@@ -119,6 +119,11 @@ const BitmapImage* FindBitmap(HINSTANCE module, const char* name) {
   return key ? FindIn(module, &ResourceSet::bitmaps, *key) : nullptr;
 }
 
+const TableResource* FindTable(HINSTANCE module, const char* name) {
+  const auto key = ResourceKeyOf(name);
+  return key ? FindIn(module, &ResourceSet::tables, *key) : nullptr;
+}
+
 }  // namespace platform
 
 int LoadString(HINSTANCE module, UINT id, char* buffer, int size) {

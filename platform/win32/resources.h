@@ -60,5 +60,6 @@ const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id);
 const MenuResource* FindMenu(HINSTANCE module, int id);
 const BitmapImage* FindBitmap(HINSTANCE module, const char* name);
 const std::string* FindString(HINSTANCE module, UINT id);
+const TableResource* FindTable(HINSTANCE module, const char* name);
 
 }  // namespace platform

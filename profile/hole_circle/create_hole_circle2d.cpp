@@ -14,6 +14,7 @@
 #include "host/styles/iz_style_manager.h"
 #include "host/styles/iz_symbology.h"
 #include "host/styles/style_ids.h"
+#include "host/zassoc/objects.h"
 #include "host/zengine/iz_group.h"
 
 namespace {
@@ -47,6 +48,8 @@ HRESULT CreateHoleCircle2d(IUnknown* owner, const HoleCircleData* data, IUnknown
   if (result = FileInOwnersDocument(owner, made.Get()); FAILED(result)) return result;
   const auto holeCircle = host::QueryPtr<IZHoleCircle2d>(made.Get());
   if (!holeCircle) return E_NOINTERFACE;
+  // Filed already: the change is announced first, so what indexes the drawing by geometry follows it.
+  if (result = MarkAssocObjectModified(made.Get(), &IZHoleCircle2d::iid); FAILED(result)) return result;
   if (result = holeCircle->SetGeometry(data); FAILED(result)) return result;
   host::ComPtr<IUnknown> symbology;
   if (style != nullptr) {

@@ -55,6 +55,11 @@ bitmap idb_mark 3 2
   |.#.|
   |###|
 end
+
+table threads 3
+  row 10 9.026 -0.5
+  row 1.25e-3 0 0.1
+end
 )";
 
 TEST(ResourceScript, EachStatementBuildsItsResource) {
@@ -105,6 +110,12 @@ TEST(ResourceScript, EachStatementBuildsItsResource) {
   EXPECT_EQ(bitmap.PixelAt(0, 0), RGB(192, 192, 192));
   EXPECT_EQ(bitmap.PixelAt(1, 0), RGB(0, 0, 0));
   EXPECT_EQ(bitmap.PixelAt(2, 1), RGB(0, 0, 0));
+
+  const platform::TableResource& table = resources.tables.at("THREADS");
+  EXPECT_EQ(table.rowCount(), 2u);
+  EXPECT_EQ(table.At(0, 1), 9.026);
+  EXPECT_EQ(table.At(0, 2), -0.5);
+  EXPECT_EQ(table.At(1, 0), 0.00125);
 }
 
 TEST(ResourceScript, TheCanonicalFormReadsBackAsTheSameResources) {
@@ -212,6 +223,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "must come before its pixel rows"},
         BadSource{"colour out of range", "bitmap 1 1 1\npalette . 0 256 0\n", 2, "not a valid green"},
         BadSource{"bitmap rows short", "bitmap 1 2 2\npalette . 0 0 0\n|..|\nend\n", 4, "declared 2 x 2 but its rows are 2 x 1"},
+        BadSource{"table without columns", "table 1 0\n", 1, "not a valid table column count"},
+        BadSource{"table row short", "table 1 2\nrow 1\n", 2, "has 1 numbers, not 2"},
+        BadSource{"table cell a word", "table 1 2\nrow 1 inf\n", 2, "'inf' is not a decimal number"},
+        BadSource{"table cell malformed", "table 1 1\nrow 1.2.3\n", 2, "'1.2.3' is not a decimal number"},
+        BadSource{"table cell too large", "table 1 1\nrow 1e999\n", 2, "'1e999' is not a decimal number"},
+        BadSource{"table cell quoted", "table 1 1\nrow \"1\"\n", 2, "is not a decimal number"},
+        BadSource{"table without rows", "table 1 1\nend\n", 2, "has no rows"},
+        BadSource{"statement in table", "table 1 1\nitem 1 \"x\"\n", 2, "in table 1 (expected row or end)"},
         BadSource{"line too long", kLongLine.c_str(), 1, "longer than 4096"}),
     [](const ::testing::TestParamInfo<BadSource>& param) {
       std::string name;
