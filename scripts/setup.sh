@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  libeigen3-dev clang libclang-rt-14-dev python3-ezdxf libslvs1-dev librsvg2-bin)
+  libeigen3-dev clang libclang-rt-14-dev python3-ezdxf libslvs1-dev librsvg2-bin
+  pkg-config libcairo2-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -19,6 +19,7 @@
 #include "sheets/active_sheet_document.h"
 #include "sheets/sheet_border_page.h"
 #include "sheets/sheet_info_page.h"
+#include "sheets/sheet_scale_pair.h"
 #include "sheets/sheet_size_scale_page.h"
 
 IMPLEMENT_DYNCREATE(ShSetupCmd, ZMsgTarget)
@@ -132,24 +133,9 @@ HRESULT ShSetupCmd::ReadSetup() {
   setup->GetPrecisionIndex(&record.precisionIndex);
   setup->GetSheetWidth(&record.sheetWidth);
   setup->GetSheetHeight(&record.sheetHeight);
-  SAFEARRAY* scale = nullptr;
-  if (SUCCEEDED(setup->GetScale(&scale)) && scale != nullptr) {
-    LONG lower = -1;
-    LONG upper = -1;
-    // Exactly one dimension of two elements from 0; anything else is not read.
-    if (SafeArrayGetDim(scale) == 1 && SUCCEEDED(SafeArrayGetLBound(scale, 1, &lower)) &&
-        SUCCEEDED(SafeArrayGetUBound(scale, 1, &upper)) && lower == 0 && upper == 1) {
-      const LONG first = 0;
-      const LONG second = 1;
-      double sheetValue = 0.0;
-      double drawingValue = 0.0;
-      if (SUCCEEDED(SafeArrayGetElement(scale, &first, &sheetValue)) &&
-          SUCCEEDED(SafeArrayGetElement(scale, &second, &drawingValue))) {
-        record.scaleSheetValue = sheetValue;
-        record.scaleDrawingValue = drawingValue;
-      }
-    }
-    SafeArrayDestroy(scale);
+  if (SheetScalePair scale{}; ReadSheetScalePair(setup, &scale)) {
+    record.scaleSheetValue = scale.sheetValue;
+    record.scaleDrawingValue = scale.drawingValue;
   }
   setup->GetSizeMode(&record.sizeMode);
   setup->GetScaleMode(&record.scaleMode);

@@ -31,8 +31,11 @@
 #include "host/partdoc/part_class_ids.h"
 #include "host/partdoc/part_environment_classes.h"
 #include "host/relations/relationship_classes_server.h"
+#include "host/render/printer_device.h"
+#include "host/render/sheet_graphic.h"
 #include "host/render/style_preview.h"
 #include "host/render/symbology_objects.h"
+#include "host/zengine/sheet.h"
 
 namespace host {
 namespace {
@@ -80,6 +83,7 @@ constexpr ElementKind kHostObjects[] = {
     {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
     {"drag-drop-command", DragDropCommand::kClassId, &Make<DragDropCommand>},
     {"style-preview", kStylePreviewClass, &Make<StylePreview>},
+    {"printer-device", PrinterDevice::kClassId, &Make<PrinterDevice>},
 };
 
 void Serve(std::span<const ElementKind> classes, std::vector<DWORD>* cookies) {
@@ -97,6 +101,7 @@ std::vector<DWORD> ServeHostClasses() {
   RegisterDimensionRecompute();
   RegisterCornerRecomputes();
   RegisterProfileRecompute();
+  Sheet::InstallExtension(&SheetGraphicFor);
   std::vector<DWORD> cookies;
   Serve(kKinds, &cookies);
   Serve(kHostObjects, &cookies);
@@ -110,6 +115,7 @@ void RevokeHostClasses(const std::vector<DWORD>& cookies) {
   for (DWORD cookie : cookies) CoRevokeClassObject(cookie);
   InstallElementKinds({});
   InstallCurveCutter(nullptr);
+  Sheet::InstallExtension(nullptr);
 }
 
 }  // namespace host

@@ -29,9 +29,12 @@ std::vector<NearbyElement> ElementsNear(IUnknown* view, Point2d point, double ra
   if (document == nullptr) return found;
   const Range2d box{{point.x - radius, point.y - radius}, {point.x + radius, point.y + radius}};
   for (IUnknown* identity : DocumentIndex::Of(*document).Query(box)) {
-    // A group's curves are its members', which are found themselves.
+    // A group's curves are its members', which are found themselves; a
+    // sheet the views do not show offers nothing to snap to.
     ElementBase* element = ElementOf(identity);
-    if (element != nullptr && !element->IsDrawnByItsMembers()) found.push_back({identity, element});
+    if (element != nullptr && !element->IsDrawnByItsMembers() && document->IsOnShownSheet(identity)) {
+      found.push_back({identity, element});
+    }
   }
   return found;
 }

@@ -15,8 +15,8 @@ struct NearbyElement {
   ElementBase* element;
 };
 
-// Elements of the view's document whose extent comes within radius of the
-// point.
+// Elements of the view's document on the sheet it shows whose extent comes
+// within radius of the point.
 std::vector<NearbyElement> ElementsNear(IUnknown* view, Point2d point, double radius);
 
 }  // namespace host

@@ -31,6 +31,8 @@ class DrawingSheets final : public ComObject<IZSheets> {
   // The document is going: the sheets no longer reach it.
   void Orphan();
 
+  // Null once the document is gone.
+  Document* document() const { return document_; }
   const std::vector<ComPtr<Sheet>>& working() const { return working_; }
   Sheet& background() const { return *background_.Get(); }
   Sheet& active() const { return *active_.Get(); }

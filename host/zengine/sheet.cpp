@@ -4,6 +4,22 @@
 #include "host/zengine/drawing_sheets.h"
 
 namespace host {
+namespace {
+
+Sheet::Extension& InstalledExtension() {
+  static Sheet::Extension extension = nullptr;
+  return extension;
+}
+
+}  // namespace
+
+void Sheet::InstallExtension(Extension extension) { InstalledExtension() = extension; }
+
+HRESULT Sheet::QueryInterface(REFIID riid, void** object) {
+  const HRESULT result = ComObject::QueryInterface(riid, object);
+  if (result != E_NOINTERFACE || InstalledExtension() == nullptr) return result;
+  return InstalledExtension()(*this, riid, object);
+}
 
 HRESULT Sheet::GetName(BSTR* name) {
   if (name == nullptr) return E_POINTER;

@@ -45,6 +45,13 @@ class Sheet final : public ComObject<IZSheet, IZSheetSetupProvider> {
   HRESULT GetName(BSTR* name) override;
   HRESULT Delete() override;
   HRESULT GetSetup(IUnknown** setup) override;
+  // Also the interfaces the installed extension makes for the sheet.
+  HRESULT QueryInterface(REFIID riid, void** object) override;
+
+  // Interfaces a library above this one gives every sheet (the drawing of
+  // its elements): the extension answers riid for the sheet, or E_NOINTERFACE.
+  using Extension = HRESULT (*)(Sheet& sheet, REFIID riid, void** object);
+  static void InstallExtension(Extension extension);
 
   int id() const { return id_; }
   SheetKind kind() const { return kind_; }
@@ -52,6 +59,8 @@ class Sheet final : public ComObject<IZSheet, IZSheetSetupProvider> {
   void SetName(std::u16string name) { name_ = std::move(name); }
   SheetSetupValues& setup() { return setup_; }
   const SheetSetupValues& setup() const { return setup_; }
+  // Null once the sheet left its drawing.
+  DrawingSheets* owner() const { return owner_; }
   // The sheet left its drawing (deleted, or the drawing closed): its calls
   // that need the drawing fail from now on.
   void Orphan() { owner_ = nullptr; }

@@ -8,6 +8,10 @@
 
 #include "platform/win32/types.h"
 
+namespace platform {
+struct PrintJob;
+}
+
 struct Raster {
   int width = 0;
   int height = 0;
@@ -53,6 +57,7 @@ struct DeviceContextRecord {
   // Drawing lands only inside the clip box (right and bottom excluded) while one is set.
   bool clipped = false;
   RECT clip{0, 0, 0, 0};
+  std::shared_ptr<platform::PrintJob> printJob;  // printer DCs only: their job goes with them
   bool Draws(int x, int y) const {
     return raster->Contains(x, y) && (!clipped || (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom));
   }

@@ -1,7 +1,8 @@
 // The system print dialog, as far as the sheet commands use it: the default
-// printer's settings (PD_RETURNDEFAULT). The default printer is a file
-// printer the host sets up; without one the dialog fails with
-// PDERR_NODEFAULTPRN.
+// printer's settings (PD_RETURNDEFAULT) without a dialog, or the modal
+// dialog a person confirms, and the printer's device context
+// (PD_RETURNDC). The default printer is a file printer the host sets up;
+// without one the dialog fails with PDERR_NODEFAULTPRN.
 #pragma once
 
 #include <optional>
@@ -55,9 +56,14 @@ inline constexpr DWORD PD_RETURNDC = 0x00000100;
 inline constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
 inline constexpr DWORD PDERR_NODEFAULTPRN = 0x1008;
 
-// PD_RETURNDEFAULT: new device-mode and device-names blocks of the default
-// printer, which the caller frees. FALSE with CommDlgExtendedError set when
-// there is no default printer.
+// The dialog's own template number, as modal drivers see it.
+inline constexpr UINT kPrintDialogTemplate = 1538;
+
+// New device-mode and device-names blocks of the default printer, which the
+// caller frees, and with PD_RETURNDC its new DC. Without PD_RETURNDEFAULT
+// the modal dialog runs first: OK takes the printer, Cancel (or a driver
+// that leaves it open) answers FALSE with CommDlgExtendedError 0. FALSE with
+// PDERR_NODEFAULTPRN when there is no default printer.
 BOOL PrintDlgA(PRINTDLGA* dialog);
 DWORD CommDlgExtendedError();
 

@@ -49,6 +49,7 @@ const std::set<std::string> kBuiltClasses = {
     "MasterServiceCommand",
     "NWArrowCmd2d",
     "PinPointAcceleratorHandler",
+    "Print1d",
     "PropertyCmd",
     "RecMatrixCmd",
     "ShSetupCmd",
