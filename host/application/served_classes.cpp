@@ -33,6 +33,8 @@
 #include "host/relations/relationship_classes_server.h"
 #include "host/render/style_preview.h"
 #include "host/render/symbology_objects.h"
+#include "host/styles/fill_style.h"
+#include "host/styles/fill_style_ids.h"
 
 namespace host {
 namespace {
@@ -77,6 +79,8 @@ constexpr ElementKind kHostObjects[] = {
     {"object-copier", ObjectCopier::kClassId, &Make<ObjectCopier>},
     {"line-symbology", kDisplayLineSymbologyClass, &Make<LineSymbology>},
     {"fill-symbology", kDisplayFillSymbologyClass, &Make<FillSymbology>},
+    {"fill-style", kFillSymbologyClass, &Make<FillSymbologyStyle>},
+    {"area-style", kAreaSymbologyClass, &Make<AreaSymbologyStyle>},
     {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
     {"drag-drop-command", DragDropCommand::kClassId, &Make<DragDropCommand>},
     {"style-preview", kStylePreviewClass, &Make<StylePreview>},

@@ -58,12 +58,19 @@ class FillCommandTest : public PlacementScriptTest {
 
 TEST_F(FillCommandTest, AClickInsideTheSquareMakesOneBoundaryWithTheCircleAsAHole) {
   Load(SquareAndCircle());
-  ASSERT_EQ(Run(std::string(kFillView) + "move 1 1\nclick 1 1\n"), "");
+  const std::size_t filed = application_->document().filed().size();
+  ASSERT_EQ(Run(std::string(kFillView) + "move 1 1\n"), "");
+  EXPECT_EQ(application_->document().filed().size(), filed) << "no symbology before the first fill";
+  ASSERT_EQ(Run("click 1 1\n"), "");
+  // The boundary, and the fill and area symbologies it was filled with.
+  EXPECT_EQ(application_->document().filed().size(), filed + 3);
   const std::vector<nlohmann::json> boundaries = Saved("boundary");
   ASSERT_EQ(boundaries.size(), 1u);
   EXPECT_EQ(boundaries[0]["geometry"]["loops"].size(), 2u) << boundaries[0].dump();
-  EXPECT_EQ(boundaries[0]["style"]["color"], kBlue);
-  EXPECT_EQ(Saved("circle")[0]["style"]["color"], 0);
+  EXPECT_EQ(boundaries[0]["style"]["fill"], kBlue);
+  EXPECT_FALSE(Saved("circle")[0]["style"].contains("fill"));
+  ASSERT_EQ(Run("move 2 1\nclick 2 1\n"), "");
+  EXPECT_EQ(application_->document().filed().size(), filed + 4) << "the next fill makes only its boundary";
   EXPECT_EQ(Beeps(), 0u);
 }
 
@@ -72,7 +79,8 @@ TEST_F(FillCommandTest, AClickInsideALoneCircleOrOnItsOutlineRestylesTheCircle) 
     Load(nlohmann::json::array({Circle(1, 5, 5, 3)}));
     ASSERT_EQ(Run(std::string(kFillView) + click), "");
     EXPECT_TRUE(Saved("boundary").empty());
-    EXPECT_EQ(Saved("circle")[0]["style"]["color"], kBlue) << click;
+    EXPECT_EQ(Saved("circle")[0]["style"]["fill"], kBlue) << click;
+    EXPECT_EQ(Saved("circle")[0]["style"]["color"], 0) << "the outline keeps its colour";
     Run("key ESCAPE\n");
   }
 }
@@ -94,10 +102,10 @@ TEST_F(FillCommandTest, SeveralClosedElementsUnderTheClickOpenTheBarAndTheChosen
   EXPECT_TRUE(id >= 1031 && id <= 1050) << paused;
   ASSERT_EQ(Run("click 5 5\n"), "");
   EXPECT_TRUE(Saved("boundary").empty());
-  for (const nlohmann::json& circle : Saved("circle")) EXPECT_EQ(circle["style"]["color"], 0);
+  for (const nlohmann::json& circle : Saved("circle")) EXPECT_FALSE(circle["style"].contains("fill"));
   ASSERT_EQ(Run("candidate 2\n"), "");
   const std::vector<nlohmann::json> circles = Saved("circle");
-  EXPECT_EQ(circles[0]["style"]["color"].get<int>() + circles[1]["style"]["color"].get<int>(), kBlue);
+  EXPECT_EQ(circles[0]["style"].contains("fill") + circles[1]["style"].contains("fill"), 1);
   EXPECT_TRUE(Saved("boundary").empty());
 }
 
