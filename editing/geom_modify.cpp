@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(SkGeomModify, SkModify)
   MapMouse<&SkGeomModify::OnMouseMove>(WM_MOUSEMOVE),
   MapMessage<&SkGeomModify::OnValueEntered>(ZM_VALUE_ENTERED),
   MapMessage<&SkGeomModify::OnValueWithdrawn>(ZM_VALUE_WITHDRAWN),
+  MapMessage<&SkGeomModify::OnFillChosen>(kStyleFillChosenMessage),
 END_MESSAGE_MAP()
 
 SkGeomModify::SkGeomModify(const ModifyCommandRow& row)

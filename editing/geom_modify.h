@@ -37,6 +37,10 @@ class SkGeomModify : public SkModify {
   void OnMouseMove(UINT flags, POINT point);
   LRESULT OnValueEntered(WPARAM controlId, LPARAM);
   LRESULT OnValueWithdrawn(WPARAM controlId, LPARAM);
+  // A command whose style ribbon offers the fill gives every selected element
+  // a fill symbology of its own in the colour chosen; others leave the fill
+  // to the base.
+  LRESULT OnFillChosen(WPARAM, LPARAM fill);
   DECLARE_MESSAGE_MAP()
 
  private:

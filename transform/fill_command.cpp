@@ -11,7 +11,7 @@
 #include "framework/create/create_boundary.h"
 #include "framework/document/assoc_helpers.h"
 #include "framework/document/document_helpers.h"
-#include "framework/document/style_derivation.h"
+#include "framework/document/fill_symbologies.h"
 #include "framework/document/style_helpers.h"
 #include "framework/locate/view_conversions.h"
 #include "framework/locate/zone_cursors.h"
@@ -26,8 +26,6 @@
 #include "host/elements/iz_key_point.h"
 #include "host/elements/iz_styled_element.h"
 #include "host/elements/iz_transformable.h"
-#include "host/styles/iz_line_style.h"
-#include "host/styles/iz_style_values.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/timer.h"
 #include "transform/fill/fill_region_finder.h"
@@ -183,27 +181,19 @@ LRESULT SkFillCmd::OnListItemChosen(WPARAM item, LPARAM) {
   return 0;
 }
 
-HRESULT SkFillCmd::FillStyle(IUnknown** style) {
-  if (!fillStyle_) {
-    InterfaceHolder<IUnknown> base;
-    HRESULT result = GetDefaultStyle(document_, base.Out());
-    if (FAILED(result)) return result;
-    StyleValues fill{};
-    fill.kind = kLineStyleValueKind;
-    fill.mask = kStyleColourSet;
-    fill.colour = kFillColour;
-    result = DeriveStyleWithValues(document_, &fill, base.Get(), fillStyle_.Out());
+HRESULT SkFillCmd::MakeSymbologies() {
+  if (areaSymbology_) return S_OK;
+  if (!fillSymbology_) {
+    const HRESULT result = CreateFillSymbology(document_, kFillColour, fillSymbology_.Out());
     if (FAILED(result)) return result;
   }
-  *style = fillStyle_.Get();
-  return S_OK;
+  return CreateAreaSymbology(document_, fillSymbology_.Get(), areaSymbology_.Out());
 }
 
 HRESULT SkFillCmd::RestyleElement(IUnknown* element) {
-  IUnknown* style = nullptr;
-  HRESULT result = FillStyle(&style);
+  HRESULT result = MakeSymbologies();
   if (SUCCEEDED(result)) result = NotifyAssocInterfaceChanged(element, &IZStyledElement::iid);
-  if (SUCCEEDED(result)) result = ApplyStyleToElement(element, style);
+  if (SUCCEEDED(result)) result = ApplyStyleToElement(element, fillSymbology_.Get());
   if (SUCCEEDED(result)) result = Recompute();
   return result;
 }
@@ -219,8 +209,7 @@ HRESULT SkFillCmd::FillRegionAt(POINT point) {
   const ViewPoint clicked{point.x, point.y};
   Point2d world{};
   result = ConvertViewToWorld(viewGraphics_, &clicked, &world);
-  IUnknown* style = nullptr;
-  if (SUCCEEDED(result)) result = FillStyle(&style);
+  if (SUCCEEDED(result)) result = MakeSymbologies();
   InterfaceHolder<IUnknown> group;
   if (SUCCEEDED(result)) result = GetDocumentGroup(document_, group.Out());
   if (FAILED(result)) return result;
@@ -228,6 +217,7 @@ HRESULT SkFillCmd::FillRegionAt(POINT point) {
   for (const std::unique_ptr<FillLoop>& loop : loops) records.push_back(loop->AsBoundaryLoop());
   std::vector<const BoundaryLoop*> pointers;
   for (const BoundaryLoop& record : records) pointers.push_back(&record);
+  IUnknown* style = loops.size() > 1 ? areaSymbology_.Get() : fillSymbology_.Get();
   result = HCreateBoundary2d(group.Get(), BoundaryLoops{pointers.data(), static_cast<int>(pointers.size())}, &world,
                              style, lastBoundary_.Out(), 1);
   if (SUCCEEDED(result)) result = Recompute();

@@ -39,8 +39,9 @@ class SkFillCmd : public SkMsgTarget {
 
   // The pick filter: closed elements only.
   static int AcceptClosedElement(void* command, IUnknown* element);
-  // The fill style, made and filed in the document on the first fill.
-  HRESULT FillStyle(IUnknown** style);
+  // The fill and area symbologies, made and filed in the document on the
+  // first fill.
+  HRESULT MakeSymbologies();
   HRESULT RestyleElement(IUnknown* element);
   HRESULT FillRegionAt(POINT point);
   void ShowFillPrompt();
@@ -50,7 +51,8 @@ class SkFillCmd : public SkMsgTarget {
   // Built as the command's own and never shown.
   std::unique_ptr<SkRibbon> hiddenStyleRibbon_;
   std::unique_ptr<ZRibbon> hiddenSections_[2];
-  host::ComPtr<IUnknown> fillStyle_;
+  host::ComPtr<IUnknown> fillSymbology_;
+  host::ComPtr<IUnknown> areaSymbology_;  // for regions with holes
   host::ComPtr<IUnknown> lastBoundary_;
   SkPickSelector picker_;
   int zone_ = 3;

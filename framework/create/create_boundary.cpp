@@ -16,6 +16,7 @@
 #include "host/curves2d/curve_memory.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/iz_arc2d.h"
+#include "host/elements/iz_bspline_curve2d.h"
 #include "host/elements/iz_circle2d.h"
 #include "host/elements/iz_curve_geometry2d.h"
 #include "host/elements/iz_ellipse2d.h"
@@ -35,7 +36,7 @@ constexpr const char* kBoundaryRecomputeRoutine = "ZBoundary2dRecompute";
 // The order matters: an element answering several is read through the first.
 constexpr const IID* kBoundaryInputInterfaces[] = {
     &IZLineGeometry2d::iid,    &IZArcGeometry2d::iid,       &IZCurveGeometry2dX::iid, &IZCircleGeometry2d::iid,
-    &IZEllipseGeometry2d::iid, &IZRectangleGeometry2d::iid, &IZCurveGeometry2dY::iid,
+    &IZEllipseGeometry2d::iid, &IZRectangleGeometry2d::iid, &IZCurveGeometry2dY::iid, &IZBSplineGeometry2d::iid,
 };
 
 // The boundary's own copy of the caller's loops, freed when it goes: the

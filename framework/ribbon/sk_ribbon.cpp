@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(SkRibbon, ZRibbon)
   MapMessage<&SkRibbon::OnSelectSetMessage>(kSelectSetChangedMessage),
   MapMessage<&SkRibbon::OnNotify>(WM_NOTIFY),
   MapNotification<&SkRibbon::OnColorChange>(ZCPN_COLORPICKED, kColourPickerId),
+  MapNotification<&SkRibbon::OnFillChange>(ZCPN_COLORPICKED, kFillPickerId),
   MapMessage<&SkRibbon::OnLineStyleChange>(ZM_LINESTYLE_PICKED),
   MapMessage<&SkRibbon::OnWeightChange>(ZM_WEIGHT_PICKED),
 END_MESSAGE_MAP()
@@ -79,6 +80,7 @@ HRESULT SkRibbon::Show() {
   colourPicker_.SetRegistryName("color test");
   lineStyleDropdown_.Create(this);
   weightDropdown_.Create(this);
+  if (GetControl(kFillButtonId) != nullptr) fillPicker_.Create(this, 0, 0, kColourPickerStyle, kFillPickerId);
   const HRESULT result = LoadStyleNames();
   if (SUCCEEDED(result)) {
     colourPicker_.SetColor(colour_);
@@ -96,6 +98,7 @@ HRESULT SkRibbon::Hide() {
   colourPicker_.DestroyWindow();
   lineStyleDropdown_.DestroyWindow();
   weightDropdown_.DestroyWindow();
+  fillPicker_.DestroyWindow();
   return S_OK;
 }
 
@@ -249,6 +252,13 @@ void SkRibbon::OnColorChange() {
   }
 }
 
+// The fill is a boundary's own: placement has no active fill to change.
+void SkRibbon::OnFillChange() {
+  if (selectionMode_ != 0 && owner_ != nullptr) {
+    owner_->WindowProc(kStyleFillChosenMessage, 0, static_cast<LPARAM>(fillPicker_.GetColor()));
+  }
+}
+
 LRESULT SkRibbon::OnLineStyleChange(WPARAM, LPARAM) {
   const int index = lineStyleDropdown_.GetIndex();
   if (index == styleIndex_) return 1;
@@ -291,6 +301,9 @@ LRESULT SkRibbon::OnNotify(WPARAM, LPARAM lParam) {
       return 1;
     case kWeightButtonId:
       weightDropdown_.ShowDropDown(button);
+      return 1;
+    case kFillButtonId:
+      fillPicker_.ShowDropDown(button);
       return 1;
     default:
       return 0;

@@ -34,6 +34,9 @@ inline constexpr int kColourButtonId = 1152;
 inline constexpr int kLineStyleButtonId = 1129;
 inline constexpr int kWeightButtonId = 1137;
 inline constexpr UINT kColourPickerId = 1051;
+// A boundary's style ribbon also offers its inside's colour.
+inline constexpr int kFillButtonId = 1639;
+inline constexpr UINT kFillPickerId = 1052;
 
 // What the last placement ribbon showed; the next ribbon of the library
 // starts from it.
@@ -83,6 +86,8 @@ class SkRibbon : public ZRibbon {
   void OnColorChange();
   LRESULT OnLineStyleChange(WPARAM wParam, LPARAM lParam);
   LRESULT OnWeightChange(WPARAM wParam, LPARAM lParam);
+  // The fill colour picked, sent to the owner in selection mode.
+  void OnFillChange();
   LRESULT OnSelectSetMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnNotify(WPARAM wParam, LPARAM lParam);
   // kind: the id of the button whose value changed.
@@ -104,6 +109,8 @@ class SkRibbon : public ZRibbon {
   ZColorPicker colourPicker_;
   ZStyleDropdown lineStyleDropdown_;
   ZWeightDropdown weightDropdown_;
+  // Made only for a template with the fill button.
+  ZColorPicker fillPicker_;
   IUnknown* currentStyle_ = nullptr;  // counted
   int selectionMode_ = 0;
   CString styleName_;

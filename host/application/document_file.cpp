@@ -112,7 +112,8 @@ class LookText {
  public:
   const std::string& Of(const ElementStyle& look) {
     if (!known_ || look.name != look_.name || look.color != look_.color || look.dashType != look_.dashType ||
-        !SameBits(look.width, look_.width) || !SameBits(look.dashLengths, look_.dashLengths)) {
+        look.fill != look_.fill || !SameBits(look.width, look_.width) ||
+        !SameBits(look.dashLengths, look_.dashLengths)) {
       look_ = look;
       known_ = true;
       text_.clear();

@@ -35,6 +35,8 @@
 #include "host/render/sheet_graphic.h"
 #include "host/render/style_preview.h"
 #include "host/render/symbology_objects.h"
+#include "host/styles/fill_style.h"
+#include "host/styles/fill_style_ids.h"
 #include "host/zengine/sheet.h"
 
 namespace host {
@@ -80,6 +82,8 @@ constexpr ElementKind kHostObjects[] = {
     {"object-copier", ObjectCopier::kClassId, &Make<ObjectCopier>},
     {"line-symbology", kDisplayLineSymbologyClass, &Make<LineSymbology>},
     {"fill-symbology", kDisplayFillSymbologyClass, &Make<FillSymbology>},
+    {"fill-style", kFillSymbologyClass, &Make<FillSymbologyStyle>},
+    {"area-style", kAreaSymbologyClass, &Make<AreaSymbologyStyle>},
     {"pixel-dash", kPixelDashClass, &Make<PixelDash>},
     {"drag-drop-command", DragDropCommand::kClassId, &Make<DragDropCommand>},
     {"style-preview", kStylePreviewClass, &Make<StylePreview>},

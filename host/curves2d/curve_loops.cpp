@@ -1,9 +1,11 @@
 // Loop pieces and loop tests over the typed curve functions.
 #include "host/curves2d/curve_loops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "host/curves2d/bspline_stretch.h"
 #include "host/curves2d/curve_area.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/curve_memory.h"
@@ -86,6 +88,37 @@ int AppendBoxPiece(const TypedCurve2d* box, double start, const Travel& travel, 
   return kCurveOk;
 }
 
+int AppendBsplineStretch(const BspCurve2d& curve, double u0, double u1, bool reversed,
+                         std::vector<TypedCurve2d>* pieces) {
+  // A stretch of no length at the seam of a closed curve adds nothing.
+  if (u1 - u0 <= 1e-12 * std::max(1.0, std::fabs(u1))) return kCurveOk;
+  BspCurve2d* stretch = ExtractBspCurve2dStretch(curve, u0, u1);
+  if (stretch == nullptr) return kCurveNoMemory;
+  if (reversed) ReverseBspCurve2d(stretch);
+  pieces->push_back({stretch, kCurveKindBspline});
+  return kCurveOk;
+}
+
+// A walk past the seam of a closed B-spline takes a stretch on each side of it.
+int AppendBsplinePiece(const TypedCurve2d* curve, double start, const Travel& travel,
+                       std::vector<TypedCurve2d>* pieces) {
+  const auto& bsp = *static_cast<const BspCurve2d*>(curve->curve);
+  double low = 0.0;
+  double high = 0.0;
+  GetParameterRangeTypedCurve2d(curve, &low, &high);
+  const double period = high - low;
+  if (travel.forward) {
+    const double end = start + travel.span;
+    if (end <= high) return AppendBsplineStretch(bsp, start, end, false, pieces);
+    if (const int err = AppendBsplineStretch(bsp, start, high, false, pieces); err != kCurveOk) return err;
+    return AppendBsplineStretch(bsp, low, end - period, false, pieces);
+  }
+  const double end = start - travel.span;
+  if (end >= low) return AppendBsplineStretch(bsp, end, start, true, pieces);
+  if (const int err = AppendBsplineStretch(bsp, low, start, true, pieces); err != kCurveOk) return err;
+  return AppendBsplineStretch(bsp, end + period, high, true, pieces);
+}
+
 }  // namespace
 
 int ExtractTypedCurve2dPiece(const TypedCurve2d* curve, double startParam, double probeParam, double endParam,
@@ -116,6 +149,7 @@ int ExtractTypedCurve2dPiece(const TypedCurve2d* curve, double startParam, doubl
                        pieces);
     }
     case kCurveKindBox: return AppendBoxPiece(curve, startParam, travel, pieces);
+    case kCurveKindBspline: return AppendBsplinePiece(curve, startParam, travel, pieces);
     default: return kCurveUnsupportedKind;
   }
 }

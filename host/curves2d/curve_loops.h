@@ -9,11 +9,12 @@
 #include "host/curves2d/curve_records.h"
 
 // The part of the curve a walk from startParam to endParam runs along, in
-// the walk's direction, appended to pieces as new records (line, arc or, for
-// a box, one line per side it crosses). probeParam lies just after the start
-// in the direction of the walk: on a closed curve it says which way round
-// the walk goes; equal start and end there mean once all the way round.
-// B-splines and lists: kCurveUnsupportedKind.
+// the walk's direction, appended to pieces as new records (line, arc,
+// B-spline (two across a closed one's seam) or, for a box, one line per side
+// it crosses). probeParam lies just after the start in the direction of the
+// walk: on a closed curve it says which way round the walk goes; equal start
+// and end there mean once all the way round.
+// Lists: kCurveUnsupportedKind.
 int ExtractTypedCurve2dPiece(const TypedCurve2d* curve, double startParam, double probeParam, double endParam,
                              std::vector<TypedCurve2d>* pieces);
 

@@ -3,13 +3,16 @@
 // between its two corners.
 #include "host/elements/boundary_recompute.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "host/comkit/com_object.h"
+#include "host/curves2d/bspline_stretch.h"
 #include "host/curves2d/curve_intersect.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/curve_project.h"
@@ -37,6 +40,7 @@ constexpr double kLineReach = 1e6;
 struct BoundingElement {
   OwnedCurve curve;  // the element's whole curve now
   bool forward;      // walked along its curve's direction
+  IUnknown* object;  // the input, to tell two pieces of one element
 };
 
 // The loop record of a boundary's list of loops, freed when it goes.
@@ -71,22 +75,64 @@ bool IsConic(const TypedCurve2d& curve) {
   return kind == kCurveKindArc || kind == kCurveKindEllipse;
 }
 
-// The unbounded line or the whole ellipse the curve lies on.
-std::optional<OwnedCurve> Carrier(const TypedCurve2d& curve) {
-  if ((curve.kind & 0xFF) == kCurveKindLine) {
-    Line2d line = *static_cast<const Line2d*>(curve.curve);
-    line.startParam -= kLineReach;
-    line.endParam += kLineReach;
-    return MakeFlatCurve(line, kCurveKindLine);
-  }
-  if (IsConic(curve)) return MakeFlatCurve(CarrierEllipse(curve), kCurveKindEllipse);
-  return std::nullopt;
+OwnedCurve ReachingLine(Line2d line) {
+  line.startParam -= kLineReach;
+  line.endParam += kLineReach;
+  return MakeFlatCurve(line, kCurveKindLine);
 }
 
-// Where the two curves meet nearest the corner they had.
-std::optional<Point2d> Corner(const TypedCurve2d& before, const TypedCurve2d& after, Point2d old) {
-  const std::optional<OwnedCurve> a = Carrier(before);
-  const std::optional<OwnedCurve> b = Carrier(after);
+// The side of the box the old piece ran along, as a line.
+std::optional<Line2d> BoxSide(const TypedCurve2d& box, const TypedCurve2d& oldPiece) {
+  Point2d start{};
+  Point2d end{};
+  double at = 0.0;
+  if (GetTypedCurve2dEndPoints(&oldPiece, &start, &end) != 0 ||
+      GetParameterOnTypedCurve2d(&box, Point2d{0.5 * (start.x + end.x), 0.5 * (start.y + end.y)}, &at) != 0) {
+    return std::nullopt;
+  }
+  // Box parameters run 0 to 4, one a side from corner to corner.
+  const double side = std::clamp(std::floor(at), 0.0, 3.0);
+  Point2d corners[2]{};
+  Line2d line{};
+  if (EvaluateTypedCurve2d(&box, side, &corners[0]) != 0 || EvaluateTypedCurve2d(&box, side + 1.0, &corners[1]) != 0 ||
+      CreateLine2dFromPoints(&line, corners[0], corners[1]) != 0) {
+    return std::nullopt;
+  }
+  return line;
+}
+
+// What a corner is sought on: the unbounded line, the whole ellipse, the
+// line of the box's side the piece ran along, or a B-spline itself.
+std::optional<OwnedCurve> Carrier(const TypedCurve2d& curve, const TypedCurve2d& oldPiece) {
+  switch (curve.kind & 0xFF) {
+    case kCurveKindLine: return ReachingLine(*static_cast<const Line2d*>(curve.curve));
+    case kCurveKindArc:
+    case kCurveKindEllipse: return MakeFlatCurve(CarrierEllipse(curve), kCurveKindEllipse);
+    case kCurveKindBox: {
+      const std::optional<Line2d> side = BoxSide(curve, oldPiece);
+      return side ? std::optional<OwnedCurve>(ReachingLine(*side)) : std::nullopt;
+    }
+    case kCurveKindBspline: {
+      TypedCurve2d copy{};
+      if (CopyTypedCurve2d(&curve, &copy) != 0) return std::nullopt;
+      return OwnedCurve(copy.curve, copy.kind);
+    }
+    default: return std::nullopt;
+  }
+}
+
+// Where the two pieces meet nearest the corner they had. Two pieces of one
+// B-spline meet at its seam, where the walk split it.
+std::optional<Point2d> Corner(const BoundingElement& before, const TypedCurve2d& oldBefore,
+                              const BoundingElement& after, const TypedCurve2d& oldAfter, Point2d old) {
+  if (before.object == after.object && (before.curve.get().kind & 0xFF) == kCurveKindBspline) {
+    Point2d start{};
+    Point2d end{};
+    if (GetTypedCurve2dEndPoints(&before.curve.get(), &start, &end) != 0) return std::nullopt;
+    return start;
+  }
+  const std::optional<OwnedCurve> a = Carrier(before.curve.get(), oldBefore);
+  const std::optional<OwnedCurve> b = Carrier(after.curve.get(), oldAfter);
   if (!a || !b || a->get().curve == nullptr || b->get().curve == nullptr) return std::nullopt;
   std::vector<CurveIntersection2d> crossings;
   int overlap = 0;
@@ -98,6 +144,37 @@ std::optional<Point2d> Corner(const TypedCurve2d& before, const TypedCurve2d& af
     if (GetDistancePoint2d(crossing.point, old) < GetDistancePoint2d(nearest, old)) nearest = crossing.point;
   }
   return nearest;
+}
+
+// The stretch of a B-spline from one corner to the next in the walk's
+// direction. On a closed curve a corner at the seam counts as the end of
+// the range the stretch needs.
+std::optional<OwnedCurve> BsplinePiece(const BoundingElement& element, Point2d from, Point2d to) {
+  const auto& bsp = *static_cast<const BspCurve2d*>(element.curve.get().curve);
+  double low = 0.0;
+  double high = 0.0;
+  double u0 = 0.0;
+  double u1 = 0.0;
+  int closed = 0;
+  if (GetParameterRangeTypedCurve2d(&element.curve.get(), &low, &high) != 0 ||
+      IsClosedTypedCurve2d(&element.curve.get(), &closed) != 0 || ProjectPointOnBspCurve2d(&bsp, from, &u0) != 0 ||
+      ProjectPointOnBspCurve2d(&bsp, to, &u1) != 0) {
+    return std::nullopt;
+  }
+  if (!element.forward) std::swap(u0, u1);
+  if (u0 >= u1 && closed != 0) {
+    const double seam = 1e-9 * std::max(1.0, high - low);
+    if (u0 >= high - seam) {
+      u0 = low;
+    } else if (u1 <= low + seam) {
+      u1 = high;
+    }
+  }
+  if (u0 >= u1) return std::nullopt;
+  BspCurve2d* stretch = ExtractBspCurve2dStretch(bsp, u0, u1);
+  if (stretch == nullptr) return std::nullopt;
+  if (!element.forward) ReverseBspCurve2d(stretch);
+  return OwnedCurve(stretch, kCurveKindBspline);
 }
 
 // An angle turned into (0, 2 pi].
@@ -112,7 +189,9 @@ double PositiveSweep(double angle) {
 std::optional<OwnedCurve> Piece(const BoundingElement& element, const TypedCurve2d& oldPiece, Point2d from,
                                 Point2d to) {
   const TypedCurve2d& curve = element.curve.get();
-  if ((curve.kind & 0xFF) == kCurveKindLine) {
+  if ((curve.kind & 0xFF) == kCurveKindBspline) return BsplinePiece(element, from, to);
+  // A box's piece is the stretch of one of its sides.
+  if ((curve.kind & 0xFF) == kCurveKindLine || (curve.kind & 0xFF) == kCurveKindBox) {
     Line2d line{};
     if (CreateLine2dFromPoints(&line, from, to) != 0) return std::nullopt;
     return MakeFlatCurve(line, kCurveKindLine);
@@ -150,8 +229,9 @@ std::optional<std::vector<OwnedCurve>> RebuildLoop(const std::vector<BoundingEle
     Point2d oldStart{};
     Point2d oldEnd{};
     if (GetTypedCurve2dEndPoints(&old.curves[i], &oldStart, &oldEnd) != 0) return std::nullopt;
+    const std::size_t next = (i + 1) % count;
     const std::optional<Point2d> corner =
-        Corner(elements[i]->curve.get(), elements[(i + 1) % count]->curve.get(), oldEnd);
+        Corner(*elements[i], old.curves[i], *elements[next], old.curves[next], oldEnd);
     if (!corner) return std::nullopt;
     corners.push_back(*corner);
   }
@@ -188,7 +268,7 @@ HRESULT Rebuild(const AssocRelationArguments& arguments, std::string* why) {
       *why = "element " + std::to_string(i + 1) + " has no curve of a loop";
       return S_FALSE;
     }
-    elements.push_back({std::move(curves[0]), flags[i] != 0});
+    elements.push_back({std::move(curves[0]), flags[i] != 0, arguments.inputs[i].object});
   }
   std::vector<std::vector<OwnedCurve>> rebuilt;
   for (int j = 0; j < old.count(); ++j) {

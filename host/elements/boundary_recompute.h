@@ -29,10 +29,11 @@ inline constexpr const char* kBoundaryRecomputeRoutine = "ZBoundary2dRecompute";
 // one input per bounding element, each element's loop number and its walk
 // flag (1 forward, 0 reversed). A loop of one element takes that element's
 // closed curve; in a longer loop each corner moves to the crossing of the
-// two neighbours' curves (lines taken unbounded, arcs as their whole
-// ellipse) nearest where it was. A loop that cannot be rebuilt that way
-// (another curve kind, neighbours that no longer meet) leaves the boundary
-// as it was, traced, so that the rest of the recompute goes on.
+// two neighbours' curves (lines and a box's sides taken unbounded, arcs as
+// their whole ellipse, B-splines as they are) nearest where it was; two
+// pieces of one B-spline meet at its seam. A loop that cannot be rebuilt
+// that way (another curve kind, neighbours that no longer meet) leaves the
+// boundary as it was, traced, so that the rest of the recompute goes on.
 HRESULT RecomputeBoundary2d(const AssocRelationArguments& arguments);
 
 // The bounding elements of the boundary's live relation, as the file keeps

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "host/curves2d/bspline_basis.h"
+#include "host/curves2d/bspline_stretch.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/curves2d/curve_project.h"
 #include "host/curves2d/ellipse2d.h"
@@ -18,49 +19,6 @@ namespace {
 constexpr double kTurn = 2.0 * std::numbers::pi;
 
 double Sense(const Arc2d& conic) { return conic.sense ? 1.0 : -1.0; }
-
-// The B-spline's knots from u0 to u1 raised to order - 1, so that the poles
-// between the two blocks are the stretch's own.
-OwnedCurve BsplineBetween(const BspCurve2d& source, double u0, double u1) {
-  BspCurve2d* copy = AllocBspCurve2d();
-  if (copy == nullptr || CopyBspCurve2dData(&source, copy) != 0) {
-    if (copy != nullptr) FreeBspCurve2d(copy);
-    return {};
-  }
-  const int order = copy->order;
-  const auto multiplicity = [&](double u) {
-    return static_cast<int>(std::count_if(copy->knots, copy->knots + copy->knotCount,
-                                          [u](double knot) { return std::fabs(knot - u) <= 1e-12; }));
-  };
-  for (const double u : {u0, u1}) {
-    const int missing = order - 1 - multiplicity(u);
-    // The clamped domain ends already hold a full block.
-    if (missing > 0) InsertKnotBspCurve2d(copy, u, missing);
-  }
-  int lastOfFirst = -1;
-  int firstOfSecond = -1;
-  for (int i = 0; i < copy->knotCount; ++i) {
-    if (std::fabs(copy->knots[i] - u0) <= 1e-12) lastOfFirst = i;
-    if (firstOfSecond < 0 && std::fabs(copy->knots[i] - u1) <= 1e-12) firstOfSecond = i;
-  }
-  const int firstPole = lastOfFirst - (order - 2) - 1;
-  const int lastPole = firstOfSecond - 1;
-  const int poles = lastPole - firstPole + 1;
-  BspCurve2d* stretch = AllocBspCurve2d();
-  if (lastOfFirst < 0 || firstOfSecond < 0 || firstPole < 0 || poles < order || stretch == nullptr ||
-      AllocBspCurve2dData(stretch, poles, order) != 0) {
-    if (stretch != nullptr) FreeBspCurve2d(stretch);
-    FreeBspCurve2d(copy);
-    return {};
-  }
-  std::copy(copy->poles + firstPole, copy->poles + firstPole + poles, stretch->poles);
-  int knot = 0;
-  for (int i = 0; i < order; ++i) stretch->knots[knot++] = u0;
-  for (int i = lastOfFirst + 1; i < firstOfSecond; ++i) stretch->knots[knot++] = copy->knots[i];
-  for (int i = 0; i < order; ++i) stretch->knots[knot++] = u1;
-  FreeBspCurve2d(copy);
-  return OwnedCurve(stretch, kCurveKindBspline);
-}
 
 }  // namespace
 
@@ -192,8 +150,10 @@ OwnedCurve CurveSpan::Between(double u0, double u1) const {
       arc.sweepAngle = std::min(u1 - u0, kTurn);
       return MakeFlatCurve(arc, kCurveKindArc);
     }
-    case SpanForm::kBspline:
-      return BsplineBetween(*bspline_, u0, u1);
+    case SpanForm::kBspline: {
+      BspCurve2d* stretch = ExtractBspCurve2dStretch(*bspline_, u0, u1);
+      return stretch != nullptr ? OwnedCurve(stretch, kCurveKindBspline) : OwnedCurve{};
+    }
   }
   return {};
 }

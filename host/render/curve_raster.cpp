@@ -87,6 +87,34 @@ void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, 
   }
 }
 
+void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops) {
+  rings_.clear();
+  ringSizes_.clear();
+  const auto addRun = [&](const TypedCurve2d& run) {
+    SampleCurveInView(run, view, nullptr, &breaks_, &exact_);
+    Round(exact_);
+    rings_.insert(rings_.end(), pixels_.begin(), pixels_.end());
+    return static_cast<int>(pixels_.size());
+  };
+  for (const TypedCurve2d& loop : loops) {
+    if (loop.curve == nullptr) continue;
+    int size = 0;
+    if ((loop.kind & 0xFF) == kCurveKindList) {
+      const auto* list = static_cast<const TypedCurve2dList*>(loop.curve);
+      for (std::int32_t i = 0; i < list->count; ++i) size += addRun(list->curves[i]);
+    } else {
+      size = addRun(loop);
+    }
+    // A loop too small to enclose a pixel centre adds nothing to the fill.
+    if (size >= 3) {
+      ringSizes_.push_back(size);
+    } else {
+      rings_.resize(rings_.size() - static_cast<std::size_t>(size));
+    }
+  }
+  if (!ringSizes_.empty()) PolyPolygon(dc, rings_.data(), ringSizes_.data(), static_cast<int>(ringSizes_.size()));
+}
+
 void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   SampleCurveInView(curve, view, look.placement, &breaks_, &exact_);
   if (exact_.empty()) return;

@@ -30,6 +30,10 @@ class CurveRasterizer {
   // Points show as a small cross; lists draw member by member; 0x91 records
   // draw nothing. The DC's pen and brush are the caller's.
   void Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look);
+  // The loops filled together through the DC's brush, by the even-odd rule:
+  // a loop inside another is a hole. A list is one loop of its members end
+  // to end; every other curve is a loop of its own, closed by its chord.
+  void Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops);
 
  private:
   void DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look);
@@ -43,6 +47,8 @@ class CurveRasterizer {
   std::vector<Point2d> exact_;
   std::vector<Point2d> piece_;  // the stretch drawn next
   std::vector<POINT> pixels_;
+  std::vector<POINT> rings_;
+  std::vector<int> ringSizes_;
 };
 
 }  // namespace host

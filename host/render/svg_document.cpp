@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "host/elements/element_base.h"
 #include "host/elements/text_box_element.h"
@@ -116,7 +118,13 @@ std::string DrawDocumentSvg(const Document& document, View& view) {
     if (const auto* text = dynamic_cast<const TextBoxElement*>(element)) {
       DrawTextBox(svg, *text, view);
     } else {
-      for (const OwnedCurve& curve : element->Curves()) {
+      const std::vector<OwnedCurve> curves = element->Curves();
+      if (const std::optional<COLORREF> fill = element->style().fill) {
+        std::vector<TypedCurve2d> loops;
+        for (const OwnedCurve& curve : curves) loops.push_back(curve.get());
+        WriteFilledLoopsSvg(svg, loops, " fill=\"" + ColorText(*fill) + "\" stroke=\"none\"", view);
+      }
+      for (const OwnedCurve& curve : curves) {
         WriteCurveSvg(svg, curve.get(), stroke, view);
       }
       for (const ElementLabel& label : element->Labels()) DrawText(svg, label, element->DrawnColour(), view);

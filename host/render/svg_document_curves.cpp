@@ -107,6 +107,20 @@ class PathWriter {
     }
   }
 
+  // One closed subpath: a list's members end to end, any other curve by
+  // itself, closed back to where it started.
+  void AddLoop(const TypedCurve2d& loop) {
+    if (loop.curve == nullptr) return;
+    const std::size_t before = text_.size();
+    if ((loop.kind & 0xFF) == kCurveKindList) {
+      const auto* list = static_cast<const TypedCurve2dList*>(loop.curve);
+      for (std::int32_t i = 0; i < list->count; ++i) Add(list->curves[i], i > 0);
+    } else {
+      Add(loop, false);
+    }
+    if (text_.size() > before && !text_.ends_with("Z")) text_ += " Z";
+  }
+
   const std::string& text() const { return text_; }
 
  private:
@@ -265,6 +279,13 @@ void WriteCurveSvg(std::ostream& svg, const TypedCurve2d& curve, const std::stri
       path.Add(curve, false);
       if (!path.text().empty()) svg << "  <path d=\"" << path.text() << "\"" << attributes << "/>\n";
   }
+}
+
+void WriteFilledLoopsSvg(std::ostream& svg, std::span<const TypedCurve2d> loops, const std::string& attributes,
+                         const View& view) {
+  PathWriter path(view, nullptr);
+  for (const TypedCurve2d& loop : loops) path.AddLoop(loop);
+  if (!path.text().empty()) svg << "  <path d=\"" << path.text() << "\" fill-rule=\"evenodd\"" << attributes << "/>\n";
 }
 
 }  // namespace host

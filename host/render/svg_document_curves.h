@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "host/curves2d/curve_records.h"
@@ -23,5 +24,11 @@ std::string SvgNumber(double value);
 // first.
 void WriteCurveSvg(std::ostream& svg, const TypedCurve2d& curve, const std::string& attributes, const View& view,
                    const Matrix2d* placement = nullptr);
+
+// The loops as one path filled by the even-odd rule (a loop inside another
+// is a hole), with the attributes after the rule; see CurveRasterizer::Fill
+// for what a loop is.
+void WriteFilledLoopsSvg(std::ostream& svg, std::span<const TypedCurve2d> loops, const std::string& attributes,
+                         const View& view);
 
 }  // namespace host

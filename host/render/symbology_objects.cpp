@@ -77,6 +77,10 @@ SymbologyLook LineSymbology::Look() {
   return look;
 }
 
+HRESULT FillSymbology::Set(const FillValues* values) {
+  return values != nullptr ? SetColour(values->colour) : E_POINTER;
+}
+
 SymbologyLook FillSymbology::Look() { return SymbologyLook{colour_, 1.0, true, {}}; }
 
 }  // namespace host

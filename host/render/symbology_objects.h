@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/comkit/com_object.h"
-#include "host/render/iz_fill_symbology.h"
+#include "host/styles/iz_fill_symbology.h"
 #include "host/render/iz_line_symbology.h"
 #include "host/render/symbology_class_ids.h"
 #include "host/styles/iz_color.h"
@@ -88,6 +88,7 @@ class LineSymbology final : public SymbologyBase<IZLineSymbology> {
 class FillSymbology final : public SymbologyBase<IZFillSymbology> {
  public:
   static ComPtr<FillSymbology> Create() { return ComPtr<FillSymbology>::Adopt(new FillSymbology); }
+  HRESULT Set(const FillValues* values) override;
   SymbologyLook Look() override;
 
  private:

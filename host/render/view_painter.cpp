@@ -174,7 +174,18 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
     return;
   }
   const COLORREF colour = element.DrawnColour();
-  for (const OwnedCurve& curve : element.Curves()) {
+  const std::vector<OwnedCurve> curves = element.Curves();
+  if (style.fill) {
+    // The inside first, so that the outline stays on top of it.
+    std::vector<TypedCurve2d> loops;
+    for (const OwnedCurve& curve : curves) loops.push_back(curve.get());
+    HGDIOBJ previousPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ previousBrush = SelectObject(dc, BrushFor(*style.fill));
+    rasterizer_.Fill(dc, view, loops);
+    SelectObject(dc, previousBrush);
+    SelectObject(dc, previousPen);
+  }
+  for (const OwnedCurve& curve : curves) {
     if (curve.get().curve != nullptr) {
       const CurveLook look{colour, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
       DrawInto(view, dc, curve.get().curve, curve.get().kind, look);

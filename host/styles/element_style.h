@@ -2,6 +2,7 @@
 // style gives the elements that take it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct ElementStyle {
   double width = 0.0;  // millimetres; 0 is the thinnest a device draws
   SHORT dashType = 0;  // 0 solid
   std::vector<double> dashLengths;  // empty: the dash type's own pattern
+  std::optional<COLORREF> fill;     // the inside's colour; none: not filled
   friend bool operator==(const ElementStyle&, const ElementStyle&) = default;
 };
 

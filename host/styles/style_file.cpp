@@ -34,6 +34,7 @@ nlohmann::json SaveLook(const ElementStyle& look) {
   nlohmann::json saved = {{"name", look.name}, {"color", look.color}, {"width", look.width}, {"dash", look.dashType}};
   // Only looks with lengths of their own carry them, so that plain ones stay short.
   if (!look.dashLengths.empty()) saved["dashes"] = look.dashLengths;
+  if (look.fill) saved["fill"] = *look.fill;
   return saved;
 }
 
@@ -47,14 +48,17 @@ bool ReadLook(const nlohmann::json& saved, ElementStyle* look, std::string* erro
   const auto width = saved.find("width");
   const auto dash = saved.find("dash");
   const auto dashes = saved.find("dashes");
+  const auto fill = saved.find("fill");
   std::vector<double> lengths;
   if (name == saved.end() || !name->is_string() || !IsStyleName(name->get<std::string>()) || color == saved.end() ||
       !IsWholeIn(*color, 0, 0xFFFFFF) || width == saved.end() || !width->is_number() ||
       !IsStyleWidth(width->get<double>()) || dash == saved.end() || !IsWholeIn(*dash, 0, 0x7FFF) ||
-      (dashes != saved.end() && !ReadDashes(*dashes, &lengths))) {
+      (dashes != saved.end() && !ReadDashes(*dashes, &lengths)) ||
+      (fill != saved.end() && !IsWholeIn(*fill, 0, 0xFFFFFF))) {
     *error =
         "'style' needs a name of 1 to 260 characters, a colour 0..0xFFFFFF, a width 0..1000 mm, a dash type "
-        "0..32767 and at most 6 dash lengths that are not negative (or -1 for the width)";
+        "0..32767, at most 6 dash lengths that are not negative (or -1 for the width) and, when filled, a fill "
+        "colour 0..0xFFFFFF";
     return false;
   }
   look->name = name->get<std::string>();
@@ -62,6 +66,8 @@ bool ReadLook(const nlohmann::json& saved, ElementStyle* look, std::string* erro
   look->width = width->get<double>();
   look->dashType = static_cast<SHORT>(dash->get<std::int64_t>());
   look->dashLengths = std::move(lengths);
+  look->fill =
+      fill != saved.end() ? std::optional<COLORREF>(static_cast<COLORREF>(fill->get<std::int64_t>())) : std::nullopt;
   return true;
 }
 

@@ -8,6 +8,7 @@
 namespace host {
 
 class LineStyle;
+struct IZHostFillStyle;
 
 class StyleUser {
  public:
@@ -17,18 +18,25 @@ class StyleUser {
   // The document style the look was taken from; null for a look of its own.
   LineStyle* lineStyle() const { return lineStyle_; }
   // Takes the style's look and holds the style as one of its users; null
-  // keeps the look and lets the style go.
+  // keeps the look and lets the style go. The inside's fill stays.
   void UseStyle(LineStyle* style);
+  // Takes the fill style's colour for the inside and holds the style; null
+  // leaves the inside unfilled.
+  void UseFill(IZHostFillStyle* fill);
   // The other user's look and style, as a piece of it is made on its own.
   void CopyLookFrom(const StyleUser& other);
 
  protected:
   StyleUser() = default;
-  ~StyleUser() { UseStyle(nullptr); }
+  ~StyleUser() {
+    UseStyle(nullptr);
+    UseFill(nullptr);
+  }
 
  private:
   ElementStyle style_;
   LineStyle* lineStyle_ = nullptr;  // counted
+  IZHostFillStyle* fillStyle_ = nullptr;  // counted
 };
 
 // A host-private interface: the style user behind any of an element's interfaces.

@@ -9,3 +9,7 @@
 // found by the alternate (even-odd) rule over pixel centres. FALSE for an
 // unknown DC or fewer than two points.
 BOOL Polygon(HDC dc, const POINT* points, int count);
+// Several closed outlines, counts[i] points each, one after another, filled
+// together by the alternate rule: a ring inside another is a hole in it.
+// FALSE for an unknown DC, no ring, or a ring of fewer than two points.
+BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int rings);

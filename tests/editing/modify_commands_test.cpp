@@ -232,6 +232,31 @@ TEST_F(ModifyCommandsTest, TheDefaultCommandRestylesMixedKindsAndShowsNoStyleRib
   EXPECT_EQ(Style(1)["color"], 255);
 }
 
+TEST_F(ModifyCommandsTest, TheBoundaryFillGivesEachSelectedBoundaryAFillOfItsOwn) {
+  const auto triangle = [](int id, double x) {
+    return Element(id, "boundary",
+                   {{"fill", {x + 2, 2}},
+                    {"loops", {{{{"kind", "line"}, {"start", {x, 0}}, {"end", {x + 10, 0}}},
+                                {{"kind", "line"}, {"start", {x + 10, 0}}, {"end", {x, 10}}},
+                                {{"kind", "line"}, {"start", {x, 10}}, {"end", {x, 0}}}}}}});
+  };
+  ASSERT_NO_FATAL_FAILURE(Load({triangle(1, 0), triangle(2, 40), Line(3, 0, 40, 20, 40)}));
+  const std::size_t filed = application_->document().filed().size();
+  ASSERT_EQ(Run("select 1 2\nchoose 1639 255,0,0\n"), "");
+  for (int id : {1, 2}) EXPECT_EQ(Style(id)["fill"], 255) << id;
+  EXPECT_EQ(application_->document().filed().size(), filed + 2) << "one fill symbology a boundary";
+  // The first boundary's filing fails: the loop stops there and the second keeps its fill.
+  host::FailCall("IZFillSymbology::Set", E_OUTOFMEMORY);
+  ASSERT_EQ(Run("choose 1639 0,255,0\n"), "");
+  EXPECT_EQ(Style(1)["fill"], 255);
+  EXPECT_EQ(Style(2)["fill"], 255);
+  ASSERT_EQ(Run("choose 1639 0,0,255\n"), "");
+  for (int id : {1, 2}) EXPECT_EQ(Style(id)["fill"], 0xFF0000) << id;
+  // A line's style ribbon offers no fill.
+  EXPECT_EQ(Run("select 3\nchoose 1639 255,0,0\n"), "no ribbon shown has a control 1639");
+  EXPECT_FALSE(Style(3).contains("fill"));
+}
+
 TEST_F(ModifyCommandsTest, ChooseRefusesWhatTheControlDoesNotOffer) {
   ASSERT_NO_FATAL_FAILURE(Load({Line(1, 0, 0, 20, 0), Circle(2, 60, 0, 5)}));
   ASSERT_EQ(Run("select 1 2\n"), "");

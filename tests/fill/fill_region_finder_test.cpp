@@ -2,12 +2,15 @@
 // click, with their elements, walk flags and areas, and when it beeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "host/application/application.h"
 #include "host/curves2d/curve_area.h"
+#include "host/curves2d/curve_memory.h"
+#include "host/elements/bspline_element.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/line_element.h"
 #include "host/elements/rectangle_element.h"
@@ -43,6 +46,28 @@ class FillRegionFinderTest : public ::testing::Test {
     circle->SetGeometry(&geometry);
     application_->document().AddObject(circle->Unknown(), nullptr, nullptr, nullptr);
     return circle->Unknown();
+  }
+
+  // A quadratic B-spline through the poles, clamped at both ends.
+  IUnknown* AddBspline(const std::vector<Point2d>& poles) {
+    BspCurve2d record{};
+    const int count = static_cast<int>(poles.size());
+    EXPECT_EQ(AllocBspCurve2dData(&record, count, 3), 0);
+    record.order = 3;
+    std::copy(poles.begin(), poles.end(), record.poles);
+    for (int i = 0; i < record.knotCount; ++i) record.knots[i] = std::clamp(i - 2, 0, count - 2);
+    auto bspline = host::BsplineElement::Create();
+    EXPECT_EQ(bspline->SetCurve(&record), S_OK);
+    FreeBspCurve2dData(&record);
+    application_->document().AddObject(bspline->Unknown(), nullptr, nullptr, nullptr);
+    return bspline->Unknown();
+  }
+  static double CurveArea(IUnknown* element) {
+    const host::BsplineElement* bspline = static_cast<const host::BsplineElement*>(host::ElementOf(element));
+    TypedCurve2d curve{const_cast<BspCurve2d*>(&bspline->curve()), kCurveKindBspline};
+    double area = -1.0;
+    EXPECT_EQ(ComputeEnclosedArea2d(1, &curve, 1e-6, &area), 0);
+    return area;
   }
 
   // Runs the finder at the world point; the loops are left in loops_.
@@ -200,6 +225,51 @@ TEST_F(FillRegionFinderTest, ZoomedInALineRunningPastTheViewStillBoundsTheRegion
   ASSERT_EQ(loops_.size(), 1u);
   EXPECT_NEAR(Area(*loops_[0]), 200.0 * 99.9, 1e-6);
   EXPECT_EQ(Beeps(), 0u);
+}
+
+// An arch over a line: the parabola over the chord holds two thirds of the
+// box of chord and height, 10 by 5; a line down its middle halves it.
+TEST_F(FillRegionFinderTest, ABsplineArchBoundsARegionAndGivesPiecesWhereItIsCrossed) {
+  IUnknown* arch = AddBspline({{0.0, 0.0}, {5.0, 10.0}, {10.0, 0.0}});
+  AddLine({0.0, 0.0}, {10.0, 0.0});
+  ASSERT_EQ(FindAt(5.0, 2.0), 1);
+  ASSERT_EQ(loops_.size(), 1u);
+  ASSERT_EQ(loops_[0]->elements.size(), 2u);
+  EXPECT_NE(std::find(loops_[0]->elements.begin(), loops_[0]->elements.end(), arch), loops_[0]->elements.end());
+  EXPECT_NEAR(Area(*loops_[0]), 100.0 / 3.0, 1e-9);
+  loops_.clear();
+  AddLine({5.0, -1.0}, {5.0, 8.0});
+  for (const double x : {2.0, 8.0}) {
+    ASSERT_EQ(FindAt(x, 1.0), 1) << x;
+    ASSERT_EQ(loops_.size(), 1u);
+    EXPECT_EQ(loops_[0]->elements.size(), 3u) << x;
+    EXPECT_NEAR(Area(*loops_[0]), 50.0 / 3.0, 1e-9) << x;
+    loops_.clear();
+  }
+}
+
+// A closed B-spline (its ends meet at the origin) alone is a loop of its own;
+// crossed by a line, the region over its seam takes a stretch on each side
+// of the seam, and the two regions make up the whole.
+TEST_F(FillRegionFinderTest, AClosedBsplineIsALoopAloneAndIsCutAtItsSeamWhenCrossed) {
+  IUnknown* closed = AddBspline({{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}});
+  const double whole = CurveArea(closed);
+  ASSERT_GT(whole, 0.0);
+  ASSERT_EQ(FindAt(5.0, 5.0), 1);
+  ASSERT_EQ(loops_.size(), 1u);
+  ASSERT_EQ(loops_[0]->curves.count, 1);
+  EXPECT_EQ(loops_[0]->elements[0], closed);
+  loops_.clear();
+  AddLine({-5.0, 1.0}, {15.0, 1.0});
+  ASSERT_EQ(FindAt(1.0, 0.5), 1);
+  ASSERT_EQ(loops_.size(), 1u);
+  const double below = Area(*loops_[0]);
+  EXPECT_EQ(loops_[0]->curves.count, 3) << "the line and a stretch each side of the seam";
+  loops_.clear();
+  ASSERT_EQ(FindAt(5.0, 5.0), 1);
+  ASSERT_EQ(loops_.size(), 1u);
+  EXPECT_EQ(loops_[0]->curves.count, 2);
+  EXPECT_NEAR(below + Area(*loops_[0]), whole, 1e-9);
 }
 
 }  // namespace

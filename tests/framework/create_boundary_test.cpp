@@ -20,6 +20,7 @@
 #include "host/elements/bspline_element.h"
 #include "host/elements/circle_element.h"
 #include "host/elements/iz_arc2d.h"
+#include "host/elements/iz_bspline_curve2d.h"
 #include "host/elements/iz_circle2d.h"
 #include "host/elements/iz_curve_geometry2d.h"
 #include "host/elements/iz_ellipse2d.h"
@@ -180,14 +181,17 @@ TEST_F(CreateBoundaryTest, AFailedCreationIsReportedAndFilesNothing) {
   EXPECT_EQ(report.line, 1637);
 }
 
-TEST_F(CreateBoundaryTest, ABsplineInputHasNoInterfaceToBeReadThrough) {
+TEST_F(CreateBoundaryTest, EachKindIsReadThroughItsGeometryAndOthersThroughNone) {
   auto spline = host::BsplineElement::Create();
   IID iid{};
-  EXPECT_EQ(GetBoundaryInputInterface(&iid, spline->Unknown()), E_NOINTERFACE);
-  EXPECT_EQ(iid, IZCurveGeometry2dY::iid);  // the last one tried
+  EXPECT_EQ(GetBoundaryInputInterface(&iid, spline->Unknown()), S_OK);
+  EXPECT_EQ(iid, IZBSplineGeometry2d::iid);
   auto circle = host::CircleElement::Create();
   EXPECT_EQ(GetBoundaryInputInterface(&iid, circle->Unknown()), S_OK);
   EXPECT_EQ(iid, IZCircleGeometry2d::iid);
+  auto boundary = host::BoundaryElement::Create();
+  EXPECT_EQ(GetBoundaryInputInterface(&iid, boundary->Unknown()), E_NOINTERFACE);
+  EXPECT_EQ(iid, IZBSplineGeometry2d::iid);  // the last one tried
 }
 
 TEST_F(CreateBoundaryTest, ARelationIsRefusedForBadArguments) {
@@ -244,7 +248,7 @@ class QueryRecorder final : public IUnknown {
 TEST(BoundaryInputInterfaceTest, TheFirstAnsweredInterfaceOfTheListIsKept) {
   const std::vector<IID> order = {IZLineGeometry2d::iid,    IZArcGeometry2d::iid,       IZCurveGeometry2dX::iid,
                                   IZCircleGeometry2d::iid,  IZEllipseGeometry2d::iid,   IZRectangleGeometry2d::iid,
-                                  IZCurveGeometry2dY::iid};
+                                  IZCurveGeometry2dY::iid,  IZBSplineGeometry2d::iid};
   struct Case {
     const char* meaning;
     std::vector<IID> answers;
@@ -258,7 +262,8 @@ TEST(BoundaryInputInterfaceTest, TheFirstAnsweredInterfaceOfTheListIsKept) {
       {"a rectangle that is also curve Y", {IZCurveGeometry2dY::iid, IZRectangleGeometry2d::iid}, S_OK,
        IZRectangleGeometry2d::iid, 6},
       {"only curve Y", {IZCurveGeometry2dY::iid}, S_OK, IZCurveGeometry2dY::iid, 7},
-      {"none of them", {}, E_NOINTERFACE, IZCurveGeometry2dY::iid, 7},
+      {"a B-spline, read through its geometry last", {IZBSplineGeometry2d::iid}, S_OK, IZBSplineGeometry2d::iid, 8},
+      {"none of them", {}, E_NOINTERFACE, IZBSplineGeometry2d::iid, 8},
   };
   for (const Case& c : cases) {
     QueryRecorder element(c.answers);

@@ -37,6 +37,13 @@ TEST(CurveLoopPieces, APieceRunsFromStartToEndTheWayTheProbeSays) {
   Ellipse2d circle{{0.0, 0.0}, {1.0, 0.0}, 2.0, 2.0, 1};
   Line2d line{};
   CreateLine2dFromPoints(&line, {0.0, 0.0}, {10.0, 0.0});
+  // B-splines of degree one: a straight one, and a square closed at the origin.
+  Point2d straightPoles[] = {{0.0, 0.0}, {10.0, 0.0}};
+  double straightKnots[] = {0.0, 0.0, 1.0, 1.0};
+  BspCurve2d straight{straightPoles, straightKnots, 2, 4, 2, 0};
+  Point2d squarePoles[] = {{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}};
+  double squareKnots[] = {0.0, 0.0, 1.0, 2.0, 3.0, 4.0, 4.0};
+  BspCurve2d square{squarePoles, squareKnots, 5, 7, 2, 0};
   struct Case {
     const char* what;
     TypedCurve2d curve;
@@ -55,6 +62,14 @@ TEST(CurveLoopPieces, APieceRunsFromStartToEndTheWayTheProbeSays) {
       {"circle clockwise", {&circle, kCurveKindEllipse}, 0.0, -0.01, kPi / 2, 1u, 3 * kPi, {2.0, 0.0}, {0.0, 2.0}},
       {"circle counter-clockwise across the seam", {&circle, kCurveKindEllipse}, 3 * kPi / 2, 3 * kPi / 2 + 0.01,
        kPi / 2, 1u, 2 * kPi, {0.0, -2.0}, {0.0, 2.0}},
+      {"B-spline forwards", {&straight, kCurveKindBspline}, 0.2, 0.21, 0.7, 1u, 5.0, {2.0, 0.0}, {7.0, 0.0}},
+      {"B-spline backwards", {&straight, kCurveKindBspline}, 0.7, 0.69, 0.2, 1u, 5.0, {7.0, 0.0}, {2.0, 0.0}},
+      {"closed B-spline forwards across the seam", {&square, kCurveKindBspline}, 3.5, 3.51, 0.5, 2u, 10.0,
+       {0.0, 5.0}, {5.0, 0.0}},
+      {"closed B-spline backwards across the seam", {&square, kCurveKindBspline}, 0.5, 0.49, 3.5, 2u, 10.0,
+       {5.0, 0.0}, {0.0, 5.0}},
+      {"closed B-spline all the way round", {&square, kCurveKindBspline}, 1.5, 1.51, 1.5, 2u, 40.0, {10.0, 5.0},
+       {10.0, 5.0}},
   };
   for (const Case& c : cases) {
     Pieces pieces;
@@ -74,14 +89,15 @@ TEST(CurveLoopPieces, APieceRunsFromStartToEndTheWayTheProbeSays) {
   }
 }
 
-TEST(CurveLoopPieces, ABsplineIsNotCut) {
-  BspCurve2d* spline = AllocBspCurve2d();
-  ASSERT_EQ(AllocBspCurve2dData(spline, 2, 2), 0);
-  const TypedCurve2d curve{spline, kCurveKindBspline};
+TEST(CurveLoopPieces, AListIsNotCut) {
+  Line2d line{};
+  CreateLine2dFromPoints(&line, {0.0, 0.0}, {10.0, 0.0});
+  TypedCurve2d member{&line, kCurveKindLine};
+  TypedCurve2dList list{&member, 1, {0, 0}};
+  const TypedCurve2d curve{&list, kCurveKindList};
   Pieces pieces;
   EXPECT_EQ(ExtractTypedCurve2dPiece(&curve, 0.0, 0.1, 1.0, &pieces.curves), kCurveUnsupportedKind);
   EXPECT_TRUE(pieces.curves.empty());
-  FreeBspCurve2d(spline);
 }
 
 TEST(CurveInsideLoop, ACurveIsInsideWhenNoPartOfItIsOutside) {

@@ -102,3 +102,26 @@ TEST_F(GdiPolygonTest, TooFewPointsOrAnUnknownDcAreRefused) {
 }
 
 }  // namespace
+
+// Rings filled together: a ring inside another is a hole, and one outside
+// it is filled on its own; a call that names a ring too short draws nothing.
+TEST_F(GdiPolygonTest, RingsFillByTheEvenOddRuleAsOneShape) {
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  const POINT rings[] = {{1, 1}, {13, 1}, {13, 13}, {1, 13}, {4, 4}, {10, 4}, {10, 10}, {4, 10},
+                         {15, 15}, {19, 15}, {19, 19}};
+  const int counts[] = {4, 4, 3};
+  ASSERT_TRUE(PolyPolygon(dc_, rings, counts, 3));
+  struct Case {
+    POINT at;
+    COLORREF colour;
+  };
+  for (const Case& c : {Case{{2, 2}, kBlue}, Case{{7, 2}, kBlue}, Case{{7, 7}, kWhite}, Case{{5, 5}, kWhite},
+                        Case{{2, 11}, kBlue}, Case{{18, 16}, kBlue}, Case{{14, 14}, kWhite}}) {
+    EXPECT_EQ(GetPixel(dc_, c.at.x, c.at.y), c.colour) << c.at.x << "," << c.at.y;
+  }
+  const std::vector<DWORD> before = Pixels();
+  const int shortRing[] = {4, 1};
+  EXPECT_FALSE(PolyPolygon(dc_, rings, shortRing, 2));
+  EXPECT_FALSE(PolyPolygon(dc_, rings, counts, 0));
+  EXPECT_EQ(Pixels(), before);
+}

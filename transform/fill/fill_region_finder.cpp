@@ -162,7 +162,8 @@ HRESULT SkFillRegionFinder::CandidateOf(IUnknown* element, FillCandidate** candi
   if (FAILED(keyPoint->GetTypedCurves(&count, &curves, 1, 0))) return S_OK;
   const int kind = count == 1 ? curves[0].kind & 0xFF : 0;
   const bool followed =
-      kind == kCurveKindLine || kind == kCurveKindEllipse || kind == kCurveKindArc || kind == kCurveKindBox;
+      kind == kCurveKindLine || kind == kCurveKindEllipse || kind == kCurveKindArc || kind == kCurveKindBox ||
+      kind == kCurveKindBspline;
   auto made = std::make_unique<FillCandidate>();
   made->element = identity;
   if (followed) {
