@@ -22,8 +22,6 @@ namespace {
 
 constexpr WPARAM kShiftOrControl = MK_SHIFT | MK_CONTROL;
 constexpr double kDragThreshold = 4.0;
-constexpr UINT kPauseMilliseconds = 700;
-constexpr UINT_PTR kPauseTimer = 1;
 constexpr int kDragOutLine = 2113;
 
 }  // namespace
@@ -230,9 +228,9 @@ HRESULT NWArrowCmd2d::Hover(ViewPoint point) {
   const HRESULT highlighted = picker_.HighlightAt(view_, point);
   if (window != nullptr) {
     if (FAILED(highlighted) || hit) {
-      KillTimer(window, kPauseTimer);
+      KillTimer(window, kPickPauseTimer);
     } else {
-      SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+      SetTimer(window, kPickPauseTimer, kPickPauseMilliseconds, nullptr);
     }
   }
   if (!hit || keyPoint == kWholeElement) SetIdleCursor();
@@ -372,7 +370,7 @@ HRESULT NWArrowCmd2d::RightButtonDown(WPARAM keyFlags, ViewPoint point) {
 }
 
 HRESULT NWArrowCmd2d::Timer(UINT_PTR id) {
-  if (id != kPauseTimer) return S_FALSE;
+  if (id != kPickPauseTimer) return S_FALSE;
   if (state_ != kToolBlocked) {
     unsigned candidates = 0;
     const HRESULT result = picker_.CountCandidatesAt(view_, lastPoint_, &candidates);

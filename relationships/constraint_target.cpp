@@ -58,7 +58,7 @@ bool AnswersInterface(IUnknown* element, const IID& iid) {
 ConstraintTarget::ConstraintTarget() { LoadStrings(1, &kRefusedMessageId, &refusedText_); }
 
 ConstraintTarget::~ConstraintTarget() {
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
 }
 
 void ConstraintTarget::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
@@ -91,7 +91,7 @@ HRESULT ConstraintTarget::Activate(LONG flags) {
 
 HRESULT ConstraintTarget::Deactivate(LONG flags) {
   // A pause timer left running would reach the next command of the view.
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
   HRESULT result = S_OK;
   if (!KeepsPicksWhileSuspended()) {
     result = ReleaseOperands();
@@ -123,7 +123,7 @@ HRESULT ConstraintTarget::ResetPick() {
 HRESULT ConstraintTarget::HighlightAtMouse(HWND window) {
   const HRESULT result = pickSelector_.HighlightAtPoint(view_, mousePoint_.x, mousePoint_.y);
   if (FAILED(result)) return result;
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+  SetTimer(window, kPickPauseTimer, kPickPauseMilliseconds, nullptr);
   return refreshOnHover_ != 0 ? Refresh() : S_OK;
 }
 
@@ -141,7 +141,7 @@ void ConstraintTarget::HoverAt(POINT point) {
   }
   const HWND window = ViewWindow();
   if (window == nullptr) return;
-  KillTimer(window, kPauseTimer);
+  KillTimer(window, kPickPauseTimer);
   if (pauseOption_ != 0) {
     hoverPending_ = 1;
     return;
@@ -161,14 +161,14 @@ HRESULT ConstraintTarget::OnIdle(LONG) {
 }
 
 void ConstraintTarget::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) {
+  if (id != kPickPauseTimer) {
     Default();
     return;
   }
   const HWND window = ViewWindow();
   if (window == nullptr) return;
   // One change of cursor a pause.
-  KillTimer(window, kPauseTimer);
+  KillTimer(window, kPickPauseTimer);
   unsigned count = 0;
   if (FAILED(pickSelector_.CountCandidatesAtPoint(view_, mousePoint_.x, mousePoint_.y, &count))) return;
   if (count < 2) {
@@ -182,7 +182,7 @@ void ConstraintTarget::OnLButtonDown(UINT, POINT point) {
   if (listShown_ != 0) return;
   const HWND window = ViewWindow();
   if (window == nullptr) return;
-  KillTimer(window, kPauseTimer);
+  KillTimer(window, kPickPauseTimer);
   clickPoint_ = point;
   IUnknown** elements = nullptr;
   int count = 0;
@@ -203,8 +203,8 @@ void ConstraintTarget::OnRButtonUp(UINT, POINT) {
   if (listShown_ != 0) return;
   const HWND window = ViewWindow();
   if (window == nullptr) return;
-  KillTimer(window, kPauseTimer);
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+  KillTimer(window, kPickPauseTimer);
+  SetTimer(window, kPickPauseTimer, kPickPauseMilliseconds, nullptr);
   ResetPick();
   StartOver();
 }

@@ -52,9 +52,6 @@ class ConstraintTarget : public SkMsgTarget {
   // The document's group every relationship operation takes (counted).
   HRESULT GetRelationshipGroup(IUnknown** group);
 
-  static constexpr UINT_PTR kPauseTimer = 1;
-  static constexpr UINT kPauseMilliseconds = 700;
-
  protected:
   void OnLButtonDown(UINT flags, POINT point);
   void OnRButtonUp(UINT flags, POINT point);

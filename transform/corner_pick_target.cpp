@@ -38,8 +38,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT_PTR kPauseTimer = 1;
-constexpr UINT kPauseMilliseconds = 700;
 constexpr int kStyleRibbonTemplate = 6083;
 constexpr int kRecentLimit = 5;
 // Without a pick one click may take both elements where they cross.
@@ -62,7 +60,7 @@ CornerPickTarget::CornerPickTarget(const Layout& layout) : layout_(layout) {
 }
 
 CornerPickTarget::~CornerPickTarget() {
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
   for (SkTrimPick* pick : {&first_, &second_, &candidate_}) ReleasePick(pick);
 }
 
@@ -124,7 +122,7 @@ HRESULT CornerPickTarget::Activate(LONG flags) {
 }
 
 HRESULT CornerPickTarget::Deactivate(LONG flags) {
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
   return SkTrimMsgTarget::Deactivate(flags);
 }
 
@@ -300,7 +298,7 @@ void CornerPickTarget::OnLButtonUp(UINT flags, POINT point) {
 }
 
 HRESULT CornerPickTarget::PickAtClick(POINT point) {
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
   selector_.SetCandidateLimit(first_.valid ? kSecondLimit : kPairLimit);
   int listShown = 0;
   IUnknown** hits = nullptr;
@@ -372,7 +370,7 @@ void CornerPickTarget::OnMouseMove(UINT flags, POINT point) {
   lastMove_ = point;
   lastPointer_ = {flags, point.x, point.y};
   const HWND window = ViewWindow();
-  if (window != nullptr) KillTimer(window, kPauseTimer);
+  if (window != nullptr) KillTimer(window, kPickPauseTimer);
   if (strokeUnderWay_) {
     strokeCapture_.OnMouseMove(static_cast<int>(flags), point.x, point.y);
     ProcessStep();
@@ -386,7 +384,7 @@ void CornerPickTarget::OnMouseMove(UINT flags, POINT point) {
   if (layout_.placeCursor) SetCursorState(kLocateCursor);
   selector_.SetCandidateLimit(first_.valid ? kSecondLimit : kPairLimit);
   if (SUCCEEDED(selector_.HighlightAtPoint(view_, point.x, point.y)) && window != nullptr) {
-    SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+    SetTimer(window, kPickPauseTimer, kPickPauseMilliseconds, nullptr);
   }
   Refresh();
   ReleasePick(&candidate_);
@@ -394,14 +392,14 @@ void CornerPickTarget::OnMouseMove(UINT flags, POINT point) {
 }
 
 void CornerPickTarget::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) {
+  if (id != kPickPauseTimer) {
     Default();
     return;
   }
   if (PickCount() == 2) return;
   const unsigned limit = first_.valid ? kSecondLimit : kPairLimit;
   selector_.SetCandidateLimit(limit);
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
   unsigned candidates = 0;
   if (FAILED(selector_.CountCandidatesAtPoint(view_, lastMove_.x, lastMove_.y, &candidates))) return;
   ReleasePick(&candidate_);

@@ -49,8 +49,6 @@ constexpr int kFillPrompt = 12454;
 constexpr UINT kStyleRibbon = 6085;
 constexpr UINT kSectionRibbons[2] = {6087, 6093};
 constexpr int kSectionControls[2] = {1586, 1637};  // one control each section must have
-constexpr UINT_PTR kPauseTimer = 1;
-constexpr UINT kPauseMilliseconds = 700;
 
 }  // namespace
 
@@ -124,16 +122,16 @@ void SkFillCmd::OnMouseMove(UINT flags, POINT point) {
     cursorChanged_ = false;
   }
   const HWND window = ViewWindow();
-  KillTimer(window, kPauseTimer);
+  KillTimer(window, kPickPauseTimer);
   picker_.ClearHighlight();
   if (FAILED(picker_.HighlightAtPoint(view_, point.x, point.y))) return;
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+  SetTimer(window, kPickPauseTimer, kPickPauseMilliseconds, nullptr);
   Refresh();
 }
 
 void SkFillCmd::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;
-  KillTimer(ViewWindow(), kPauseTimer);
+  if (id != kPickPauseTimer) return;
+  KillTimer(ViewWindow(), kPickPauseTimer);
   unsigned count = 0;
   picker_.CountCandidatesAtPoint(view_, lastPoint_.x, lastPoint_.y, &count);
   if (count >= 2) {
@@ -144,7 +142,7 @@ void SkFillCmd::OnTimer(UINT_PTR id) {
   }
 }
 
-void SkFillCmd::OnLButtonDown(UINT, POINT) { KillTimer(ViewWindow(), kPauseTimer); }
+void SkFillCmd::OnLButtonDown(UINT, POINT) { KillTimer(ViewWindow(), kPickPauseTimer); }
 
 void SkFillCmd::OnLButtonUp(UINT, POINT point) {
   int listShown = 0;

@@ -33,7 +33,6 @@ bool g_shiftDown = false;
 bool g_ctrlDown = false;
 bool g_copyWasPressed = false;
 
-constexpr UINT kPauseMilliseconds = 700;
 constexpr char kFenceBoxType = 'i';
 
 HWND ViewWindowOf(IZView* view) {
@@ -46,11 +45,11 @@ HWND ViewWindowOf(IZView* view) {
 
 void ManipulateTarget::SetPauseTimer() {
   const HWND window = ViewWindowOf(view_);
-  KillTimer(window, kPauseTimer);
-  SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+  KillTimer(window, kPickPauseTimer);
+  SetTimer(window, kPickPauseTimer, kPickPauseMilliseconds, nullptr);
 }
 
-void ManipulateTarget::KillPauseTimer() { KillTimer(ViewWindowOf(view_), kPauseTimer); }
+void ManipulateTarget::KillPauseTimer() { KillTimer(ViewWindowOf(view_), kPickPauseTimer); }
 
 void ManipulateTarget::SetStepCursor() {
   const HCURSOR wanted = step_ == 0 ? selectCursor_ : pointCursor_;
@@ -193,7 +192,7 @@ HRESULT ManipulateTarget::FenceSelect(std::vector<host::ComPtr<IUnknown>>* eleme
 }
 
 void ManipulateTarget::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) return;
+  if (id != kPickPauseTimer) return;
   unsigned count = 0;
   picker_.CountCandidatesAtPoint(view_, lastPointer_.x, lastPointer_.y, &count);
   if (count < 2) {

@@ -32,7 +32,6 @@ class ManipulateTarget : public SkMsgTarget {
  public:
   enum CommandKind { kMoveKind = 0, kRotateKind = 1, kMirrorKind = 2, kScaleKind = 3 };
   static constexpr int kCopyToggle = 1208;
-  static constexpr UINT_PTR kPauseTimer = 1;
 
   // What a command gives its base: its kind, its ribbon with the key-in
   // fields in focus order (and the field that takes the focus when the

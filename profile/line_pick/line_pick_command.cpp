@@ -24,8 +24,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT_PTR kPauseTimer = 1;
-constexpr UINT kPauseMilliseconds = 700;
 constexpr int kRecentLimit = 5;
 constexpr int kTopLevelMembers = 0;
 constexpr unsigned kOneCandidate = 1;
@@ -37,7 +35,7 @@ constexpr std::array<int, 10> kPauseCursors = {157, 159, 161, 163, 165, 167, 169
 }  // namespace
 
 LinePickCommand::~LinePickCommand() {
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
 }
 
 int LinePickCommand::PauseCursorId(LONG zone) {
@@ -74,7 +72,7 @@ HRESULT LinePickCommand::Activate(LONG flags) {
 }
 
 HRESULT LinePickCommand::Deactivate(LONG flags) {
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
   highlight_.RemoveAllElements(1);
   selected_.RemoveAllElements(1);
   selector_.ClearHighlight();
@@ -83,7 +81,7 @@ HRESULT LinePickCommand::Deactivate(LONG flags) {
 }
 
 void LinePickCommand::OnLButtonUp(UINT, POINT) {
-  if (const HWND window = ViewWindow(); window != nullptr) SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+  if (const HWND window = ViewWindow(); window != nullptr) SetTimer(window, kPickPauseTimer, kPickPauseMilliseconds, nullptr);
 }
 
 void LinePickCommand::OnLButtonDown(UINT, POINT point) {
@@ -108,19 +106,19 @@ void LinePickCommand::OnMouseMove(UINT, POINT point) {
     if (FAILED(LoadCommandCursor(commandCursor_))) return;
   }
   const HWND window = ViewWindow();
-  if (window != nullptr) KillTimer(window, kPauseTimer);
+  if (window != nullptr) KillTimer(window, kPickPauseTimer);
   if (SUCCEEDED(selector_.HighlightAtPoint(view_, point.x, point.y)) && window != nullptr) {
-    SetTimer(window, kPauseTimer, kPauseMilliseconds, nullptr);
+    SetTimer(window, kPickPauseTimer, kPickPauseMilliseconds, nullptr);
   }
   Refresh();
 }
 
 void LinePickCommand::OnTimer(UINT_PTR id) {
-  if (id != kPauseTimer) {
+  if (id != kPickPauseTimer) {
     Default();
     return;
   }
-  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPauseTimer);
+  if (const HWND window = ViewWindow(); window != nullptr) KillTimer(window, kPickPauseTimer);
   unsigned candidates = 0;
   if (FAILED(selector_.CountCandidatesAtPoint(view_, last_.x, last_.y, &candidates))) return;
   if (candidates < 2) {

@@ -12,7 +12,6 @@ namespace {
 
 using Elements = std::vector<IUnknown*>;
 
-constexpr UINT_PTR kPauseTimer = 1;
 constexpr UINT kPauseMs = 700;
 
 // A command that picks as the system's commands do: hover on a move, count
@@ -42,10 +41,10 @@ class PickingCommand final : public host::ComObject<IZCommand> {
       case WM_MOUSEMOVE:
         selector_.HighlightAtPoint(view, x, y);
         last_ = POINT{x, y};
-        SetTimer(window, kPauseTimer, kPauseMs, nullptr);
+        SetTimer(window, kPickPauseTimer, kPauseMs, nullptr);
         break;
       case WM_TIMER:
-        KillTimer(window, kPauseTimer);
+        KillTimer(window, kPickPauseTimer);
         selector_.CountCandidatesAtPoint(view, last_.x, last_.y, &counted);
         break;
       case WM_LBUTTONDOWN: {
