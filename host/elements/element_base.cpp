@@ -50,16 +50,19 @@ bool ElementBase::LoadGeometryFields(const GeometryFields& geometry, std::string
   return LoadGeometry(geometry.ToJson(), error);
 }
 
+void ElementBase::VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const {
+  for (const OwnedCurve& curve : Curves()) visit(curve.get());
+}
+
 Range2d ElementBase::Range() const {
   bool first = true;
   Range2d range{};
-  for (const OwnedCurve& curve : Curves()) {
+  VisitCurves([&](const TypedCurve2d& typed) {
     Range2d part{};
-    const TypedCurve2d& typed = curve.get();
     if (typed.kind == kCurveKindPoint) {
       part = CreateRange2dFromPoint(*static_cast<const Point2d*>(typed.curve));
     } else if (GetRangeTypedCurve2d(&typed, &part) != 0) {
-      continue;
+      return;
     }
     if (first) {
       range = part;
@@ -67,7 +70,7 @@ Range2d ElementBase::Range() const {
     } else {
       ExtendRange2d(&range, part);
     }
-  }
+  });
   return range;
 }
 

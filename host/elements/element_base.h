@@ -77,6 +77,9 @@ class ElementBase : public DocumentFiling, public StyleUser {
   virtual CLSID ClassId() const = 0;
 
   virtual std::vector<OwnedCurve> Curves() const = 0;
+  // Hands each curve of Curves() to visit in turn, the records living for
+  // the call only; kinds drawn in great numbers answer without allocating.
+  virtual void VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const;
   virtual std::vector<KeyPoint> KeyPoints() const = 0;
   // One key point and the count of them: kinds with many answer these
   // without building the whole list, so a walk over them stays linear.

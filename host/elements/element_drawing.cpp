@@ -34,15 +34,13 @@ HRESULT DrawElementInContext(const ElementBase& element, GraphicContext* context
   const View& view = static_cast<const View&>(*shown.Get());
   DrawOverride override;
   override.mask = kOverrideColour | kOverrideWidth;
-  override.colour = element.style().color;
+  override.colour = element.DrawnColour();
   override.width = PixelWidth(element.style().width, view);
-  for (const OwnedCurve& curve : element.Curves()) {
-    if (curve.get().curve == nullptr) continue;
-    if (const HRESULT result = output->Draw(curve.get().curve, curve.get().kind, nullptr, &override); FAILED(result)) {
-      return result;
-    }
-  }
-  return S_OK;
+  HRESULT result = S_OK;
+  element.VisitCurves([&](const TypedCurve2d& curve) {
+    if (curve.curve != nullptr && SUCCEEDED(result)) result = output->Draw(curve.curve, curve.kind, nullptr, &override);
+  });
+  return result;
 }
 
 }  // namespace host

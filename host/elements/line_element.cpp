@@ -17,15 +17,24 @@ bool IsFinite(Point2d point) { return std::isfinite(point.x) && std::isfinite(po
 }  // namespace
 
 std::vector<OwnedCurve> LineElement::Curves() const {
-  Line2d line{};
   std::vector<OwnedCurve> curves;
-  // A zero-length line is still shown and located: as its point.
-  if (CreateLine2dFromPoints(&line, start_, end_) != 0) {
-    curves.push_back(MakeFlatCurve(start_, kCurveKindPoint));
-  } else {
-    curves.push_back(MakeFlatCurve(line, kCurveKindLine));
-  }
+  VisitCurves([&curves](const TypedCurve2d& curve) {
+    curves.push_back(curve.kind == kCurveKindPoint
+                         ? MakeFlatCurve(*static_cast<const Point2d*>(curve.curve), kCurveKindPoint)
+                         : MakeFlatCurve(*static_cast<const Line2d*>(curve.curve), kCurveKindLine));
+  });
   return curves;
+}
+
+void LineElement::VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const {
+  // A zero-length line is still shown and located: as its point.
+  Line2d line{};
+  Point2d point = start_;
+  if (CreateLine2dFromPoints(&line, start_, end_) != 0) {
+    visit(TypedCurve2d{&point, kCurveKindPoint});
+  } else {
+    visit(TypedCurve2d{&line, kCurveKindLine});
+  }
 }
 
 std::vector<KeyPoint> LineElement::KeyPoints() const {

@@ -13,18 +13,17 @@ namespace host {
 
 bool DistanceToElement(const ElementBase& element, Point2d point, double* distance) {
   bool measured = false;
-  for (const OwnedCurve& curve : element.Curves()) {
-    const TypedCurve2d& typed = curve.get();
-    if (typed.curve == nullptr) continue;
+  element.VisitCurves([&](const TypedCurve2d& typed) {
+    if (typed.curve == nullptr) return;
     double part = 0.0;
     if ((typed.kind & 0xFF) == kCurveKindPoint) {
       part = GetDistancePoint2d(point, *static_cast<const Point2d*>(typed.curve));
     } else if (GetDistanceToTypedCurve2d(&typed, point, &part) != 0) {
-      continue;
+      return;
     }
     if (!measured || part < *distance) *distance = part;
     measured = true;
-  }
+  });
   return measured;
 }
 

@@ -174,9 +174,13 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
     return;
   }
   const COLORREF colour = element.DrawnColour();
-  const std::vector<OwnedCurve> curves = element.Curves();
+  const CurveLook look{colour, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
+  const auto outline = [&](const TypedCurve2d& curve) {
+    if (curve.curve != nullptr) DrawInto(view, dc, curve.curve, curve.kind, look);
+  };
   if (style.fill) {
     // The inside first, so that the outline stays on top of it.
+    const std::vector<OwnedCurve> curves = element.Curves();
     std::vector<TypedCurve2d> loops;
     for (const OwnedCurve& curve : curves) loops.push_back(curve.get());
     HGDIOBJ previousPen = SelectObject(dc, GetStockObject(NULL_PEN));
@@ -184,12 +188,9 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
     rasterizer_.Fill(dc, view, loops);
     SelectObject(dc, previousBrush);
     SelectObject(dc, previousPen);
-  }
-  for (const OwnedCurve& curve : curves) {
-    if (curve.get().curve != nullptr) {
-      const CurveLook look{colour, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
-      DrawInto(view, dc, curve.get().curve, curve.get().kind, look);
-    }
+    for (const OwnedCurve& curve : curves) outline(curve.get());
+  } else {
+    element.VisitCurves(outline);
   }
   for (const ElementLabel& label : element.Labels()) DrawText(view, dc, label, colour);
 }
