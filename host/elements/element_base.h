@@ -107,6 +107,9 @@ class ElementBase : public DocumentFiling, public StyleUser {
 
   // Texts drawn after the curves; most kinds show none.
   virtual std::vector<ElementLabel> Labels() const { return {}; }
+  // How far the elements a driving dimension measures are from the value it
+  // holds, for the relationship solve; none for an element that holds none.
+  virtual std::optional<double> HeldValueResidual() const { return std::nullopt; }
 
   Range2d Range() const;
   // True for an element whose look is that of its own filed members, which
