@@ -58,6 +58,7 @@ TEST_F(DrivingDimensionTest, ANewValueMovesTheElementsWithTheirFirstKeyPointKept
     const Point2d kept = KeyPointOf(pairs[i].second.Get(), 0);
     EXPECT_NEAR(kept.x, cases[i].kept.x, 1e-9);
     EXPECT_NEAR(kept.y, cases[i].kept.y, 1e-9);
+    EXPECT_FALSE(DimensionOf(pairs[i].first.Get())->placement().offset) << "the solve leaves the placement alone";
   }
   EXPECT_NEAR(KeyPointOf(line.Get(), 1).x, 30, 1e-9);
   EXPECT_NEAR(KeyPointOf(line.Get(), 1).y, 0, 1e-9);
