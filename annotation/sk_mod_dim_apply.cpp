@@ -1,9 +1,6 @@
 // What the modify dimension command writes: each ribbon control's value to
 // every selected dimension, the typed value as a new value or an override,
 // and the context menu's switch between measured and overridden text.
-#include <cmath>
-#include <cstdint>
-
 #include "annotation/dim_value_sets.h"
 #include "annotation/sk_mod_dim_cmd.h"
 #include "framework/command/interface_holder.h"
@@ -54,9 +51,6 @@ std::string WindowText(HWND window) {
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
-
-// The tolerance fields' order in the command's kept texts.
-int ToleranceSlot(int field) { return field == 20257 ? 0 : field == 20258 ? 1 : 2; }
 
 }  // namespace
 
@@ -250,7 +244,7 @@ void SkModDimCmd::OnToleranceEdited(int field) {
   // The field shows a blank for a text the dimensions did not share: leaving
   // it so writes nothing over theirs.
   if (text == *gathered || (gathered->empty() && text == " ")) return;
-  editedTolerances_[ToleranceSlot(field)] = text;
+  editedTolerances_[field == kUpperToleranceField ? 0 : field == kLowerToleranceField ? 1 : 2] = text;
   if (SUCCEEDED(ApplyToSelection(field))) *gathered = text;
 }
 

@@ -51,7 +51,8 @@ constexpr int kAxisButton = 1310;
 constexpr int kAngleOptionButton = 1297;
 constexpr int kModeButtons[] = {1307, 1305, 1303, 1301};
 
-bool Always(int) { return false; }
+// The modify command has none of the controls of the other settings.
+bool NoControl(int) { return false; }
 
 }  // namespace
 
@@ -76,7 +77,7 @@ HRESULT SkModDimCmd::Initialize(IUnknown* document, IUnknown* view, const char* 
     affixDialog_ = std::make_unique<DimAffixDlg>(this, resources, nullptr);
   }
   // Only the affix keys: no control of this command sets the others.
-  result = ExchangeDimPlacementSettings(&affixSettings_, Always, false);
+  result = ExchangeDimPlacementSettings(&affixSettings_, NoControl, false);
   if (SUCCEEDED(result) && MainControl(kDisplayTypeButton) != nullptr) {
     result = CreateDimValueSet(mainSection(), kDisplayTypeValueSet, kDimDisplayTypePictures, kDimDisplayTypeColumns,
                                &displayTypeSet_, &displayTypeDropdown_);
@@ -102,7 +103,7 @@ HRESULT SkModDimCmd::Deactivate(LONG flags) {
   shiftDown_ = ctrlDown_ = 0;
   ShowSectionOf(values_.displayType, false);
   HideAffixDialog();
-  if (affixesApplied_) ExchangeDimPlacementSettings(&affixSettings_, Always, true);
+  if (affixesApplied_) ExchangeDimPlacementSettings(&affixSettings_, NoControl, true);
   affixesApplied_ = false;
   return result;
 }

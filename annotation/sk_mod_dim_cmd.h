@@ -22,7 +22,6 @@ class SkModDimCmd : public SkModify {
  public:
   static constexpr UINT kContextMenu = 8004;
   static constexpr UINT kOverrideItem = 32783;
-  static constexpr UINT kStyleItem = 32785;
 
   SkModDimCmd();
   ~SkModDimCmd() override;
