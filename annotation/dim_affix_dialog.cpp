@@ -143,6 +143,13 @@ HRESULT DimAffixDlg::GetAffixes(CString* prefix, CString* suffix, CString* super
   return S_OK;
 }
 
+void DimAffixDlg::LoadCurrentTexts(const std::array<std::string, 4>& texts) {
+  for (std::size_t i = 0; i < std::size(kBoxes); ++i) {
+    texts_[i] = texts[i];
+    if (const HWND combo = GetDlgItem(kBoxes[i].id); combo != nullptr) SetWindowText(combo, texts[i].c_str());
+  }
+}
+
 void DimAffixDlg::OnOK() { Notify(kOkMessage); }
 
 void DimAffixDlg::OnCancel() { Notify(kCancelMessage); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/mfc/dialog.h"
 #include "platform/mfc/string.h"
@@ -27,6 +28,9 @@ class DimAffixDlg : public CDialog {
 
   // An empty current text empties its out string.
   HRESULT GetAffixes(CString* prefix, CString* suffix, CString* superfix, CString* subfix) const;
+  // The four current texts (prefix, suffix, superfix, subfix) become the
+  // given ones and the boxes show them; the histories and settings stay.
+  void LoadCurrentTexts(const std::array<std::string, 4>& texts);
   // False when the window could not be built.
   bool IsBuilt() const { return m_hWnd != nullptr; }
 

@@ -168,8 +168,6 @@ class SkDimCmd : public KeyPointCommand {
   std::array<std::pair<TextSetter, const std::string*>, 4> Affixes() const;
   // The axis and display-type pictures, each in a drop-down under its button.
   HRESULT CreateValueSets();
-  // The button shows the picture's name without the frame's suffix.
-  void SetValueButtonText(int button, const char* const* names, int count, int index) const;
 
   DimensionCommandType type_;
   DimensionSubType subType_ = kDimSubLength;

@@ -1,8 +1,9 @@
-// The dimension command's two value sets: the axis a new dimension is
-// measured along and the display type of its text, each a set of pictures
-// dropped down under its ribbon button.
+// The dimension commands' picture value sets, and the placement command's
+// two: the axis a new dimension is measured along and the display type of
+// its text.
 #include <string>
 
+#include "annotation/dim_value_sets.h"
 #include "annotation/sk_dim_cmd.h"
 #include "framework/module/locale_instance.h"
 #include "host/framekit/custom_frame.h"
@@ -11,10 +12,7 @@
 namespace {
 
 constexpr const char* kAxisPictures[] = {"IDB_DEFLT", "IDB_IMPLC", "IDB_EXPLC"};
-constexpr const char* kDisplayTypePictures[] = {"IDB_NOMIN", "IDB_TOLER", "IDB_CLSFT", "IDB_LIMIT",
-                                                "IDB_BASIC", "IDB_REFER", "IDB_INSPC"};
 constexpr int kAxisColumns = 1;
-constexpr int kDisplayTypeColumns = 3;
 
 const char* FrameSuffix() {
   BOOL large = FALSE;
@@ -26,51 +24,48 @@ const char* FrameSuffix() {
 
 }  // namespace
 
-HRESULT SkDimCmd::CreateValueSets() {
-  SkDimRibbon* main = mainSection();
-  if (main == nullptr || main->GetSafeHwnd() == nullptr) return S_OK;
+HRESULT CreateDimValueSet(ZRibbon* section, int id, std::span<const char* const> pictures, int columns,
+                          std::unique_ptr<ZPelnValueSet>* valueSet, std::unique_ptr<ZValueSetDropdown>* dropdown) {
   HINSTANCE resources = nullptr;
   GetLocaleResourceInstance(&resources);
   const std::string suffix = FrameSuffix();
-  struct Set {
-    std::unique_ptr<ZPelnValueSet>* valueSet;
-    std::unique_ptr<ZValueSetDropdown>* dropdown;
-    int id;
-    std::span<const char* const> pictures;
-    int columns;
-  };
-  const Set sets[] = {{&axisSet_, &axisDropdown_, kAxisValueSet, kAxisPictures, kAxisColumns},
-                      {&displayTypeSet_, &displayTypeDropdown_, kDisplayTypeValueSet, kDisplayTypePictures,
-                       kDisplayTypeColumns}};
-  for (const Set& set : sets) {
-    std::vector<std::string> names;
-    for (const char* picture : set.pictures) names.push_back(picture + suffix);
-    std::vector<const char*> pointers;
-    for (const std::string& name : names) pointers.push_back(name.c_str());
-    auto valueSet = std::make_unique<ZPelnValueSet>();
-    auto dropdown = std::make_unique<ZValueSetDropdown>();
-    if (!valueSet->Create(WS_CHILD, main, static_cast<UINT>(set.id))) return E_FAIL;
-    valueSet->SetSpacing(0, 0);
-    if (!valueSet->SetButtons(pointers.data(), static_cast<int>(pointers.size()), set.columns, resources)) return E_FAIL;
-    valueSet->EnableTracking(TRUE);
-    valueSet->SizeToContent();
-    if (!dropdown->Create(main, valueSet.get())) return E_FAIL;
-    *set.valueSet = std::move(valueSet);
-    *set.dropdown = std::move(dropdown);
-  }
-  axisSet_->SetCurrentItem(static_cast<int>(settings_.axis) - 1);
-  displayTypeSet_->SetCurrentItem(static_cast<int>(settings_.displayType) - 1);
-  SetValueButtonText(kAxisButton, kAxisPictures, static_cast<int>(std::size(kAxisPictures)),
-                     static_cast<int>(settings_.axis) - 1);
-  SetValueButtonText(kDisplayTypeButton, kDisplayTypePictures, static_cast<int>(std::size(kDisplayTypePictures)),
-                     static_cast<int>(settings_.displayType) - 1);
+  std::vector<std::string> names;
+  for (const char* picture : pictures) names.push_back(picture + suffix);
+  std::vector<const char*> pointers;
+  for (const std::string& name : names) pointers.push_back(name.c_str());
+  auto made = std::make_unique<ZPelnValueSet>();
+  auto dropsDown = std::make_unique<ZValueSetDropdown>();
+  if (!made->Create(WS_CHILD, section, static_cast<UINT>(id))) return E_FAIL;
+  made->SetSpacing(0, 0);
+  if (!made->SetButtons(pointers.data(), static_cast<int>(pointers.size()), columns, resources)) return E_FAIL;
+  made->EnableTracking(TRUE);
+  made->SizeToContent();
+  if (!dropsDown->Create(section, made.get())) return E_FAIL;
+  *valueSet = std::move(made);
+  *dropdown = std::move(dropsDown);
   return S_OK;
 }
 
-void SkDimCmd::SetValueButtonText(int button, const char* const* names, int count, int index) const {
-  const HWND window = MainControl(button);
-  if (window == nullptr || index < 0 || index >= count) return;
-  SetWindowText(window, names[index]);
+void SetDimValueButtonText(HWND button, std::span<const char* const> pictures, int index) {
+  if (button == nullptr || index < 0 || static_cast<std::size_t>(index) >= pictures.size()) return;
+  SetWindowText(button, pictures[static_cast<std::size_t>(index)]);
+}
+
+HRESULT SkDimCmd::CreateValueSets() {
+  SkDimRibbon* main = mainSection();
+  if (main == nullptr || main->GetSafeHwnd() == nullptr) return S_OK;
+  HRESULT result = CreateDimValueSet(main, kAxisValueSet, kAxisPictures, kAxisColumns, &axisSet_, &axisDropdown_);
+  if (SUCCEEDED(result)) {
+    result = CreateDimValueSet(main, kDisplayTypeValueSet, kDimDisplayTypePictures, kDimDisplayTypeColumns,
+                               &displayTypeSet_, &displayTypeDropdown_);
+  }
+  if (FAILED(result)) return result;
+  axisSet_->SetCurrentItem(static_cast<int>(settings_.axis) - 1);
+  displayTypeSet_->SetCurrentItem(static_cast<int>(settings_.displayType) - 1);
+  SetDimValueButtonText(MainControl(kAxisButton), kAxisPictures, static_cast<int>(settings_.axis) - 1);
+  SetDimValueButtonText(MainControl(kDisplayTypeButton), kDimDisplayTypePictures,
+                        static_cast<int>(settings_.displayType) - 1);
+  return S_OK;
 }
 
 void SkDimCmd::OnDisplayTypeButton() {
@@ -85,7 +80,7 @@ void SkDimCmd::OnDisplayTypeChosen() {
   if (!displayTypeSet_) return;
   const int index = displayTypeSet_->GetCurrentItem();
   ShowDisplayTypeSection(false);
-  SetValueButtonText(kDisplayTypeButton, kDisplayTypePictures, static_cast<int>(std::size(kDisplayTypePictures)), index);
+  SetDimValueButtonText(MainControl(kDisplayTypeButton), kDimDisplayTypePictures, index);
   settings_.displayType = index + 1;
   if (dimension_ && SUCCEEDED(dimension_->SetDisplayType(settings_.displayType))) Recompute();
   ShowDisplayTypeSection(true);
@@ -94,6 +89,6 @@ void SkDimCmd::OnDisplayTypeChosen() {
 void SkDimCmd::OnAxisChosen() {
   if (!axisSet_) return;
   const int index = axisSet_->GetCurrentItem();
-  SetValueButtonText(kAxisButton, kAxisPictures, static_cast<int>(std::size(kAxisPictures)), index);
+  SetDimValueButtonText(MainControl(kAxisButton), kAxisPictures, index);
   settings_.axis = index + 1;
 }

@@ -101,20 +101,6 @@ std::vector<ElementLabel> DimensionElement::Labels() const {
 
 std::string DimensionElement::DisplayText() const { return DimensionMainText(measurement_, texts_, Look().decimals); }
 
-void DimensionElement::ApplyTransform(const Matrix2d& matrix) {
-  // Directions turn with the points they are kept from.
-  const Point2d centre = measurement_.points.empty() ? Point2d{0.0, 0.0} : measurement_.points[0];
-  const Point2d movedCentre = TransformPoint2d(matrix, centre);
-  if (placement_.direction) {
-    const Point2d towards = TransformPoint2d(matrix, centre + CreateVector2d(std::cos(*placement_.direction),
-                                                                              std::sin(*placement_.direction)));
-    placement_.direction = std::atan2(towards.y - movedCentre.y, towards.x - movedCentre.x);
-  }
-  if (placement_.jogPoint) placement_.jogPoint = TransformPoint2d(matrix, centre + *placement_.jogPoint) - movedCentre;
-  for (Point2d& point : measurement_.points) point = TransformPoint2d(matrix, point);
-  for (Point2d& pick : picks_) pick = TransformPoint2d(matrix, pick);
-}
-
 HRESULT DimensionElement::Dimension(DimensionKind kind, std::span<const DimensionOperand> operands) {
   std::vector<MeasuredOperand> measured;
   for (const DimensionOperand& operand : operands) measured.push_back({ElementOf(operand.element), operand.pick});
@@ -122,6 +108,7 @@ HRESULT DimensionElement::Dimension(DimensionKind kind, std::span<const Dimensio
   std::optional<Measurement> measurement = Measure(kind, measured, &why);
   if (!measurement) return E_INVALIDARG;
   measurement_ = std::move(*measurement);
+  heldValue_ = MeasuredValue(measurement_);
   elements_.clear();
   picks_.clear();
   loadedIds_.clear();
@@ -299,6 +286,7 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
     return false;
   }
   measurement_ = std::move(measurement);
+  heldValue_ = MeasuredValue(measurement_);
   elements_.clear();
   picks_ = std::move(picks);
   loadedIds_ = std::move(loadedIds);
@@ -312,11 +300,6 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
 }
 
 HRESULT DimensionElement::GetValue(double* value) { return GiveValue(MeasuredValue(measurement_), value); }
-
-HRESULT DimensionElement::SetDriving(BOOL driving) {
-  driving_ = driving != 0;
-  return S_OK;
-}
 
 HRESULT DimensionElement::GetDriving(BOOL* driving) {
   if (driving == nullptr) return E_POINTER;

@@ -4,16 +4,20 @@
 // its own parameter block, a copy of the active dimension style's when made.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "host/dimensions/dimension_layout.h"
 #include "host/dimensions/dimension_measure.h"
 #include "host/dimensions/dimension_placement.h"
 #include "host/dimensions/dimension_text.h"
 #include "host/dimensions/iz_dimension.h"
 #include "host/dimensions/iz_dimension_properties.h"
 #include "host/elements/element_object.h"
+#include "host/elements/iz_dynamic_point.h"
 #include "host/styles/dim_style_layout.h"
 
 namespace host {
@@ -32,8 +36,13 @@ struct DimensionCreationOptions {
   bool operator==(const DimensionCreationOptions&) const = default;
 };
 
-class DimensionElement final : public ElementObject<IZDimension, IZDimensionProperties> {
+class DimensionElement final : public ElementObject<IZDimension, IZDimensionProperties, IZDimensionGraphic> {
  public:
+  // Handles and the points a handle object moves: those of the placement,
+  // without the text's middle, which stands for the whole dimension.
+  static constexpr LONG kDynamicPointCount = 5;
+
+  HRESULT QueryInterface(REFIID riid, void** object) override;
   static constexpr CLSID kClassId = MakeGuid("{3A6D9E15-B27C-4F43-8E90-5C1B7A2F64D8}");
   static ComPtr<DimensionElement> Create() { return ComPtr<DimensionElement>::Adopt(new DimensionElement); }
 
@@ -43,9 +52,16 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   std::vector<ElementLabel> Labels() const override;
   // DrivingColor of its parameters while it drives, else DrivenColor.
   COLORREF DrawnColour() const override;
+  // Its handles are no points to connect to: relationships, inference and
+  // cutting, which read KeyPoints, find none, while IZKeyPoints answers the
+  // handles. The measured points are hidden, the jog point too unless
+  // jogged; the text's middle takes the whole dimension along.
   std::vector<KeyPoint> KeyPoints() const override { return {}; }
-  // A dimension goes where its elements are; it has no handle of its own.
-  HRESULT MoveKeyPoint(int, Point2d) override { return E_INVALIDARG; }
+  std::optional<KeyPoint> KeyPointAt(int index) const override;
+  int KeyPointCount() const override { return kDimensionHandleCount; }
+  std::vector<KeyPoint> Handles() const;
+  // The measured points come from the elements: only the placement moves.
+  HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
   nlohmann::json SaveGeometry() const override;
   bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
@@ -84,7 +100,14 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   HRESULT PlaceJogAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) override;
   HRESULT PlaceJogPointAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) override;
   HRESULT GetDimensionRange(Range2d* range) override;
+  HRESULT SetValue(double value) override;
+  HRESULT BeginDragAt(double x, double y, LONG reserved1, LONG reserved2, LONG* context) override;
+  HRESULT DragTo(double x, double y, LONG reserved1, LONG reserved2, LONG context, LONG modifier) override;
   const DimensionPlacement& placement() const { return placement_; }
+  // While driving: how far the elements as they are now measure from the
+  // value held (radians wrapped for an angle); none when they give no
+  // measurement or the dimension is driven.
+  std::optional<double> HeldValueResidual() const override;
 
   HRESULT GetNumber(LONG getMethod, double* value) override;
   HRESULT PutNumber(LONG putMethod, double value) override;
@@ -127,7 +150,36 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   static ComPtr<IUnknown> OperandIn(IUnknown* holder, const SavedOperand& saved);
   // What the parameters make of the dimension's drawing.
   DimensionLook Look() const;
+  std::array<Point2d, kDimensionHandleCount> HandlePoints() const;
+  // Places the dimension through its placement point moved there, the jog
+  // point moved by as much.
+  void ShiftPlacementTo(Point2d placementPoint);
+
+  // The IZDynamicPoint of the dimension, apart because its count is not the key points'.
+  class DynamicPoints final : public IZDynamicPoint {
+   public:
+    explicit DynamicPoints(DimensionElement& owner) : owner_(owner) {}
+    HRESULT QueryInterface(REFIID riid, void** object) override { return owner_.QueryInterface(riid, object); }
+    ULONG AddRef() override { return owner_.AddRef(); }
+    ULONG Release() override { return owner_.Release(); }
+    HRESULT GetCount(LONG* count) override;
+    HRESULT GetPoint(LONG index, Point3d* point, LONG* flags, LONG* state) override;
+    HRESULT SetPoint(LONG index, const Point3d* point) override;
+
+   private:
+    DimensionElement& owner_;
+  };
+  DynamicPoints dynamicPoints_{*this};
+  // Where a drag of the dimension on its own began, and what was placed then.
+  struct DragStart {
+    Point2d pointer;
+    Point2d moved;  // the placement point or the jog point
+  };
+  std::optional<DragStart> dragStart_;
+
   bool driving_ = false;
+  // The value a driving dimension holds through the relationship solve.
+  double heldValue_ = 0.0;
   bool secondFlag_ = false;
   DimensionTexts texts_;
   DimensionPlacement placement_;

@@ -188,6 +188,36 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m, const DimensionPla
   return curves;
 }
 
+std::array<Point2d, kDimensionHandleCount> DimensionHandlePoints(const Measurement& m,
+                                                                 const DimensionPlacement& placement,
+                                                                 double textHeight) {
+  const std::vector<Point2d>& p = m.points;
+  const Point2d onCurve = PlacedRadiusPoint(m, placement);
+  const Point2d jog = placement.jogPoint ? p[0] + *placement.jogPoint : p[0];
+  const Point2d text = TextAnchor(m, placement, textHeight);
+  switch (m.kind) {
+    case DimensionKind::kLength:
+    case DimensionKind::kDistance: {
+      const Vector2d shift = placement.offset.value_or(kSpanOffset) * LeftNormal(p[0], p[1]);
+      const Point2d a = p[0] + shift;
+      const Point2d b = p[1] + shift;
+      return {p[0], p[1], a, b, jog, InterpolatePoint2d(a, b, 0.5), text};
+    }
+    case DimensionKind::kRadius:
+    case DimensionKind::kSecondRadius:
+      return {p[0], p[1], p[0], onCurve, jog, onCurve, text};
+    case DimensionKind::kDiameter:
+      return {p[0], p[1], p[0] - (onCurve - p[0]), onCurve, jog, onCurve, text};
+    default: {
+      const double radius = AngleRadius(m, placement);
+      const double start = Direction(p[0], p[1]);
+      const double sweep = MeasuredValue(Measurement{DimensionKind::kArcSweep, p});
+      return {p[0], p[1], OnCircle(p[0], radius, start), OnCircle(p[0], radius, start + sweep), jog,
+              OnCircle(p[0], radius, start + sweep / 2.0), text};
+    }
+  }
+}
+
 double DimensionTextWidth(const std::string& text, double height) {
   return kCharacterWidth * height * static_cast<double>(text.size());
 }

@@ -4,6 +4,7 @@
 // layout.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,16 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& measurement, const Di
 // The lower-left corner of a text of that height.
 Point2d DimensionTextOrigin(const Measurement& measurement, const DimensionPlacement& placement,
                             const std::string& text, double height);
+
+// Where a dimension's handles stand, by index: 0 and 1 its measured points,
+// 2 and 3 the ends of its dimension line or arc, 4 its jog point (the
+// centre while it has none), 5 the point it is placed through again to keep
+// its placement, 6 the middle of its text at that height.
+inline constexpr int kDimensionHandleCount = 7;
+inline constexpr int kDimensionPlacementHandle = 5;
+inline constexpr int kDimensionTextHandle = 6;
+std::array<Point2d, kDimensionHandleCount> DimensionHandlePoints(const Measurement& measurement,
+                                                                 const DimensionPlacement& placement,
+                                                                 double textHeight);
 
 }  // namespace host

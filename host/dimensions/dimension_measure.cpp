@@ -3,7 +3,6 @@
 #include "host/dimensions/dimension_measure.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "host/curves2d/curve_records.h"
@@ -11,6 +10,7 @@
 #include "host/dimensions/dimension_element.h"
 #include "host/elements/conic_geometry.h"
 #include "host/elements/element_base.h"
+#include "host/textkit/user_text.h"
 #include "host/vecmath/tolerance.h"
 
 namespace host {
@@ -370,17 +370,7 @@ double MeasuredValue(const Measurement& m) {
   }
 }
 
-std::string FormatDimensionNumber(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string number = text;
-  if (number.find('.') != std::string::npos) {
-    while (number.back() == '0') number.pop_back();
-    if (number.back() == '.') number.pop_back();
-  }
-  if (number == "-0") number = "0";
-  return number;
-}
+std::string FormatDimensionNumber(double value, int decimals) { return FormatDecimalNumber(value, decimals); }
 
 double ShownMeasuredValue(const Measurement& measurement) {
   const double value = MeasuredValue(measurement);

@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "host/dimensions/dimension_driving.h"
 #include "host/dimensions/dimension_element.h"
 #include "host/zassoc/objects.h"
 #include "host/zassoc/relation.h"
@@ -18,6 +19,9 @@ HRESULT RecomputeDimension2d(const AssocRelationArguments& arguments) {
   if (arguments.outputs.empty()) return E_INVALIDARG;
   auto* dimension = dynamic_cast<DimensionElement*>(ElementOf(arguments.outputs[0].object));
   if (dimension == nullptr) return E_NOINTERFACE;
+  // A driving one first brings its elements back to its value, once a pass
+  // for the group it is in, unless the group cannot be met.
+  HoldDrivingDimension(*dimension);
   if (dimension->Remeasure() == S_FALSE) {
     platform::Trace("assoc", "dimension " + std::to_string(dimension->id()) + " kept as it was: its elements no longer give a " +
                                  std::string(DimensionKindName(dimension->measurement().kind)));

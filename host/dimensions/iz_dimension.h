@@ -76,9 +76,29 @@ struct IZDimension : IUnknown {
   virtual HRESULT PlaceJogPointAt(double x, double y, LONG reserved1, LONG reserved2, LONG modifier) = 0;
   // The extent of what the dimension draws (the element's own GetRange is 3D).
   virtual HRESULT GetDimensionRange(Range2d* range) = 0;
+  // A driving dimension's new value (millimetres, radians): the relationship
+  // solve brings its elements to it, the first measured element's first key
+  // point kept (a line's start, an arc's or circle's centre). Refused
+  // (E_FAIL), with everything as it was, on a driven dimension or when the
+  // solve cannot meet it; E_INVALIDARG for a value not above 0.
+  virtual HRESULT SetValue(double value) = 0;
+  // A drag of the dimension on its own: the context answered (1 the
+  // placement, 2 the jog point when the press was on it) goes to each
+  // DragTo, which moves what it names by the pointer's motion since the
+  // press. The reserved words must be 0; modifier 0 none, 1 Shift, 2 Ctrl.
+  virtual HRESULT BeginDragAt(double x, double y, LONG reserved1, LONG reserved2, LONG* context) = 0;
+  virtual HRESULT DragTo(double x, double y, LONG reserved1, LONG reserved2, LONG context, LONG modifier) = 0;
 
  protected:
   ~IZDimension() = default;
+};
+
+// What host dimensions answer, so that a locator can ask for them alone.
+struct IZDimensionGraphic : IUnknown {
+  static constexpr IID iid = MakeGuid("{9A41C6E2-7B05-4E3D-8F12-5C6D0B9A3E74}");
+
+ protected:
+  ~IZDimensionGraphic() = default;
 };
 
 struct IZDimensionFactory : IUnknown {

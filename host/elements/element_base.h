@@ -114,6 +114,9 @@ class ElementBase : public DocumentFiling, public StyleUser {
   // The colour its curves and texts are drawn in: its style's, unless its
   // kind takes another from its own state.
   virtual COLORREF DrawnColour() const { return style().color; }
+  // How far the elements a driving dimension measures are from the value it
+  // holds, for the relationship solve; none for an element that holds none.
+  virtual std::optional<double> HeldValueResidual() const { return std::nullopt; }
 
   Range2d Range() const;
   // True for an element whose look is that of its own filed members, which

@@ -4,6 +4,7 @@
 #include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
 #include "host/comkit/iz_persist.h"
+#include "host/dimensions/dimension_element.h"
 #include "host/elements/element_class_ids.h"
 #include "host/zengine/iz_command.h"
 #include "host/zengine/iz_select_set.h"
@@ -34,6 +35,7 @@ constexpr StrategyRow kStrategies[] = {
     {host::CLSID_TextBoxElement, u"Text2d_HSO", u"Modify_Text_Command"},
     {host::CLSID_FilletElement, u"Fillet2d_HSO", u"ModifyFillet_Command"},
     {host::CLSID_ChamferElement, u"Chamfer2d_HSO", u"ModifyChamfer_Command"},
+    {host::DimensionElement::kClassId, u"Dim2d_HSO", u"ModDim_Command"},
 };
 constexpr const OLECHAR* kMixedSelectionCommand = u"DefaultModify_Command";
 constexpr LONG kHandlesShown = 1;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "host/elements/element_base.h"
+#include "host/relations/driving_dimensions.h"
 #include "host/zengine/document.h"
 #include "platform/trace.h"
 
@@ -103,8 +104,14 @@ std::vector<Relationship*> RelationshipsIn(const Document& document) {
   return found;
 }
 
+std::vector<Relationship*> SolvedRelationshipsIn(const Document& document) {
+  std::vector<Relationship*> solved = RelationshipsIn(document);
+  for (Relationship* held : DrivingDimensionRelationships(document)) solved.push_back(held);
+  return solved;
+}
+
 SolveOutcome ResolveDocument(Document& document) {
-  std::vector<Relationship*> rest = RelationshipsIn(document);
+  std::vector<Relationship*> rest = SolvedRelationshipsIn(document);
   SolveOutcome first{true, {}, {}};
   while (!rest.empty()) {
     const std::vector<Relationship*> group = ConnectedTo(rest, ElementsOf(*rest.front()));
@@ -116,7 +123,7 @@ SolveOutcome ResolveDocument(Document& document) {
 }
 
 SolveOutcome ResolveAfterDrag(Document& document, IUnknown* dragged) {
-  const std::vector<Relationship*> group = ConnectedTo(RelationshipsIn(document), {IdentityOf(dragged).Get()});
+  const std::vector<Relationship*> group = ConnectedTo(SolvedRelationshipsIn(document), {IdentityOf(dragged).Get()});
   if (group.empty()) return {true, {}, {}};
   return SolveGroup(group, IdentityOf(dragged).Get());
 }
@@ -124,19 +131,28 @@ SolveOutcome ResolveAfterDrag(Document& document, IUnknown* dragged) {
 SolveOutcome ResolveAfterMoving(Document& document, const std::vector<IUnknown*>& moved) {
   std::set<IUnknown*> identities;
   for (IUnknown* element : moved) identities.insert(IdentityOf(element).Get());
-  const std::vector<Relationship*> group = ConnectedTo(RelationshipsIn(document), identities);
+  const std::vector<Relationship*> group = ConnectedTo(SolvedRelationshipsIn(document), identities);
   if (group.empty()) return {true, {}, {}};
   return SolveGroup(group, nullptr);
 }
 
 SolveOutcome ResolveGroupOf(Document& document, Relationship& relationship, int pass) {
-  return SolveGroup(ConnectedTo(RelationshipsIn(document), ElementsOf(relationship)), nullptr, pass);
+  return SolveGroup(ConnectedTo(SolvedRelationshipsIn(document), ElementsOf(relationship)), nullptr, pass);
 }
 
 SolveOutcome SolveWith(Document& document, Relationship& candidate) {
-  std::vector<Relationship*> group = ConnectedTo(RelationshipsIn(document), ElementsOf(candidate));
+  Relationship* const candidates[] = {&candidate};
+  return SolveWith(document, candidates);
+}
+
+SolveOutcome SolveWith(Document& document, std::span<Relationship* const> candidates) {
+  std::set<IUnknown*> elements;
+  for (Relationship* candidate : candidates) elements.merge(ElementsOf(*candidate));
+  std::vector<Relationship*> group = ConnectedTo(SolvedRelationshipsIn(document), elements);
   // One already filed is among its group: taken twice it would look redundant.
-  if (std::find(group.begin(), group.end(), &candidate) == group.end()) group.push_back(&candidate);
+  for (Relationship* candidate : candidates) {
+    if (std::find(group.begin(), group.end(), candidate) == group.end()) group.push_back(candidate);
+  }
   return SolveRelationships(group, nullptr);
 }
 

@@ -2,6 +2,7 @@
 // after a change, or only those connected to an element the user drags.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "host/relations/sketch_solver.h"
@@ -12,6 +13,9 @@ class Document;
 
 // Those whose elements are all still filed.
 std::vector<Relationship*> RelationshipsIn(const Document& document);
+
+// Besides those: what the solves also hold, the values of driving dimensions.
+std::vector<Relationship*> SolvedRelationshipsIn(const Document& document);
 
 // Re-solves every group of connected relationships; a group that cannot be
 // met keeps its geometry, its relationships are marked conflicting and the
@@ -28,5 +32,7 @@ SolveOutcome ResolveGroupOf(Document& document, Relationship& relationship, int 
 // Whether the relationships connected to `candidate`'s operands can be met
 // with it; the geometry moves only when they can.
 SolveOutcome SolveWith(Document& document, Relationship& candidate);
+// The same for several candidates together.
+SolveOutcome SolveWith(Document& document, std::span<Relationship* const> candidates);
 
 }  // namespace host

@@ -111,6 +111,8 @@ bool Relationship::Fits(std::size_t slot, const HeldOperand& operand) const {
     case RelationshipKind::kMajorRadius:
     case RelationshipKind::kMinorRadius:
       return false;  // the engine's alone: no relationship is made of these
+    case RelationshipKind::kDimensionValue:
+      return !atKeyPoint;
   }
   return false;
 }

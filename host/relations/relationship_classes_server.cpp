@@ -3,6 +3,7 @@
 
 #include "host/comkit/class_server.h"
 #include "host/inference/relationship_maker.h"
+#include "host/relations/driving_dimensions.h"
 #include "host/relations/relationship.h"
 #include "host/relations/relationship_recompute.h"
 
@@ -39,6 +40,7 @@ std::vector<DWORD> ServeRelationshipClasses() {
   }
   SetRelationshipMaker(MakeFromRegistered);
   RegisterRelationshipRecompute();
+  InstallDrivingDimensionSolver();
   return cookies;
 }
 

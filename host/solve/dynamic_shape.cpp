@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/curves2d/line2d.h"
+#include "host/elements/element_base.h"
 
 namespace host {
 
@@ -26,6 +27,8 @@ DynamicShape DynamicShape::Of(IUnknown* element) {
     }
   }
   if (shape.kind_ != Kind::kNone) return shape;
+  // Key points that are only handles (a dimension's) are nothing to vary.
+  if (const ElementBase* base = ElementOf(element); base != nullptr && base->KeyPoints().empty()) return shape;
   if ((shape.keyPoints_ = QueryPtr<IZKeyPoints>(element))) {
     LONG count = 0;
     shape.keyPoints_->GetCount(&count);

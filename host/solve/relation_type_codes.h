@@ -39,4 +39,5 @@ enum RelationshipTypeCode : LONG {
   kTypeCodeConcentric = 43,
   kTypeCodeSymmetric = 44,
   kTypeCodeDistance = 45,
+  kTypeCodeDimensionValue = 46,  // a driving dimension's value
 };

@@ -38,6 +38,8 @@ enum class RelationshipKind {
   kEllipseAngle,  // value: rotation of an ellipse's major axis
   kMajorRadius,   // value: an ellipse's major radius
   kMinorRadius,   // value: an ellipse's minor radius
+  // A driving dimension, then the elements it measures: its own value held.
+  kDimensionValue,
 };
 
 struct RelationshipKindInfo {
@@ -79,6 +81,7 @@ inline constexpr RelationshipKindInfo kRelationshipKinds[] = {
   {RelationshipKind::kEllipseAngle,        nullptr,               {},                                                 kRelationEllipseAngle,       1,       1,     true },
   {RelationshipKind::kMajorRadius,         nullptr,               {},                                                 kRelationMajorRadius,        1,       1,     true },
   {RelationshipKind::kMinorRadius,         nullptr,               {},                                                 kRelationMinorRadius,        1,       1,     true },
+  {RelationshipKind::kDimensionValue,      nullptr,               {},                                                 kTypeCodeDimensionValue,     4,       0,     false},
 };
 // clang-format on
 

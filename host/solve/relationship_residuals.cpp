@@ -192,6 +192,15 @@ bool MinorRadius(const Reading& in, std::vector<double>* out) {
   return ellipse && Value(ellipse->minorRadius, in.values[0], out);
 }
 
+// The dimension measures its elements as they are now; the others are
+// operands only so that the solve varies them.
+bool DimensionValue(const Reading& in, std::vector<double>* out) {
+  const std::optional<double> off = in.element(0).HeldValueResidual();
+  if (!off) return false;
+  out->push_back(*off);
+  return true;
+}
+
 struct ResidualRow {
   RelationshipKind kind;
   Rule rule;
@@ -225,6 +234,7 @@ constexpr ResidualRow kResidualTable[] = {
   {RelationshipKind::kEllipseAngle,        EllipseAngle},
   {RelationshipKind::kMajorRadius,         MajorRadius},
   {RelationshipKind::kMinorRadius,         MinorRadius},
+  {RelationshipKind::kDimensionValue,      DimensionValue},
 };
 // clang-format on
 

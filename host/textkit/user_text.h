@@ -8,6 +8,9 @@
 #include "platform/com/hresult.h"
 #include "platform/win32/types.h"
 
+// A number with at most `decimals` decimals, trailing zeros dropped.
+std::string FormatDecimalNumber(double value, int decimals);
+
 class GUserText {
  public:
   GUserText() = default;
@@ -18,6 +21,11 @@ class GUserText {
   // for a null instance, E_FAIL when the library has no such string (the text
   // is then empty).
   HRESULT LoadString(HINSTANCE instance, UINT id);
+
+  // Replaces the text with the number in the default format: at most six
+  // decimals, trailing zeros dropped; E_INVALIDARG, text unchanged, for a
+  // number that is not finite.
+  HRESULT FormatNumber(double value);
 
   const WCHAR* Wide() const { return wide_.c_str(); }
   std::string Narrow() const;

@@ -17,7 +17,7 @@
 
 struct MenuRecord {
   std::string path;  // "8002", "8002/5", ...
-  const std::vector<platform::MenuItem>* items = nullptr;
+  std::vector<platform::MenuItem> items;  // this menu's own copy: checks and greying change it
   std::vector<std::unique_ptr<MenuRecord>> submenus;  // one per item, null for plain items
 };
 
@@ -42,7 +42,7 @@ std::deque<UINT>& Choices() {
 std::unique_ptr<MenuRecord> MakeMenu(std::string path, const std::vector<platform::MenuItem>& items) {
   auto menu = std::make_unique<MenuRecord>();
   menu->path = std::move(path);
-  menu->items = &items;
+  menu->items = items;
   for (std::size_t i = 0; i < items.size(); ++i) {
     menu->submenus.push_back(items[i].popup ? MakeMenu(menu->path + "/" + std::to_string(i), items[i].items) : nullptr);
   }
@@ -67,10 +67,31 @@ std::string ItemLine(const platform::MenuItem& item) {
 }
 
 bool OffersEnabled(const MenuRecord& menu, UINT command) {
-  for (const platform::MenuItem& item : *menu.items) {
+  for (const platform::MenuItem& item : menu.items) {
     if (!item.popup && !item.separator && !item.grayed && item.id == command) return true;
   }
   return false;
+}
+
+// The item of the command in the menu or its submenus, or null.
+platform::MenuItem* ItemOf(MenuRecord& menu, UINT command) {
+  for (std::size_t i = 0; i < menu.items.size(); ++i) {
+    if (menu.submenus[i]) {
+      if (platform::MenuItem* found = ItemOf(*menu.submenus[i], command)) return found;
+    } else if (!menu.items[i].separator && menu.items[i].id == command) {
+      return &menu.items[i];
+    }
+  }
+  return nullptr;
+}
+
+// The old state's flag, or -1 when the menu has no item of the command.
+DWORD ChangeItem(HMENU menu, UINT command, bool platform::MenuItem::*state, bool on, UINT flag) {
+  platform::MenuItem* item = IsLive(menu) ? ItemOf(*menu, command) : nullptr;
+  if (item == nullptr) return static_cast<DWORD>(-1);
+  const DWORD before = item->*state ? flag : 0;
+  item->*state = on;
+  return before;
 }
 
 }  // namespace
@@ -99,7 +120,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const REC
     return FALSE;
   }
   platform::Trace("menu", menu->path);
-  for (const platform::MenuItem& item : *menu->items) {
+  for (const platform::MenuItem& item : menu->items) {
     if (!item.separator) platform::Trace("popup", ItemLine(item));
   }
   auto& choices = Choices();
@@ -109,6 +130,16 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const REC
   if (!OffersEnabled(*menu, choice)) return FALSE;
   if ((flags & TPM_RETURNCMD) != 0) return static_cast<BOOL>(choice);
   return PostMessage(owner, WM_COMMAND, choice, 0);
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT command, UINT flags) {
+  return ChangeItem(menu, command, &platform::MenuItem::checked, (flags & MF_CHECKED) != 0, MF_CHECKED);
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT command, UINT flags) {
+  const DWORD before =
+      ChangeItem(menu, command, &platform::MenuItem::grayed, (flags & (MF_GRAYED | MF_DISABLED)) != 0, MF_GRAYED);
+  return static_cast<BOOL>(before);
 }
 
 BOOL DestroyMenu(HMENU menu) {

@@ -87,6 +87,9 @@ class RecordingDimension final : public host::ComObject<IZDimension, IZDimension
   HRESULT PlaceJogAt(double, double, LONG, LONG, LONG) override { return E_NOTIMPL; }
   HRESULT PlaceJogPointAt(double, double, LONG, LONG, LONG) override { return E_NOTIMPL; }
   HRESULT GetDimensionRange(Range2d*) override { return E_NOTIMPL; }
+  HRESULT SetValue(double) override { return E_NOTIMPL; }
+  HRESULT BeginDragAt(double, double, LONG, LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT DragTo(double, double, LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }
 
  private:
   explicit RecordingDimension(SHORT subType) : subType_(subType) {}

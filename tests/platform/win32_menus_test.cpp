@@ -120,3 +120,27 @@ TEST_F(PopupMenus, OnlyALoadedMenuIsDestroyedAndItsSubmenusGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopupMenus, ChecksAndGreyingChangeOnlyTheMenuTheyAreMadeOn) {
+  HMENU menu = LoadMenu(module_, MAKEINTRESOURCE(8002));
+  HMENU other = LoadMenu(module_, MAKEINTRESOURCE(8002));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(CheckMenuItem(menu, 57635, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
+  EXPECT_EQ(CheckMenuItem(menu, 57634, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+  EXPECT_EQ(EnableMenuItem(menu, 57632, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+  EXPECT_EQ(EnableMenuItem(GetSubMenu(menu, 0), 57635, MF_BYCOMMAND | MF_GRAYED), static_cast<BOOL>(MF_ENABLED));
+  EXPECT_EQ(CheckMenuItem(menu, 99, MF_BYCOMMAND | MF_CHECKED), static_cast<DWORD>(-1)) << "no such item";
+  platform::QueuePopupMenuChoice(57635);
+  EXPECT_EQ(TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 0)
+      << "a greyed item is not chosen";
+  EXPECT_EQ(trace_.TextsOf("popup"), (std::vector<std::string>{"57635 checked grayed", "57634", "57632"}));
+  platform::QueuePopupMenuChoice(57635);
+  EXPECT_EQ(TrackPopupMenu(GetSubMenu(other, 0), TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 57635)
+      << "the resource's own states stay for the next menu loaded";
+  EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_TRUE(DestroyMenu(other));
+}
+
+}  // namespace
