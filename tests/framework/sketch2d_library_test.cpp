@@ -29,6 +29,7 @@ const std::set<std::string> kBuiltClasses = {
     "CalloutCmd",
     "CirMatrixCmd",
     "CustomizeCommand",
+    "EditLineStyle",
     "HSOSmartFrame2D",
     "HdlSvcObjectArc2D",
     "HdlSvcObjectBoundary2D",
@@ -123,6 +124,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkTextCmd",
     "SkTgtCmd",
     "SkTrimCmd",
+    "StyleManagerUI",
     "ZPinPointCmd",
     "ZTargetCmd",
 };
