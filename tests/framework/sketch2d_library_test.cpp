@@ -30,6 +30,7 @@ const std::set<std::string> kBuiltClasses = {
     "CirMatrixCmd",
     "CustomizeCommand",
     "EditLineStyle",
+    "FormatPainterCmd",
     "HSOSmartFrame2D",
     "HdlSvcObjectArc2D",
     "HdlSvcObjectBoundary2D",
