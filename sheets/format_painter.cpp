@@ -205,7 +205,9 @@ HRESULT FormatPainterCmd::CollectTargets(POINT release) {
     result = locator.GetNextHit(next, &next, &hit);
     if (SUCCEEDED(result) && hit.element != nullptr && (!fenced || (hit.fenceRelation & kFenceInside) != 0)) {
       result = selectSet_->Add(hit.element);
-      if (SUCCEEDED(result)) result = targets_.AddElement(hit.element, 1);
+      // Lit without a redraw each: the one redraw of the view below shows
+      // them all, where a thousand fenced targets would cost a thousand.
+      if (SUCCEEDED(result)) result = targets_.AddElement(hit.element, 0);
     }
     ReleaseHitElement(&hit);
   }
