@@ -220,8 +220,9 @@ HRESULT FormatPainterCmd::PaintOne(IUnknown* element) {
   InterfaceHolder<IZElementStyle> style;
   if (FAILED(QueryInterfaceOf(element, style.Out()))) return S_OK;  // it takes no look
   HRESULT result = NotifyAssocInterfaceChanged(element, &IZStyledElement::iid);
-  // The style by name first, then what the source changed of it.
-  if (SUCCEEDED(result) && SysStringLen(look_.styleName) > 0) result = style->SetStyleName(look_.styleName);
+  // The style by name first, then what the source changed of it. A name the
+  // document no longer lists (its style renamed) still leaves the look to copy.
+  if (SUCCEEDED(result) && SysStringLen(look_.styleName) > 0) style->SetStyleName(look_.styleName);
   if (SUCCEEDED(result)) result = style->SetColor(look_.color);
   if (SUCCEEDED(result)) result = style->SetWidth(look_.width);
   if (SUCCEEDED(result)) result = style->SetDashType(look_.dashType);
