@@ -17,6 +17,7 @@
 #include "host/elements/iz_line2d.h"
 #include "host/render/style_preview.h"
 #include "host/styles/iz_style_table.h"
+#include "host/styles/style_ids.h"
 #include "host/textkit/user_text.h"
 #include "host/zassoc/recompute.h"
 #include "host/zengine/app_object.h"
@@ -178,8 +179,10 @@ HRESULT EditLineStyle::DeleteStyle(IUnknown* style, IUnknown* document) {
   if (FAILED(result)) return result;
   // Without an active style there is none to protect: any style may go.
   InterfaceHolder<IUnknown> active;
-  std::string activeName;
-  if (SUCCEEDED(GetActiveLineStyle(document, active.Out())) && active) {
+  result = GetActiveLineStyle(document, active.Out());
+  if (FAILED(result) && result != ZE_NO_ACTIVE_STYLE) return result;
+  if (SUCCEEDED(result) && active) {
+    std::string activeName;
     result = StyleNameOf(active.Get(), &activeName);
     if (FAILED(result)) return result;
     if (activeName == name) {

@@ -1,6 +1,7 @@
 // The line-style sheet run by the line-style type: an OK that fails after
 // the style was made takes the style away again, so the next OK makes one
-// style, not two, and a sheet left on such a failure leaves none.
+// style, not two, and a sheet left on such a failure leaves none. Deleting
+// refuses only the active style; with none active any style may go.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,8 @@
 #include "host/basekit/failure_injection.h"
 #include "host/control/standard_controls.h"
 #include "platform/mfc/dialog.h"
+#include "host/styles/style_ids.h"
+#include "host/styles/style_manager.h"
 #include "sheets/edit_line_style.h"
 #include "tests/placement/placement_script_fixture.h"
 
@@ -86,6 +89,31 @@ TEST_F(LineStyleSheetTest, ACancelledNewStyleLeavesNone) {
   EXPECT_EQ(styleType_->NewStyle(nullptr, &made, application_->document().Unknown()), S_FALSE);
   EXPECT_EQ(made, nullptr);
   EXPECT_EQ(StyleCount(), 0u) << "a new document's styles are not saved: only Normal is left";
+}
+
+TEST_F(LineStyleSheetTest, OnlyTheActiveStyleIsRefusedAndWithNoneActiveAnyMayGo) {
+  host::StyleManager& manager = application_->document().styleManager();
+  IUnknown* made = nullptr;
+  ASSERT_EQ(manager.table().Create(u"Hidden", nullptr, &made), S_OK);
+  host::ComPtr<IUnknown> hidden = host::ComPtr<IUnknown>::Adopt(made);
+  IUnknown* document = application_->document().Unknown();
+  manager.SetActiveLineStyle(host::LineStyleOf(hidden.Get()));
+  EXPECT_EQ(styleType_->DeleteStyle(hidden.Get(), document), S_FALSE);
+  EXPECT_EQ(trace_.TextsOf("messagebox").size(), 1u);
+  manager.SetActiveLineStyle(manager.table().Find("Normal"));
+  host::FailCall("IZStyleManager::GetActiveStyle", ZE_NO_ACTIVE_STYLE);
+  EXPECT_EQ(styleType_->DeleteStyle(hidden.Get(), document), S_OK);
+  EXPECT_EQ(manager.table().Find("Hidden"), nullptr);
+}
+
+TEST_F(LineStyleSheetTest, AFailingActiveStyleQueryDeletesNothing) {
+  host::StyleManager& manager = application_->document().styleManager();
+  IUnknown* made = nullptr;
+  ASSERT_EQ(manager.table().Create(u"Hidden", nullptr, &made), S_OK);
+  host::ComPtr<IUnknown> hidden = host::ComPtr<IUnknown>::Adopt(made);
+  host::FailCall("IZStyleManager::GetActiveStyle", E_OUTOFMEMORY);
+  EXPECT_EQ(styleType_->DeleteStyle(hidden.Get(), application_->document().Unknown()), E_OUTOFMEMORY);
+  EXPECT_NE(manager.table().Find("Hidden"), nullptr);
 }
 
 }  // namespace
