@@ -80,11 +80,12 @@ std::string ButtonName(int button) {
   }
 }
 
-// A list takes the index of one of its entries, from 0.
-void PickEntry(HWND list, const std::string& value, BOOL (*pick)(HWND, int)) {
+// A list takes the index of one of its entries, from 0; false when it has none.
+bool PickEntry(HWND list, const std::string& value, BOOL (*pick)(HWND, int)) {
   long long index = 0;
-  if (ParseWholeNumber(value, &index) && index >= 0 && index <= 0xFFFF && pick(list, static_cast<int>(index))) return;
+  if (ParseWholeNumber(value, &index) && index >= 0 && index <= 0xFFFF && pick(list, static_cast<int>(index))) return true;
   platform::Trace("dialog", std::to_string(GetDlgCtrlID(list)) + " has no entry " + value);
+  return false;
 }
 
 // value: ROW COLUMN TEXT, the text quoted when it is empty or has blanks
@@ -130,7 +131,12 @@ void SetControl(HWND control, const std::string& value) {
       return;
     case StandardKind::kComboBox:
       if ((GetWindowLongPtr(control, GWL_STYLE) & kComboTypeMask) == kDropDownList) {
-        PickEntry(control, value, &PickComboBoxEntry);
+        // A mouse pick closes the list after choosing: owners that act on
+        // the close-up hear it too.
+        if (PickEntry(control, value, &PickComboBoxEntry)) {
+          SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), CBN_CLOSEUP),
+                      reinterpret_cast<LPARAM>(control));
+        }
         return;
       }
       [[fallthrough]];

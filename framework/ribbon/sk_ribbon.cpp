@@ -4,14 +4,13 @@
 #include "framework/ribbon/sk_ribbon.h"
 
 #include "framework/command/interface_holder.h"
+#include "framework/document/line_style_table.h"
 #include "framework/document/style_derivation.h"
 #include "framework/document/style_helpers.h"
 #include "host/control/control_messages.h"
-#include "host/helper/extension_object.h"
 #include "host/styles/iz_line_style.h"
 #include "host/styles/iz_style_table.h"
 #include "host/styles/style_ids.h"
-#include "platform/com/enum_variant.h"
 
 IMPLEMENT_DYNCREATE(SkRibbon, ZRibbon)
 
@@ -32,13 +31,6 @@ namespace {
 constexpr DWORD kColourPickerStyle = 0x80800006;
 // Room for a style name with its terminator.
 constexpr LONG kStyleNameRoom = 261;
-
-HRESULT OpenStyleTable(IUnknown* document, InterfaceHolder<IZStyleTable>* table) {
-  InterfaceHolder<IUnknown> extension;
-  const HRESULT result = GetExtensionObject(kStyleTableExtension, document, extension.Out());
-  if (FAILED(result)) return result;
-  return QueryInterfaceOf(extension.Get(), table->Out());
-}
 
 std::string ComboText(HWND combo) {
   const int length = GetWindowTextLength(combo);
@@ -111,26 +103,15 @@ HRESULT SkRibbon::SetStyleName(const char* name) {
 }
 
 HRESULT SkRibbon::LoadStyleNames() {
-  InterfaceHolder<IZStyleTable> table;
-  HRESULT result = OpenStyleTable(document_, &table);
-  InterfaceHolder<IEnumVARIANT> styles;
-  if (SUCCEEDED(result)) result = table->Enumerate(styles.Out());
-  if (FAILED(result)) return result;
   const HWND combo = GetDlgItem(kStyleNameComboId);
   SendMessage(combo, CB_RESETCONTENT, 0, 0);
-  VARIANT item;
-  VariantInit(&item);
-  while (styles->Next(1, &item, nullptr) == S_OK) {
-    result = VariantChangeType(&item, &item, 0, VT_DISPATCH);
-    InterfaceHolder<IZLineStyle> style;
-    if (SUCCEEDED(result)) result = QueryInterfaceOf(reinterpret_cast<IUnknown*>(item.pdispVal), style.Out());
-    BSTR name = nullptr;
-    if (SUCCEEDED(result)) result = style->GetName(&name);
-    if (SUCCEEDED(result)) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(platform::BstrToUtf8(name).c_str()));
-    SysFreeString(name);
-    VariantClear(&item);
-    if (FAILED(result)) return result;
-  }
+  HRESULT result = ForEachLineStyle(document_, [combo](IZLineStyle* style) {
+    std::string name;
+    const HRESULT named = LineStyleName(style, &name);
+    if (SUCCEEDED(named)) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    return named;
+  });
+  if (FAILED(result)) return result;
   InterfaceHolder<IUnknown> active;
   result = GetActiveLineStyle(document_, active.Out());
   if (SUCCEEDED(result)) {
@@ -221,7 +202,7 @@ void SkRibbon::OnStyleNameKillFocus() {
   }
   SetCurrentStyle(nullptr);
   InterfaceHolder<IZStyleTable> table;
-  HRESULT result = OpenStyleTable(document_, &table);
+  HRESULT result = FetchLineStyleTable(document_, table.Out());
   InterfaceHolder<IUnknown> made;
   if (SUCCEEDED(result)) result = table->Create(platform::Utf8ToUtf16(typed).c_str(), nullptr, made.Out());
   InterfaceHolder<IZLineStyle> style;

@@ -76,6 +76,13 @@ void RegisterEnvironmentStrategies() {
   SetDefaultValue(HKEY_LOCAL_MACHINE, key, LibraryFolder() + "/envstrategies.so");
 }
 
+// The style manager lists the style types registered for the environment.
+void RegisterStyleTypes() {
+  const std::string key = std::string("SOFTWARE\\Vantrel\\Applications\\") + Application::kApplicationProgId +
+                          "\\Environments\\" + Application::kEnvironment + "\\Styles\\LineStyles";
+  SetDefaultValue(HKEY_LOCAL_MACHINE, key, GuidToString(catalogue::CLSID_EditLineStyle));
+}
+
 // Each element class names the properties command that shows its properties.
 void RegisterPropertyCommands() {
   const std::pair<CLSID, CLSID> entries[] = {
@@ -114,6 +121,7 @@ ComPtr<Application> Application::Start(const ViewWindow& window) {
   application->view_->SetDocument(application->document_->Unknown());
   RegisterApplicationId();
   RegisterEnvironmentStrategies();
+  RegisterStyleTypes();
   RegisterPropertyCommands();
   application->servedClasses_ = ServeHostClasses();
   // An object the association engine lets go of leaves the document too; a

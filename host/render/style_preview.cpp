@@ -1,12 +1,16 @@
-// The style preview's window and its attached elements; an update logs the
-// ids of the elements it draws, in the order they were attached.
+// The style preview's window and its attached elements; an update draws them
+// and logs the ids of the filed ones, in the order they were attached.
 #include "host/render/style_preview.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/comkit/object_enumerator.h"
 #include "host/control/standard_controls.h"
 #include "host/elements/element_base.h"
+#include "host/render/style_preview_picture.h"
 #include "platform/trace.h"
 #include "platform/win32/window.h"
 
@@ -15,9 +19,28 @@ namespace {
 
 constexpr const char* kPreviewWindowClass = "ZStylePreview";
 
-std::string ShownName(IUnknown* object) {
-  const ElementBase* element = ElementOf(object);
-  return element != nullptr && element->id() != 0 ? std::to_string(element->id()) : std::string("?");
+// Filed elements by id; elements of no document, which have none (sample
+// lines), counted by kind.
+std::string ShownNames(const std::vector<const ElementBase*>& elements) {
+  std::string shown;
+  std::vector<std::pair<std::string, int>> unfiled;
+  for (const ElementBase* element : elements) {
+    if (element->id() != 0) {
+      shown += (shown.empty() ? "" : " ") + std::to_string(element->id());
+      continue;
+    }
+    const std::string kind = element->KindName();
+    auto found = std::find_if(unfiled.begin(), unfiled.end(), [&kind](const auto& each) { return each.first == kind; });
+    if (found == unfiled.end()) {
+      unfiled.emplace_back(kind, 1);
+    } else {
+      ++found->second;
+    }
+  }
+  for (const auto& [kind, count] : unfiled) {
+    shown += (shown.empty() ? "" : " ") + std::to_string(count) + " " + kind + (count > 1 ? "s" : "");
+  }
+  return shown.empty() ? "nothing" : shown;
 }
 
 }  // namespace
@@ -36,9 +59,12 @@ HRESULT StylePreview::Create(HWND parent, const RECT* area, LONG) {
 }
 
 HRESULT StylePreview::Update() {
-  std::string shown;
-  for (const auto& [order, object] : shown_) shown += (shown.empty() ? "" : " ") + ShownName(object.Get());
-  platform::Trace("preview", shown.empty() ? "nothing" : shown);
+  std::vector<const ElementBase*> elements;
+  for (const auto& [order, object] : shown_) {
+    if (const ElementBase* element = ElementOf(object.Get())) elements.push_back(element);
+  }
+  platform::Trace("preview", ShownNames(elements));
+  DrawPreviewPicture(window_, elements);
   return S_OK;
 }
 

@@ -25,6 +25,12 @@ struct IZLineStyle : IUnknown {
   virtual HRESULT GetDashCount(LONG* count) = 0;
   // capacity is the room in lengths, at least the dash count.
   virtual HRESULT GetDashPattern(LONG capacity, double* lengths, LONG* type) = 0;
+  // A named style's own name and the name of the style it was based on
+  // (null or empty: none); E_FAIL on a derived style.
+  virtual HRESULT SetName(const OLECHAR* name) = 0;
+  virtual HRESULT SetBasedOn(const OLECHAR* basedOn) = 0;
+  // An empty name when the style was based on none.
+  virtual HRESULT GetBasedOn(BSTR* basedOn) = 0;
 
  protected:
   ~IZLineStyle() = default;

@@ -13,6 +13,9 @@ struct IZStyleTable : IUnknown {
   // when basedOn is null; E_INVALIDARG for an empty, too long or taken name
   // or an unknown basedOn.
   virtual HRESULT Create(const OLECHAR* name, const OLECHAR* basedOn, IUnknown** style) = 0;
+  // The named style leaves the table; its elements and the active style
+  // take "Normal", which cannot be deleted (E_INVALIDARG, as for an unknown name).
+  virtual HRESULT Delete(const OLECHAR* name) = 0;
 
  protected:
   ~IZStyleTable() = default;

@@ -48,6 +48,9 @@ class LineStyle final
   HRESULT SetDashPattern(LONG count, const double* lengths, LONG type) override;
   HRESULT GetDashCount(LONG* count) override;
   HRESULT GetDashPattern(LONG capacity, double* lengths, LONG* type) override;
+  HRESULT SetName(const OLECHAR* name) override;
+  HRESULT SetBasedOn(const OLECHAR* basedOn) override;
+  HRESULT GetBasedOn(BSTR* basedOn) override;
 
   HRESULT GetValues(StyleValues* values) override;
   HRESULT SetValues(const StyleValues* values) override;
@@ -67,6 +70,8 @@ class LineStyle final
   // The named style itself, or the parent of a derived one.
   LineStyle* NamedStyle() { return IsNamed() ? this : parent_.Get(); }
   const std::string& name() const { return IsNamed() ? look_.name : parent_->name(); }
+  // The named style's parent by name; empty for none.
+  const std::string& basedOn() const { return IsNamed() ? basedOn_ : parent_->basedOn(); }
   // What an element of this style looks like now.
   ElementStyle Look() const;
   // A style on the same named style that gives the look wanted: the named
@@ -84,6 +89,7 @@ class LineStyle final
   void Change(ULONG mask) { values_.mask |= mask; }
 
   ElementStyle look_;          // a named style's own look
+  std::string basedOn_;        // a named style's parent, by name
   ComPtr<LineStyle> parent_;   // set for a derived style, always a named style
   StyleValues values_{};       // a derived style's changes; pattern kept in pattern_
   ComPtr<IZPatternValue> pattern_;

@@ -80,7 +80,11 @@ bool HasStylesOfItsOwn(const StyleManager& manager) {
 
 nlohmann::json SaveStyles(const StyleManager& manager) {
   nlohmann::json named = nlohmann::json::array();
-  for (const ComPtr<LineStyle>& style : manager.table().styles()) named.push_back(SaveLook(style->Look()));
+  for (const ComPtr<LineStyle>& style : manager.table().styles()) {
+    nlohmann::json saved = SaveLook(style->Look());
+    if (!style->basedOn().empty()) saved["basedOn"] = style->basedOn();
+    named.push_back(std::move(saved));
+  }
   return {{"line", std::move(named)}, {"active", SaveLook(manager.activeLineStyle()->Look())}};
 }
 
@@ -104,6 +108,12 @@ bool ReadStyles(const nlohmann::json& saved, SavedStyles* styles, std::string* e
         return false;
       }
     }
+    const auto basedOn = (*named)[i].find("basedOn");
+    if (basedOn != (*named)[i].end() && (!basedOn->is_string() || !IsStyleName(basedOn->get<std::string>()))) {
+      *error = "line style " + std::to_string(i + 1) + ": 'basedOn' must be a style name of 1 to 260 characters";
+      return false;
+    }
+    read.basedOn.push_back(basedOn != (*named)[i].end() ? basedOn->get<std::string>() : std::string());
     read.named.push_back(std::move(look));
   }
   std::string reason;
@@ -125,7 +135,12 @@ bool ReadStyles(const nlohmann::json& saved, SavedStyles* styles, std::string* e
 void ApplyStyles(StyleManager& manager, const SavedStyles& styles) {
   StyleTable& table = manager.table();
   table.Clear();
-  for (const ElementStyle& look : styles.named) table.Add(look);
+  for (std::size_t i = 0; i < styles.named.size(); ++i) {
+    const ComPtr<LineStyle> added = table.Add(styles.named[i]);
+    if (added && i < styles.basedOn.size()) {
+      added->SetBasedOn(platform::Utf8ToUtf16(styles.basedOn[i]).c_str());
+    }
+  }
   manager.SetActiveLineStyle(table.Find(styles.active.name)->Giving(styles.active).Get());
 }
 

@@ -21,6 +21,7 @@ bool ReadLook(const nlohmann::json& saved, ElementStyle* look, std::string* erro
 
 struct SavedStyles {
   std::vector<ElementStyle> named;
+  std::vector<std::string> basedOn;  // beside named; empty: based on none
   ElementStyle active;
 };
 

@@ -36,6 +36,7 @@ HRESULT StyleTable::Create(const OLECHAR* name, const OLECHAR* basedOn, IUnknown
   look.name = platform::Utf16ToUtf8(name);
   ComPtr<LineStyle> made = Add(look);
   if (!made) return E_INVALIDARG;
+  made->SetBasedOn(basedOn);
   *style = made.Detach()->Unknown();
   return S_OK;
 }

@@ -2,6 +2,7 @@
 // the document extension that style dialogs and the style ribbon list.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ class StyleTable final : public ComObject<IZStyleTable> {
 
   HRESULT Enumerate(IEnumVARIANT** styles) override;
   HRESULT Create(const OLECHAR* name, const OLECHAR* basedOn, IUnknown** style) override;
+  HRESULT Delete(const OLECHAR* name) override;
+  // The owner hands a deleted style's users (which the table does not know)
+  // to "Normal".
+  using UsersMove = std::function<void(LineStyle& deleted, LineStyle& normal)>;
+  void SetUsersMove(UsersMove move) { usersMove_ = std::move(move); }
 
   // The named style, or null.
   LineStyle* Find(std::string_view name) const;
@@ -32,6 +38,7 @@ class StyleTable final : public ComObject<IZStyleTable> {
  private:
   StyleTable() = default;
   std::vector<ComPtr<LineStyle>> styles_;
+  UsersMove usersMove_;
 };
 
 }  // namespace host

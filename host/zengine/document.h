@@ -123,7 +123,8 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZShee
   void SetNextId(int id) { nextId_ = id; }
 
  private:
-  Document() = default;
+  // Hands a deleted line style's users to "Normal" (document_styles.cpp).
+  Document();
   ~Document() override {
     Close();
     sheets_->Orphan();

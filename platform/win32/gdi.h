@@ -44,6 +44,8 @@ inline constexpr DWORD BLACKNESS = 0x00000042;
 inline constexpr DWORD WHITENESS = 0x00FF0062;
 
 inline constexpr int PS_SOLID = 0;
+// Drawn as a solid line: the rasters keep no pen patterns.
+inline constexpr int PS_DASH = 1;
 inline constexpr int PS_NULL = 5;
 
 inline constexpr int WHITE_BRUSH = 0;

@@ -29,6 +29,8 @@ const std::set<std::string> kBuiltClasses = {
     "CalloutCmd",
     "CirMatrixCmd",
     "CustomizeCommand",
+    "EditLineStyle",
+    "FormatPainterCmd",
     "HSOSmartFrame2D",
     "HdlSvcObjectArc2D",
     "HdlSvcObjectBoundary2D",
@@ -126,6 +128,7 @@ const std::set<std::string> kBuiltClasses = {
     "SkTextCmd",
     "SkTgtCmd",
     "SkTrimCmd",
+    "StyleManagerUI",
     "ZPinPointCmd",
     "ZTargetCmd",
 };
