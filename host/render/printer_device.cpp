@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "host/basekit/failure_injection.h"
 #include "platform/win32/printing.h"
@@ -36,11 +37,7 @@ HRESULT PrinterDevice::Open(HWND, HDC printer, LONG) {
   return S_OK;
 }
 
-HRESULT PrinterDevice::SetMode(LONG mode) {
-  if (const HRESULT injected = InjectedFailure("IZPrinterDevice::SetMode"); FAILED(injected)) return injected;
-  mode_ = mode;
-  return S_OK;
-}
+HRESULT PrinterDevice::SetMode(LONG) { return InjectedFailure("IZPrinterDevice::SetMode"); }
 
 HRESULT PrinterDevice::SetPageRange(const Range2d* range, PrinterPage* page) {
   if (const HRESULT injected = InjectedFailure("IZPrinterDevice::SetPageRange"); FAILED(injected)) return injected;
@@ -78,7 +75,8 @@ HRESULT PrinterDevice::EndPage() {
 }
 
 HRESULT PrinterDevice::Draw(const void* geometry, LONG type, IUnknown*, const DrawOverride* override) {
-  if (const HRESULT injected = InjectedFailure("IZGeometryDraw::Draw printer"); FAILED(injected)) return injected;
+  static const std::string kDrawCall = "IZGeometryDraw::Draw " + GuidToString(kClassId);
+  if (const HRESULT injected = InjectedFailure(kDrawCall); FAILED(injected)) return injected;
   if (geometry == nullptr) return E_POINTER;
   // The printer's page opens after BeginPage: it is reached at each drawing.
   cairo_t* page = pageBegun_ ? platform::PrinterPageSurface(printer_) : nullptr;

@@ -18,6 +18,7 @@ class PrinterDevice final : public ComObject<IZPrinterDevice, IZGraphicOutput, I
   static ComPtr<PrinterDevice> Create() { return ComPtr<PrinterDevice>::Adopt(new PrinterDevice); }
 
   HRESULT Open(HWND view, HDC printer, LONG flags) override;
+  // The device has one mode, pages as they are given: any mode is taken.
   HRESULT SetMode(LONG mode) override;
   HRESULT SetPageRange(const Range2d* range, PrinterPage* page) override;
   HRESULT SetBackground(COLORREF colour) override;
@@ -29,7 +30,6 @@ class PrinterDevice final : public ComObject<IZPrinterDevice, IZGraphicOutput, I
  private:
   PrinterDevice() = default;
   HDC printer_ = nullptr;  // the caller's
-  LONG mode_ = 0;
   COLORREF background_ = RGB(255, 255, 255);
   bool pageBegun_ = false;
   bool backgroundPainted_ = false;

@@ -45,7 +45,7 @@ class PrintCommandTest : public PlacementScriptTest {
 TEST_F(PrintCommandTest, APageThatFailsTakesTheWholeJobWithIt) {
   const std::filesystem::path file = folder_.path() / "job.pdf";
   // The first curve drawn is the third page's line: two pages are done by then.
-  host::FailCall("IZGeometryDraw::Draw printer", E_FAIL);
+  host::FailCall("IZGeometryDraw::Draw " + GuidToString(host::kPrinterDeviceClass), E_FAIL);
   EXPECT_EQ(PrintThreeSheets(file), "the command 'Print1d' could not be started: 0x80004005");
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
   EXPECT_TRUE(Logged("failed Print1d: 0x80004005"));
