@@ -6,6 +6,7 @@ COLORREF GetSysColor(int index) {
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_GRAYTEXT: return RGB(128, 128, 128);
     case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     default: return RGB(0, 0, 0);  // COLOR_WINDOWTEXT and every other
   }
 }
