@@ -2,12 +2,14 @@
 // a row of the distance, then the total or, while the pointer rests on a key
 // point, the horizontal and vertical parts, each a label or icon and a value
 // drawn as bitmaps, the focused value in the system's highlight colours.
+#include "transform/measure_dist_command.h"
+
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
-#include "framework/module/locale_instance.h"
 #include "platform/win32/gdi_bitmaps.h"
-#include "transform/measure_dist_command.h"
 
 namespace {
 
