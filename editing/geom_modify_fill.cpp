@@ -1,6 +1,7 @@
 // The fill a boundary's style ribbon offers: each selected element gets a
 // fill symbology object of its own, filed in the document, as its style.
 #include "editing/geom_modify.h"
+
 #include "framework/command/interface_holder.h"
 #include "framework/document/assoc_helpers.h"
 #include "framework/document/fill_symbologies.h"

@@ -1,6 +1,7 @@
 // The measure base: snapping, the measured polyline and the clipboard copy.
 #include "transform/measure.h"
 
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -12,11 +13,16 @@
 #include "framework/preferences/relation_prefs.h"
 #include "host/control/field_units.h"
 #include "host/curves2d/line2d.h"
+#include "host/localekit/font_charset.h"
 #include "host/units/format.h"
 #include "host/vecmath/points_vectors.h"
 #include "platform/win32/clipboard.h"
+#include "platform/win32/draw_text.h"
+#include "platform/win32/gdi_bitmaps.h"
 #include "platform/win32/input.h"
 #include "platform/win32/messages.h"
+#include "platform/win32/system_colors.h"
+#include "platform/win32/user_language.h"
 #include "platform/win32/window.h"
 
 IMPLEMENT_DYNAMIC(SkMeasure, ZMsgTarget)
@@ -34,12 +40,17 @@ bool IsKeyPointType(LONG type) { return type == 2 || type == 6 || type == 21 || 
 
 constexpr char kLineKind = 'g';
 constexpr char kCircleKind = 's';
+// The value font: its height in pixels (a decimal number) and its face.
+constexpr int kFontIds[2] = {12472, 12473};
+constexpr int kFontWidth = 5;
 
 }  // namespace
 
 SkMeasure::SkMeasure() = default;
 
-SkMeasure::~SkMeasure() = default;
+SkMeasure::~SkMeasure() {
+  if (font_ != nullptr) DeleteObject(font_);
+}
 
 void SkMeasure::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
 
@@ -48,10 +59,55 @@ HRESULT SkMeasure::GetInfo(LONG* kind, LONG* other) {
 }
 
 HRESULT SkMeasure::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
-  const HRESULT result = ZMsgTarget::Initialize(document, view, argument);
+  HRESULT result = ZMsgTarget::Initialize(document, view, argument);
+  GUserText font[2];
+  if (SUCCEEDED(result)) result = LoadStrings(2, kFontIds, font);
   if (FAILED(result)) return result;
+  const std::string height = font[0].Narrow();
+  int pixels = 0;
+  if (std::from_chars(height.data(), height.data() + height.size(), pixels).ec != std::errc()) return E_FAIL;
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = CreateFont(pixels, kFontWidth, 0, 0, FW_NORMAL, 0, 0, 0, LangIDToFontCharSet(GetUserDefaultLangID()), 0, 0,
+                     0, 0, font[1].Narrow().c_str());
+  if (font_ == nullptr) return E_FAIL;
   Reset();
   return S_OK;
+}
+
+HWND SkMeasure::ViewWindow() const {
+  HWND window = nullptr;
+  if (view_ != nullptr) view_->GetWindow(&window);
+  return window;
+}
+
+std::string SkMeasure::FormatDistance(double value) {
+  std::string text;
+  if (FAILED(units::FormatUnit(FieldUnits(), units::kDistance, value, &text))) text.clear();
+  return text;
+}
+
+HBITMAP SkMeasure::TextToBitmap(const std::string& text) const {
+  const HWND window = ViewWindow();
+  HDC windowDc = GetDC(window);
+  if (windowDc == nullptr) return nullptr;
+  HDC dc = CreateCompatibleDC(windowDc);
+  HGDIOBJ previousFont = SelectObject(dc, font_);
+  RECT extent{0, 0, 0, 0};
+  DrawText(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE);
+  HBITMAP bitmap = extent.right > 0 && extent.bottom > 0 ? CreateBitmap(extent.right, extent.bottom, 1, 1, nullptr)
+                                                          : nullptr;
+  if (bitmap != nullptr) {
+    HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    FillRect(dc, &extent, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, text.c_str(), -1, &extent, DT_SINGLELINE | DT_VCENTER);
+    SelectObject(dc, previousBitmap);
+  }
+  SelectObject(dc, previousFont);
+  DeleteDC(dc);
+  ReleaseDC(window, windowDc);
+  return bitmap;
 }
 
 void SkMeasure::Reset() {
@@ -74,14 +130,16 @@ HRESULT SkMeasure::Activate(LONG flags) {
   result = graphics_.Attach(view_, 0);
   if (FAILED(result)) return result;
   SkColorPrefs colours;
-  COLORREF sheet = 0;
-  colours.GetColor(kSheetColor, &sheet);
+  colours.GetColor(kSheetColor, &sheet_);
   colours.GetColor(kSelectedColor, &selected_);
+  colours.GetColor(kHighlightColor, &highlight_);
+  focusBack_ = GetSysColor(COLOR_HIGHLIGHT);
+  focusText_ = GetSysColor(COLOR_HIGHLIGHTTEXT);
   SkRelationPrefs relationPrefs;
   LONG zone = 3;
   if (FAILED(relationPrefs.GetToleranceZone(&zone))) zone = 3;
   zone_ = static_cast<int>(zone);
-  return LoadCommandCursor(LocateCursorId(zone, sheet));
+  return LoadCommandCursor(LocateCursorId(zone, sheet_));
 }
 
 HRESULT SkMeasure::Deactivate(LONG flags) {
@@ -166,11 +224,9 @@ void SkMeasure::ShowMeasureGraphics() {
 void SkMeasure::ClearMeasureGraphics() { graphics_.ClearGeometries(view_, 1); }
 
 HRESULT SkMeasure::CopyValueToClipboard(double value) {
-  std::string text;
-  if (FAILED(units::FormatUnit(FieldUnits(), units::kDistance, value, &text))) return E_FAIL;
-  HWND window = nullptr;
-  if (view_ != nullptr) view_->GetWindow(&window);
-  if (!OpenClipboard(window)) return S_FALSE;
+  const std::string text = FormatDistance(value);
+  if (text.empty()) return E_FAIL;
+  if (!OpenClipboard(ViewWindow())) return S_FALSE;
   EmptyClipboard();
   HRESULT result = E_OUTOFMEMORY;
   if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1); block != nullptr) {

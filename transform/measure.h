@@ -1,14 +1,17 @@
 // SkMeasure: the base of the measure commands. It snaps each point to key
 // points of elements, keeps the clicked points as a polyline drawn in the
-// view with a marker at the last one, and copies a value to the clipboard.
+// view with a marker at the last one, draws values as text bitmaps in its
+// value font, and copies a value to the clipboard.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "framework/command/msg_target.h"
 #include "framework/display/display_gtype2d.h"
 #include "framework/inference/constraint_collector.h"
 #include "framework/inference/sk_sm_helper.h"
+#include "platform/win32/font_objects.h"
 
 class SkMeasure : public ZMsgTarget {
   DECLARE_DYNAMIC(SkMeasure)
@@ -33,6 +36,12 @@ class SkMeasure : public ZMsgTarget {
   // the clipboard cannot be opened.
   HRESULT CopyValueToClipboard(double value);
   void ClearMeasureGraphics();
+  // The value as the user's distance text; empty when it cannot be written.
+  static std::string FormatDistance(double value);
+  // The text in the value font as a monochrome bitmap of its size (the text
+  // 0 bits on 1 bits), measured on the view window's DC; null on failure.
+  HBITMAP TextToBitmap(const std::string& text) const;
+  HWND ViewWindow() const;
 
   // 0 before the first click, 1 after it, 2 after two or more.
   int pointCount_ = 0;
@@ -41,6 +50,12 @@ class SkMeasure : public ZMsgTarget {
   bool snapped_ = false;
   bool dynamic_ = true;
   SkSMHelper helper_;
+  // "Options-Color" read at activation, and the system's focus colours.
+  COLORREF sheet_ = 0xFFFFFF;
+  COLORREF selected_ = 0;
+  COLORREF highlight_ = 0;
+  COLORREF focusBack_ = 0;
+  COLORREF focusText_ = 0xFFFFFF;
 
  private:
   void Reset();
@@ -51,7 +66,7 @@ class SkMeasure : public ZMsgTarget {
 
   POINT lastPointer_{-500, -500};
   int zone_ = 3;
-  COLORREF selected_ = 0;
+  HFONT font_ = nullptr;  // owned
   ConstraintCollector collector_;
   ZDisplayGType2d graphics_;
   // Committed pairs of a segment and the marker at its start, then the pair in progress.

@@ -14,6 +14,7 @@ BEGIN_MESSAGE_MAP(SkMeasDistCmd, SkMeasure)
   MapKey<&SkMeasDistCmd::OnChar>(WM_CHAR),
   MapKey<&SkMeasDistCmd::OnKeyUp>(WM_KEYUP),
   MapMouse<&SkMeasDistCmd::OnLButtonUp>(WM_LBUTTONUP),
+  MapMouse<&SkMeasDistCmd::OnRButtonUp>(WM_RBUTTONUP),
   MapMouse<&SkMeasDistCmd::OnMouseMove>(WM_MOUSEMOVE),
   MapCommand<&SkMeasDistCmd::OnCopy>(57634),
 END_MESSAGE_MAP()
@@ -35,9 +36,21 @@ HRESULT SkMeasDistCmd::Initialize(IUnknown* document, IUnknown* view, const char
   HRESULT result = SkMeasure::Initialize(document, view, argument);
   if (SUCCEEDED(result)) result = LoadStrings(3, kPromptIds, prompts_);
   if (SUCCEEDED(result)) result = LoadStrings(2, kLabelIds, labels_);
+  if (SUCCEEDED(result)) result = LoadPanelGlyphs();
   if (FAILED(result)) return result;
   Reset();
   return S_OK;
+}
+
+HRESULT SkMeasDistCmd::Activate(LONG flags) {
+  const HRESULT result = SkMeasure::Activate(flags);
+  if (SUCCEEDED(result)) ColourGlyphs();
+  return result;
+}
+
+HRESULT SkMeasDistCmd::Deactivate(LONG flags) {
+  EraseValuePanel();
+  return SkMeasure::Deactivate(flags);
 }
 
 void SkMeasDistCmd::Reset() {
@@ -61,32 +74,50 @@ void SkMeasDistCmd::UpdateShownRows() {
 }
 
 void SkMeasDistCmd::OnLButtonUp(UINT flags, POINT point) {
+  EraseValuePanel();
   const bool hadAnchor = pointCount_ > 0;
   const Point2d anchor = anchor_;
   SkMeasure::OnLButtonUp(flags, point);
   // A click on the anchor itself adds no segment.
-  if (hadAnchor && !IsEqualPoint2d(anchor, current_)) {
+  const bool added = hadAnchor && !IsEqualPoint2d(anchor, current_);
+  if (added) {
     distance_ = GetDistancePoint2d(anchor, current_);
     total_ += distance_;
     ++segments_;
   }
   savedDistance_ = 0.0;
   UpdateShownRows();
+  if (added) {
+    RebuildValueBitmaps();
+    ShowValuePanel();
+  }
   ShowStepPrompt();
 }
 
+void SkMeasDistCmd::OnRButtonUp(UINT flags, POINT point) {
+  if (pointCount_ > 0) EraseValuePanel();
+  SkMeasure::OnRButtonUp(flags, point);
+}
+
 void SkMeasDistCmd::OnMouseMove(UINT flags, POINT point) {
+  if (point.x == lastPointer_.x && point.y == lastPointer_.y) return;
+  lastPointer_ = point;
+  EraseValuePanel();
   SkMeasure::OnMouseMove(flags, point);
   if (pointCount_ > 0 && snapped_) {
     if (savedDistance_ == 0.0 && pointCount_ >= 2) savedDistance_ = distance_;
     distance_ = GetDistancePoint2d(anchor_, current_);
     deltaX_ = std::fabs(current_.x - anchor_.x);
     deltaY_ = std::fabs(current_.y - anchor_.y);
+    RebuildValueBitmaps();
+    RebuildDeltaBitmaps();
   } else if (savedDistance_ != 0.0) {
     distance_ = savedDistance_;
     savedDistance_ = 0.0;
+    RebuildValueBitmaps();
   }
   UpdateShownRows();
+  if (pointCount_ == 0 || pointCount_ >= 2 || snapped_) ShowValuePanel();
 }
 
 void SkMeasDistCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
@@ -99,6 +130,8 @@ void SkMeasDistCmd::OnKeyUp(UINT key, UINT repeat, UINT flags) {
       case kDeltaXFocus: focus_ = kDeltaYFocus; break;
       case kDeltaYFocus: focus_ = kDistanceFocus; break;
     }
+    ColourGlyphs();
+    if (distanceRowDrawn_) ShowValuePanel();
   }
   ZMsgTarget::OnKeyUp(key, repeat, flags);
 }

@@ -9,6 +9,7 @@ COLORREF GetSysColor(int index) {
     case COLOR_ACTIVECAPTION: return RGB(153, 180, 209);
     case COLOR_BTNSHADOW: return RGB(160, 160, 160);
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     default: return RGB(0, 0, 0);  // COLOR_WINDOWTEXT and every other
   }
 }
