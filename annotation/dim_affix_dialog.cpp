@@ -27,14 +27,6 @@ constexpr AffixBox kBoxes[] = {{1519, "Prefix"}, {1522, "Suffix"}, {1521, "Super
 
 std::string HistoryKey(const AffixBox& box, int index) { return box.startKey + std::to_string(index); }
 
-std::string WindowTextOf(HWND window) {
-  const int length = GetWindowTextLength(window);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  GetWindowText(window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 std::string ItemText(HWND combo, int index) {
   const auto length = SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == CB_ERR) return {};
@@ -107,7 +99,7 @@ BOOL DimAffixDlg::OnInitDialog() {
 void DimAffixDlg::UpdateHistory(std::size_t box) {
   const HWND combo = GetDlgItem(kBoxes[box].id);
   if (combo == nullptr) return;
-  const std::string text = WindowTextOf(combo);
+  const std::string text = platform::WindowText(combo);
   if (text == texts_[box].str()) return;
   // No check for a copy further down: a text used again goes to the top again.
   if (SendMessage(combo, CB_GETCOUNT, 0, 0) >= kHistoryLength) {

@@ -23,14 +23,6 @@ constexpr const char* kNewStyleName = "Normal";
 constexpr RelationKind kDrivingKind = 12;
 constexpr LONG kStyleFlagPut = 125;
 
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLength(window);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  GetWindowText(window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 }  // namespace
 
 HRESULT SkDimCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
@@ -220,7 +212,7 @@ void SkDimCmd::ToleranceChanged(int field) {
     kept = &settings_.toleranceClass;
     setter = &IZDimension::SetToleranceClass;
   }
-  *kept = WindowText(edit);
+  *kept = platform::WindowText(edit);
   if (dimension_ && SUCCEEDED(SendText(dimension_.Get(), setter, *kept))) Recompute();
 }
 
@@ -319,7 +311,7 @@ void SkDimCmd::OnStyleSelected() {
 void SkDimCmd::OnStyleNameEntered() {
   const HWND combo = MainControl(kDimStyleCombo);
   if (combo == nullptr) return;
-  const std::string name = WindowText(combo);
+  const std::string name = platform::WindowText(combo);
   if (!name.empty() &&
       SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str())) == CB_ERR) {
     InterfaceHolder<IZStyleManager> manager;

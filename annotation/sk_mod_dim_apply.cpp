@@ -44,14 +44,6 @@ HRESULT SendText(IZDimension* dimension, TextSetter setter, const std::string& t
   return result;
 }
 
-std::string WindowText(HWND window) {
-  const int length = GetWindowTextLength(window);
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  GetWindowText(window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 }  // namespace
 
 HRESULT SkModDimCmd::ApplyToSelection(int control) {
@@ -240,7 +232,7 @@ void SkModDimCmd::OnToleranceEdited(int field) {
   std::string* gathered = field == kUpperToleranceField   ? &values_.upperTolerance
                           : field == kLowerToleranceField ? &values_.lowerTolerance
                                                           : &values_.toleranceClass;
-  const std::string text = WindowText(edit);
+  const std::string text = platform::WindowText(edit);
   // The field shows a blank for a text the dimensions did not share: leaving
   // it so writes nothing over theirs.
   if (text == *gathered || (gathered->empty() && text == " ")) return;

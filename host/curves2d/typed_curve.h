@@ -6,6 +6,7 @@
 // member count).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "host/curves2d/curve_records.h"
@@ -33,3 +34,6 @@ int GetFlagEllipse2d(const TypedCurve2d* curve, int* flag);
 // Parameters, in order from start to end, between which the curve is smooth
 // and turns by at most an eighth of a circle: where sampling must look.
 int GetTypedCurve2dPieces(const TypedCurve2d* curve, std::vector<double>* breaks);
+// Each curve a drawing shows of curve: a list's members in order (lists
+// within lists too); nothing for a missing record or a stored-only kind.
+void ForEachDrawnCurve(const TypedCurve2d& curve, const std::function<void(const TypedCurve2d&)>& visit);

@@ -73,18 +73,7 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
 }  // namespace
 
 void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
-  if (curve.curve == nullptr) return;
-  switch (curve.kind & 0xFF) {
-    case kCurveKindType145:
-      return;
-    case kCurveKindList: {
-      const auto* list = static_cast<const TypedCurve2dList*>(curve.curve);
-      for (std::int32_t i = 0; i < list->count; ++i) Draw(dc, view, list->curves[i], look);
-      return;
-    }
-    default:
-      DrawRun(dc, view, curve, look);
-  }
+  ForEachDrawnCurve(curve, [&](const TypedCurve2d& run) { DrawRun(dc, view, run, look); });
 }
 
 void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops) {

@@ -22,15 +22,11 @@ bool IsFinite(Point2d point) { return std::isfinite(point.x) && std::isfinite(po
 }  // namespace
 
 void PrintedCurves::Add(cairo_t* page, const TypedCurve2d& curve) {
-  if (curve.curve == nullptr) return;
+  ForEachDrawnCurve(curve, [&](const TypedCurve2d& run) { AddSimple(page, run); });
+}
+
+void PrintedCurves::AddSimple(cairo_t* page, const TypedCurve2d& curve) {
   switch (curve.kind & 0xFF) {
-    case kCurveKindType145:
-      return;
-    case kCurveKindList: {
-      const auto* list = static_cast<const TypedCurve2dList*>(curve.curve);
-      for (std::int32_t i = 0; i < list->count; ++i) Add(page, list->curves[i]);
-      return;
-    }
     case kCurveKindPoint: {
       const Point2d at = *static_cast<const Point2d*>(curve.curve);
       if (!IsFinite(at)) return;

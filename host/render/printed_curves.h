@@ -18,6 +18,8 @@ class PrintedCurves {
   void Add(cairo_t* page, const TypedCurve2d& curve);
 
  private:
+  // One curve that is no list.
+  void AddSimple(cairo_t* page, const TypedCurve2d& curve);
   void AddRun(cairo_t* page, const TypedCurve2d& curve);
   std::vector<double> breaks_;  // kept from call to call
 };

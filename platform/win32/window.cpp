@@ -462,6 +462,14 @@ int GetWindowText(HWND window, char* buffer, int size) {
 
 int GetWindowTextLength(HWND window) { return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0)); }
 
+std::string platform::WindowText(HWND window) {
+  const int length = GetWindowTextLength(window);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  GetWindowText(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
 BOOL EnableWindow(HWND window, BOOL enable) {
   WindowRecord* record = Find(window);
   if (record == nullptr) return FALSE;

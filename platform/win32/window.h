@@ -5,6 +5,8 @@
 // position is the sum of its own and its parents' offsets.
 #pragma once
 
+#include <string>
+
 #include "platform/win32/types.h"
 
 using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -181,5 +183,7 @@ namespace platform {
 // ones posted meanwhile; answers how many were delivered.
 int DispatchPostedMessages();
 bool IsPaintPending(HWND window);
+// The whole of the window's text.
+std::string WindowText(HWND window);
 
 }  // namespace platform
