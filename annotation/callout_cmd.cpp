@@ -171,12 +171,6 @@ void CalloutCmd::OnTimer(UINT_PTR id) {
   picker_.CountCandidatesAtPoint(view_, lastPoint_.x, lastPoint_.y, &count);
 }
 
-HWND CalloutCmd::ViewWindow() const {
-  HWND window = nullptr;
-  if (view_ != nullptr) view_->GetWindow(&window);
-  return window;
-}
-
 void CalloutCmd::OnLButtonDown(UINT flags, POINT point) {
   KillTimer(ViewWindow(), kPickPauseTimer);
   TextTarget::OnLButtonDown(flags, point);

@@ -42,7 +42,6 @@ class CalloutCmd : public TextTarget {
   // The candidate becomes the leader's target; the candidate is let go.
   void AdoptCandidate();
   void SetCandidate(IUnknown* element);
-  HWND ViewWindow() const;
 
   IUnknown* leaderTarget_ = nullptr;  // held
   IUnknown* candidate_ = nullptr;     // held

@@ -2,6 +2,7 @@
 // selected dimension, the dimension's own drag, and body moves.
 #include "annotation/dim_hso.h"
 
+#include "annotation/dim_modifier.h"
 #include "editing/hso_body_hit.h"
 #include "framework/command/catalogue_factory.h"
 #include "framework/document/assoc_helpers.h"
@@ -19,8 +20,6 @@ const CatalogueFactory g_factory{catalogue::CLSID_HdlSvcObjectDim2D, RUNTIME_CLA
 
 // What a press on a dimension off its handles reports: the dimension's own drag.
 constexpr LONG kOwnDrag = 0;
-constexpr LONG kShiftModifier = 1;
-constexpr LONG kCtrlModifier = 2;
 // Far beyond any aperture: what is not a dimension is never the nearest.
 constexpr double kNotNear = 1e300;
 
@@ -28,11 +27,6 @@ constexpr double kNotNear = 1e300;
 HRESULT MeasureDistance(IUnknown* element, Point2d, double* distance) {
   *distance = host::QueryPtr<IZDimension>(element) ? 0.0 : kNotNear;
   return S_OK;
-}
-
-LONG ModifierOf(LONG flags) {
-  if ((flags & kDragShift) != 0) return kShiftModifier;
-  return (flags & kDragCtrl) != 0 ? kCtrlModifier : 0;
 }
 
 }  // namespace
@@ -95,7 +89,7 @@ HRESULT HdlSvcObjectDim2D::DragDimensionTo(const HandleHit& grab, LONG flags, Po
   const auto dimension = host::QueryPtr<IZDimension>(grab.element);
   if (!dimension) return E_NOINTERFACE;
   HRESULT result = MarkAssocObjectModified(grab.element, &IZDimension::iid);
-  if (SUCCEEDED(result)) result = dimension->DragTo(world.x, world.y, 0, 0, dragContext_, ModifierOf(flags));
+  if (SUCCEEDED(result)) result = dimension->DragTo(world.x, world.y, 0, 0, dragContext_, DimensionModifier((flags & kDragShift) != 0, (flags & kDragCtrl) != 0));
   if (SUCCEEDED(result)) result = NotifyAssocInterfaceChanged(grab.element, &IZGraphicObject::iid);
   return result;
 }

@@ -3,6 +3,7 @@
 // and the chaining onto the dimension just placed.
 #include <string>
 
+#include "annotation/dim_modifier.h"
 #include "annotation/dim_ribbon_template.h"
 #include "annotation/sk_dim_cmd.h"
 #include "framework/command/interface_holder.h"
@@ -83,7 +84,7 @@ HRESULT SkDimCmd::Update() {
 
 HRESULT SkDimCmd::MoveDimension() {
   if (!dimension_) return S_OK;
-  const LONG modifier = (modifiers_ & kShiftBit) != 0 ? 1 : ((modifiers_ & kControlBit) != 0 ? 2 : 0);
+  const LONG modifier = DimensionModifier((modifiers_ & kShiftBit) != 0, (modifiers_ & kControlBit) != 0);
   // Announced first, so that locating and repainting see the new place.
   HRESULT result = NotifyAssocInterfaceChanged(dimension_.Get(), &IZDimension::iid);
   if (FAILED(result)) return result;

@@ -47,12 +47,6 @@ HRESULT NWArrowCmd2d::GetInfo(LONG* kind, LONG* other) {
   return AnswerCommandInfo(kSelectToolCommandInfo, kind, other);
 }
 
-HWND NWArrowCmd2d::ViewWindow() const {
-  HWND window = nullptr;
-  if (view_ == nullptr || FAILED(view_->GetWindow(&window))) return nullptr;
-  return window;
-}
-
 void NWArrowCmd2d::KillPauseTimer() {
   if (const HWND window = ViewWindow()) KillTimer(window, 1);
 }

@@ -89,7 +89,6 @@ class NWArrowCmd2d : public ZMsgTarget {
   void ShowRibbonWhenIdle();
   HRESULT SetupCursors();
   void SetIdleCursor();
-  HWND ViewWindow() const;
   void KillPauseTimer();
 
   int selectSetMarked_ = 0;

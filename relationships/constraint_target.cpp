@@ -63,12 +63,6 @@ ConstraintTarget::~ConstraintTarget() {
 
 void ConstraintTarget::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
 
-HWND ConstraintTarget::ViewWindow() const {
-  HWND window = nullptr;
-  if (view_ == nullptr || FAILED(view_->GetWindow(&window))) return nullptr;
-  return window;
-}
-
 bool ConstraintTarget::IgnoresMoveTo(POINT point) const {
   return listShown_ != 0 || (point.x == mousePoint_.x && point.y == mousePoint_.y);
 }

@@ -74,8 +74,6 @@ class ConstraintTarget : public SkMsgTarget {
   HRESULT FinishPick(HRESULT result);
   // The selector set up for this command's view, aperture and accept rule.
   HRESULT SetupPickSelector(PickAcceptCallback accept);
-  // The view's window, null when it has none.
-  HWND ViewWindow() const;
   // Same point as the last move, or the bar is up: a move changes nothing.
   bool IgnoresMoveTo(POINT point) const;
   // The message the host's refusal shows.

@@ -66,12 +66,6 @@ CornerPickTarget::~CornerPickTarget() {
 
 void CornerPickTarget::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
 
-HWND CornerPickTarget::ViewWindow() const {
-  HWND window = nullptr;
-  if (view_ == nullptr || FAILED(view_->GetWindow(&window))) return nullptr;
-  return window;
-}
-
 Point2d CornerPickTarget::ToWorld(POINT pixel) const {
   Point2d world{0.0, 0.0};
   ConvertViewToWorld(viewGraphics_, &pixel, &world);

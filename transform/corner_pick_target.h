@@ -104,7 +104,6 @@ class CornerPickTarget : public SkTrimMsgTarget {
   HRESULT PickPreSelection();
   // A stroke that crosses exactly two elements once each picks them.
   bool PickFromStroke();
-  HWND ViewWindow() const;
 
   Layout layout_;
   GUserText prompts_[3];

@@ -58,12 +58,6 @@ SkFillCmd::~SkFillCmd() = default;
 
 void SkFillCmd::GetResourceInstance(HINSTANCE* instance) { GetLocaleResourceInstance(instance); }
 
-HWND SkFillCmd::ViewWindow() const {
-  HWND window = nullptr;
-  if (view_ != nullptr) view_->GetWindow(&window);
-  return window;
-}
-
 HRESULT SkFillCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   showStyleRibbon_ = 0;
   HRESULT result = SkMsgTarget::Initialize(document, view, argument);

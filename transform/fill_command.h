@@ -45,7 +45,6 @@ class SkFillCmd : public SkMsgTarget {
   HRESULT RestyleElement(IUnknown* element);
   HRESULT FillRegionAt(POINT point);
   void ShowFillPrompt();
-  HWND ViewWindow() const;
 
   GUserText prompt_;
   // Built as the command's own and never shown.

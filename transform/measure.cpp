@@ -74,12 +74,6 @@ HRESULT SkMeasure::Initialize(IUnknown* document, IUnknown* view, const char* ar
   return S_OK;
 }
 
-HWND SkMeasure::ViewWindow() const {
-  HWND window = nullptr;
-  if (view_ != nullptr) view_->GetWindow(&window);
-  return window;
-}
-
 std::string SkMeasure::FormatDistance(double value) {
   std::string text;
   if (FAILED(units::FormatUnit(FieldUnits(), units::kDistance, value, &text))) text.clear();

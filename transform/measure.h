@@ -41,7 +41,6 @@ class SkMeasure : public ZMsgTarget {
   // The text in the value font as a monochrome bitmap of its size (the text
   // 0 bits on 1 bits), measured on the view window's DC; null on failure.
   HBITMAP TextToBitmap(const std::string& text) const;
-  HWND ViewWindow() const;
 
   // 0 before the first click, 1 after it, 2 after two or more.
   int pointCount_ = 0;

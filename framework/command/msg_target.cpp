@@ -201,6 +201,12 @@ HRESULT ZMsgTarget::Recompute() { return RecomputeAssociations(); }
 
 HRESULT ZMsgTarget::Refresh() { return viewSet_ != nullptr ? viewSet_->Update(0) : S_OK; }
 
+HWND ZMsgTarget::ViewWindow() const {
+  HWND window = nullptr;
+  if (view_ == nullptr || FAILED(view_->GetWindow(&window))) return nullptr;
+  return window;
+}
+
 HRESULT ZMsgTarget::SetCommandCursor(HCURSOR cursor) {
   if (commandCursor_ == nullptr) previousCursor_ = GetCursor();
   commandCursor_ = cursor;

@@ -63,6 +63,9 @@ class ZMsgTarget : public CWnd {
   DECLARE_MESSAGE_MAP()
   DECLARE_INTERFACE_MAP()
 
+  // The view's window, null when there is no view or it has none.
+  HWND ViewWindow() const;
+
   IZView* view_ = nullptr;                    // held
   IZViewSet* viewSet_ = nullptr;              // held
   IZSelectSet* selectSet_ = nullptr;          // held

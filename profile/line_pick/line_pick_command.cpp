@@ -47,12 +47,6 @@ void LinePickCommand::GetResourceInstance(HINSTANCE* instance) { GetLocaleResour
 
 HRESULT LinePickCommand::LoadPrompt() { return LoadStrings(1, &promptId_, &prompt_); }
 
-HWND LinePickCommand::ViewWindow() const {
-  HWND window = nullptr;
-  if (view_ == nullptr || FAILED(view_->GetWindow(&window))) return nullptr;
-  return window;
-}
-
 HRESULT LinePickCommand::Activate(LONG flags) {
   LoadPrompt();
   ShowPrompt(prompt_);

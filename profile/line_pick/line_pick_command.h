@@ -39,7 +39,6 @@ class LinePickCommand : public ZMsgTarget {
   void OnTimer(UINT_PTR id);
   LRESULT OnListHighlight(WPARAM item, LPARAM);
   LRESULT OnListChoice(WPARAM item, LPARAM);
-  HWND ViewWindow() const;
   // The picked line is let go whatever the action answered.
   HRESULT RunAction(IUnknown* line);
 

@@ -10,20 +10,12 @@
 #include "host/render/svg_document.h"
 #include "host/render/symbology_objects.h"
 #include "host/styles/iz_line_style.h"
+#include "tests/host/create_by_class.h"
 #include "tests/host/render_fixture.h"
 
 namespace {
 
 using namespace render_test;
-
-template <class Interface>
-ComPtr<Interface> Make(REFCLSID clsid) {
-  ComPtr<Interface> made;
-  EXPECT_EQ(ZCoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, Interface::iid,
-                              reinterpret_cast<void**>(made.Out())),
-            S_OK);
-  return made;
-}
 
 DashPatternRecord PixelDashRecord(const double* lengths, LONG count) {
   return DashPatternRecord{host::kPixelDashKind, count, lengths, 0, 0.0};
@@ -32,10 +24,10 @@ DashPatternRecord PixelDashRecord(const double* lengths, LONG count) {
 class RenderSymbologyTest : public RenderViewTest {
  protected:
   ComPtr<IZLineSymbology> DashedLine(const double* lengths, LONG count) {
-    auto dash = Make<IZColor>(host::kPixelDashClass);
+    auto dash = CreateByClass<IZColor>(host::kPixelDashClass);
     const DashPatternRecord record = PixelDashRecord(lengths, count);
     EXPECT_EQ(dash->Set(&record), S_OK);
-    auto line = Make<IZLineSymbology>(host::kDisplayLineSymbologyClass);
+    auto line = CreateByClass<IZLineSymbology>(host::kDisplayLineSymbologyClass);
     EXPECT_EQ(line->SetDash(dash.Get()), S_OK);
     return line;
   }
@@ -92,7 +84,7 @@ TEST_F(RenderSymbologyTest, SymbologiesStandAloneAndGiveTheirLook) {
   ASSERT_EQ(line->SetDash(nullptr), S_OK);
   EXPECT_TRUE(host::LookOf(line.Get()).dash.empty());
 
-  auto fill = Make<IZFillSymbology>(host::kDisplayFillSymbologyClass);
+  auto fill = CreateByClass<IZFillSymbology>(host::kDisplayFillSymbologyClass);
   ASSERT_EQ(fill->SetColour(RGB(9, 8, 7)), S_OK);
   EXPECT_EQ(fill->SetValueKind(kLineStyleValueKind), S_OK);
   look = host::LookOf(fill.Get());
@@ -110,7 +102,7 @@ TEST_F(RenderSymbologyTest, SymbologiesStandAloneAndGiveTheirLook) {
 }
 
 TEST_F(RenderSymbologyTest, AFillSymbologyFillsABoxAndWithoutOneOnlyTheOutlineShows) {
-  auto fill = Make<IZFillSymbology>(host::kDisplayFillSymbologyClass);
+  auto fill = CreateByClass<IZFillSymbology>(host::kDisplayFillSymbologyClass);
   auto list = TestList::Create(&viewSet());
   list->boxes.push_back(Square({10, 10}, {20, 20}));  // pixels 20..40 across, rows 40..60
   viewSet().AddDisplayList(list->Unknown(), nullptr);
@@ -154,7 +146,7 @@ TEST_F(RenderSymbologyTest, APixelDashLeavesGapsAlongTheLineFromItsStart) {
 
   const std::string svg = host::DrawDocumentSvg(application_->document(), view());
   EXPECT_NE(svg.find("stroke-dasharray=\"0 7 7\""), std::string::npos) << svg;
-  auto fill = Make<IZFillSymbology>(host::kDisplayFillSymbologyClass);
+  auto fill = CreateByClass<IZFillSymbology>(host::kDisplayFillSymbologyClass);
   list->symbology = fill.Get();
   list->lines.clear();
   list->boxes.push_back(Square({10, 10}, {20, 20}));

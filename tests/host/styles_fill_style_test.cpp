@@ -13,21 +13,13 @@
 #include "host/styles/iz_style_users.h"
 #include "host/styles/iz_symbology.h"
 #include "host/styles/style_manager.h"
+#include "tests/host/create_by_class.h"
 
 namespace {
 
 using host::ComPtr;
 
 constexpr COLORREF kBlue = 0x00FF0000;
-
-template <class Interface>
-ComPtr<Interface> Make(REFCLSID clsid) {
-  ComPtr<Interface> made;
-  EXPECT_EQ(ZCoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, Interface::iid,
-                              reinterpret_cast<void**>(made.Out())),
-            S_OK);
-  return made;
-}
 
 class StylesFillStyleTest : public ::testing::Test {
  protected:
@@ -42,7 +34,7 @@ class StylesFillStyleTest : public ::testing::Test {
     return circle;
   }
   ComPtr<IZFillSymbology> Fill(COLORREF colour) {
-    auto fill = Make<IZFillSymbology>(kFillSymbologyClass);
+    auto fill = CreateByClass<IZFillSymbology>(kFillSymbologyClass);
     const FillValues values{colour};
     EXPECT_EQ(fill->Set(&values), S_OK);
     return fill;
@@ -83,7 +75,7 @@ TEST_F(StylesFillStyleTest, AFillSymbologyFillsItsUsersAndKeepsTheirLineLook) {
 }
 
 TEST_F(StylesFillStyleTest, AnAreaTakesItsColourFromTheFillItIsSetFrom) {
-  auto area = Make<IZAreaSymbology>(kAreaSymbologyClass);
+  auto area = CreateByClass<IZAreaSymbology>(kAreaSymbologyClass);
   const auto areaSymbology = host::QueryPtr<IZSymbology>(area.Get());
   EXPECT_EQ(area->SetFillKind(0), E_INVALIDARG);
   EXPECT_EQ(area->SetFillKind(2), E_INVALIDARG);
