@@ -60,15 +60,23 @@ class PlacementScriptTest : public ::testing::Test {
     return found;
   }
   std::size_t ElementCount() { return host::SaveDocument(application_->document())["elements"].size(); }
+  // The shown ribbon field of that id, or null.
+  HWND ShownField(int id) {
+    HWND shown = nullptr;
+    for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
+      if (HWND field = section->GetDlgItem(id); field != nullptr && IsWindowVisible(field)) shown = field;
+    }
+    return shown;
+  }
   // What the shown ribbon field of that id reads.
   std::string FieldText(int id) {
     char text[64] = {};
-    for (ZSectionDlg* section : GetRibbonDialogBar()->Sections()) {
-      if (HWND field = section->GetDlgItem(id); field != nullptr && IsWindowVisible(field)) {
-        GetWindowText(field, text, static_cast<int>(sizeof text));
-      }
-    }
+    if (HWND field = ShownField(id)) GetWindowText(field, text, static_cast<int>(sizeof text));
     return text;
+  }
+  bool FieldEnabled(int id) {
+    HWND field = ShownField(id);
+    return field != nullptr && IsWindowEnabled(field);
   }
 
   platform::TraceRecorder trace_;
