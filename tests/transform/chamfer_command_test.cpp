@@ -60,6 +60,33 @@ TEST_F(ChamferCommandTest, RefusedAndYieldingValues) {
   ExpectChamfer(chamfers[0], {4, 0}, {0, 4 * std::tan(std::numbers::pi / 6)});
 }
 
+// Two values fix a chamfer: the third one keyed frees another, the second
+// setback unless the second setback is the one keyed, then the first.
+TEST_F(ChamferCommandTest, TheThirdKeyedValueFreesAnother) {
+  const double tan30 = std::tan(std::numbers::pi / 6);
+  struct Case {
+    const char* keyed;
+    Point2d start;
+    Point2d end;
+  };
+  const Case cases[] = {
+      {"keyin 1300 2\nkeyin 1312 3\nkeyin 1292 30\n", {2, 0}, {0, 2 * tan30}},
+      {"keyin 1292 30\nkeyin 1312 3\nkeyin 1300 4\n", {4, 0}, {0, 4 * tan30}},
+      {"keyin 1292 30\nkeyin 1300 4\nkeyin 1312 3\n", {3 / tan30, 0}, {0, 3}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.keyed);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Run(std::string(kLegs) + "run Chamfer_Command\n" + each.keyed +
+                  "move 5 0\nclick 5 0\nmove 0 5\nclick 0 5\nmove 3 3\nclick 3 3\n"),
+              "");
+    const std::vector<nlohmann::json> chamfers = Elements("chamfer");
+    ASSERT_EQ(chamfers.size(), 1u);
+    ExpectChamfer(chamfers[0], each.start, each.end);
+  }
+}
+
 TEST_F(ChamferCommandTest, AnArcIsNoLegAndRightButtonLeavesNoPreview) {
   ASSERT_EQ(Run(std::string(kLegs) +
                 "run {57C51391-A060-41BA-8C84-D5C397DE26E8}\nmove 5 5\nclick 5 5\nmove 8 5\nclick 8 5\n"
