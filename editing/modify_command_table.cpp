@@ -137,6 +137,8 @@ bool AcceptsValue(ValueRule rule, double value, double tolerance) {
       return value > 0.0 && value <= 2.0 * std::numbers::pi + tolerance;
     case ValueRule::kMagnitude:
       return std::fabs(value) >= tolerance;
+    case ValueRule::kAcuteAngle:
+      return value >= 0.0 && value < std::numbers::pi / 2.0;
     case ValueRule::kAny:
       break;
   }

@@ -15,6 +15,7 @@ enum class ValueRule {
   kPositive,  // above the distance tolerance: radii, diameters
   kSweep,     // in (0, 2 pi]
   kMagnitude, // a size of at least the distance tolerance; a negative one is taken as its size
+  kAcuteAngle, // in [0, pi/2): a chamfer's angle
 };
 
 // face: the element interface of the row, queried by the protocol.

@@ -13,6 +13,7 @@
 #include "framework/locate/view_conversions.h"
 #include "framework/preferences/color_prefs.h"
 #include "framework/ribbon/z_ribbon.h"
+#include "framework/strokes/relation_flag.h"
 #include "host/control/control_messages.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/curve_intersect.h"
@@ -22,9 +23,9 @@
 #include "host/elements/iz_owned_object.h"
 #include "host/vecmath/tolerance.h"
 #include "host/zassoc/objects.h"
-#include "platform/win32/gdi_bitmaps.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/window.h"
+#include "transform/chamfer_dimensions.h"
 
 IMPLEMENT_DYNCREATE(SkChamferCmd, CornerPickTarget)
 
@@ -39,13 +40,13 @@ const CatalogueFactory g_factory{catalogue::CLSID_SkChamferCmd, RUNTIME_CLASS(Sk
 
 constexpr int kRibbonTemplate = 6028;
 constexpr int kFields[3] = {1292, 1300, 1312};
-constexpr const char* kGlyphNames[2] = {"IDB_CHAMFA", "IDB_CHAMFB"};
 constexpr HRESULT kNoChamfer = S_FALSE;
 constexpr double kRightAngle = std::numbers::pi / 2.0;
-// The angle arc's radius in view pixels.
-constexpr int kArcPixels = 14;
 // The bisector's length when the view has no window.
 constexpr double kBisectorWithoutWindow = 100.0;
+// Keyed values become dimensions only while connections at end points are
+// remembered.
+constexpr RelationKind kEndPointConnection = 1;
 
 bool Answers(IUnknown* element, const IID& iid) {
   InterfaceHolder<IUnknown> answer;
@@ -73,21 +74,12 @@ void SkChamferCmd::InitDefaults() {
   lastMove_ = POINT{-500, -500};
 }
 
-double SkChamferCmd::GlyphOffset(SkGlyphRenderer& glyph) const {
-  LONG height = 0, width = 0;
-  glyph.GetBitmapSize(&height, &width);
-  double halfWidth = 0.0, halfHeight = 0.0;
-  ConvertPixelsToWorld(viewGraphics_, static_cast<int>(width / 2), &halfWidth);
-  ConvertPixelsToWorld(viewGraphics_, static_cast<int>(height / 2), &halfHeight);
-  return 1.5 * std::hypot(halfWidth, halfHeight);
-}
-
 HRESULT SkChamferCmd::Initialize(IUnknown* document, IUnknown* view, const char* argument) {
   HRESULT result = CornerPickTarget::Initialize(document, view, argument);
   if (FAILED(result)) return result;
   HINSTANCE resources = nullptr;
   GetResourceInstance(&resources);
-  for (int i = 0; i < 2; ++i) glyphs_[i].SetBitmap(LoadBitmap(resources, kGlyphNames[i]));
+  decorations_.LoadGlyphs(resources);
   result = OpenRibbons(document, kRibbonTemplate, {kFields[0], kFields[1], kFields[2]});
   if (FAILED(result)) return result;
   dynamics_.Attach(view_, 1);
@@ -102,10 +94,7 @@ HRESULT SkChamferCmd::Activate(LONG flags) {
   result = colours.GetColor(kSheetColor, &sheetColour_);
   if (SUCCEEDED(result)) result = colours.GetColor(kSelectedColor, &selectedColour_);
   if (SUCCEEDED(result)) result = colours.GetColor(kHighlightColor, &highlightColour_);
-  for (SkGlyphRenderer& glyph : glyphs_) {
-    glyph.SetForegroundColor(1, selectedColour_);
-    glyph.SetBackgroundColor(1, sheetColour_);
-  }
+  decorations_.SetGlyphColours(selectedColour_, sheetColour_);
   return result;
 }
 
@@ -138,7 +127,6 @@ void SkChamferCmd::ShowValue(Value value, int focus) {
 HRESULT SkChamferCmd::Restart() {
   const HRESULT result = CornerPickTarget::Restart();
   retry_ = pointGiven_ = listChoice_ = strokeMade_ = 0;
-  if (viewGraphics_ != nullptr) ConvertPixelsToWorld(viewGraphics_, kArcPixels, &arcRadius_);
   for (int i = 0; i < 3; ++i) {
     if (!locked_[i]) values_[i] = 0.0, entered_[i] = 0;
   }
@@ -330,38 +318,15 @@ HRESULT SkChamferCmd::DrawDynamics() {
   const double direction = std::fabs(toEnds) > std::numbers::pi ? bisector + std::numbers::pi : bisector;
   CreateLine2dFromPointAngle(&records[count].line, corner_, direction, reach);
   types[count++] = static_cast<char>(kCurveKindLine);
-  CreateLine2dFromPoints(&records[count].line, ends[0], corner_);
-  types[count++] = static_cast<char>(kCurveKindLine);
-  if (arcRadius_ <= GetLengthLine2d(&records[2].line) && arcRadius_ <= GetLengthLine2d(&records[0].line)) {
-    Point2d onChamfer{};
-    Point2d onLeg{};
-    GetPointAlongLine2d(&records[0].line, arcRadius_, &onChamfer);
-    GetPointAlongLine2d(&records[2].line, arcRadius_, &onLeg);
-    if (CreateArc2dFromCenter(&records[count].arc, ends[0], onChamfer, onLeg) == 0) {
-      if (records[count].arc.sweepAngle > std::numbers::pi) {
-        CreateArc2dFromCenter(&records[count].arc, ends[0], onLeg, onChamfer);
-      }
-      types[count++] = static_cast<char>(kCurveKindArc);
-    }
-  }
+  count += decorations_.AddConstruction(view_, records[0].line, ends[0], corner_, &records[count], &types[count]);
   result = dynamics_.SetGeometries(view_, 1, records, types, count, kinds, weights, colours);
   Refresh();
-  HWND window = nullptr;
-  if (FAILED(view_->GetWindow(&window)) || window == nullptr) return result;
-  for (int i = 0; i < 2; ++i) {
-    if (IsEqualPoint2d(ends[i], chamferCorner)) continue;
-    Line2d outward{};
-    if (CreateLine2dFromPoints(&outward, chamferCorner, ends[i]) != 0) continue;
-    Point2d at{};
-    GetPointAlongLine2d(&outward, GetDistancePoint2d(chamferCorner, ends[i]) + GlyphOffset(glyphs_[i]), &at);
-    ViewPoint pixel{};
-    if (SUCCEEDED(ConvertWorldToView(viewGraphics_, &at, &pixel))) glyphs_[i].Draw(pixel.x, pixel.y, window, FALSE);
-  }
+  decorations_.DrawGlyphs(view_, ends, chamferCorner);
   return result;
 }
 
 HRESULT SkChamferCmd::EraseDynamics() {
-  for (SkGlyphRenderer& glyph : glyphs_) glyph.Erase();
+  decorations_.EraseGlyphs();
   return dynamics_.ClearGeometries(view_, 1);
 }
 
@@ -369,6 +334,19 @@ HRESULT SkChamferCmd::Commit() {
   EraseDynamics();
   HRESULT result = ApplyByValues(document_, position_, 1, false);
   if (FAILED(result)) return result;
+  if (!strokeMade_ && autoDimension_ && (entered_[kAngle] || entered_[kFirstSetback] || entered_[kSecondSetback])) {
+    SkRelationPrefs relations;
+    if (RememberFlagOf(relations, kEndPointConnection)) {
+      InterfaceHolder<IUnknown> owner;
+      result = view_->GetDocument(owner.Out());
+      if (SUCCEEDED(result)) {
+        result = DimensionKeyedChamfer(document_, owner.Get(), chamfer_, corner_,
+                                       {locked_[kAngle] != 0, entered_[kFirstSetback] != 0,
+                                        entered_[kSecondSetback] != 0});
+      }
+      if (FAILED(result)) return result;
+    }
+  }
   NotifyAssocInterfaceChanged(previewElement_, &IZGraphicObject::iid);
   result = LetCutLegsGo();
   if (SUCCEEDED(result)) result = Recompute();

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/display/display_gtype2d.h"
-#include "framework/inference/glyph_renderer.h"
+#include "transform/chamfer_decorations.h"
 #include "transform/corner_pick_target.h"
 
 class SkChamferCmd : public CornerPickTarget {
@@ -56,9 +56,6 @@ class SkChamferCmd : public CornerPickTarget {
   HRESULT EraseDynamics();
   void ShowValue(Value value, int focus);
   void ShowAngleFromPoint(Point2d at);
-  // 1.5 times half the bitmap's diagonal, in world units: how far beyond
-  // the chamfer's end the glyph's centre goes.
-  double GlyphOffset(SkGlyphRenderer& glyph) const;
 
   IZChamfer2d* chamfer_ = nullptr;  // held, the preview's
   Point2d corner_{0.0, 0.0};
@@ -70,8 +67,7 @@ class SkChamferCmd : public CornerPickTarget {
   int retry_ = 0;
   int strokeMade_ = 0;
   int idleRefresh_ = 0;
-  double arcRadius_ = 0.0;
-  SkGlyphRenderer glyphs_[2];
+  ChamferDecorations decorations_;
   ZDisplayGType2d dynamics_;
   COLORREF selectedColour_ = 0;
   COLORREF highlightColour_ = 0;

@@ -88,7 +88,7 @@ constexpr ModifyField kFilletFields[] = {
 // them: the chamfer has only two values of its own.
 constexpr ModifyField kChamferFields[] = {
     {kAngleField, ReadChamfer<&IZChamfer2d::GetAngle>,
-     WriteChamfer<&IZChamfer2d::GetAngle, &IZChamfer2d::SetAngle>, ValueRule::kAny, 1, 0, 0.0, kSecondSetbackField},
+     WriteChamfer<&IZChamfer2d::GetAngle, &IZChamfer2d::SetAngle>, ValueRule::kAcuteAngle, 1, 0, 0.0, kSecondSetbackField},
     {kFirstSetbackField, ReadChamfer<&IZChamfer2d::GetFirstSetback>,
      WriteChamfer<&IZChamfer2d::GetFirstSetback, &IZChamfer2d::SetFirstSetback>, ValueRule::kMagnitude, 0, 0, 0.0,
      kSecondSetbackField},

@@ -25,10 +25,8 @@ void HoldDrivingDimension(DimensionElement& dimension) {
 
 std::optional<double> DimensionElement::HeldValueResidual() const {
   if (!driving_ || elements_.empty()) return std::nullopt;
-  std::vector<MeasuredOperand> measured;
-  for (std::size_t i = 0; i < elements_.size(); ++i) measured.push_back({ElementOf(elements_[i].Get()), picks_[i]});
   std::string why;
-  const std::optional<Measurement> now = Measure(measurement_.kind, measured, &why);
+  const std::optional<Measurement> now = Measure(measurement_.kind, MeasuredOperands(), &why);
   if (!now) return std::nullopt;
   const double off = MeasuredValue(*now) - heldValue_;
   // An angle a full turn away is the same angle.

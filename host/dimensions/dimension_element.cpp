@@ -1,6 +1,7 @@
 // Measuring, showing, transforming and saving dimension elements.
 #include "host/dimensions/dimension_element.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/dimensions/dimension_layout.h"
@@ -103,7 +104,9 @@ std::string DimensionElement::DisplayText() const { return DimensionMainText(mea
 
 HRESULT DimensionElement::Dimension(DimensionKind kind, std::span<const DimensionOperand> operands) {
   std::vector<MeasuredOperand> measured;
-  for (const DimensionOperand& operand : operands) measured.push_back({ElementOf(operand.element), operand.pick});
+  for (const DimensionOperand& operand : operands) {
+    measured.push_back({ElementOf(operand.element), operand.pick, operand.atKeyPoint});
+  }
   std::string why;
   std::optional<Measurement> measurement = Measure(kind, measured, &why);
   if (!measurement) return E_INVALIDARG;
@@ -111,20 +114,28 @@ HRESULT DimensionElement::Dimension(DimensionKind kind, std::span<const Dimensio
   heldValue_ = MeasuredValue(measurement_);
   elements_.clear();
   picks_.clear();
+  atKeyPoints_.clear();
   loadedIds_.clear();
   for (const DimensionOperand& operand : operands) {
     elements_.push_back(ComPtr<IUnknown>::Share(operand.element));
     picks_.push_back(operand.pick);
+    atKeyPoints_.push_back(operand.atKeyPoint);
   }
   return S_OK;
 }
 
+std::vector<MeasuredOperand> DimensionElement::MeasuredOperands() const {
+  std::vector<MeasuredOperand> measured;
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    measured.push_back({ElementOf(elements_[i].Get()), picks_[i], atKeyPoints_[i]});
+  }
+  return measured;
+}
+
 HRESULT DimensionElement::Remeasure() {
   if (elements_.empty()) return S_FALSE;
-  std::vector<MeasuredOperand> measured;
-  for (std::size_t i = 0; i < elements_.size(); ++i) measured.push_back({ElementOf(elements_[i].Get()), picks_[i]});
   std::string why;
-  std::optional<Measurement> measurement = Measure(measurement_.kind, measured, &why);
+  std::optional<Measurement> measurement = Measure(measurement_.kind, MeasuredOperands(), &why);
   if (!measurement) return S_FALSE;
   measurement_ = std::move(*measurement);
   return S_OK;
@@ -193,6 +204,10 @@ nlohmann::json DimensionElement::SaveGeometry() const {
                           {"picks", PointsToJson(picks_)},
                           {"driving", driving_},
                           {"secondFlag", secondFlag_}};
+  // Only where a pick was at a key point, so other dimensions stay short.
+  if (std::find(atKeyPoints_.begin(), atKeyPoints_.end(), true) != atKeyPoints_.end()) {
+    saved["atKeyPoints"] = atKeyPoints_;
+  }
   const std::pair<const char*, const std::string*> texts[] = {
       {"prefix", &texts_.prefix},     {"suffix", &texts_.suffix},
       {"superfix", &texts_.superfix}, {"subfix", &texts_.subfix},
@@ -247,6 +262,15 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
     *error = "'picks' must hold one point for each of the 'elements'";
     return false;
   }
+  std::vector<bool> atKeyPoints(picks.size(), false);
+  if (const auto saved = geometry.find("atKeyPoints"); saved != geometry.end()) {
+    if (!saved->is_array() || saved->size() != picks.size() ||
+        !std::all_of(saved->begin(), saved->end(), [](const nlohmann::json& each) { return each.is_boolean(); })) {
+      *error = "'atKeyPoints' must hold true or false for each of the 'elements'";
+      return false;
+    }
+    for (std::size_t i = 0; i < picks.size(); ++i) atKeyPoints[i] = (*saved)[i].get<bool>();
+  }
   bool driving = false;
   bool secondFlag = false;
   DimensionTexts texts;
@@ -289,6 +313,7 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
   heldValue_ = MeasuredValue(measurement_);
   elements_.clear();
   picks_ = std::move(picks);
+  atKeyPoints_ = std::move(atKeyPoints);
   loadedIds_ = std::move(loadedIds);
   driving_ = driving;
   secondFlag_ = secondFlag;

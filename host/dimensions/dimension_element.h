@@ -27,6 +27,8 @@ class Document;
 struct DimensionOperand {
   IUnknown* element;
   Point2d pick;
+  // The caller took the element at an inferred key point.
+  bool atKeyPoint = false;
 };
 
 // What the factory held when the dimension was made.
@@ -139,6 +141,9 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   Measurement measurement_{DimensionKind::kLength, {Point2d{0.0, 0.0}, Point2d{0.0, 0.0}}};
   std::vector<ComPtr<IUnknown>> elements_;  // counted: a dimension keeps what it measures
   std::vector<Point2d> picks_;
+  std::vector<bool> atKeyPoints_;  // one for each pick
+  // The kept elements with their picks, as Measure takes them.
+  std::vector<MeasuredOperand> MeasuredOperands() const;
   // What a saved dimension measures, until the loaded document gives it back:
   // a filed element's id, or a named member of one (a rectangle's side).
   struct SavedOperand {

@@ -112,9 +112,10 @@ HRESULT DimensionFactory::CreateDiameterDimension(IUnknown* element, IUnknown** 
   return MakeOne(kDiameterKinds, element, "IZDimensionFactory::CreateDiameterDimension", dimension);
 }
 
-HRESULT DimensionFactory::CreateDistanceBetween(IUnknown* first, DimPick firstPick, LONG, IUnknown* second,
-                                                DimPick secondPick, LONG, IUnknown** dimension) {
-  const DimensionOperand operands[] = {{first, PickPoint(firstPick)}, {second, PickPoint(secondPick)}};
+HRESULT DimensionFactory::CreateDistanceBetween(IUnknown* first, DimPick firstPick, LONG firstFlag, IUnknown* second,
+                                                DimPick secondPick, LONG secondFlag, IUnknown** dimension) {
+  const DimensionOperand operands[] = {{first, PickPoint(firstPick), firstFlag != 0},
+                                       {second, PickPoint(secondPick), secondFlag != 0}};
   return Make(kDistanceKinds, operands, "IZDimensionFactory::CreateDistanceBetween", dimension);
 }
 

@@ -216,8 +216,8 @@ std::optional<Measurement> MeasureOne(DimensionKind kind, const ElementBase& ele
 }
 
 std::optional<Measurement> MeasureDistance(const MeasuredOperand& a, const MeasuredOperand& b, std::string* why) {
-  const std::optional<Segment> lineA = SegmentOf(*a.element);
-  const std::optional<Segment> lineB = SegmentOf(*b.element);
+  const std::optional<Segment> lineA = a.atKeyPoint ? std::nullopt : SegmentOf(*a.element);
+  const std::optional<Segment> lineB = b.atKeyPoint ? std::nullopt : SegmentOf(*b.element);
   if (lineA && lineB) {
     if (!IsParallelVector2d(lineA->end - lineA->start, lineB->end - lineB->start)) {
       *why = "lines that meet have no distance between them; dimension their angle";

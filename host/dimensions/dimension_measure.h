@@ -47,6 +47,9 @@ struct Measurement {
 struct MeasuredOperand {
   const ElementBase* element;
   Point2d pick;
+  // Taken at its key point nearest the pick: a distance to a line taken so
+  // is to that point, not square to the line.
+  bool atKeyPoint = false;
 };
 
 // Empty when the element is of a kind this kind of dimension measures,

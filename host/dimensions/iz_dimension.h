@@ -113,6 +113,8 @@ struct IZDimensionFactory : IUnknown {
   // A whole ellipse's second radius, across its first axis.
   virtual HRESULT CreateSecondRadialDimension(IUnknown* element, IUnknown** dimension) = 0;
   virtual HRESULT CreateDiameterDimension(IUnknown* element, IUnknown** dimension) = 0;
+  // An element whose flag is set was taken at an inferred key point: the
+  // distance is to its key point nearest the pick, a line's too.
   virtual HRESULT CreateDistanceBetween(IUnknown* first, DimPick firstPick, LONG firstFlag, IUnknown* second,
                                         DimPick secondPick, LONG secondFlag, IUnknown** dimension) = 0;
   virtual HRESULT CreateAngleBetween(IUnknown* first, DimPick firstPick, LONG firstFlag, IUnknown* second,

@@ -185,6 +185,26 @@ TEST_F(DimensionsTest, ALoadedDimensionFollowsItsElementsAgain) {
   EXPECT_EQ(host::SaveDocument(document()), orphaned);
 }
 
+TEST_F(DimensionsTest, ALineTakenAtAKeyPointStaysMeasuredThereAfterALoad) {
+  const ComPtr<IUnknown> corner = Point({0, 0});
+  const ComPtr<IUnknown> leg = Line({2, 0}, {10, 0});
+  ComPtr<IUnknown> made;
+  ASSERT_EQ(factory_->CreateDistanceBetween(corner.Get(), PickAt(0, 0), 0, leg.Get(), PickAt(2, 0), 1, made.Out()),
+            S_OK);
+  EXPECT_NEAR(ValueOf(made.Get()), 2, 1e-9);
+  const int legId = host::ElementOf(leg.Get())->id();
+  const int dimensionId = host::ElementOf(made.Get())->id();
+  const nlohmann::json saved = host::SaveDocument(document());
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(document(), saved, &error)) << error;
+  IUnknown* loadedLeg = document().FindElement(legId);
+  ASSERT_NE(loadedLeg, nullptr);
+  ASSERT_EQ(host::QueryPtr<IZLine2d>(loadedLeg)->SetStartPoint(3, 0), S_OK);
+  ASSERT_EQ(MarkAssocObjectModified(loadedLeg, nullptr), S_OK);
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+  EXPECT_NEAR(ValueOf(document().FindElement(dimensionId)), 3, 1e-9);
+}
+
 TEST_F(DimensionsTest, TheFileFormRefusesWhatNoDimensionCanBe) {
   const nlohmann::json good = {{"measures", "radius"}, {"value", 2.0},        {"points", {{0.0, 0.0}, {2.0, 0.0}}},
                                {"elements", {3}},      {"picks", {{0.0, 0.0}}}, {"driving", false},
@@ -205,6 +225,8 @@ TEST_F(DimensionsTest, TheFileFormRefusesWhatNoDimensionCanBe) {
       {"too many elements", "elements", {1, 2, 3, 4}},
       {"an id not a number", "elements", {"three"}},
       {"a flag not a flag", "driving", 1},
+      {"key points not one for each element", "atKeyPoints", {true, false}},
+      {"a key point flag not a flag", "atKeyPoints", {1}},
       {"a text too long", "prefix", std::string(5000, 'x')},
   };
   for (const Case& each : cases) {

@@ -113,8 +113,23 @@ TEST_F(DimensionsTest, DistanceBetweenPointsAndLines) {
   for (const PairCase& each : cases) {
     SCOPED_TRACE(each.what);
     ComPtr<IUnknown> dimension;
-    ASSERT_EQ(factory_->CreateDistanceBetween(each.first, each.firstPick, 1, each.second, each.secondPick, 0,
+    ASSERT_EQ(factory_->CreateDistanceBetween(each.first, each.firstPick, 0, each.second, each.secondPick, 0,
                                               dimension.Out()),
+              S_OK);
+    EXPECT_NEAR(ValueOf(dimension.Get()), each.expected, 1e-9);
+  }
+  // A line taken at an inferred key point is measured from the key point
+  // nearest its pick, whichever side it is on.
+  const PairCase atKeyPoints[] = {
+      {"a line's end and a point", floor.Get(), PickAt(9, -2), a.Get(), PickAt(0, 0), std::sqrt(104.0)},
+      {"a point and a line's start", b.Get(), PickAt(3, 4), floor.Get(), PickAt(-9, -2), std::sqrt(205.0)},
+  };
+  for (const PairCase& each : atKeyPoints) {
+    SCOPED_TRACE(each.what);
+    const LONG lineFirst = each.first == floor.Get() ? 1 : 0;
+    ComPtr<IUnknown> dimension;
+    ASSERT_EQ(factory_->CreateDistanceBetween(each.first, each.firstPick, lineFirst, each.second, each.secondPick,
+                                              1 - lineFirst, dimension.Out()),
               S_OK);
     EXPECT_NEAR(ValueOf(dimension.Get()), each.expected, 1e-9);
   }

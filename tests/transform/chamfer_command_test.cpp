@@ -60,6 +60,69 @@ TEST_F(ChamferCommandTest, RefusedAndYieldingValues) {
   ExpectChamfer(chamfers[0], {4, 0}, {0, 4 * std::tan(std::numbers::pi / 6)});
 }
 
+// Two values fix a chamfer: the third one keyed frees another, the second
+// setback unless the second setback is the one keyed, then the first.
+TEST_F(ChamferCommandTest, TheThirdKeyedValueFreesAnother) {
+  const double tan30 = std::tan(std::numbers::pi / 6);
+  struct Case {
+    const char* keyed;
+    Point2d start;
+    Point2d end;
+  };
+  const Case cases[] = {
+      {"keyin 1300 2\nkeyin 1312 3\nkeyin 1292 30\n", {2, 0}, {0, 2 * tan30}},
+      {"keyin 1292 30\nkeyin 1312 3\nkeyin 1300 4\n", {4, 0}, {0, 4 * tan30}},
+      {"keyin 1292 30\nkeyin 1300 4\nkeyin 1312 3\n", {3 / tan30, 0}, {0, 3}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.keyed);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Run(std::string(kLegs) + "run Chamfer_Command\n" + each.keyed +
+                  "move 5 0\nclick 5 0\nmove 0 5\nclick 0 5\nmove 3 3\nclick 3 3\n"),
+              "");
+    const std::vector<nlohmann::json> chamfers = Elements("chamfer");
+    ASSERT_EQ(chamfers.size(), 1u);
+    ExpectChamfer(chamfers[0], each.start, each.end);
+  }
+}
+
+// Keyed values become dimensions only with the option on, connections at
+// end points remembered and the values keyed rather than stroked: a point at
+// the corner for the setbacks, points at the ends too for a keyed angle.
+TEST_F(ChamferCommandTest, KeyedValuesBecomeDimensionsOnlyWhenAsked) {
+  constexpr const char* kPicks = "move 5 0\nclick 5 0\nmove 0 5\nclick 0 5\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> measures;
+    std::size_t points;
+  };
+  const std::string on = "pref 1 Options-General AutoDimenKeyinValues true\n";
+  const Case cases[] = {
+      {"keyed setbacks", on + "run Chamfer_Command\nkeyin 1300 2\nkeyin 1312 3\n" + kPicks, {"distance", "distance"}, 1},
+      {"keyed angle and setback", on + "run Chamfer_Command\nkeyin 1292 30\nkeyin 1300 4\n" + kPicks + "click 3 3\n",
+       {"three-element-angle", "distance"}, 3},
+      {"option off", "pref 1 Options-General AutoDimenKeyinValues false\nrun Chamfer_Command\nkeyin 1300 2\n"
+                     "keyin 1312 3\n" + std::string(kPicks), {}, 0},
+      {"end point connections not remembered",
+       on + "pref 0 Kestrova EndPoint \"0,1,0,EndPoint\"\nrun Chamfer_Command\nkeyin 1300 2\nkeyin 1312 3\n" + kPicks,
+       {}, 0},
+      {"setbacks from a stroke", on + "run Chamfer_Command\nstroke 5 -1 2 2 -1 5\n", {}, 0},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Run(std::string(kLegs) + each.script), "");
+    ASSERT_EQ(Elements("chamfer").size(), 1u);
+    std::vector<std::string> measures;
+    for (const nlohmann::json& dimension : Elements("dimension")) measures.push_back(dimension["measures"]);
+    EXPECT_EQ(measures, each.measures);
+    EXPECT_EQ(Elements("point").size(), each.points);
+  }
+}
+
 TEST_F(ChamferCommandTest, AnArcIsNoLegAndRightButtonLeavesNoPreview) {
   ASSERT_EQ(Run(std::string(kLegs) +
                 "run {57C51391-A060-41BA-8C84-D5C397DE26E8}\nmove 5 5\nclick 5 5\nmove 8 5\nclick 8 5\n"
