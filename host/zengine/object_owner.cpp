@@ -29,11 +29,11 @@ HRESULT SetObjectOwner(IUnknown* object, IUnknown* owner) {
   if (filing->owner() == wanted.Get()) return S_OK;
   Document* document = DocumentIfIdentity(wanted.Get());
   const auto group = QueryPtr<IZGroup>(wanted.Get());
-  if (wanted && document == nullptr && !group) return E_NOINTERFACE;
   // A document's root holds its filed objects without a list to leave.
   if (IUnknown* previous = filing->owner(); previous != nullptr && DocumentIfIdentity(previous) == nullptr) {
+    // A copy names its original's group without being listed there (E_INVALIDARG).
     if (const auto holder = QueryPtr<IZGroup>(previous)) {
-      if (const HRESULT left = holder->RemoveMember(self.Get()); FAILED(left)) return left;
+      if (const HRESULT left = holder->RemoveMember(self.Get()); FAILED(left) && left != E_INVALIDARG) return left;
     }
   }
   // An object filed nowhere is filed where its owner is.
@@ -46,7 +46,8 @@ HRESULT SetObjectOwner(IUnknown* object, IUnknown* owner) {
     filing->SetOwnerPointer(document->Unknown());
     return S_OK;
   }
-  if (wanted) {
+  // An owner that is no group holds no member list: the element names it alone.
+  if (group) {
     if (const HRESULT added = group->AddMember(self.Get(), nullptr); FAILED(added)) return added;
   }
   filing->SetOwnerPointer(wanted.Get());

@@ -9,9 +9,9 @@ namespace host {
 
 // The object (any interface of it) becomes the owner's: a member of the
 // owner when it is a group, held at the root when it is a document, owned
-// by no one for null. It first leaves the group that held it; filed
-// nowhere, it is filed where the owner is. E_NOINTERFACE for an object the
-// engine keeps no filing record of, or an owner that is no group.
+// by no one for null (an owner that is neither is only named). It first
+// leaves the group that held it; filed nowhere, it is filed where the
+// owner is. E_NOINTERFACE for an object the engine keeps no filing of.
 HRESULT SetObjectOwner(IUnknown* object, IUnknown* owner);
 
 }  // namespace host

@@ -1,10 +1,11 @@
 // SetObjectOwner: an element moves between the document's root, group
-// elements and no owner, filed where its new owner is, and the group it
-// leaves lets it go; what has no filing or is no group is refused.
+// elements, other objects and no owner, filed where its new owner is, and
+// the group it leaves lets it go; what has no filing is refused.
 #include <gtest/gtest.h>
 
 #include "host/application/application.h"
 #include "host/comkit/com_object.h"
+#include "host/elements/element_base.h"
 #include "host/elements/group_element.h"
 #include "host/elements/iz_owned_object.h"
 #include "host/elements/line_element.h"
@@ -95,15 +96,27 @@ TEST_F(ObjectOwnerTest, NoOwnerLeavesTheGroupAndOwnsItByNoOne) {
   EXPECT_FALSE(OwnerOf(line->Unknown()));
 }
 
-TEST_F(ObjectOwnerTest, WhatHasNoFilingOrIsNoGroupIsRefusedAndNothingMoves) {
+TEST_F(ObjectOwnerTest, AGroupThatDoesNotListTheElementIsLeftAllTheSame) {
+  // As a copy starts: naming its original's group, listed by no one.
+  auto copy = host::LineElement::Create();
+  host::ElementOf(copy->Unknown())->SetOwnerPointer(host::IdentityOf(Group(0)).Get());
+  ASSERT_EQ(host::SetObjectOwner(copy->Unknown(), nullptr), S_OK);
+  EXPECT_FALSE(OwnerOf(copy->Unknown()));
+}
+
+TEST_F(ObjectOwnerTest, AnOwnerThatIsNoGroupIsOnlyNamedAndWhatHasNoFilingIsRefused) {
   auto line = host::LineElement::Create();
   ASSERT_EQ(host::SetObjectOwner(line->Unknown(), Group(0)), S_OK);
+  auto other = host::LineElement::Create();
+  ASSERT_EQ(document().AddObject(other->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  ASSERT_EQ(host::SetObjectOwner(line->Unknown(), other->Unknown()), S_OK);
+  EXPECT_EQ(MembersOf(Group(0)), 0);
+  EXPECT_EQ(OwnerOf(line->Unknown()).Get(), host::IdentityOf(other->Unknown()).Get());
+
   const auto plain = PlainObject::Create();
   EXPECT_EQ(host::SetObjectOwner(nullptr, Group(0)), E_POINTER);
-  EXPECT_EQ(host::SetObjectOwner(plain->Unknown(), Group(0)), E_NOINTERFACE) << "an object with no filing";
-  EXPECT_EQ(host::SetObjectOwner(line->Unknown(), plain->Unknown()), E_NOINTERFACE) << "an owner that is no group";
-  EXPECT_EQ(MembersOf(Group(0)), 1);
-  EXPECT_EQ(OwnerOf(line->Unknown()).Get(), host::IdentityOf(Group(0)).Get());
+  EXPECT_EQ(host::SetObjectOwner(plain->Unknown(), Group(0)), E_NOINTERFACE);
+  EXPECT_EQ(MembersOf(Group(0)), 0);
 }
 
 }  // namespace
