@@ -9,6 +9,7 @@
 #include "host/application/element_entries.h"
 #include "host/application/loaded_elements.h"
 #include "host/application/member_file.h"
+#include "host/application/profile_content_file.h"
 #include "host/application/sheets_file.h"
 #include "host/attributes/attribute_sets.h"
 #include "host/dimensions/dimension_recompute.h"
@@ -90,7 +91,7 @@ nlohmann::json SaveAllButElements(const Document& document) {
   if (nlohmann::json dimensionStyles = SaveDimensionStyles(document.styleManager()); !dimensionStyles.empty()) {
     file["dimensionStyles"] = std::move(dimensionStyles);
   }
-  SavePartDocument(document, file, SaveRelationships);
+  SavePartDocument(document, file, SaveProfileContent);
   SaveRelationships(document, file);
   SaveNamedMembers(document, file);
   SaveSheets(document, file);
@@ -221,7 +222,7 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   std::vector<ComPtr<Part>> parts;
   if (!ReadPartDocument(file, &parts, error)) return false;
   std::vector<SavedFeature> features;
-  if (!ReadFeatures(file, &features, error)) return false;
+  if (!ReadFeatures(file, &features, error) || !ReadProfileContents(file, features, error)) return false;
   for (const int id : SavedElementIds(features)) {
     if (byId.contains(id)) {
       *error = "element id " + std::to_string(id) + " is used by an element and an element of a profile";

@@ -10,6 +10,7 @@
 #include "host/elements/element_object.h"
 #include "host/styles/line_style.h"
 #include "host/zengine/document.h"
+#include "host/zengine/object_owner.h"
 #include "platform/com/bstr.h"
 #include "platform/com/task_memory.h"
 
@@ -105,9 +106,7 @@ HRESULT ElementInterfaces::GetOwner(const ElementBase& element, IUnknown** owner
 
 HRESULT ElementInterfaces::SetOwner(ElementBase& element, IUnknown* owner) {
   if (const HRESULT injected = InjectedFailure("IZOwnedObject::SetOwner"); FAILED(injected)) return injected;
-  // Kept by identity: owners are compared with the groups that file them.
-  element.SetOwnerPointer(owner != nullptr ? IdentityOf(owner).Get() : nullptr);
-  return S_OK;
+  return SetObjectOwner(element.Identity(), owner);
 }
 
 HRESULT ElementInterfaces::GetKeyPointCount(const ElementBase& element, LONG* count) {

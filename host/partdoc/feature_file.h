@@ -5,6 +5,7 @@
 // gives a drawing's), the pattern values and the hole parameters.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ class Document;
 class PartDocument;
 
 // Writes what a profile's 2D content holds beside its elements (its
-// relationships), from a library above this one.
+// relationships, named members), from a library above this one.
 using ProfileContentSaver = void (*)(const Document& content, nlohmann::json& profile);
 
 void SaveFeatures(const PartDocument& part, nlohmann::json& file, ProfileContentSaver saveContent = nullptr);
@@ -32,6 +33,9 @@ struct SavedProfile {
   std::string plane;  // empty: on no plane
   std::vector<ComPtr<IUnknown>> elements;
   std::vector<int> ids;  // each element's id, as saved
+  // Files what a library above this one read beside the elements (their
+  // relationships, named members) into the restored content; empty: nothing.
+  std::function<void(Document& content)> restoreContent;
 };
 struct SavedProfileSet {
   std::vector<SavedProfile> profiles;

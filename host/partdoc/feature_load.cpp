@@ -264,6 +264,7 @@ void RestoreProfile(Document& drawing, const PartDocument& part, IZGroup& set, c
       drawing.SetNextId(running);
       AttachSavedLook(drawn->styleManager(), *ElementOf(saved.elements[i].Get()));
     }
+    if (saved.restoreContent) saved.restoreContent(*drawn);
   }
   if (!saved.plane.empty()) {
     CreateAssocRelation(nullptr, 0, profile->Unknown(), &CLSID_ProfileElement, kProfileRecomputeRoutine,

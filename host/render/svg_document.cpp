@@ -49,9 +49,10 @@ std::string DashArray(std::span<const double> dash) {
 
 std::string Stroke(const ElementBase& element, const View& view) {
   const ElementStyle& style = element.style();
-  const std::string dashes = DashArray(DashOfType(style.dashType));
-  return Stroke(element.DrawnColour(), std::max(1.0, style.width / view.geometry().scale),
-                dashes.empty() ? nullptr : dashes.c_str());
+  const double width = std::max(1.0, style.width / view.geometry().scale);
+  const ElementDash dash(style, view.geometry().scale, width);
+  const std::string dashes = DashArray(dash.pixels());
+  return Stroke(element.DrawnColour(), width, dashes.empty() ? nullptr : dashes.c_str());
 }
 
 // A display list's curve as its look gives it: filled, or dashed.

@@ -174,7 +174,9 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
     return;
   }
   const COLORREF colour = element.DrawnColour();
-  const CurveLook look{colour, PixelWidth(style.width, view), false, DashOfType(style.dashType), nullptr};
+  const int width = PixelWidth(style.width, view);
+  const ElementDash dash(style, view.geometry().scale, width);
+  const CurveLook look{colour, width, false, dash.pixels(), nullptr};
   const auto outline = [&](const TypedCurve2d& curve) {
     if (curve.curve != nullptr) DrawInto(view, dc, curve.curve, curve.kind, look);
   };

@@ -9,31 +9,12 @@
 #include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
 #include "host/elements/element_class_ids.h"
-#include "host/persist/persist.h"
 #include "host/styles/iz_line_style.h"
 #include "host/styles/iz_style_manager.h"
 #include "host/styles/iz_symbology.h"
 #include "host/styles/style_ids.h"
 #include "host/zassoc/objects.h"
-#include "host/zengine/iz_group.h"
-
-namespace {
-
-// An element made for an owner is filed in the owner's document and becomes
-// a member of the owner (the document's root group when the owner is the
-// document), so that the owner's collections list it; without an owner it
-// goes to the active document.
-HRESULT FileInOwnersDocument(IUnknown* owner, IUnknown* element) {
-  HRESULT result = AddObjectToDocument(owner, element, nullptr, nullptr, nullptr);
-  if (FAILED(result) || owner == nullptr) return result;
-  host::ComPtr<IUnknown> document;
-  if (result = GetObjectDocument(element, document.Out()); FAILED(result)) return result;
-  if (host::IdentityOf(owner).Get() == document.Get()) return S_OK;
-  const auto group = host::QueryPtr<IZGroup>(owner);
-  return group ? group->AddMember(element, nullptr) : E_NOINTERFACE;
-}
-
-}  // namespace
+#include "host/zengine/object_owner.h"
 
 HRESULT CreateHoleCircle2d(IUnknown* owner, const HoleCircleData* data, IUnknown* style, IUnknown** element) {
   if (element != nullptr) *element = nullptr;
@@ -45,7 +26,11 @@ HRESULT CreateHoleCircle2d(IUnknown* owner, const HoleCircleData* data, IUnknown
     RCfatalerr(host::CLSID_HoleCircleElement, 1, result, "CHOLE2D", __LINE__);
     return result;
   }
-  if (result = FileInOwnersDocument(owner, made.Get()); FAILED(result)) return result;
+  // The engine files an element made for an owner where the owner is, as
+  // its member; without one it goes to the active document.
+  result = owner != nullptr ? host::SetObjectOwner(made.Get(), owner)
+                            : AddObjectToDocument(nullptr, made.Get(), nullptr, nullptr, nullptr);
+  if (FAILED(result)) return result;
   const auto holeCircle = host::QueryPtr<IZHoleCircle2d>(made.Get());
   if (!holeCircle) return E_NOINTERFACE;
   // Filed already: the change is announced first, so what indexes the drawing by geometry follows it.

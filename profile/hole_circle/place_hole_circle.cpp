@@ -16,6 +16,7 @@
 #include "host/vecmath/tolerance.h"
 #include "host/zassoc/objects.h"
 #include "host/zengine/iz_group.h"
+#include "host/zengine/object_owner.h"
 #include "platform/mfc/module_state.h"
 #include "platform/win32/messages.h"
 #include "profile/common/feature_profiles.h"
@@ -264,12 +265,20 @@ HRESULT PlaceHoleCircle2d::PlaceAt(POINT point) {
   } else if (result = CreateHoleCircle2d(nullptr, &data, nullptr, circle.Out()); FAILED(result)) {
     return result;
   }
+  if (result = OwnByDrawing(circle.Get()); FAILED(result)) return result;
   const auto holeCircle = host::QueryPtr<IZHoleCircle2d>(circle.Get());
   if (!holeCircle) return E_NOINTERFACE;
   if (result = MarkAssocObjectModified(circle.Get(), &IZHoleCircle2d::iid); FAILED(result)) return result;
   if (result = holeCircle->SetGeometry(&data); FAILED(result)) return result;
   if (result = AddAssocObject(circle.Get()); FAILED(result)) return result;
   return Recompute();
+}
+
+HRESULT PlaceHoleCircle2d::OwnByDrawing(IUnknown* circle) {
+  host::ComPtr<IUnknown> drawing;
+  if (const HRESULT result = view_->GetDocument(drawing.Out()); FAILED(result)) return result;
+  const auto group = host::QueryPtr<IZGroup>(drawing.Get());
+  return group ? host::SetObjectOwner(circle, group.Get()) : E_NOINTERFACE;
 }
 
 void PlaceHoleCircle2d::OnRButtonUp(UINT, POINT) {

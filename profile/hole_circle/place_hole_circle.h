@@ -63,6 +63,8 @@ class PlaceHoleCircle2d : public ZMsgTarget {
   // The snapped world point of the window point, indicators shown.
   HRESULT Infer(POINT point, Point2d* world);
   HRESULT PlaceAt(POINT point);
+  // The placed circle becomes a member of the root group of the view's drawing.
+  HRESULT OwnByDrawing(IUnknown* circle);
   // The thread is looked up again.
   void KeepSizes(const HoleSizes& sizes);
   // Visits each hole circle of the feature's profiles until visit answers

@@ -20,9 +20,4 @@ HRESULT AggregatorOwner(IUnknown* controlling, IZOwnedObject* self, IUnknown** o
   return ownership ? ownership->GetOwner(owner) : S_FALSE;
 }
 
-HRESULT SetAggregatorOwner(IUnknown* controlling, IZOwnedObject* self, IUnknown* owner) {
-  const auto ownership = AggregatorOwnership(controlling, self);
-  return ownership ? ownership->SetOwner(owner) : E_NOINTERFACE;
-}
-
 }  // namespace profiledata

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/elements/iz_owned_object.h"
+#include "host/zengine/object_owner.h"
 #include "profiledata/module/automation_object.h"
 
 namespace profiledata {
@@ -12,14 +13,13 @@ namespace profiledata {
 // a part made alone. `self` is the part's own IZOwnedObject, so that an
 // element that hands that interface on to its part is never asked again.
 HRESULT AggregatorOwner(IUnknown* controlling, IZOwnedObject* self, IUnknown** owner);
-// Gives the aggregating element the owner; E_NOINTERFACE for a part made alone.
-HRESULT SetAggregatorOwner(IUnknown* controlling, IZOwnedObject* self, IUnknown* owner);
 
 template <class... Interfaces>
 class PartObject : public InterfaceParts<IZOwnedObject, Interfaces...> {
  public:
   HRESULT GetOwner(IUnknown** owner) override { return AggregatorOwner(this->Controlling(), this, owner); }
-  HRESULT SetOwner(IUnknown* owner) override { return SetAggregatorOwner(this->Controlling(), this, owner); }
+  // The engine moves the aggregating element; a part made alone has no filing to move.
+  HRESULT SetOwner(IUnknown* owner) override { return host::SetObjectOwner(this->Controlling(), owner); }
 
  protected:
   explicit PartObject(IUnknown* outer) : InterfaceParts<IZOwnedObject, Interfaces...>(outer) {}

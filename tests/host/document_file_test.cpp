@@ -233,6 +233,39 @@ TEST_F(DocumentFileTest, AFileWhoseElementsNameWhatIsNotThereOrHoldThemselvesIsR
   ExpectRefused(cases);
 }
 
+// A profile's relationships and names bind its own elements only.
+TEST_F(DocumentFileTest, AProfileWhoseContentNamesWhatItDoesNotHoldIsRefused) {
+  FileLine(0, 0, 1, 1);
+  const auto profileLine = [](int id) {
+    return nlohmann::json{{"id", id},
+                          {"kind", "line"},
+                          {"style", {{"name", "Normal"}, {"color", 0}, {"width", 0.0}, {"dash", 0}}},
+                          {"geometry", {{"start", {0.0, 0.0}}, {"end", {1.0, 0.0}}}}};
+  };
+  const auto twoProfiles = [&](nlohmann::json secondContent) {
+    nlohmann::json second = {{"plane", "Top"}, {"elements", {profileLine(5), profileLine(6)}}};
+    second.merge_patch(secondContent);
+    const nlohmann::json first = {{"plane", "Top"}, {"elements", {profileLine(4)}}};
+    const nlohmann::json feature = {{"type", 2}, {"done", false}, {"profileSets", {{{"profiles", {first, second}}}}}};
+    return nlohmann::json{
+        {"format", "sketch-document/1"}, {"elements", nlohmann::json::array()}, {"features", {feature}}};
+  };
+  const auto operand = [](int id) { return nlohmann::json{{"element", id}, {"keyPoint", -1}}; };
+  const RefusedFile cases[] = {
+      {"a relationship across profiles",
+       twoProfiles({{"relations", {{{"kind", "collinear"}, {"operands", {operand(5), operand(4)}}}}}}),
+       "feature 1: profile set 1: profile 2: "},
+      {"a name for an element of another profile",
+       twoProfiles({{"members", {{{"name", "ReferenceAxis"}, {"element", 4}}}}}),
+       "feature 1: profile set 1: profile 2: member 1: 'element' must be the id"},
+      {"one name twice",
+       twoProfiles(
+           {{"members", {{{"name", "ReferenceAxis"}, {"element", 5}}, {{"name", "ReferenceAxis"}, {"element", 6}}}}}),
+       "member 2: the name is given twice"},
+  };
+  ExpectRefused(cases);
+}
+
 TEST_F(DocumentFileTest, ADimensionOfARectanglesSideLoads) {
   const nlohmann::json file = DocumentOf({kRectangle, Dimension({{{"id", 1}, {"member", "l0"}}})});
   std::string error;

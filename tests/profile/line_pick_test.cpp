@@ -1,12 +1,17 @@
 // The line-picking commands: the associative copy binds a collinear copy and
 // stays; the reference axis makes the line the profile's axis, hands the axis
-// to the feature and ends; both show the zone's candidates cursor on a pause.
+// to the feature and ends; both show the zone's candidates cursor on a pause,
+// and what they made reads back from the saved file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "host/basekit/failure_injection.h"
 #include "host/docsupport/member_roadmap.h"
+#include "host/elements/iz_key_points.h"
+#include "host/zassoc/objects.h"
+#include "host/zassoc/recompute.h"
 #include "host/zengine/document.h"
 #include "tests/profile/profile_script_fixture.h"
 
@@ -88,6 +93,65 @@ TEST_F(LinePickTest, YesTakesTheOldAxisLineOutOfItsName) {
   EXPECT_FALSE(ContentMember(u"ReferenceAxis"));
   EXPECT_EQ(Elements().size(), 1u) << "the line stays in the profile";
   EXPECT_EQ(CommandLog().back(), "start PlaceRefAxis_Command");
+}
+
+// The axis line's name and the copy's collinear relationship read back:
+// the file saves again as it was, and the loaded copy follows its line.
+TEST_F(LinePickTest, TheAxisLineAndTheCopysRelationshipHoldAfterLoading) {
+  ASSERT_EQ(Run(std::string(kProfileView) + "feature 2 top\n" + kSlantedLine +
+                "run AssocCopy_Command\nmove 15 5\nclick 15 5\nkey ESCAPE\n"
+                "run Line_Command\nclick -5 0\nclick -5 30\nkey ESCAPE\n"
+                "run PlaceRefAxis_Command\nmove -5 15\nclick -5 15\n"),
+            "");
+  const nlohmann::json elements = Elements();
+  ASSERT_EQ(elements.size(), 3u);
+  const int line = elements[0]["id"];
+  const int copy = elements[1]["id"];
+  const int axisLine = elements[2]["id"];
+  const std::string saved = host::SaveDocumentText(application_->document());
+  application_->Shutdown();
+  std::string error;
+  application_ = StartRegisteredApplication(&error);
+  ASSERT_TRUE(application_) << error;
+  ASSERT_TRUE(host::LoadDocument(application_->document(), nlohmann::json::parse(saved), &error)) << error;
+  // The features' own objects are numbered after the elements at a load,
+  // so only the next free id may grow.
+  nlohmann::json first = nlohmann::json::parse(saved);
+  nlohmann::json again = nlohmann::json::parse(host::SaveDocumentText(application_->document()));
+  EXPECT_GE(again["nextId"], first["nextId"]);
+  first.erase("nextId");
+  again.erase("nextId");
+  EXPECT_EQ(again, first);
+
+  host::Document* content = nullptr;
+  for (const host::ComPtr<IUnknown>& filed : application_->document().filed()) {
+    if (host::Document* drawing = host::DocumentIfIdentity(filed.Get())) content = drawing;
+  }
+  ASSERT_NE(content, nullptr);
+  host::ComPtr<IUnknown> named;
+  const ZMemberRoadmap axisName(u"ReferenceAxis");
+  ASSERT_EQ(content->GetMember(&axisName, IUnknown::iid, reinterpret_cast<void**>(named.Out())), S_OK);
+  EXPECT_EQ(host::IdentityOf(named.Get()).Get(), content->FindElement(axisLine));
+
+  IUnknown* moved = content->FindElement(line);
+  const Point3d end{30.0, 20.0, 0.0};
+  ASSERT_EQ(MarkAssocObjectModified(moved, nullptr), S_OK);
+  ASSERT_EQ(host::QueryPtr<IZKeyPoints>(moved)->SetKeyPoint(1, &end), S_OK);
+  ASSERT_EQ(RecomputeAssociations(), S_OK);
+  const auto ends = [](IUnknown* element) {
+    std::array<Point3d, 2> points{};
+    LONG type = 0;
+    for (LONG i = 0; i < 2; ++i) host::QueryPtr<IZKeyPoints>(element)->GetKeyPoint(i, &points[i], nullptr, nullptr, &type);
+    return points;
+  };
+  const std::array<Point3d, 2> along = ends(moved);
+  ASSERT_GT(along[1].y, 15.0) << "the line moved";
+  // Both ends of the copy on the moved line.
+  for (const Point3d& point : ends(content->FindElement(copy))) {
+    const double across = (along[1].x - along[0].x) * (point.y - along[0].y) -
+                          (along[1].y - along[0].y) * (point.x - along[0].x);
+    EXPECT_NEAR(across, 0.0, 1e-6) << point.x << ", " << point.y;
+  }
 }
 
 struct ZoneCursors {
