@@ -10,6 +10,7 @@
 #include "host/elements/iz_arc2d.h"
 #include "host/elements/iz_line2d.h"
 #include "host/vecmath/tolerance.h"
+#include "host/zassoc/objects.h"
 #include "host/zengine/document.h"
 
 namespace host {
@@ -52,8 +53,9 @@ bool PlanLegTrim(IUnknown* leg, const TypedCurve2d& curve, Point2d at, Vector2d 
   return (trim->keepStart ? fromStart : fromEnd) < -GetDistanceTolerance();
 }
 
-HRESULT ApplyLegTrim(const LegTrim& trim) {
-  if (!trim.cut) return S_OK;
+namespace {
+
+HRESULT CutLeg(const LegTrim& trim) {
   if (const auto line = QueryPtr<IZLine2d>(trim.leg)) {
     return trim.keepStart ? line->SetEndPoint(trim.at.x, trim.at.y) : line->SetStartPoint(trim.at.x, trim.at.y);
   }
@@ -63,6 +65,16 @@ HRESULT ApplyLegTrim(const LegTrim& trim) {
   if (const HRESULT result = arc->GetCurve(&record); FAILED(result)) return result;
   if (!SlideArcEnd(&record, !trim.keepStart, trim.at)) return E_FAIL;
   return arc->SetCurve(&record);
+}
+
+}  // namespace
+
+HRESULT ApplyLegTrim(const LegTrim& trim) {
+  if (!trim.cut) return S_OK;
+  const HRESULT result = CutLeg(trim);
+  // What measures or relates the leg follows its new end at the next recompute.
+  if (SUCCEEDED(result)) MarkAssocObjectModified(trim.leg, nullptr);
+  return result;
 }
 
 IUnknown* LegPair::Get(int index, const ElementBase& corner) {
