@@ -167,6 +167,7 @@ class ManipulateTarget : public SkMsgTarget {
   HRESULT BeginManipulation();
   HRESULT PreviewStep();
   HRESULT TransformElements(const std::vector<host::ComPtr<IUnknown>>& elements, const Matrix2d& matrix);
+  HRESULT MoveWorkingCopies(const Matrix2d& increment);
   HRESULT UndoPreview();
   HRESULT DropCopies();
   HRESULT RelateCopiesAsSources(const std::vector<host::ComPtr<IUnknown>>& copies);
@@ -198,6 +199,7 @@ class ManipulateTarget : public SkMsgTarget {
   InterfaceArray<IUnknown> wasVertical_;
   InterfaceArray<IUnknown> drivenDimensions_;
   InterfaceArray<IUnknown> sourceElements_;  // the selected elements while working copies stand in
+  std::vector<host::ComPtr<IUnknown>> workingCopies_;  // the selection while they stand in
   SkPickSelector picker_;
   POINT fenceStart_{};
   POINT fenceCorner_{};

@@ -141,11 +141,11 @@ void CurveRasterizer::Round(const std::vector<Point2d>& points) {
 void CurveRasterizer::DrawPolyline(HDC dc, const std::vector<Point2d>& points) {
   Round(points);
   if (pixels_.empty()) return;
-  if (pixels_.size() >= 2) Polyline(dc, pixels_.data(), static_cast<int>(pixels_.size()));
-  // A polyline leaves its last pixel out; a curve's end is part of what it shows.
+  // A polyline leaves its last pixel out; a curve's end is part of what it
+  // shows, so one more step to the right plots it in the same call.
   const POINT last = pixels_.back();
-  MoveToEx(dc, last.x, last.y, nullptr);
-  LineTo(dc, last.x + 1, last.y);
+  pixels_.push_back(POINT{last.x + 1, last.y});
+  Polyline(dc, pixels_.data(), static_cast<int>(pixels_.size()));
 }
 
 // Pieces beyond what a pixel can hold are cut where they leave that range,
