@@ -223,6 +223,7 @@ HRESULT ManipulateTarget::BeginManipulation() {
   }
   copiesDisplay_.RemoveAllElements(0);
   workingCopies_.clear();
+  copyTransforms_.clear();
   {
     RelationLists lists;
     result = lists.Read(selectSet_);
@@ -251,6 +252,7 @@ HRESULT ManipulateTarget::BeginManipulation() {
     if (FAILED(result)) return result;
     workingCopies_ = SelectedElements(selectSet_);
     for (const host::ComPtr<IUnknown>& copy : workingCopies_) {
+      if (auto transformable = host::QueryPtr<IZTransformable>(copy.Get())) copyTransforms_.push_back(transformable);
       if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(nullptr);
       // Drawn by copiesDisplay_ alone, a copy that follows the pointer
       // repaints nothing of the drawing beneath.
@@ -345,10 +347,8 @@ HRESULT ManipulateTarget::PreviewStep() {
 // move without a change notice each. The apply and the undo of the preview
 // transform them with notices, so the solve sees where they end up.
 HRESULT ManipulateTarget::MoveWorkingCopies(const Matrix2d& increment) {
-  for (const host::ComPtr<IUnknown>& copy : workingCopies_) {
-    auto transformable = host::QueryPtr<IZTransformable>(copy.Get());
-    if (!transformable) continue;
-    if (const HRESULT result = transformable->Transform(&increment); FAILED(result)) return result;
+  for (const host::ComPtr<IZTransformable>& copy : copyTransforms_) {
+    if (const HRESULT result = copy->Transform(&increment); FAILED(result)) return result;
   }
   return S_OK;
 }
@@ -381,6 +381,7 @@ HRESULT ManipulateTarget::DropCopies() {
   if (SUCCEEDED(result)) result = recomputed;
   selectSet_->RemoveAll();
   workingCopies_.clear();
+  copyTransforms_.clear();
   for (INT_PTR i = 0; i < sourceElements_.GetSize(); ++i) selectSet_->Add(sourceElements_.GetAt(i));
   sourceElements_.SetSize(0);
   dropDisplay_.RemoveAllElements(1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "host/curves2d/typed_curve.h"
 #include "host/render/pixel_clip.h"
@@ -21,6 +22,11 @@ constexpr double kPixelLimit = 1 << 24;
 constexpr double kDashMargin = 64;
 
 bool SamePoint(Point2d a, Point2d b) { return a.x == b.x && a.y == b.y; }
+
+// False for NaN too.
+bool WithinPixelLimit(Point2d pixel) {
+  return std::fabs(pixel.x) <= kPixelLimit && std::fabs(pixel.y) <= kPixelLimit;
+}
 
 // A point no number can place (an overflowed view) lands outside the window.
 POINT Rounded(Point2d pixel) {
@@ -73,7 +79,9 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
 }  // namespace
 
 void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
-  ForEachDrawnCurve(curve, [&](const TypedCurve2d& run) { DrawRun(dc, view, run, look); });
+  const auto drawRun = [&](const TypedCurve2d& run) { DrawRun(dc, view, run, look); };
+  // By reference, so that drawing a curve allocates nothing.
+  ForEachDrawnCurve(curve, std::ref(drawRun));
 }
 
 void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops) {
@@ -125,6 +133,12 @@ void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curv
     const double width = view.geometry().width;
     const double height = view.geometry().height;
     DrawDashed(dc, look.dash, PixelRect{-kDashMargin, -kDashMargin, width + kDashMargin, height + kDashMargin});
+    return;
+  }
+  // A one-pixel straight line that needs no cutting goes straight to the
+  // walk, which leaves out whatever the DC may not change.
+  if (look.width <= 1 && exact_.size() == 2 && WithinPixelLimit(exact_[0]) && WithinPixelLimit(exact_[1])) {
+    DrawPolyline(dc, exact_);
     return;
   }
   DrawClipped(dc);
