@@ -79,6 +79,8 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
 }  // namespace
 
 void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
+  sampledAny_ = false;
+  sampledFinite_ = true;
   const auto drawRun = [&](const TypedCurve2d& run) { DrawRun(dc, view, run, look); };
   // By reference, so that drawing a curve allocates nothing.
   ForEachDrawnCurve(curve, std::ref(drawRun));
@@ -112,9 +114,27 @@ void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2
   if (!ringSizes_.empty()) PolyPolygon(dc, rings_.data(), ringSizes_.data(), static_cast<int>(ringSizes_.size()));
 }
 
+std::optional<Range2d> CurveRasterizer::SampledBox() const {
+  if (!sampledAny_ || !sampledFinite_) return std::nullopt;
+  return sampled_;
+}
+
+void CurveRasterizer::NoteSampled() {
+  for (const Point2d& point : exact_) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) sampledFinite_ = false;
+    if (sampledAny_) {
+      ExtendRange2dByPoint(&sampled_, point);
+    } else {
+      sampled_ = CreateRange2dFromPoint(point);
+      sampledAny_ = true;
+    }
+  }
+}
+
 void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   SampleCurveInView(curve, view, look.placement, &breaks_, &exact_);
   if (exact_.empty()) return;
+  NoteSampled();
   if ((curve.kind & 0xFF) == kCurveKindPoint) {
     const POINT at = Rounded(exact_.front());
     MoveToEx(dc, at.x - kPointMarkReach, at.y, nullptr);

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/render/render_range.h"
 #include "host/render/svg_document.h"
@@ -105,6 +106,34 @@ TEST_F(RenderViewTest, AListShowsInItsSetsColourAfterTheElementsAndGoesWhenRemov
   viewSet().Update(0);
   EXPECT_EQ(PixelAt(20, 10), kWhite);
   EXPECT_EQ(PixelAt(20, 40), kBlack);
+}
+
+// A list's drawing that moves is taken away where it stood: what an update
+// shows is what a whole repaint of the same state shows.
+TEST_F(RenderViewTest, AListThatMovesLeavesNothingWhereItWas) {
+  FileLine({0, 20}, {50, 20}, kBlack);
+  auto list = TestList::Create(&viewSet());
+  list->width = 3.0;
+  ASSERT_EQ(viewSet().AddDisplayList(list->Unknown(), nullptr), S_OK);
+  const auto raster = [this] {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 100; ++x) pixels.push_back(PixelAt(x, y));
+    }
+    return pixels;
+  };
+  for (const double shift : {0.0, 7.3, -12.6}) {
+    SCOPED_TRACE(shift);
+    list->lines.assign(1, Segment({5 + shift, 5}, {30 + shift, 35}));
+    Box2d turned{};
+    ASSERT_EQ(CreateRectangle2d(&turned, Point2d{25 + shift, 8}, 12, 6, 0.5), 0);
+    list->boxes.assign(1, turned);
+    ASSERT_EQ(viewSet().InvalidateArea(list->Unknown(), 0, nullptr, nullptr), S_OK);
+    ASSERT_EQ(viewSet().Update(0), S_OK);
+    const std::vector<COLORREF> updated = raster();
+    viewSet().Paint(view());
+    EXPECT_EQ(updated, raster());
+  }
 }
 
 TEST_F(RenderViewTest, AnElementDrawnThroughAHighlightListShowsInTheHighlightColour) {
