@@ -222,6 +222,8 @@ HRESULT ManipulateTarget::BeginManipulation() {
     return S_OK;
   }
   copiesDisplay_.RemoveAllElements(0);
+  workingCopies_.clear();
+  copyTransforms_.clear();
   {
     RelationLists lists;
     result = lists.Read(selectSet_);
@@ -248,15 +250,16 @@ HRESULT ManipulateTarget::BeginManipulation() {
     none.dblVal = 0.0;
     if (SUCCEEDED(result)) result = CopyAndSelectElements(enumerator.Get(), none, none);
     if (FAILED(result)) return result;
-    const std::vector<host::ComPtr<IUnknown>> copies = SelectedElements(selectSet_);
-    for (const host::ComPtr<IUnknown>& copy : copies) {
+    workingCopies_ = SelectedElements(selectSet_);
+    for (const host::ComPtr<IUnknown>& copy : workingCopies_) {
+      if (auto transformable = host::QueryPtr<IZTransformable>(copy.Get())) copyTransforms_.push_back(transformable);
       if (auto owned = host::QueryPtr<IZOwnedObject>(copy.Get())) owned->SetOwner(nullptr);
       // Drawn by copiesDisplay_ alone, a copy that follows the pointer
       // repaints nothing of the drawing beneath.
       host::ShowAsTemporaryGraphics(copy.Get(), true);
       copiesDisplay_.AddElement(copy.Get(), 0);
     }
-    result = RelateCopiesAsSources(copies);
+    result = RelateCopiesAsSources(workingCopies_);
     if (FAILED(result)) return result;
   }
   if (sourceElements_.GetSize() == 0) {
@@ -328,16 +331,26 @@ HRESULT ManipulateTarget::PreviewStep() {
     previewApplied_ = 1;
     keptInverse_ = CreateIdentityMatrix2d();
   }
-  copiesDisplay_.RemoveAllElements(0);
-  // One walk of the select set serves the transform and the display.
-  const std::vector<host::ComPtr<IUnknown>> copies = SelectedElements(selectSet_);
   Matrix2d increment{};
   HRESULT result = BuildTransform(&increment);
-  if (SUCCEEDED(result) && haveSelection_) result = TransformElements(copies, increment);
-  for (const host::ComPtr<IUnknown>& copy : copies) copiesDisplay_.AddElement(copy.Get(), 0);
+  if (SUCCEEDED(result) && haveSelection_) result = MoveWorkingCopies(increment);
+  // Shown again after a step that cleared their display.
+  if (copiesDisplay_.elementCount() == 0) {
+    for (const host::ComPtr<IUnknown>& copy : workingCopies_) copiesDisplay_.AddElement(copy.Get(), 0);
+  }
   // The copies show where they went at the next update, over the kept picture.
   copiesDisplay_.RedrawArea(nullptr, nullptr);
   return result;
+}
+
+// Nothing files or relates the copies while they follow the pointer: they
+// move without a change notice each. The apply and the undo of the preview
+// transform them with notices, so the solve sees where they end up.
+HRESULT ManipulateTarget::MoveWorkingCopies(const Matrix2d& increment) {
+  for (const host::ComPtr<IZTransformable>& copy : copyTransforms_) {
+    if (const HRESULT result = copy->Transform(&increment); FAILED(result)) return result;
+  }
+  return S_OK;
 }
 
 HRESULT ManipulateTarget::UndoPreview() {
@@ -367,6 +380,8 @@ HRESULT ManipulateTarget::DropCopies() {
   const HRESULT recomputed = RecomputeAssociations();
   if (SUCCEEDED(result)) result = recomputed;
   selectSet_->RemoveAll();
+  workingCopies_.clear();
+  copyTransforms_.clear();
   for (INT_PTR i = 0; i < sourceElements_.GetSize(); ++i) selectSet_->Add(sourceElements_.GetAt(i));
   sourceElements_.SetSize(0);
   dropDisplay_.RemoveAllElements(1);

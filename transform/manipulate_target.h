@@ -16,6 +16,7 @@
 #include "framework/locate/sk_pick_selector.h"
 #include "host/comkit/com_object.h"
 #include "host/elements/iz_line2d.h"
+#include "host/elements/iz_transformable.h"
 #include "host/textkit/user_text.h"
 #include "host/vecmath/transform2d.h"
 #include "platform/mfc/interface_array.h"
@@ -167,6 +168,7 @@ class ManipulateTarget : public SkMsgTarget {
   HRESULT BeginManipulation();
   HRESULT PreviewStep();
   HRESULT TransformElements(const std::vector<host::ComPtr<IUnknown>>& elements, const Matrix2d& matrix);
+  HRESULT MoveWorkingCopies(const Matrix2d& increment);
   HRESULT UndoPreview();
   HRESULT DropCopies();
   HRESULT RelateCopiesAsSources(const std::vector<host::ComPtr<IUnknown>>& copies);
@@ -198,6 +200,8 @@ class ManipulateTarget : public SkMsgTarget {
   InterfaceArray<IUnknown> wasVertical_;
   InterfaceArray<IUnknown> drivenDimensions_;
   InterfaceArray<IUnknown> sourceElements_;  // the selected elements while working copies stand in
+  std::vector<host::ComPtr<IUnknown>> workingCopies_;  // the selection while they stand in
+  std::vector<host::ComPtr<IZTransformable>> copyTransforms_;  // those of them that transform
   SkPickSelector picker_;
   POINT fenceStart_{};
   POINT fenceCorner_{};

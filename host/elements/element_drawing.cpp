@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "host/comkit/com_object.h"
 #include "host/elements/element_base.h"
@@ -37,9 +38,11 @@ HRESULT DrawElementInContext(const ElementBase& element, GraphicContext* context
   override.colour = element.DrawnColour();
   override.width = PixelWidth(element.style().width, view);
   HRESULT result = S_OK;
-  element.VisitCurves([&](const TypedCurve2d& curve) {
+  const auto draw = [&](const TypedCurve2d& curve) {
     if (curve.curve != nullptr && SUCCEEDED(result)) result = output->Draw(curve.curve, curve.kind, nullptr, &override);
-  });
+  };
+  // By reference: a list draws thousands of elements, each without an allocation.
+  element.VisitCurves(std::ref(draw));
   return result;
 }
 

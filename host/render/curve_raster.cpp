@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "host/curves2d/typed_curve.h"
 #include "host/render/pixel_clip.h"
@@ -21,6 +22,11 @@ constexpr double kPixelLimit = 1 << 24;
 constexpr double kDashMargin = 64;
 
 bool SamePoint(Point2d a, Point2d b) { return a.x == b.x && a.y == b.y; }
+
+// False for NaN too.
+bool WithinPixelLimit(Point2d pixel) {
+  return std::fabs(pixel.x) <= kPixelLimit && std::fabs(pixel.y) <= kPixelLimit;
+}
 
 // A point no number can place (an overflowed view) lands outside the window.
 POINT Rounded(Point2d pixel) {
@@ -73,7 +79,11 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
 }  // namespace
 
 void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
-  ForEachDrawnCurve(curve, [&](const TypedCurve2d& run) { DrawRun(dc, view, run, look); });
+  sampledAny_ = false;
+  sampledFinite_ = true;
+  const auto drawRun = [&](const TypedCurve2d& run) { DrawRun(dc, view, run, look); };
+  // By reference, so that drawing a curve allocates nothing.
+  ForEachDrawnCurve(curve, std::ref(drawRun));
 }
 
 void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops) {
@@ -104,9 +114,27 @@ void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2
   if (!ringSizes_.empty()) PolyPolygon(dc, rings_.data(), ringSizes_.data(), static_cast<int>(ringSizes_.size()));
 }
 
+std::optional<Range2d> CurveRasterizer::SampledBox() const {
+  if (!sampledAny_ || !sampledFinite_) return std::nullopt;
+  return sampled_;
+}
+
+void CurveRasterizer::NoteSampled() {
+  for (const Point2d& point : exact_) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) sampledFinite_ = false;
+    if (sampledAny_) {
+      ExtendRange2dByPoint(&sampled_, point);
+    } else {
+      sampled_ = CreateRange2dFromPoint(point);
+      sampledAny_ = true;
+    }
+  }
+}
+
 void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   SampleCurveInView(curve, view, look.placement, &breaks_, &exact_);
   if (exact_.empty()) return;
+  NoteSampled();
   if ((curve.kind & 0xFF) == kCurveKindPoint) {
     const POINT at = Rounded(exact_.front());
     MoveToEx(dc, at.x - kPointMarkReach, at.y, nullptr);
@@ -127,6 +155,12 @@ void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curv
     DrawDashed(dc, look.dash, PixelRect{-kDashMargin, -kDashMargin, width + kDashMargin, height + kDashMargin});
     return;
   }
+  // A one-pixel straight line that needs no cutting goes straight to the
+  // walk, which leaves out whatever the DC may not change.
+  if (look.width <= 1 && exact_.size() == 2 && WithinPixelLimit(exact_[0]) && WithinPixelLimit(exact_[1])) {
+    DrawPolyline(dc, exact_);
+    return;
+  }
   DrawClipped(dc);
 }
 
@@ -141,11 +175,11 @@ void CurveRasterizer::Round(const std::vector<Point2d>& points) {
 void CurveRasterizer::DrawPolyline(HDC dc, const std::vector<Point2d>& points) {
   Round(points);
   if (pixels_.empty()) return;
-  if (pixels_.size() >= 2) Polyline(dc, pixels_.data(), static_cast<int>(pixels_.size()));
-  // A polyline leaves its last pixel out; a curve's end is part of what it shows.
+  // A polyline leaves its last pixel out; a curve's end is part of what it
+  // shows, so one more step to the right plots it in the same call.
   const POINT last = pixels_.back();
-  MoveToEx(dc, last.x, last.y, nullptr);
-  LineTo(dc, last.x + 1, last.y);
+  pixels_.push_back(POINT{last.x + 1, last.y});
+  Polyline(dc, pixels_.data(), static_cast<int>(pixels_.size()));
 }
 
 // Pieces beyond what a pixel can hold are cut where they leave that range,

@@ -3,11 +3,13 @@
 // kept from call to call.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "host/curves2d/curve_records.h"
 #include "host/render/pixel_clip.h"
+#include "host/vecmath/range.h"
 #include "host/vecmath/transform2d.h"
 #include "platform/win32/gdi.h"
 
@@ -34,6 +36,9 @@ class CurveRasterizer {
   // a loop inside another is a hole. A list is one loop of its members end
   // to end; every other curve is a loop of its own, closed by its chord.
   void Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops);
+  // The view-pixel box of the points the last Draw plotted its curve
+  // through; none when it had none, or one was not a finite number.
+  std::optional<Range2d> SampledBox() const;
 
  private:
   void DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look);
@@ -43,6 +48,11 @@ class CurveRasterizer {
   // The points as a polyline that ends on its last pixel.
   void DrawPolyline(HDC dc, const std::vector<Point2d>& points);
   void Round(const std::vector<Point2d>& points);
+  // Adds the run's points to the sampled box.
+  void NoteSampled();
+  Range2d sampled_{};
+  bool sampledAny_ = false;
+  bool sampledFinite_ = true;
   std::vector<double> breaks_;
   std::vector<Point2d> exact_;
   std::vector<Point2d> piece_;  // the stretch drawn next

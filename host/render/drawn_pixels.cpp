@@ -39,8 +39,14 @@ RECT PixelsOfRange(const View& view, const Range2d& range, const PixelMargins& m
   const Point2d low = view.ToPixelExact(range.low);
   const Point2d high = view.ToPixelExact(range.high);
   // World y grows upwards, pixel rows downwards.
-  return CutToView(view, std::min(low.x, high.x) - margins.left, std::min(low.y, high.y) - margins.top,
-                   std::max(low.x, high.x) + margins.right, std::max(low.y, high.y) + margins.bottom);
+  return PixelsOfPixelBox(view, Range2d{{std::min(low.x, high.x), std::min(low.y, high.y)},
+                                        {std::max(low.x, high.x), std::max(low.y, high.y)}},
+                          margins);
+}
+
+RECT PixelsOfPixelBox(const View& view, const Range2d& pixels, const PixelMargins& margins) {
+  return CutToView(view, pixels.low.x - margins.left, pixels.low.y - margins.top, pixels.high.x + margins.right,
+                   pixels.high.y + margins.bottom);
 }
 
 RECT PixelsOfCurve(const View& view, const TypedCurve2d& curve, const Matrix2d* placement, int margin) {

@@ -25,6 +25,8 @@ bool IsEmptyPixels(const RECT& pixels);
 RECT WholeView(const View& view);
 // The pixels of the world box grown by the margins.
 RECT PixelsOfRange(const View& view, const Range2d& range, const PixelMargins& margins);
+// The same for a box already in view pixels.
+RECT PixelsOfPixelBox(const View& view, const Range2d& pixels, const PixelMargins& margins);
 // The pixels a curve drawn with the placement can reach, grown by margin;
 // the whole view for a curve without a range.
 RECT PixelsOfCurve(const View& view, const TypedCurve2d& curve, const Matrix2d* placement, int margin);

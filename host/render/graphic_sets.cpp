@@ -3,6 +3,7 @@
 // what is drawn into the open set goes straight into those views' rasters.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "host/basekit/failure_injection.h"
 #include "host/render/drawn_pixels.h"
@@ -117,8 +118,13 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, cons
     } else {
       DrawInto(*painting_.view, painting_.dc, geometry, type, look);
       if (painting_.drawn != nullptr) {
+        // What was just plotted bounds the pixels it touched, at no second
+        // evaluation of the curve.
+        const int margin = look.width / 2 + kTemporaryReach;
+        const std::optional<Range2d> sampled = rasterizer_.SampledBox();
         painting_.drawn->push_back(
-            PixelsOfCurve(*painting_.view, curve, look.placement, look.width / 2 + kTemporaryReach));
+            sampled ? PixelsOfPixelBox(*painting_.view, *sampled, PixelMargins{margin, margin, margin, margin})
+                    : PixelsOfCurve(*painting_.view, curve, look.placement, margin));
       }
     }
     return S_OK;

@@ -4,6 +4,7 @@
 #include "platform/win32/gdi.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -62,12 +63,12 @@ GdiObjectRecord* DefaultBitmap() {
   return &bitmap;
 }
 
+// Asked on every selection of a pen: the stock objects' places are found once.
 bool IsStock(GdiObjectRecord* object) {
-  if (object == DefaultBitmap()) return true;
-  for (int index : {WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN, SYSTEM_FONT}) {
-    if (object == StockObject(index)) return true;
-  }
-  return false;
+  static const std::array<GdiObjectRecord*, 8> stock{
+      DefaultBitmap(),          StockObject(WHITE_BRUSH), StockObject(BLACK_BRUSH), StockObject(NULL_BRUSH),
+      StockObject(WHITE_PEN),   StockObject(BLACK_PEN),   StockObject(NULL_PEN),    StockObject(SYSTEM_FONT)};
+  return std::find(stock.begin(), stock.end(), object) != stock.end();
 }
 
 GdiObjectRecord* FindObject(HGDIOBJ handle) {

@@ -63,6 +63,19 @@ SegmentSteps ClipSegment(const PixelBox& box, POINT from, POINT to) {
   if (walk.Steps() == 0) return steps;
   steps.sx = from.x < to.x ? 1 : -1;
   steps.sy = from.y < to.y ? 1 : -1;
+  steps.dx = walk.dx;
+  steps.dy = -walk.ady;
+  const auto inside = [&box](POINT at) {
+    return at.x >= box.left && at.x <= box.right && at.y >= box.top && at.y <= box.bottom;
+  };
+  if (inside(from) && inside(to)) {
+    // The box holds every pixel of the walk: it starts at its first one.
+    steps.count = walk.Steps();
+    steps.x = from.x;
+    steps.y = from.y;
+    steps.error = walk.dx - walk.ady;
+    return steps;
+  }
   std::int64_t first = 0;
   std::int64_t end = walk.Steps();
   Narrow(from.x, steps.sx, box.left, box.right, [&](std::int64_t step) { return walk.XStepsAt(step); }, &first, &end);
@@ -73,8 +86,6 @@ SegmentSteps ClipSegment(const PixelBox& box, POINT from, POINT to) {
   steps.count = end - first;
   steps.x = from.x + steps.sx * xSteps;
   steps.y = from.y + steps.sy * ySteps;
-  steps.dx = walk.dx;
-  steps.dy = -walk.ady;
   // The error term after those steps; it stays within the line's extent.
   steps.error = static_cast<std::int64_t>(Wide{walk.dx} * (ySteps + 1) - Wide{walk.ady} * (xSteps + 1));
   return steps;

@@ -4,7 +4,11 @@
 // records carry; and the view's conversions at several zooms.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/render/render_range.h"
 #include "host/render/svg_document.h"
@@ -21,6 +25,49 @@ TEST_F(RenderViewTest, ElementsArePaintedInTheirColourOverWhite) {
   EXPECT_EQ(PixelAt(90, 60), RGB(0, 0, 255)) << "the end pixel is drawn";
   EXPECT_EQ(PixelAt(91, 60), kWhite);
   EXPECT_EQ(PixelAt(50, 30), kWhite);
+}
+
+// Each one-pixel line shows the pixels of one walk from its first pixel to
+// its last, both drawn, however far beyond the view it runs.
+TEST_F(RenderViewTest, AOnePixelLineShowsEveryPixelOfItsWalkInTheView) {
+  using Pixels = std::set<std::pair<int, int>>;
+  const auto walk = [](POINT from, POINT to) {
+    Pixels pixels;
+    const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
+    int error = dx + dy;
+    for (POINT at = from;;) {
+      if (at.x >= 0 && at.x < 100 && at.y >= 0 && at.y < 80) pixels.emplace(at.x, at.y);
+      if (at.x == to.x && at.y == to.y) return pixels;
+      const int twice = 2 * error;
+      if (twice >= dy) error += dy, at.x += sx;
+      if (twice <= dx) error += dx, at.y += sy;
+    }
+  };
+  struct Case {
+    const char* what;
+    Point2d start, end;
+    Pixels shown;
+  };
+  const Case cases[] = {
+      {"slanted, inside the view", {5, 10}, {30, 25}, walk({10, 60}, {60, 30})},
+      {"steep, ending at the view's corner", {49.5, 0.5}, {45, 39.5}, walk({99, 79}, {90, 1})},
+      {"leaving the view on the right", {40, 5}, {70, 30}, walk({80, 70}, {140, 20})},
+      {"from millions of pixels away", {-1e7, 10}, {45, 10}, walk({0, 60}, {90, 60})},
+  };
+  for (const Case& line : cases) {
+    SCOPED_TRACE(line.what);
+    auto filed = FileLine(line.start, line.end, kBlack);
+    viewSet().Paint(view());
+    Pixels shown;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (PixelAt(x, y) == kBlack) shown.emplace(x, y);
+      }
+    }
+    EXPECT_EQ(shown, line.shown);
+    ASSERT_EQ(application_->document().RemoveElement(filed->Unknown()), S_OK);
+  }
 }
 
 TEST_F(RenderViewTest, ElementsOfADashTypeShowItsDashesAsTheSvgDoes) {
@@ -59,6 +106,34 @@ TEST_F(RenderViewTest, AListShowsInItsSetsColourAfterTheElementsAndGoesWhenRemov
   viewSet().Update(0);
   EXPECT_EQ(PixelAt(20, 10), kWhite);
   EXPECT_EQ(PixelAt(20, 40), kBlack);
+}
+
+// A list's drawing that moves is taken away where it stood: what an update
+// shows is what a whole repaint of the same state shows.
+TEST_F(RenderViewTest, AListThatMovesLeavesNothingWhereItWas) {
+  FileLine({0, 20}, {50, 20}, kBlack);
+  auto list = TestList::Create(&viewSet());
+  list->width = 3.0;
+  ASSERT_EQ(viewSet().AddDisplayList(list->Unknown(), nullptr), S_OK);
+  const auto raster = [this] {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 100; ++x) pixels.push_back(PixelAt(x, y));
+    }
+    return pixels;
+  };
+  for (const double shift : {0.0, 7.3, -12.6}) {
+    SCOPED_TRACE(shift);
+    list->lines.assign(1, Segment({5 + shift, 5}, {30 + shift, 35}));
+    Box2d turned{};
+    ASSERT_EQ(CreateRectangle2d(&turned, Point2d{25 + shift, 8}, 12, 6, 0.5), 0);
+    list->boxes.assign(1, turned);
+    ASSERT_EQ(viewSet().InvalidateArea(list->Unknown(), 0, nullptr, nullptr), S_OK);
+    ASSERT_EQ(viewSet().Update(0), S_OK);
+    const std::vector<COLORREF> updated = raster();
+    viewSet().Paint(view());
+    EXPECT_EQ(updated, raster());
+  }
 }
 
 TEST_F(RenderViewTest, AnElementDrawnThroughAHighlightListShowsInTheHighlightColour) {

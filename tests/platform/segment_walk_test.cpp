@@ -61,6 +61,20 @@ TEST(SegmentWalkTest, ClippedWalkMatchesThePlainWalkInEveryDirection) {
   }
 }
 
+// The common case of a line drawn wholly inside the window takes a shorter way.
+TEST(SegmentWalkTest, WalksWhollyInsideTheBoxMatchThePlainWalk) {
+  std::mt19937 random(28);
+  const platform::PixelBox box{-40, -30, 40, 30};
+  std::uniform_int_distribution<int> x(-40, 40);
+  std::uniform_int_distribution<int> y(-30, 30);
+  for (int trial = 0; trial < 5000; ++trial) {
+    const POINT from{x(random), y(random)};
+    const POINT to{x(random), y(random)};
+    ASSERT_EQ(ClippedWalk(box, from, to), PlainWalkIn(box, from, to))
+        << "from " << from.x << "," << from.y << " to " << to.x << "," << to.y;
+  }
+}
+
 TEST(SegmentWalkTest, LinesAcrossTheWholeCoordinateRangeShowOnlyTheirPixelsInTheBox) {
   const platform::PixelBox box{0, 0, 99, 99};
   Pixels row;
