@@ -53,7 +53,7 @@ bool PointsFromJson(const nlohmann::json& geometry, const char* key, std::vector
   }
   for (const nlohmann::json& each : *saved) {
     Point2d point{};
-    if (!PointFromJson(nlohmann::json{{"p", each}}, "p", &point, error)) return false;
+    if (!PointFromValue(&each, "p", &point, error)) return false;
     points->push_back(point);
   }
   return true;
@@ -186,13 +186,15 @@ nlohmann::json DimensionElement::SaveGeometry() const {
   nlohmann::json ids = nlohmann::json::array();
   for (const ComPtr<IUnknown>& element : elements_) ids.push_back(SavedReference(ElementOf(element.Get())));
   for (const SavedOperand& saved : loadedIds_) ids.push_back(OperandJson(saved.id, saved.member));
-  nlohmann::json saved = {{"measures", DimensionKindName(measurement_.kind)},
-                          {"value", MeasuredValue(measurement_)},
-                          {"points", PointsToJson(measurement_.points)},
-                          {"elements", std::move(ids)},
-                          {"picks", PointsToJson(picks_)},
-                          {"driving", driving_},
-                          {"secondFlag", secondFlag_}};
+  // Entry by entry: a braced list would build each pair as a list first.
+  nlohmann::json saved(nlohmann::json::value_t::object);
+  saved["measures"] = DimensionKindName(measurement_.kind);
+  saved["value"] = MeasuredValue(measurement_);
+  saved["points"] = PointsToJson(measurement_.points);
+  saved["elements"] = std::move(ids);
+  saved["picks"] = PointsToJson(picks_);
+  saved["driving"] = driving_;
+  saved["secondFlag"] = secondFlag_;
   const std::pair<const char*, const std::string*> texts[] = {
       {"prefix", &texts_.prefix},     {"suffix", &texts_.suffix},
       {"superfix", &texts_.superfix}, {"subfix", &texts_.subfix},
