@@ -266,11 +266,12 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   document.ReserveFiling(loaded.size());
   std::vector<ElementBase*> filed;
   filed.reserve(loaded.size());
+  SavedLookAttacher looks(document.styleManager());
   for (const LoadedElement& each : loaded) {
     document.SetNextId(each.id);
     document.AddObject(each.object.Get(), nullptr, nullptr, nullptr);
     if (each.sheet >= 0) each.element->SetSheet(sheetIds[static_cast<std::size_t>(each.sheet)]);
-    AttachSavedLook(document.styleManager(), *each.element);
+    looks.Attach(*each.element);
     filed.push_back(each.element);
   }
   for (const std::size_t index : MembersBeforeOwners(loaded, byId)) {

@@ -21,8 +21,6 @@ constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-
 void AppendUtf8(unsigned codePoint, std::string& out) {
   if (codePoint < 0x80) {
     out += static_cast<char>(codePoint);
@@ -129,7 +127,7 @@ bool JsonEventReader::Fill() {
   return at_ != end_;
 }
 
-void JsonEventReader::SkipBlanks() {
+void JsonEventReader::SkipBlankRun() {
   for (;;) {
     while (at_ != end_ && IsBlank(*at_)) at_ = *at_ == ' ' ? SkipSpaces(at_, end_) : at_ + 1;
     if (at_ != end_ || !Fill()) return;
