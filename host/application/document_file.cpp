@@ -155,7 +155,7 @@ void WriteElement(const ElementBase& element, ElementWriting& room, Writer& writ
   text += ",\n      \"id\": ";
   writer.dump(nlohmann::json(element.id()), false, false, 0);
   text += ",\n      \"kind\": ";
-  writer.dump(nlohmann::json(element.KindName()), false, false, 0);
+  WriteJsonText(writer, text, element.KindName());
   text += ",\n      \"owner\": ";
   writer.dump(nlohmann::json(owner != nullptr ? owner->id() : kRootOwner), false, false, 0);
   if (const std::optional<int> sheet = room.sheets.Of(element)) {
