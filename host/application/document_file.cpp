@@ -156,7 +156,7 @@ void WriteElement(const ElementBase& element, ElementWriting& room, Writer& writ
   text += ",\n      \"id\": ";
   writer.dump(nlohmann::json(element.id()), false, false, 0);
   text += ",\n      \"kind\": ";
-  writer.dump(nlohmann::json(element.KindName()), false, false, 0);
+  WriteJsonText(writer, text, element.KindName());
   text += ",\n      \"owner\": ";
   writer.dump(nlohmann::json(owner != nullptr ? owner->id() : kRootOwner), false, false, 0);
   if (const std::optional<int> sheet = room.sheets.Of(element)) {
@@ -224,7 +224,7 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   std::vector<SavedFeature> features;
   if (!ReadFeatures(file, &features, error) || !ReadProfileContents(file, features, error)) return false;
   for (const int id : SavedElementIds(features)) {
-    if (byId.contains(id)) {
+    if (byId.Contains(id)) {
       *error = "element id " + std::to_string(id) + " is used by an element and an element of a profile";
       return false;
     }
@@ -237,8 +237,8 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   if (!ReadReferenceAxes(file, &axes, error)) return false;
   std::vector<ComPtr<Relationship>> relationships;
   const auto loadedElement = [&](int id) -> IUnknown* {
-    const auto found = byId.find(id);
-    return found != byId.end() ? loaded[found->second].object.Get() : nullptr;
+    const std::size_t* found = byId.Find(id);
+    return found != nullptr ? loaded[*found].object.Get() : nullptr;
   };
   if (!ReadRelationships(file, loadedElement, &relationships, error)) return false;
   std::vector<NamedMember> members;
@@ -264,19 +264,24 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   }
   document.styleManager().SetDimensionStyles(std::move(dimensionStyles.styles), dimensionStyles.active);
   const std::vector<int> sheetIds = RestoreSheets(document, sheets);
+  document.ReserveFiling(loaded.size());
+  std::vector<ElementBase*> filed;
+  filed.reserve(loaded.size());
+  SavedLookAttacher looks(document.styleManager());
   for (const LoadedElement& each : loaded) {
     document.SetNextId(each.id);
     document.AddObject(each.object.Get(), nullptr, nullptr, nullptr);
-    if (each.sheet >= 0) ElementOf(each.object.Get())->SetSheet(sheetIds[static_cast<std::size_t>(each.sheet)]);
-    AttachSavedLook(document.styleManager(), *ElementOf(each.object.Get()));
+    if (each.sheet >= 0) each.element->SetSheet(sheetIds[static_cast<std::size_t>(each.sheet)]);
+    looks.Attach(*each.element);
+    filed.push_back(each.element);
   }
   for (const std::size_t index : MembersBeforeOwners(loaded, byId)) {
     // An owner that is a group takes the element back as its member.
     const LoadedElement& each = loaded[index];
-    IUnknown* owner = loaded[byId.at(each.owner)].object.Get();
+    IUnknown* owner = loaded[*byId.Find(each.owner)].object.Get();
     const auto group = QueryPtr<IZGroup>(owner);
     if (!group || FAILED(group->AddMember(each.object.Get(), nullptr))) {
-      ElementOf(each.object.Get())->SetOwnerPointer(owner);
+      each.element->SetOwnerPointer(owner);
     }
   }
   // The objects of the features are numbered on from the elements, the same
@@ -284,8 +289,8 @@ bool FinishLoading(Document& document, const nlohmann::json& file, ElementEntrie
   document.SetNextId(entries.highestId() + 1);
   RestoreRelationships(document, relationships);
   RestoreNamedMembers(document, members);
-  RelateLoadedDimensions(document);
-  RelateLoadedBoundaries(document);
+  RelateLoadedDimensions(document, filed);
+  RelateLoadedBoundaries(document, filed);
   RestoreReferenceAxes(document, axes);
   RestoreFeatures(document, features);
   if (nextId != file.end()) document.SetNextId(std::max(document.nextId(), static_cast<int>(nextId->get<std::int64_t>())));

@@ -82,35 +82,36 @@ std::string ElementEntries::Refusal(const ElementEntry& entry) {
     return "element " + std::to_string(index + 1) + ": 'id' must be a whole number from 1";
   }
   const int elementId = static_cast<int>(id->get<std::int64_t>());
-  const std::string where = ElementAt(index, elementId);
-  if (!byId_.emplace(elementId, loaded_.size()).second) {
-    return where + "the id " + std::to_string(elementId) + " is used twice";
+  // Made only for a refusal: most files have none.
+  const auto where = [&] { return ElementAt(index, elementId); };
+  if (!byId_.Add(elementId, loaded_.size())) {
+    return where() + "the id " + std::to_string(elementId) + " is used twice";
   }
   const ElementKind* kind =
       entry.kind && entry.kind->is_string() ? FindElementKind(entry.kind->get_ref<const std::string&>()) : nullptr;
-  if (kind == nullptr) return where + "unknown 'kind'";
+  if (kind == nullptr) return where() + "unknown 'kind'";
   const auto& owner = entry.owner;
   if (!owner || !owner->is_number_integer() || owner->get<std::int64_t>() < 0 || owner->get<std::int64_t>() > 0x7FFFFFFF) {
-    return where + "'owner' must be the id of an element, or 0 for the document";
+    return where() + "'owner' must be the id of an element, or 0 for the document";
   }
   const auto& sheet = entry.sheet;
   if (sheet && (!sheet->is_number_integer() || sheet->get<std::int64_t>() < 0 || sheet->get<std::int64_t>() > 0x7FFFFFFF)) {
-    return where + "'sheet' must be the place of a sheet in 'sheets', from 0";
+    return where() + "'sheet' must be the place of a sheet in 'sheets', from 0";
   }
   ComPtr<IUnknown> object = kind->create();
   ElementBase* element = ElementOf(object.Get());
   std::string reason;
   if (!entry.hasStyle || !ReadSavedLook(entry.style, &element->style(), &reason) || !entry.hasGeometry ||
       !element->LoadGeometryFields(entry.geometry, &reason)) {
-    return where + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
+    return where() + (reason.empty() ? "'style' and 'geometry' are needed" : reason);
   }
   if (entry.attributes) {
     if (std::string refused = AttributeSetsOf(*element).Load(*entry.attributes); !refused.empty()) {
-      return where + refused;
+      return where() + refused;
     }
   }
   highestId_ = std::max(highestId_, elementId);
-  loaded_.push_back({std::move(object), elementId, static_cast<int>(owner->get<std::int64_t>()),
+  loaded_.push_back({std::move(object), element, elementId, static_cast<int>(owner->get<std::int64_t>()),
                      sheet ? static_cast<int>(sheet->get<std::int64_t>()) : -1});
   return {};
 }

@@ -4,6 +4,7 @@
 // value. Iterative, so that deep nesting cannot exhaust the stack.
 #include "host/application/json_event_reader.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,8 +20,6 @@ constexpr std::size_t kChunkBytes = 1 << 16;
 constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
 void AppendUtf8(unsigned codePoint, std::string& out) {
   if (codePoint < 0x80) {
@@ -50,6 +49,22 @@ double OutOfRangeReal(const std::string& number) {
 
 const char* SkipDigits(const char* at, const char* last) {
   while (at != last && IsDigit(*at)) ++at;
+  return at;
+}
+
+// Past the run of spaces that starts at `at`, eight bytes at a time where
+// the bytes' order allows: a large file is mostly indentation.
+const char* SkipSpaces(const char* at, const char* end) {
+  constexpr std::uint64_t kEightSpaces = 0x2020202020202020ULL;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - at >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, at, sizeof word);
+      if (const std::uint64_t other = word ^ kEightSpaces; other != 0) return at + std::countr_zero(other) / 8;
+      at += 8;
+    }
+  }
+  while (at != end && *at == ' ') ++at;
   return at;
 }
 
@@ -112,18 +127,9 @@ bool JsonEventReader::Fill() {
   return at_ != end_;
 }
 
-void JsonEventReader::SkipBlanks() {
-  constexpr char kSpaces[] = "        ";
-  constexpr std::ptrdiff_t kRun = sizeof(kSpaces) - 1;
+void JsonEventReader::SkipBlankRun() {
   for (;;) {
-    while (at_ != end_ && IsBlank(*at_)) {
-      // Indentation eight spaces at a time: a large file is mostly that.
-      if (end_ - at_ >= kRun && std::memcmp(at_, kSpaces, kRun) == 0) {
-        at_ += kRun;
-      } else {
-        ++at_;
-      }
-    }
+    while (at_ != end_ && IsBlank(*at_)) at_ = *at_ == ' ' ? SkipSpaces(at_, end_) : at_ + 1;
     if (at_ != end_ || !Fill()) return;
   }
 }

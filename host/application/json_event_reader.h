@@ -30,7 +30,12 @@ class JsonEventReader {
     return c;
   }
   bool Fill();
-  void SkipBlanks();
+  static bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+  // Most calls meet no blank at all, and that costs no call.
+  void SkipBlanks() {
+    if (at_ == end_ || IsBlank(*at_)) SkipBlankRun();
+  }
+  void SkipBlankRun();
   bool SkipByteOrderMark();
   bool ReadWord(const char* rest);
   bool ReadString(std::string& out);

@@ -22,6 +22,32 @@ struct Holding {
 
 }  // namespace
 
+bool LoadedIds::Add(int id, std::size_t index) {
+  // Room for ids up to about twice the elements so far, and for small files.
+  constexpr std::size_t kLeastRoom = 1024;
+  if (Contains(id)) return false;
+  const auto place = static_cast<std::size_t>(id);
+  const std::size_t room = std::max(kLeastRoom, 2 * (count_ + 1));
+  ++count_;
+  if (id >= 0 && place < room) {
+    if (place >= table_.size()) table_.resize(std::min(room, std::max(place + 1, 2 * table_.size())), kNone);
+    table_[place] = index;
+  } else {
+    others_.emplace(id, index);
+  }
+  return true;
+}
+
+const std::size_t* LoadedIds::Find(int id) const {
+  // An id beyond the table when it came may lie within it since.
+  if (const auto place = static_cast<std::size_t>(id); id >= 0 && place < table_.size() && table_[place] != kNone) {
+    return &table_[place];
+  }
+  if (others_.empty()) return nullptr;
+  const auto found = others_.find(id);
+  return found != others_.end() ? &found->second : nullptr;
+}
+
 std::string ElementAt(std::size_t index, int id) {
   return "element " + std::to_string(index + 1) + " (id " + std::to_string(id) + "): ";
 }
@@ -70,22 +96,22 @@ std::string CheckHolding(const std::vector<LoadedElement>& loaded, const LoadedI
     const LoadedElement& each = loaded[i];
     if (each.owner != kRootOwner) {
       if (each.owner == each.id) return ElementAt(i, each.id) + "its 'owner' is the element itself";
-      const auto owner = byId.find(each.owner);
-      if (owner == byId.end()) return ElementAt(i, each.id) + "its 'owner' " + std::to_string(each.owner) + " is not in the file";
-      holds[owner->second].push_back({i, i, "owner", each.owner});
+      const std::size_t* owner = byId.Find(each.owner);
+      if (owner == nullptr) return ElementAt(i, each.id) + "its 'owner' " + std::to_string(each.owner) + " is not in the file";
+      holds[*owner].push_back({i, i, "owner", each.owner});
     }
-    for (const ElementBase::NamedElement& named : ElementOf(each.object.Get())->NamedElements()) {
+    for (const ElementBase::NamedElement& named : each.element->NamedElements()) {
       const std::string field = std::string("'") + named.field + "' ";
       if (named.id == each.id) return ElementAt(i, each.id) + field + "names the element itself";
-      const auto found = byId.find(named.id);
-      if (found == byId.end()) return ElementAt(i, each.id) + field + "names " + std::to_string(named.id) + ", which is not in the file";
-      holds[i].push_back({found->second, i, named.field, named.id});
+      const std::size_t* found = byId.Find(named.id);
+      if (found == nullptr) return ElementAt(i, each.id) + field + "names " + std::to_string(named.id) + ", which is not in the file";
+      holds[i].push_back({*found, i, named.field, named.id});
     }
   }
   if (std::string loop = FindLoop(loaded, holds); !loop.empty()) return loop;
-  const auto loadedElement = [&](int id) { return loaded[byId.at(id)].object.Get(); };
+  const auto loadedElement = [&](int id) { return loaded[*byId.Find(id)].object.Get(); };
   for (std::size_t i = 0; i < loaded.size(); ++i) {
-    if (std::string refused = ElementOf(loaded[i].object.Get())->RefusedNamedKinds(loadedElement); !refused.empty()) {
+    if (std::string refused = loaded[i].element->RefusedNamedKinds(loadedElement); !refused.empty()) {
       return ElementAt(i, loaded[i].id) + refused;
     }
   }
@@ -99,7 +125,7 @@ std::vector<std::size_t> MembersBeforeOwners(const std::vector<LoadedElement>& l
     if (loaded[i].owner == kRootOwner) {
       reached.push_back(i);
     } else {
-      members[byId.at(loaded[i].owner)].push_back(i);
+      members[*byId.Find(loaded[i].owner)].push_back(i);
     }
   }
   std::vector<std::size_t> depth(loaded.size(), 0);

@@ -22,6 +22,8 @@ class OrderedObjectSet {
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void Clear();
+  // Room for `count` objects in all, so that filing many does not rehash.
+  void Reserve(std::size_t count) { order_.reserve(count); }
   // Later additions answer larger numbers; 0 for an identity not in the set.
   std::uint64_t OrderOf(IUnknown* identity) const {
     const auto found = order_.find(identity);

@@ -54,7 +54,7 @@ bool PointsFromJson(const nlohmann::json& geometry, const char* key, std::vector
   }
   for (const nlohmann::json& each : *saved) {
     Point2d point{};
-    if (!PointFromJson(nlohmann::json{{"p", each}}, "p", &point, error)) return false;
+    if (!PointFromValue(&each, "p", &point, error)) return false;
     points->push_back(point);
   }
   return true;
@@ -197,13 +197,15 @@ nlohmann::json DimensionElement::SaveGeometry() const {
   nlohmann::json ids = nlohmann::json::array();
   for (const ComPtr<IUnknown>& element : elements_) ids.push_back(SavedReference(ElementOf(element.Get())));
   for (const SavedOperand& saved : loadedIds_) ids.push_back(OperandJson(saved.id, saved.member));
-  nlohmann::json saved = {{"measures", DimensionKindName(measurement_.kind)},
-                          {"value", MeasuredValue(measurement_)},
-                          {"points", PointsToJson(measurement_.points)},
-                          {"elements", std::move(ids)},
-                          {"picks", PointsToJson(picks_)},
-                          {"driving", driving_},
-                          {"secondFlag", secondFlag_}};
+  // Entry by entry: a braced list would build each pair as a list first.
+  nlohmann::json saved(nlohmann::json::value_t::object);
+  saved["measures"] = DimensionKindName(measurement_.kind);
+  saved["value"] = MeasuredValue(measurement_);
+  saved["points"] = PointsToJson(measurement_.points);
+  saved["elements"] = std::move(ids);
+  saved["picks"] = PointsToJson(picks_);
+  saved["driving"] = driving_;
+  saved["secondFlag"] = secondFlag_;
   // Only where a pick was at a key point, so other dimensions stay short.
   if (std::find(atKeyPoints_.begin(), atKeyPoints_.end(), true) != atKeyPoints_.end()) {
     saved["atKeyPoints"] = atKeyPoints_;

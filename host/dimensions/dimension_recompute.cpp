@@ -56,15 +56,14 @@ HRESULT RelateDimension(IUnknown* dimension) {
                              dimension, &IZDimension::iid, static_cast<int>(inputs.size()), inputs.data(), 0);
 }
 
-void RelateLoadedDimensions(Document& document) {
-  for (const ComPtr<IUnknown>& filed : document.filed()) {
+void RelateLoadedDimensions(Document& document, std::span<ElementBase* const> loaded) {
+  for (ElementBase* element : loaded) {
     // The kind is final: comparing types is a dynamic_cast without its walk
     // up a deep hierarchy, once for each element of a large document.
-    ElementBase* element = ElementOf(filed.Get());
-    if (element == nullptr || typeid(*element) != typeid(DimensionElement)) continue;
+    if (typeid(*element) != typeid(DimensionElement)) continue;
     auto* dimension = static_cast<DimensionElement*>(element);
     if (!dimension->measuredElements().empty()) continue;
-    if (!dimension->TakeBackElements(document) || FAILED(RelateDimension(filed.Get()))) {
+    if (!dimension->TakeBackElements(document) || FAILED(RelateDimension(dimension->Identity()))) {
       platform::Trace("assoc", "dimension " + std::to_string(dimension->id()) + " loaded without its elements");
     }
   }

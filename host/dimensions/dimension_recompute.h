@@ -3,6 +3,8 @@
 // they change. Apart from the element because only a relation runs it.
 #pragma once
 
+#include <span>
+
 #include "host/zassoc/relation_format.h"
 
 namespace host {
@@ -30,7 +32,8 @@ HRESULT RelateDimension(IUnknown* dimension);
 
 // After the document is loaded: each dimension takes back the elements it
 // measures and is related to them again. One whose elements are not all in
-// the document keeps its measurement and stays unrelated.
-void RelateLoadedDimensions(Document& document);
+// the document keeps its measurement and stays unrelated. `loaded` are the
+// elements the file gave, in filing order: only their dimensions are looked at.
+void RelateLoadedDimensions(Document& document, std::span<ElementBase* const> loaded);
 
 }  // namespace host

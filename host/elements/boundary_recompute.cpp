@@ -355,10 +355,10 @@ bool ReadBoundaryBounds(const nlohmann::json& geometry, std::vector<SavedBound>*
   return true;
 }
 
-void RelateLoadedBoundaries(Document& document) {
-  for (const ComPtr<IUnknown>& filed : document.filed()) {
-    ElementBase* element = ElementOf(filed.Get());
-    if (element == nullptr || typeid(*element) != typeid(BoundaryElement)) continue;
+void RelateLoadedBoundaries(Document& document, std::span<ElementBase* const> loaded) {
+  for (ElementBase* element : loaded) {
+    if (typeid(*element) != typeid(BoundaryElement)) continue;
+    IUnknown* boundary = element->Identity();
     const std::vector<SavedBound> bounds = static_cast<BoundaryElement*>(element)->TakeSavedBounds();
     if (bounds.empty()) continue;
     std::vector<AssocInputRecord> inputs;
@@ -372,9 +372,9 @@ void RelateLoadedBoundaries(Document& document) {
       flags.push_back(bound.flag);
     }
     const int count = static_cast<int>(inputs.size());
-    if (inputs.size() != bounds.size() || FAILED(AddAssocObject(filed.Get())) ||
-        FAILED(CreateAssocRelation(nullptr, 0, filed.Get(), &IZBoundary2d::iid, kBoundaryRecomputeRoutine,
-                                   "%>r%#<r%#ul%#c%n", filed.Get(), &IZBoundary2d::iid, count, inputs.data(), count,
+    if (inputs.size() != bounds.size() || FAILED(AddAssocObject(boundary)) ||
+        FAILED(CreateAssocRelation(nullptr, 0, boundary, &IZBoundary2d::iid, kBoundaryRecomputeRoutine,
+                                   "%>r%#<r%#ul%#c%n", boundary, &IZBoundary2d::iid, count, inputs.data(), count,
                                    loops.data(), count, flags.data(), 0))) {
       platform::Trace("assoc", "boundary " + std::to_string(element->id()) + " loaded without its elements");
     }

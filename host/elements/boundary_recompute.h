@@ -3,6 +3,7 @@
 // present curves. Apart from the element because only a relation runs it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace host {
 
 class Document;
+class ElementBase;
 
 // One bounding element of a saved boundary: its id in the file, the
 // interface the relation reads it through, its loop and its walk flag.
@@ -42,9 +44,10 @@ nlohmann::json SaveBoundaryBounds(IUnknown* boundary);
 // The "bounds" of a saved boundary's geometry (none is fine); false with the
 // reason when they are damaged.
 bool ReadBoundaryBounds(const nlohmann::json& geometry, std::vector<SavedBound>* bounds, std::string* error);
-// Relates each loaded boundary to its bounding elements again; a boundary
-// whose elements are gone stays as it was loaded, traced.
-void RelateLoadedBoundaries(Document& document);
+// Relates each loaded boundary (among the elements the file gave) to its
+// bounding elements again; a boundary whose elements are gone stays as it
+// was loaded, traced.
+void RelateLoadedBoundaries(Document& document, std::span<ElementBase* const> loaded);
 
 // Makes the routine known to the association engine by its name.
 void RegisterBoundaryRecompute();

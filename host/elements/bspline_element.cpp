@@ -125,7 +125,13 @@ nlohmann::json BsplineToJson(const BspCurve2d& curve) {
   for (int i = 0; i < curve.poleCount; ++i) poles.push_back(PointToJson(curve.poles[i]));
   nlohmann::json knots = nlohmann::json::array();
   for (int i = 0; i < curve.knotCount; ++i) knots.push_back(curve.knots[i]);
-  return {{"order", curve.order}, {"form", curve.form}, {"poles", poles}, {"knots", knots}};
+  // Entry by entry: a braced list would copy the lists and build each pair as a list first.
+  nlohmann::json saved(nlohmann::json::value_t::object);
+  saved["order"] = curve.order;
+  saved["form"] = curve.form;
+  saved["poles"] = std::move(poles);
+  saved["knots"] = std::move(knots);
+  return saved;
 }
 
 bool BsplineFromJson(const nlohmann::json& geometry, BspCurve2d* out, std::string* error) {

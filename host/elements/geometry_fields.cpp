@@ -125,7 +125,7 @@ void GeometryFields::Write(Writer& writer, std::string& text, unsigned indent) c
   for (std::size_t i = 0; i < count_; ++i) {
     const Field& field = *order[i];
     Indent(text, indent + 2);
-    writer.dump(nlohmann::json(field.key), false, false, 0);
+    WriteJsonText(writer, text, field.key);
     text += ": ";
     if (field.shape == Shape::kPoint) {
       text += "[\n";
@@ -144,6 +144,18 @@ void GeometryFields::Write(Writer& writer, std::string& text, unsigned indent) c
   }
   Indent(text, indent);
   text += '}';
+}
+
+void WriteJsonText(GeometryFields::Writer& writer, std::string& text, std::string_view value) {
+  // What the writer leaves as it is: printable ASCII but the quote and the backslash.
+  const auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; };
+  if (!std::all_of(value.begin(), value.end(), plain)) {
+    writer.dump(nlohmann::json(value), false, false, 0);
+    return;
+  }
+  text += '"';
+  text += value;
+  text += '"';
 }
 
 }  // namespace host

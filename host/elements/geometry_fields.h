@@ -65,4 +65,9 @@ class GeometryFields {
   std::size_t count_ = 0;
 };
 
+// A text as `writer` dumps it, into `text` (the string the writer writes
+// to): keys and kind names are plain, and are copied between their quotes
+// without a JSON value made for each.
+void WriteJsonText(GeometryFields::Writer& writer, std::string& text, std::string_view value);
+
 }  // namespace host

@@ -61,9 +61,12 @@ const nlohmann::json* FieldValue(const GeometryFields& geometry, const char* key
 }
 
 bool PointFromJson(const nlohmann::json& geometry, const char* key, Point2d* point, std::string* error) {
-  const nlohmann::json* found = FieldValue(geometry, key);
-  if (found == nullptr || !found->is_array() || found->size() != 2 || !FiniteNumber((*found)[0], &point->x) ||
-      !FiniteNumber((*found)[1], &point->y)) {
+  return PointFromValue(FieldValue(geometry, key), key, point, error);
+}
+
+bool PointFromValue(const nlohmann::json* value, const char* key, Point2d* point, std::string* error) {
+  if (value == nullptr || !value->is_array() || value->size() != 2 || !FiniteNumber((*value)[0], &point->x) ||
+      !FiniteNumber((*value)[1], &point->y)) {
     *error = std::string("'") + key + "' must be a point [x, y] of finite numbers";
     return false;
   }

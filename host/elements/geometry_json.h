@@ -21,6 +21,8 @@ nlohmann::json PointToJson(Point2d point);
 // geometry[key] must be [x, y] of finite numbers.
 bool PointFromJson(const nlohmann::json& geometry, const char* key, Point2d* point, std::string* error);
 bool PointFromJson(const GeometryFields& geometry, const char* key, Point2d* point, std::string* error);
+// `value` must be [x, y] of finite numbers; `key` names it in the reason.
+bool PointFromValue(const nlohmann::json* value, const char* key, Point2d* point, std::string* error);
 
 // `value` must be a finite number; `key` names it in the reason.
 bool NumberFromValue(const nlohmann::json* value, const char* key, double* number, std::string* error);

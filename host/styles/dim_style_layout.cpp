@@ -123,7 +123,9 @@ void WriteDimText(DimStyleBlock& block, const DimFieldLayout& field, std::u16str
   }
 }
 
-DimStyleBlock NewDimStyleBlock() {
+namespace {
+
+DimStyleBlock FreshDimStyleBlock() {
   DimStyleBlock block{};
   const auto set = [&block](const char* name, double value) { WriteDimNumber(block, *DimFieldNamed(name), value); };
   set("UnitMode", 1);
@@ -140,9 +142,18 @@ DimStyleBlock NewDimStyleBlock() {
   return block;
 }
 
+}  // namespace
+
+// Every dimension starts from it: a copy, not the fields looked up by name again.
+DimStyleBlock NewDimStyleBlock() {
+  static const DimStyleBlock fresh = FreshDimStyleBlock();
+  return fresh;
+}
+
 nlohmann::json SaveDimStyleBlock(const DimStyleBlock& block) {
   static const DimStyleBlock fresh = NewDimStyleBlock();
   nlohmann::json saved(nlohmann::json::value_t::object);
+  if (block == fresh) return saved;  // most dimensions keep a new style's parameters
   for (const DimFieldLayout& field : kDimStyleFields) {
     if (SameField(block, fresh, field)) continue;
     switch (field.kind) {

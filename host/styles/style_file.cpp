@@ -144,9 +144,23 @@ void ApplyStyles(StyleManager& manager, const SavedStyles& styles) {
   manager.SetActiveLineStyle(table.Find(styles.active.name)->Giving(styles.active).Get());
 }
 
-void AttachSavedLook(StyleManager& manager, StyleUser& user) {
-  LineStyle* named = manager.table().Find(user.style().name);
-  if (named != nullptr) user.UseStyle(named->Giving(user.style()).Get());
+void AttachSavedLook(StyleManager& manager, StyleUser& user) { SavedLookAttacher(manager).Attach(user); }
+
+void SavedLookAttacher::Attach(StyleUser& user) {
+  if (plainKnown_ && user.style() == plainLook_) {
+    user.UseStyle(plainStyle_);
+    return;
+  }
+  LineStyle* named = manager_.table().Find(user.style().name);
+  if (named == nullptr) return;
+  const ComPtr<LineStyle> given = named->Giving(user.style());
+  user.UseStyle(given.Get());
+  // Given as it is, the named style leaves the look as it was saved.
+  if (given.Get() == named->NamedStyle()) {
+    plainKnown_ = true;
+    plainLook_ = user.style();
+    plainStyle_ = given.Get();
+  }
 }
 
 }  // namespace host

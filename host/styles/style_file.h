@@ -37,4 +37,21 @@ void ApplyStyles(StyleManager& manager, const SavedStyles& styles);
 // user's own.
 void AttachSavedLook(StyleManager& manager, StyleUser& user);
 
+class LineStyle;
+
+// AttachSavedLook for the elements of a file one after another: most have
+// the look of the one before, and when that one took its named style as it
+// is, they take it too without a derived style made and dropped for each.
+class SavedLookAttacher {
+ public:
+  explicit SavedLookAttacher(StyleManager& manager) : manager_(manager) {}
+  void Attach(StyleUser& user);
+
+ private:
+  StyleManager& manager_;
+  bool plainKnown_ = false;
+  ElementStyle plainLook_;
+  LineStyle* plainStyle_ = nullptr;  // the manager's, which outlives the attaching
+};
+
 }  // namespace host

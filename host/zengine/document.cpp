@@ -145,6 +145,11 @@ HRESULT Document::AddObject(IUnknown* object, void*, IUnknown* owner, const GUID
   return S_OK;
 }
 
+void Document::ReserveFiling(std::size_t count) {
+  filed_.Reserve(filed_.size() + count);
+  elementsById_.reserve(elementsById_.size() + count);
+}
+
 HRESULT Document::RemoveElement(IUnknown* object) {
   ComPtr<IUnknown> identity = IdentityOf(object);
   if (!identity || !filed_.Contains(identity.Get())) return S_FALSE;

@@ -109,6 +109,9 @@ class Document final : public ComObject<IZDocument, IZContainer, IZGroup, IZShee
   // Takes a filed object out of the document; S_FALSE when it is not filed.
   HRESULT RemoveElement(IUnknown* object);
   bool IsFiled(IUnknown* object) const;
+  // Room for `count` more filed objects, so that a large load files them
+  // without growing its look-ups on the way.
+  void ReserveFiling(std::size_t count);
   // Filed objects in filing order, by COM identity.
   std::vector<ComPtr<IUnknown>> filed() const { return filed_.Snapshot(); }
   // Where a filed object stands in filing order (later filed, larger); 0 when not filed.

@@ -26,6 +26,8 @@ TEST(GeometryFieldsTest, AnyGeometryReadsAndWritesAsItsJson) {
       {{"three", {1, 2, 3}}, {"one", {1}}, {"empty", json::array()}, {"nested", {{1, 2}, {3, 4}}}},
       {{"pairOfLists", {json::array(), 2}}, {"object", {{"b", 1}, {"a", {2, 3}}}}, {"mixed", {"x", nullptr}}},
       {{"zeta", 1}, {"Alpha", 2}, {"alpha", 3}, {"a", 4}},  // byte order, as a JSON object keeps keys
+      // Keys the writer escapes, and some it leaves as they are.
+      {{"quote\"d", 1}, {"back\\slash", 2}, {"tab\tbed", 3}, {"\u00e9t\u00e9", 4}, {"del\x7f", 5}, {"a/b ~", 6}, {"", 7}},
       json::array({1, 2}),
       json(7),
       json(nullptr),

@@ -61,6 +61,9 @@ TEST(JsonEventReaderTest, TakesAndRefusesWhatTheLibraryDoes) {
       "\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"", "\"a\tb\"", "\"\xC3\xA9\"", "\"\xC0\x80\"", "\"\xE0\x80\x80\"", "\"\xED\xA0\x80\"",
       "\"\xF4\x90\x80\x80\"", "\"\xF0\x9F\x98\x80\"", "\"\xFF\"", "\"\x7F\"", "\"unterminated", "\xEF\xBB\xBF[1]",
       "\xEF\xBB[1]", " \xEF\xBB\xBF[1]", "[1]\n", "[1] [2]", "/* no */ 1", "[1e5x]", "[\"\\u0000\"]",
+      // Blanks in runs shorter and longer than a machine word, and bytes that look blank but are not.
+      "[1,       2]", "[1,        2]", "[1,         2]", "[1,\n                 \t\r\n        2]", "[1,\t\t        \x0b 2]",
+      "[1, \f2]", "                 [1]                 ",
   };
   for (const char* text : texts) EXPECT_EQ(Streamed(text), Library(text)) << text;
   for (const std::string& withZero : {std::string("[\"a\0b\"]", 7), std::string(" 0\0# ,", 6), std::string("[1]\0[", 5),
@@ -72,7 +75,10 @@ TEST(JsonEventReaderTest, TakesAndRefusesWhatTheLibraryDoes) {
 TEST(JsonEventReaderTest, TokensAcrossChunksReadWhole) {
   // Longer than a chunk, with every kind of token cut at some chunk edge.
   std::string text = "[";
-  for (int i = 0; i < 20000; ++i) text += "{\"k\\u00e9y\": [1.25e-3, -17, \"\xE2\x82\xAC x\", true, null]},\n  ";
+  for (int i = 0; i < 20000; ++i) {
+    text += "{\"k\\u00e9y\": [1.25e-3, -17, \"\xE2\x82\xAC x\", true, null]},\n  ";
+    text.append(static_cast<std::size_t>(i % 19), ' ');  // indentation of every length up to past two words
+  }
   text += "0]";
   const auto streamed = Streamed(text);
   EXPECT_TRUE(streamed.first);

@@ -3,8 +3,12 @@
 // a damaged styles entry changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "host/application/application.h"
 #include "host/application/document_file.h"
+#include "host/elements/element_base.h"
 #include "host/elements/line_element.h"
 #include "host/styles/style_manager.h"
 
@@ -70,6 +74,35 @@ TEST_F(StylesFileTest, NamedAndDerivedStylesReadBackTheSame) {
   LONG inUse = 0;
   Manager().table().Find("Dashed")->IsInUse(&inUse);
   EXPECT_EQ(inUse, 1);
+}
+
+TEST_F(StylesFileTest, LooksInARowEachTakeTheirOwnStyle) {
+  // Plain and red looks alternating: a plain look after a red one is plain
+  // again, and each red one has a derived style of its own.
+  const bool red[] = {false, false, true, false, true, true, false};
+  for (const bool isRed : red) {
+    ComPtr<host::LineElement> line = FiledLine(Manager().table().Find("Normal"));
+    if (isRed) {
+      ASSERT_EQ(line->SetColor(RGB(255, 0, 0)), S_OK);
+    }
+  }
+  const nlohmann::json saved = host::SaveDocument(Document());
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(Document(), saved, &error)) << error;
+  host::LineStyle* normal = Manager().table().Find("Normal");
+  std::vector<host::LineStyle*> derived;
+  for (std::size_t i = 0; i < std::size(red); ++i) {
+    const host::ElementBase* element = host::ElementOf(Document().FindElement(static_cast<int>(i + 1)));
+    ASSERT_NE(element, nullptr);
+    host::LineStyle* style = element->lineStyle();
+    EXPECT_EQ(style->NamedStyle(), normal) << "element " << i + 1;
+    EXPECT_EQ(style == normal, !red[i]) << "element " << i + 1;
+    EXPECT_EQ(element->style().color, red[i] ? RGB(255, 0, 0) : RGB(0, 0, 0)) << "element " << i + 1;
+    if (red[i]) derived.push_back(style);
+  }
+  std::sort(derived.begin(), derived.end());
+  EXPECT_EQ(std::adjacent_find(derived.begin(), derived.end()), derived.end()) << "red looks share a derived style";
+  EXPECT_EQ(host::SaveDocument(Document()), saved);
 }
 
 TEST_F(StylesFileTest, AFileWithoutStylesGetsANewDocumentsStyles) {
