@@ -1,7 +1,9 @@
 // Element measurements on the curves each element hands out.
 #include "host/solve/element_geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <numbers>
 
 #include "host/curves2d/curve_project.h"
@@ -69,6 +71,29 @@ std::vector<ClassifiedKeyPoint> ClassifiedKeyPoints(const ElementBase& element) 
     result.push_back({static_cast<LONG>(i), points[i].point, role});
   }
   return result;
+}
+
+bool CurvesPlainlyFarther(const ElementBase& element, Point2d point, double distance) {
+  bool farther = true;
+  element.VisitCurves([&](const TypedCurve2d& curve) {
+    if (!farther) return;
+    // An ellipse, and every arc of it, lies between the circles of its two radii.
+    double inner = 0.0, outer = 0.0, apart = 0.0;
+    if (curve.kind == kCurveKindEllipse) {
+      const auto* ellipse = static_cast<const Ellipse2d*>(curve.curve);
+      std::tie(inner, outer) = std::minmax(ellipse->majorRadius, ellipse->minorRadius);
+      apart = GetDistancePoint2d(point, ellipse->center);
+    } else if (curve.kind == kCurveKindArc) {
+      const auto* arc = static_cast<const Arc2d*>(curve.curve);
+      std::tie(inner, outer) = std::minmax(arc->majorRadius, arc->minorRadius);
+      apart = GetDistancePoint2d(point, arc->center);
+    } else {
+      farther = false;
+      return;
+    }
+    farther = std::max(apart - outer, inner - apart) > distance + GetDistanceTolerance();
+  });
+  return farther;
 }
 
 std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to) {

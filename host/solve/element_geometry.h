@@ -30,6 +30,10 @@ struct NearestPoint {
   double distance;
 };
 std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to);
+// True when every curve of the element is plainly farther than distance from
+// the point, told from its centre and radii alone; false when that cannot
+// tell (a line or a B-spline), so that the exact measure decides.
+bool CurvesPlainlyFarther(const ElementBase& element, Point2d point, double distance);
 
 // The element's single straight piece, or its circle (a circular arc's full circle).
 std::optional<Line2d> LineOf(const ElementBase& element);
