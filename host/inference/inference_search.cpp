@@ -76,10 +76,9 @@ using NearestPoints = std::vector<std::optional<NearestPoint>>;
 NearestPoints NearestToCursor(const SearchRequest& request) {
   NearestPoints nearest;
   nearest.reserve(request.nearby.size());
+  // Only points within the radius are asked about: a curve plainly beyond it costs no search.
   for (const NearbyElement& nearby : request.nearby) {
-    // Only points within the radius are asked about: one plainly beyond it costs no search.
-    const bool beyond = CurvesPlainlyFarther(*nearby.element, request.cursor, request.radius);
-    nearest.push_back(beyond ? std::nullopt : NearestPointOn(*nearby.element, request.cursor));
+    nearest.push_back(NearestPointOn(*nearby.element, request.cursor, request.radius));
   }
   return nearest;
 }

@@ -7,14 +7,15 @@
 #include "host/curves2d/curve_intersect.h"
 #include "host/curves2d/curve_project.h"
 #include "host/curves2d/typed_curve.h"
+#include "host/solve/element_geometry.h"
 #include "host/zengine/locate_records.h"
 
 namespace host {
 
-bool DistanceToElement(const ElementBase& element, Point2d point, double* distance) {
+bool DistanceToElement(const ElementBase& element, Point2d point, double* distance, double within) {
   bool measured = false;
   element.VisitCurves([&](const TypedCurve2d& typed) {
-    if (typed.curve == nullptr) return;
+    if (typed.curve == nullptr || CurvePlainlyFarther(typed, point, within)) return;
     double part = 0.0;
     if ((typed.kind & 0xFF) == kCurveKindPoint) {
       part = GetDistancePoint2d(point, *static_cast<const Point2d*>(typed.curve));

@@ -12,7 +12,6 @@
 #include "host/locate/locate_result.h"
 #include "host/locate/view_locate.h"
 #include "host/render/shown_document.h"
-#include "host/solve/element_geometry.h"
 #include "host/zengine/document.h"
 #include "host/zengine/view.h"
 
@@ -36,12 +35,9 @@ std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, doubl
     ElementBase* element = ElementOf(candidate);
     // An owner drawn by its members comes along with the members found,
     // nearest first: measuring all its curves again would cost its nesting.
-    if (element != nullptr && (element->IsDrawnByItsMembers() || !OnShownSheet(*element) ||
-                               CurvesPlainlyFarther(*element, point, tolerance))) {
-      continue;
-    }
+    if (element != nullptr && (element->IsDrawnByItsMembers() || !OnShownSheet(*element))) continue;
     double distance = 0.0;
-    if (element != nullptr && DistanceToElement(*element, point, &distance) && distance <= tolerance) {
+    if (element != nullptr && DistanceToElement(*element, point, &distance, tolerance) && distance <= tolerance) {
       found.push_back(FoundElement{element, distance, 0});
     }
   }

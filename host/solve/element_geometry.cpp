@@ -73,33 +73,28 @@ std::vector<ClassifiedKeyPoint> ClassifiedKeyPoints(const ElementBase& element) 
   return result;
 }
 
-bool CurvesPlainlyFarther(const ElementBase& element, Point2d point, double distance) {
-  bool farther = true;
-  element.VisitCurves([&](const TypedCurve2d& curve) {
-    if (!farther) return;
-    // An ellipse, and every arc of it, lies between the circles of its two radii.
-    double inner = 0.0, outer = 0.0, apart = 0.0;
-    if (curve.kind == kCurveKindEllipse) {
-      const auto* ellipse = static_cast<const Ellipse2d*>(curve.curve);
-      std::tie(inner, outer) = std::minmax(ellipse->majorRadius, ellipse->minorRadius);
-      apart = GetDistancePoint2d(point, ellipse->center);
-    } else if (curve.kind == kCurveKindArc) {
-      const auto* arc = static_cast<const Arc2d*>(curve.curve);
-      std::tie(inner, outer) = std::minmax(arc->majorRadius, arc->minorRadius);
-      apart = GetDistancePoint2d(point, arc->center);
-    } else {
-      farther = false;
-      return;
-    }
-    farther = std::max(apart - outer, inner - apart) > distance + GetDistanceTolerance();
-  });
-  return farther;
+bool CurvePlainlyFarther(const TypedCurve2d& curve, Point2d point, double distance) {
+  // An ellipse, and every arc of it, lies between the circles of its two radii.
+  double inner = 0.0, outer = 0.0, apart = 0.0;
+  if (curve.kind == kCurveKindEllipse) {
+    const auto* ellipse = static_cast<const Ellipse2d*>(curve.curve);
+    std::tie(inner, outer) = std::minmax(ellipse->majorRadius, ellipse->minorRadius);
+    apart = GetDistancePoint2d(point, ellipse->center);
+  } else if (curve.kind == kCurveKindArc) {
+    const auto* arc = static_cast<const Arc2d*>(curve.curve);
+    std::tie(inner, outer) = std::minmax(arc->majorRadius, arc->minorRadius);
+    apart = GetDistancePoint2d(point, arc->center);
+  } else {
+    return false;
+  }
+  return std::max(apart - outer, inner - apart) > distance + GetDistanceTolerance();
 }
 
-std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to) {
+std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to, double within) {
   std::optional<NearestPoint> best;
   for (const OwnedCurve& owned : element.Curves()) {
     const TypedCurve2d& curve = owned.get();
+    if (CurvePlainlyFarther(curve, to, within)) continue;
     NearestPoint candidate{};
     if (curve.kind == kCurveKindPoint) {
       candidate.point = *static_cast<const Point2d*>(curve.curve);
