@@ -19,7 +19,9 @@ bool DistanceToElement(const ElementBase& element, Point2d point, double* distan
     double part = 0.0;
     if ((typed.kind & 0xFF) == kCurveKindPoint) {
       part = GetDistancePoint2d(point, *static_cast<const Point2d*>(typed.curve));
-    } else if (GetDistanceToTypedCurve2d(&typed, point, &part) != 0) {
+    } else if (Point2d nearest{}; GetNearestPointWithinTypedCurve2d(&typed, point, within, &nearest, nullptr) == 0) {
+      part = GetDistancePoint2d(point, nearest);
+    } else {
       return;
     }
     if (!measured || part < *distance) *distance = part;

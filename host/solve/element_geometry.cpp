@@ -101,7 +101,7 @@ std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d t
       candidate.tangent = {0.0, 0.0};
     } else {
       double param = 0.0;
-      if (GetNearestPointOnTypedCurve2d(&curve, to, &candidate.point, &param) != 0) continue;
+      if (GetNearestPointWithinTypedCurve2d(&curve, to, within, &candidate.point, &param) != 0) continue;
       Vector2d tangent{};
       candidate.tangent = GetTangentOnTypedCurve2d(&curve, param, &tangent) == 0 ? UnitOrZero(tangent)
                                                                                  : Vector2d{0.0, 0.0};
