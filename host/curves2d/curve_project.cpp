@@ -245,7 +245,9 @@ void SearchPiece(const BspCurve2d* bsp, const BezierPiece& piece, Point2d base, 
 // point found so far cannot hold a nearer one. Spans are taken nearest pole
 // box first, the walk stops at the first pole box beyond the best, and each
 // span left is searched by subdivision of its Bezier piece.
-int NearestOnBspline(const TypedCurve2d* curve, Point2d q, Candidate* result) {
+// Spans beyond within are not searched either: when the curve comes no
+// nearer than that, the answer is the start of the nearest span.
+int NearestOnBspline(const TypedCurve2d* curve, Point2d q, Candidate* result, double within) {
   const auto* bsp = static_cast<const BspCurve2d*>(curve->curve);
   if (!IsValidBspCurve2d(bsp)) return kCurveInvalidArgument;
   struct Span {
@@ -261,7 +263,9 @@ int NearestOnBspline(const TypedCurve2d* curve, Point2d q, Candidate* result) {
     spans.push_back({BoxDistance([poles](int i) { return poles[i]; }, order, q), span});
   }
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.bound < b.bound; });
-  Candidate best = At(curve, bsp->knots[spans.front().index], q);
+  const Candidate start = At(curve, bsp->knots[spans.front().index], q);
+  Candidate best = start;
+  best.distance = std::min(best.distance, within);
   for (const Span& span : spans) {
     if (span.bound >= best.distance) break;
     BezierPiece piece{};
@@ -270,7 +274,8 @@ int NearestOnBspline(const TypedCurve2d* curve, Point2d q, Candidate* result) {
     if (BoxDistance([&piece, base](int i) { return base + piece.points[i]; }, order, q) >= best.distance) continue;
     SearchPiece(bsp, piece, base, q, 0, &best);
   }
-  *result = best;
+  // Every point found is nearer than the best before it.
+  *result = best.distance < within || best.distance == start.distance ? best : start;
   return kCurveOk;
 }
 
@@ -369,7 +374,7 @@ Candidate NearestOnCircularArc(const Arc2d* arc, Point2d q) {
   return best;
 }
 
-int Nearest(const TypedCurve2d* curve, Point2d q, Candidate* result) {
+int Nearest(const TypedCurve2d* curve, Point2d q, Candidate* result, double within = HUGE_VAL) {
   if (!curve || !curve->curve || !result) return kCurveInvalidArgument;
   switch (curve->kind & 0xFF) {
     case kCurveKindLine: {
@@ -422,7 +427,7 @@ int Nearest(const TypedCurve2d* curve, Point2d q, Candidate* result) {
       *result = NearestOnCircularArc(arc, q);
       return kCurveOk;
     }
-    case kCurveKindBspline: return NearestOnBspline(curve, q, result);
+    case kCurveKindBspline: return NearestOnBspline(curve, q, result, within);
     case kCurveKindComplexString:
     case kCurveKindList: return NearestBySampling(curve, q, result);
     default: return kCurveUnsupportedKind;
@@ -434,6 +439,16 @@ int Nearest(const TypedCurve2d* curve, Point2d q, Candidate* result) {
 int GetNearestPointOnTypedCurve2d(const TypedCurve2d* curve, Point2d point, Point2d* nearest, double* param) {
   Candidate c{};
   const int err = Nearest(curve, point, &c);
+  if (err != kCurveOk) return err;
+  if (nearest) *nearest = c.point;
+  if (param) *param = c.param;
+  return kCurveOk;
+}
+
+int GetNearestPointWithinTypedCurve2d(const TypedCurve2d* curve, Point2d point, double within, Point2d* nearest,
+                                      double* param) {
+  Candidate c{};
+  const int err = Nearest(curve, point, &c, within);
   if (err != kCurveOk) return err;
   if (nearest) *nearest = c.point;
   if (param) *param = c.param;

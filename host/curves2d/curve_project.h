@@ -7,6 +7,11 @@
 #include "host/curves2d/curve_records.h"
 
 int GetNearestPointOnTypedCurve2d(const TypedCurve2d* curve, Point2d point, Point2d* nearest, double* param);
+// The same for a caller that asks only about points within the distance:
+// where the curve comes no nearer, any of its points farther than that may
+// answer (a B-spline's spans beyond it are not searched).
+int GetNearestPointWithinTypedCurve2d(const TypedCurve2d* curve, Point2d point, double within, Point2d* nearest,
+                                      double* param);
 int GetParameterOnTypedCurve2d(const TypedCurve2d* curve, Point2d point, double* param);
 int GetDistanceToTypedCurve2d(const TypedCurve2d* curve, Point2d point, double* distance);
 // The angle parameter of the nearest ellipse point.

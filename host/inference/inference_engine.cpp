@@ -150,6 +150,7 @@ HRESULT InferenceEngine::Infer(IZPointCallback* callback, IUnknown* view, IUnkno
 
   std::vector<NearbyElement> nearby = ElementsNear(shown, cursor_, radius);
   std::erase_if(nearby, [this](const NearbyElement& e) { return e.identity == dynamic_.Get(); });
+  for (NearbyElement& candidate : nearby) candidate.keyPoints = ClassifiedKeyPoints(*candidate.element);
   std::vector<AlignmentPoint> alignment;
   std::vector<NearbyElement> lines;
   auto offer = [&](IUnknown* identity) {
@@ -196,7 +197,7 @@ HRESULT InferenceEngine::Infer(IZPointCallback* callback, IUnknown* view, IUnkno
 
   if (alignmentMemory_) {
     for (const NearbyElement& candidate : nearby) {
-      for (const ClassifiedKeyPoint& keyPoint : ClassifiedKeyPoints(*candidate.element)) {
+      for (const ClassifiedKeyPoint& keyPoint : candidate.keyPoints) {
         if (GetDistancePoint2d(keyPoint.point, cursor_) <= radius) {
           Remember(candidate.identity);
           break;

@@ -61,7 +61,7 @@ bool LiesOn(const ElementBase& element, Point2d point) {
 std::optional<Snap> NearestKeyPoint(const SearchRequest& request) {
   std::optional<Snap> best;
   for (const NearbyElement& nearby : request.nearby) {
-    for (const ClassifiedKeyPoint& keyPoint : ClassifiedKeyPoints(*nearby.element)) {
+    for (const ClassifiedKeyPoint& keyPoint : nearby.keyPoints) {
       const double distance = GetDistancePoint2d(keyPoint.point, request.cursor);
       if (distance > request.radius || !RoleOffered(request.switches, keyPoint.role)) continue;
       KeepNearer(&best, {Relation(InferenceClass::kKeyPoint, nearby.identity, keyPoint.index), keyPoint.point, distance});
@@ -70,11 +70,23 @@ std::optional<Snap> NearestKeyPoint(const SearchRequest& request) {
   return best;
 }
 
-std::optional<Snap> NearestCrossing(const SearchRequest& request) {
-  std::vector<const NearbyElement*> under;
+// Each nearby element's point nearest the cursor, in the order of request.nearby.
+using NearestPoints = std::vector<std::optional<NearestPoint>>;
+
+NearestPoints NearestToCursor(const SearchRequest& request) {
+  NearestPoints nearest;
+  nearest.reserve(request.nearby.size());
+  // Only points within the radius are asked about: a curve plainly beyond it costs no search.
   for (const NearbyElement& nearby : request.nearby) {
-    auto nearest = NearestPointOn(*nearby.element, request.cursor);
-    if (nearest && nearest->distance <= request.radius) under.push_back(&nearby);
+    nearest.push_back(NearestPointOn(*nearby.element, request.cursor, request.radius));
+  }
+  return nearest;
+}
+
+std::optional<Snap> NearestCrossing(const SearchRequest& request, const NearestPoints& nearest) {
+  std::vector<const NearbyElement*> under;
+  for (std::size_t i = 0; i < request.nearby.size(); ++i) {
+    if (nearest[i] && nearest[i]->distance <= request.radius) under.push_back(&request.nearby[i]);
   }
   std::optional<Snap> best;
   std::vector<CurveIntersection2d> meetings;
@@ -200,14 +212,14 @@ void CollectGuides(const SearchRequest& request, Point2d at, double radius, std:
   }
 }
 
-std::vector<Locus> CollectLoci(const SearchRequest& request) {
+std::vector<Locus> CollectLoci(const SearchRequest& request, const NearestPoints& nearest) {
   std::vector<Locus> loci;
   if (request.switches.On(InferenceClass::kPointOnElement)) {
-    for (const NearbyElement& nearby : request.nearby) {
-      auto nearest = NearestPointOn(*nearby.element, request.cursor);
-      if (!nearest || nearest->distance > request.radius) continue;
-      loci.push_back({Relation(InferenceClass::kPointOnElement, nearby.identity), nearest->point, nearest->distance,
-                      nearby.element, {}});
+    for (std::size_t i = 0; i < request.nearby.size(); ++i) {
+      const NearbyElement& nearby = request.nearby[i];
+      if (!nearest[i] || nearest[i]->distance > request.radius) continue;
+      loci.push_back({Relation(InferenceClass::kPointOnElement, nearby.identity), nearest[i]->point,
+                      nearest[i]->distance, nearby.element, {}});
     }
   }
   CollectGuides(request, request.cursor, request.radius, &loci);
@@ -257,8 +269,8 @@ bool SameRelation(const FoundRelation& a, const FoundRelation& b) {
   return a.inference == b.inference && a.target == b.target;
 }
 
-SearchResult FromLoci(const SearchRequest& request) {
-  const std::vector<Locus> loci = CollectLoci(request);
+SearchResult FromLoci(const SearchRequest& request, const NearestPoints& nearest) {
+  const std::vector<Locus> loci = CollectLoci(request, nearest);
   if (loci.empty()) return {request.cursor, {}};
   const Locus& first = loci.front();
   std::optional<Point2d> bestMeeting;
@@ -293,7 +305,7 @@ std::optional<FoundRelation> AlsoHolding(const SearchRequest& request, const Sna
   std::vector<Point2d> snappedPoints;
   for (const NearbyElement& nearby : request.nearby) {
     if (nearby.identity != snap.relation.target) continue;
-    for (const ClassifiedKeyPoint& keyPoint : ClassifiedKeyPoints(*nearby.element)) snappedPoints.push_back(keyPoint.point);
+    for (const ClassifiedKeyPoint& keyPoint : nearby.keyPoints) snappedPoints.push_back(keyPoint.point);
   }
   std::erase_if(guides, [&](const Locus& guide) {
     return guide.relation.alignedFrom && std::any_of(snappedPoints.begin(), snappedPoints.end(), [&](Point2d point) {
@@ -310,12 +322,14 @@ SearchResult SearchAtCursor(const SearchRequest& request) {
   const SearchSwitches& on = request.switches;
   std::optional<Snap> snap;
   if (on.On(InferenceClass::kKeyPoint)) snap = NearestKeyPoint(request);
-  if (!snap && on.On(InferenceClass::kCrossing)) snap = NearestCrossing(request);
+  // The crossings and the loci both start from the curves' nearest points.
+  const NearestPoints nearest = snap ? NearestPoints{} : NearestToCursor(request);
+  if (!snap && on.On(InferenceClass::kCrossing)) snap = NearestCrossing(request, nearest);
   if (request.pivot) {
     if (!snap && on.On(InferenceClass::kTangent)) snap = NearestTangentPoint(request);
     if (!snap && on.On(InferenceClass::kPerpendicular)) snap = NearestPerpendicularFoot(request);
   }
-  if (!snap) return FromLoci(request);
+  if (!snap) return FromLoci(request, nearest);
   SearchResult result{snap->point, {snap->relation}};
   if (auto second = AlsoHolding(request, *snap)) result.found.push_back(*second);
   return result;

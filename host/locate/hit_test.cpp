@@ -7,18 +7,21 @@
 #include "host/curves2d/curve_intersect.h"
 #include "host/curves2d/curve_project.h"
 #include "host/curves2d/typed_curve.h"
+#include "host/solve/element_geometry.h"
 #include "host/zengine/locate_records.h"
 
 namespace host {
 
-bool DistanceToElement(const ElementBase& element, Point2d point, double* distance) {
+bool DistanceToElement(const ElementBase& element, Point2d point, double* distance, double within) {
   bool measured = false;
   element.VisitCurves([&](const TypedCurve2d& typed) {
-    if (typed.curve == nullptr) return;
+    if (typed.curve == nullptr || CurvePlainlyFarther(typed, point, within)) return;
     double part = 0.0;
     if ((typed.kind & 0xFF) == kCurveKindPoint) {
       part = GetDistancePoint2d(point, *static_cast<const Point2d*>(typed.curve));
-    } else if (GetDistanceToTypedCurve2d(&typed, point, &part) != 0) {
+    } else if (Point2d nearest{}; GetNearestPointWithinTypedCurve2d(&typed, point, within, &nearest, nullptr) == 0) {
+      part = GetDistancePoint2d(point, nearest);
+    } else {
       return;
     }
     if (!measured || part < *distance) *distance = part;

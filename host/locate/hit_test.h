@@ -2,13 +2,16 @@
 // element's curves come to a point, and how an element lies to a fence.
 #pragma once
 
+#include <cmath>
+
 #include "host/elements/element_base.h"
 
 namespace host {
 
 // The least distance from the point to the element's curves; false when
-// the element has no curve the curve functions can measure.
-bool DistanceToElement(const ElementBase& element, Point2d point, double* distance);
+// the element has no curve the curve functions can measure, or when every
+// curve is plainly farther than within.
+bool DistanceToElement(const ElementBase& element, Point2d point, double* distance, double within = HUGE_VAL);
 // kFenceInside, kFenceCrossing, or 0 when the element does not touch the fence.
 LONG FenceRelation(const ElementBase& element, const Range2d& fence);
 

@@ -24,7 +24,22 @@ std::int64_t CellNumber(double coordinate, double cellSize) {
   return static_cast<std::int64_t>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 
+float RoundedDown(double value) {
+  const float rounded = static_cast<float>(value);
+  return rounded > value ? std::nextafter(rounded, -HUGE_VALF) : rounded;
+}
+
+float RoundedUp(double value) {
+  const float rounded = static_cast<float>(value);
+  return rounded < value ? std::nextafter(rounded, HUGE_VALF) : rounded;
+}
+
 }  // namespace
+
+SpatialIndex::Member SpatialIndex::MemberOf(Entry* entry) {
+  const Range2d& box = entry->box;
+  return Member{RoundedDown(box.low.x), RoundedDown(box.low.y), RoundedUp(box.high.x), RoundedUp(box.high.y), entry};
+}
 
 int SpatialIndex::LevelFor(const Range2d& box) {
   const double extent = std::max(box.high.x - box.low.x, box.high.y - box.low.y);
@@ -56,18 +71,19 @@ void SpatialIndex::Link(Entry* entry) {
   Level& level = levels_[entry->level];
   level.cellSize[0] = cellSize;
   level.cellSize[1] = cellSize * kBlockCells;
+  const Member member = MemberOf(entry);
   entry->slot = level.entries.size();
-  level.entries.push_back(entry);
+  level.entries.push_back(member);
   for (int grid = 0; grid < kGrids; ++grid) {
     const CellSpan cells = grid == 0 ? span : SpanOf(entry->box, level.cellSize[grid]);
     Placing& placing = entry->placing[grid];
     placing.count = 0;
     for (std::int64_t x = cells.lowX; x <= cells.highX; ++x) {
       for (std::int64_t y = cells.lowY; y <= cells.highY; ++y) {
-        std::vector<Entry*>& members = level.grids[grid][CellKey(x, y)];
+        std::vector<Member>& members = level.grids[grid][CellKey(x, y)];
         placing.cells[placing.count] = CellKey(x, y);
         placing.slots[placing.count++] = static_cast<std::uint32_t>(members.size());
-        members.push_back(entry);
+        members.push_back(member);
       }
     }
   }
@@ -86,12 +102,12 @@ void SpatialIndex::Unlink(Entry* entry) {
     const Placing& placing = entry->placing[grid];
     for (int i = 0; i < placing.count; ++i) {
       const auto cell = level.grids[grid].find(placing.cells[i]);
-      std::vector<Entry*>& members = cell->second;
+      std::vector<Member>& members = cell->second;
       // The cell's last member takes the leaving one's place.
-      Entry* moved = members.back();
+      const Member moved = members.back();
       const std::uint32_t place = placing.slots[i];
       members[place] = moved;
-      Placing& movedPlacing = moved->placing[grid];
+      Placing& movedPlacing = moved.entry->placing[grid];
       for (int j = 0; j < movedPlacing.count; ++j) {
         if (movedPlacing.cells[j] == placing.cells[i]) movedPlacing.slots[j] = place;
       }
@@ -99,9 +115,9 @@ void SpatialIndex::Unlink(Entry* entry) {
       if (members.empty()) level.grids[grid].erase(cell);
     }
   }
-  Entry* moved = level.entries.back();
+  const Member moved = level.entries.back();
   level.entries[entry->slot] = moved;
-  moved->slot = entry->slot;
+  moved.entry->slot = entry->slot;
   level.entries.pop_back();
   if (level.entries.empty()) levels_.erase(found);
 }
@@ -129,7 +145,13 @@ void SpatialIndex::Remove(IUnknown* key) {
   entries_.erase(found);
 }
 
-void SpatialIndex::Visit(Entry* entry, const Range2d& box, std::vector<IUnknown*>* found) {
+void SpatialIndex::Visit(const Member& member, const Range2d& box, std::vector<IUnknown*>* found) {
+  // The rounded box holds the exact one: missing it is missing the entry.
+  if (!(member.lowX <= box.high.x && box.low.x <= member.highX && member.lowY <= box.high.y &&
+        box.low.y <= member.highY)) {
+    return;
+  }
+  Entry* entry = member.entry;
   if (entry->visited == visit_) return;
   entry->visited = visit_;
   if (DoRanges2dOverlap(entry->box, box, 0.0)) found->push_back(entry->key);
@@ -142,14 +164,14 @@ void SpatialIndex::QueryLevel(Level& level, const Range2d& box, std::vector<IUnk
         (static_cast<double>(span.highX - span.lowX) + 1.0) * (static_cast<double>(span.highY - span.lowY) + 1.0);
     if (grid + 1 < kGrids && cells > kMostCellsLooked) continue;
     if (cells > static_cast<double>(level.entries.size())) {
-      for (Entry* entry : level.entries) Visit(entry, box, found);
+      for (const Member& member : level.entries) Visit(member, box, found);
       return;
     }
     for (std::int64_t x = span.lowX; x <= span.highX; ++x) {
       for (std::int64_t y = span.lowY; y <= span.highY; ++y) {
         const auto cell = level.grids[grid].find(CellKey(x, y));
         if (cell == level.grids[grid].end()) continue;
-        for (Entry* entry : cell->second) Visit(entry, box, found);
+        for (const Member& member : cell->second) Visit(member, box, found);
       }
     }
     return;
@@ -161,7 +183,7 @@ void SpatialIndex::Query(const Range2d& box, std::vector<IUnknown*>* found) {
     for (auto& [key, entry] : entries_) entry.visited = 0;
     visit_ = 1;
   }
-  for (Entry* entry : apart_) Visit(entry, box, found);
+  for (Entry* entry : apart_) Visit(MemberOf(entry), box, found);
   for (auto& [number, level] : levels_) QueryLevel(level, box, found);
 }
 

@@ -53,11 +53,18 @@ class SpatialIndex {
     bool apart = false;
     Placing placing[kGrids];
   };
-  using Grid = std::unordered_map<std::uint64_t, std::vector<Entry*>>;
+  // A box rounded outwards to floats beside its entry: a query turns most
+  // of a cell's members away without reaching their entries, which lie all
+  // over memory in a large document.
+  struct Member {
+    float lowX, lowY, highX, highY;
+    Entry* entry;
+  };
+  using Grid = std::unordered_map<std::uint64_t, std::vector<Member>>;
   struct Level {
     double cellSize[kGrids] = {1.0, 1.0};
     Grid grids[kGrids];
-    std::vector<Entry*> entries;
+    std::vector<Member> entries;
   };
   struct CellSpan {
     std::int64_t lowX, lowY, highX, highY;
@@ -68,7 +75,8 @@ class SpatialIndex {
   static std::uint64_t CellKey(std::int64_t x, std::int64_t y);
   void Link(Entry* entry);
   void Unlink(Entry* entry);
-  void Visit(Entry* entry, const Range2d& box, std::vector<IUnknown*>* found);
+  static Member MemberOf(Entry* entry);
+  void Visit(const Member& member, const Range2d& box, std::vector<IUnknown*>* found);
   void QueryLevel(Level& level, const Range2d& box, std::vector<IUnknown*>* found);
 
   std::unordered_map<IUnknown*, Entry> entries_;

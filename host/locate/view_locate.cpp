@@ -37,7 +37,7 @@ std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, doubl
     // nearest first: measuring all its curves again would cost its nesting.
     if (element != nullptr && (element->IsDrawnByItsMembers() || !OnShownSheet(*element))) continue;
     double distance = 0.0;
-    if (element != nullptr && DistanceToElement(*element, point, &distance) && distance <= tolerance) {
+    if (element != nullptr && DistanceToElement(*element, point, &distance, tolerance) && distance <= tolerance) {
       found.push_back(FoundElement{element, distance, 0});
     }
   }

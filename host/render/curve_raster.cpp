@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "host/curves2d/typed_curve.h"
 #include "host/render/pixel_clip.h"
@@ -46,11 +47,40 @@ Point2d InView(const View& view, const Matrix2d* placement, Point2d world) {
   return view.ToPixelExact(placement != nullptr ? TransformPoint2d(*placement, world) : world);
 }
 
+// How far, in pixels, a piece of an ellipse or of its arc over the span of
+// parameter strays from its chord; negative when that does not bound it.
+double ChordStray(const TypedCurve2d& curve, double span, const View& view) {
+  double radius = 0.0, turn = 0.0;
+  if (curve.kind == kCurveKindEllipse) {
+    const auto* ellipse = static_cast<const Ellipse2d*>(curve.curve);
+    radius = std::max(ellipse->majorRadius, ellipse->minorRadius);
+    turn = span;
+  } else if (curve.kind == kCurveKindArc) {
+    const auto* arc = static_cast<const Arc2d*>(curve.curve);
+    radius = std::max(arc->majorRadius, arc->minorRadius);
+    turn = span * arc->sweepAngle;
+  } else {
+    return -1.0;
+  }
+  // A circle's arc of at most a half turn lies within r (1 - cos(turn / 2))
+  // of its chord; an ellipse is a circle stretched by at most its larger radius.
+  if (!(std::fabs(turn) <= std::numbers::pi)) return -1.0;
+  return radius / view.geometry().scale * (1.0 - std::cos(turn / 2.0));
+}
+
+// Whether every point within stray of the segment lies beyond one side of the box.
+bool PlainlyBeyond(Point2d from, Point2d to, double stray, const PixelRect& box) {
+  return std::max(from.x, to.x) + stray < box.left || std::min(from.x, to.x) - stray > box.right ||
+         std::max(from.y, to.y) + stray < box.top || std::min(from.y, to.y) - stray > box.bottom;
+}
+
 // The view-pixel points along one smooth run of a curve: lines by their
 // ends, other curves by points along each piece of at most an eighth of a
 // turn. Lists are runs of their own (one per member); *points is replaced.
+// A piece of an ellipse or arc plainly beyond one side of *skip keeps only
+// its end: the segments it would have drawn there are left out all the same.
 void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement,
-                       std::vector<double>* breaks, std::vector<Point2d>* points) {
+                       std::vector<double>* breaks, std::vector<Point2d>* points, const PixelRect* skip = nullptr) {
   points->clear();
   if (curve.curve == nullptr) return;
   if ((curve.kind & 0xFF) == kCurveKindPoint) {
@@ -67,13 +97,37 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
   }
   breaks->clear();
   if (GetTypedCurve2dPieces(&curve, breaks) != 0 || breaks->size() < 2) return;
+  const auto sample = [&](std::size_t piece, int i, Point2d* pixel) {
+    const double t = (*breaks)[piece] + ((*breaks)[piece + 1] - (*breaks)[piece]) * i / kSamplesPerPiece;
+    Point2d point{};
+    if (EvaluateTypedCurve2d(&curve, t, &point) != 0) return false;
+    *pixel = InView(view, placement, point);
+    return true;
+  };
+  if (Point2d first{}; sample(0, 0, &first)) points->push_back(first);
   for (std::size_t piece = 0; piece + 1 < breaks->size(); ++piece) {
-    for (int i = piece == 0 ? 0 : 1; i <= kSamplesPerPiece; ++i) {
-      const double t = (*breaks)[piece] + ((*breaks)[piece + 1] - (*breaks)[piece]) * i / kSamplesPerPiece;
-      Point2d point{};
-      if (EvaluateTypedCurve2d(&curve, t, &point) == 0) points->push_back(InView(view, placement, point));
+    Point2d end{};
+    if (skip != nullptr && placement == nullptr && !points->empty() && sample(piece, kSamplesPerPiece, &end)) {
+      const double stray = ChordStray(curve, (*breaks)[piece + 1] - (*breaks)[piece], view);
+      // A pixel's worth more than the bound, for the rounding of the samples.
+      if (stray >= 0.0 && PlainlyBeyond(points->back(), end, stray + 1.0, *skip)) {
+        points->push_back(end);
+        continue;
+      }
+    }
+    for (int i = 1; i <= kSamplesPerPiece; ++i) {
+      Point2d pixel{};
+      if (sample(piece, i, &pixel)) points->push_back(pixel);
     }
   }
+}
+
+// What a solid run may change in the DC, with room for any pen.
+PixelRect ReachedBox(HDC dc) {
+  RECT drawable{};
+  GetClipBox(dc, &drawable);
+  return PixelRect{drawable.left - kDashMargin, drawable.top - kDashMargin, drawable.right + kDashMargin,
+                   drawable.bottom + kDashMargin};
 }
 
 }  // namespace
@@ -132,7 +186,10 @@ void CurveRasterizer::NoteSampled() {
 }
 
 void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
-  SampleCurveInView(curve, view, look.placement, &breaks_, &exact_);
+  // A solid outline is clipped segment by segment; a dash or a fill needs every sample.
+  const bool solid = !look.filled && DashPeriod(look.dash) < 1.0;
+  const PixelRect reached = ReachedBox(dc);
+  SampleCurveInView(curve, view, look.placement, &breaks_, &exact_, solid ? &reached : nullptr);
   if (exact_.empty()) return;
   NoteSampled();
   if ((curve.kind & 0xFF) == kCurveKindPoint) {
@@ -192,10 +249,7 @@ void CurveRasterizer::DrawClipped(HDC dc) {
     DrawPolyline(dc, exact_);
     return;
   }
-  RECT drawable{};
-  GetClipBox(dc, &drawable);
-  const PixelRect reached{drawable.left - kDashMargin, drawable.top - kDashMargin, drawable.right + kDashMargin,
-                          drawable.bottom + kDashMargin};
+  const PixelRect reached = ReachedBox(dc);
   const auto misses = [&reached](Point2d from, Point2d to) {
     return std::max(from.x, to.x) < reached.left || std::min(from.x, to.x) > reached.right ||
            std::max(from.y, to.y) < reached.top || std::min(from.y, to.y) > reached.bottom;

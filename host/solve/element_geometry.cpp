@@ -1,7 +1,9 @@
 // Element measurements on the curves each element hands out.
 #include "host/solve/element_geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <numbers>
 
 #include "host/curves2d/curve_project.h"
@@ -71,17 +73,35 @@ std::vector<ClassifiedKeyPoint> ClassifiedKeyPoints(const ElementBase& element) 
   return result;
 }
 
-std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to) {
+bool CurvePlainlyFarther(const TypedCurve2d& curve, Point2d point, double distance) {
+  // An ellipse, and every arc of it, lies between the circles of its two radii.
+  double inner = 0.0, outer = 0.0, apart = 0.0;
+  if (curve.kind == kCurveKindEllipse) {
+    const auto* ellipse = static_cast<const Ellipse2d*>(curve.curve);
+    std::tie(inner, outer) = std::minmax(ellipse->majorRadius, ellipse->minorRadius);
+    apart = GetDistancePoint2d(point, ellipse->center);
+  } else if (curve.kind == kCurveKindArc) {
+    const auto* arc = static_cast<const Arc2d*>(curve.curve);
+    std::tie(inner, outer) = std::minmax(arc->majorRadius, arc->minorRadius);
+    apart = GetDistancePoint2d(point, arc->center);
+  } else {
+    return false;
+  }
+  return std::max(apart - outer, inner - apart) > distance + GetDistanceTolerance();
+}
+
+std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to, double within) {
   std::optional<NearestPoint> best;
   for (const OwnedCurve& owned : element.Curves()) {
     const TypedCurve2d& curve = owned.get();
+    if (CurvePlainlyFarther(curve, to, within)) continue;
     NearestPoint candidate{};
     if (curve.kind == kCurveKindPoint) {
       candidate.point = *static_cast<const Point2d*>(curve.curve);
       candidate.tangent = {0.0, 0.0};
     } else {
       double param = 0.0;
-      if (GetNearestPointOnTypedCurve2d(&curve, to, &candidate.point, &param) != 0) continue;
+      if (GetNearestPointWithinTypedCurve2d(&curve, to, within, &candidate.point, &param) != 0) continue;
       Vector2d tangent{};
       candidate.tangent = GetTangentOnTypedCurve2d(&curve, param, &tangent) == 0 ? UnitOrZero(tangent)
                                                                                  : Vector2d{0.0, 0.0};

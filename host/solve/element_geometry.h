@@ -3,6 +3,7 @@
 // centre a curve has. One place, so that searching and solving measure alike.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -29,7 +30,12 @@ struct NearestPoint {
   Vector2d tangent;  // unit length; zero where the curve has no direction
   double distance;
 };
-std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to);
+// Curves plainly farther than within are not searched: null when all are.
+std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to, double within = HUGE_VAL);
+// True when the curve is plainly farther than distance from the point, told
+// from its centre and radii alone; false when that cannot tell (a line or a
+// B-spline), so that the exact measure decides.
+bool CurvePlainlyFarther(const TypedCurve2d& curve, Point2d point, double distance);
 
 // The element's single straight piece, or its circle (a circular arc's full circle).
 std::optional<Line2d> LineOf(const ElementBase& element);

@@ -163,9 +163,9 @@ void PlotPen(DeviceContextRecord& dc, int x, int y) {
       const int px = x + dx;
       const int py = y + dy;
       if (!dc.Draws(px, py)) continue;
-      std::uint32_t& mark = dc.touched[static_cast<std::size_t>(py) * raster.width + px];
-      if (mark == dc.stamp) continue;
-      mark = dc.stamp;
+      std::uint32_t& mark = raster.touched[static_cast<std::size_t>(py) * raster.width + px];
+      if (mark == raster.stamp) continue;
+      mark = raster.stamp;
       Plot(dc, px, py, dc.pen->color);
     }
   }
@@ -173,14 +173,14 @@ void PlotPen(DeviceContextRecord& dc, int x, int y) {
 
 void BeginPrimitive(DeviceContextRecord& dc) {
   if (dc.pen->width <= 1) return;
-  const std::size_t size = dc.raster->pixels.size();
-  if (dc.touched.size() != size) {
-    dc.touched.assign(size, 0);
-    dc.stamp = 0;
+  Raster& raster = *dc.raster;
+  if (raster.touched.size() != raster.pixels.size()) {
+    raster.touched.assign(raster.pixels.size(), 0);
+    raster.stamp = 0;
   }
-  if (++dc.stamp == 0) {
-    std::fill(dc.touched.begin(), dc.touched.end(), 0);
-    dc.stamp = 1;
+  if (++raster.stamp == 0) {
+    std::fill(raster.touched.begin(), raster.touched.end(), 0);
+    raster.stamp = 1;
   }
 }
 

@@ -17,6 +17,12 @@ struct Raster {
   int height = 0;
   std::vector<DWORD> pixels;  // COLORREF values, row by row from the top
   bool monochrome = false;    // pixels are only black (0 bits) or white (1 bits)
+  // Pixels a wide pen has already touched in the primitive being drawn, by
+  // stamp number, so that XOR and NOT apply once per pixel. Kept with the
+  // raster: a window's DC lasts one paint, and making these anew each time
+  // would cost more than the drawing.
+  std::vector<std::uint32_t> touched;
+  std::uint32_t stamp = 0;
 
   Raster(int w, int h, COLORREF fill) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
@@ -50,10 +56,6 @@ struct DeviceContextRecord {
   COLORREF textColor = 0;
   COLORREF backColor = 0xFFFFFF;
   int backMode = 2;               // OPAQUE
-  // Pixels a wide pen has already touched in the primitive being drawn, by
-  // stamp number, so that XOR and NOT apply once per pixel.
-  std::vector<std::uint32_t> touched;
-  std::uint32_t stamp = 0;
   // Drawing lands only inside the clip box (right and bottom excluded) while one is set.
   bool clipped = false;
   RECT clip{0, 0, 0, 0};

@@ -50,6 +50,38 @@ TEST(BsplineNearestPoint, NoNearerPointIsMissedAtAnyOrder) {
   }
 }
 
+// Asked only about points within a distance, the search answers as the full
+// one wherever the curve comes that near, and elsewhere with a point of the
+// curve farther than the distance.
+TEST(BsplineNearestPoint, ASearchWithinADistanceAgreesWhereTheCurveComesThatNear) {
+  std::vector<Point2d> through;
+  for (int i = 0; i < 12; ++i) through.push_back(Point2d{i - 6.0 + 0.3 * (i % 2), (i % 3) - 0.5});
+  BspCurve2d spline{};
+  ASSERT_EQ(CreateBspCurve2dFromPoints(&spline, through.data(), static_cast<int>(through.size()), 4), 0);
+  const TypedCurve2d curve{&spline, kCurveKindBspline};
+  for (const double within : {0.05, 0.4, 2.0}) {
+    for (double x = -8; x <= 7; x += 0.75) {
+      for (double y = -3; y <= 3.5; y += 0.8) {
+        const Point2d q{x, y};
+        Point2d full{};
+        Point2d near{};
+        double param = 0;
+        ASSERT_EQ(GetNearestPointOnTypedCurve2d(&curve, q, &full, nullptr), kCurveOk);
+        ASSERT_EQ(GetNearestPointWithinTypedCurve2d(&curve, q, within, &near, &param), kCurveOk);
+        Point2d evaluated{};
+        ASSERT_EQ(EvaluateTypedCurve2d(&curve, param, &evaluated), kCurveOk);
+        EXPECT_NEAR(GetDistancePoint2d(evaluated, near), 0.0, 1e-12);
+        if (GetDistancePoint2d(full, q) <= within) {
+          EXPECT_NEAR(GetDistancePoint2d(near, q), GetDistancePoint2d(full, q), 1e-12) << x << ", " << y;
+        } else {
+          EXPECT_GT(GetDistancePoint2d(near, q), within) << x << ", " << y;
+        }
+      }
+    }
+  }
+  FreeBspCurve2dData(&spline);
+}
+
 TEST(BsplineNearestPoint, FarFromTheOriginThePointIsAsPrecise) {
   const Point2d far{1e6, -2e6};
   std::vector<Point2d> through;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -50,6 +51,42 @@ TEST(SpatialIndexTest, QueriesFindExactlyTheOverlappingBoxesOnce) {
       found.clear();
       index.Query(query, &found);
       ASSERT_EQ(Sorted(found), Sorted(expected)) << "query size " << querySize;
+    }
+  }
+}
+
+// Boxes whose edges no float holds, and far from the origin, touch a query
+// exactly at an edge or miss it by the least a double can: the first are
+// found, the second not.
+TEST(SpatialIndexTest, EdgesTouchingOrJustMissingAQueryAreToldApartExactly) {
+  struct Case {
+    const char* name;
+    Range2d box;
+  };
+  const Case cases[] = {
+      {"tenths near the origin", Range2d{{0.1, 0.1}, {0.3, 0.7}}},
+      {"far from the origin", Range2d{{1e7 + 0.1, -1e7 - 0.3}, {1e7 + 0.7, -1e7 + 0.1}}},
+      {"a point", Range2d{{1.0 / 3.0, 2.0 / 3.0}, {1.0 / 3.0, 2.0 / 3.0}}},
+  };
+  for (const Case& each : cases) {
+    host::SpatialIndex index;
+    index.Insert(Key(0), each.box);
+    const Range2d& box = each.box;
+    const auto below = [](double v) { return std::nextafter(v, -HUGE_VAL); };
+    const auto above = [](double v) { return std::nextafter(v, HUGE_VAL); };
+    const Range2d touching[] = {{{box.high.x, box.high.y}, {above(box.high.x), above(box.high.y)}},
+                                {{below(box.low.x), below(box.low.y)}, {box.low.x, box.low.y}}};
+    const Range2d missing[] = {{{above(box.high.x), box.low.y}, {above(above(box.high.x)), box.high.y}},
+                               {{box.low.x, below(below(box.low.y))}, {box.high.x, below(box.low.y)}}};
+    for (const Range2d& query : touching) {
+      std::vector<IUnknown*> found;
+      index.Query(query, &found);
+      EXPECT_EQ(found, std::vector<IUnknown*>{Key(0)}) << each.name;
+    }
+    for (const Range2d& query : missing) {
+      std::vector<IUnknown*> found;
+      index.Query(query, &found);
+      EXPECT_TRUE(found.empty()) << each.name;
     }
   }
 }

@@ -4,9 +4,14 @@
 // index that follows elements being filed, moved and removed.
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <vector>
 
 #include "host/application/application.h"
+#include "host/curves2d/ellipse2d.h"
+#include "host/elements/arc_element.h"
+#include "host/elements/circle_element.h"
+#include "host/elements/ellipse_element.h"
 #include "host/elements/group_element.h"
 #include "host/elements/iz_line2d.h"
 #include "host/elements/iz_owned_object.h"
@@ -86,6 +91,49 @@ TEST_F(LocateTest, HitsWithinTheApertureNearestFirst) {
   EXPECT_TRUE(Hits(AtPoint(150, 50, 5).Get()).empty());
   LocateHit hit{};
   EXPECT_EQ(AtPoint(50, 50, 3)->GetHit(2, &hit), S_FALSE);
+}
+
+// A point inside a circle's, an ellipse's or an arc's box is found only near
+// the curve itself: the centre and the far side of an arc are not on it.
+TEST_F(LocateTest, RoundCurvesAreFoundNearTheCurveNotAnywhereInTheirBox) {
+  auto circle = host::CircleElement::Create();
+  Ellipse2d ring{};
+  CreateEllipse2d(&ring, {40, 50}, 40, 40, 0.0);
+  ASSERT_EQ(circle->SetCurve(&ring), S_OK);
+  auto ellipse = host::EllipseElement::Create();
+  Ellipse2d oval{};
+  CreateEllipse2d(&oval, {140, 50}, 60, 20, 0.0);
+  ASSERT_EQ(ellipse->SetCurve(&oval), S_OK);
+  auto arc = host::ArcElement::Create();
+  const Arc2d quarter{{40, 50}, UnitVector2d{1.0, 0.0}, 20, 20, 0.0, std::numbers::pi / 2, 1};
+  ASSERT_EQ(arc->SetCurve(&quarter), S_OK);
+  struct Case {
+    const char* name;
+    IUnknown* element;
+    int x, y;  // the pixel, three pixels of aperture
+    bool found;
+  };
+  const Case cases[] = {
+      {"on the circle", circle->Unknown(), 60, 50, true},
+      {"just outside the circle", circle->Unknown(), 62, 50, true},
+      {"beyond the aperture outside the circle", circle->Unknown(), 64, 50, false},
+      {"just inside the circle", circle->Unknown(), 58, 50, true},
+      {"beyond the aperture inside the circle", circle->Unknown(), 56, 50, false},
+      {"at the circle's centre", circle->Unknown(), 40, 50, false},
+      {"at the end of the ellipse's long axis", ellipse->Unknown(), 172, 50, true},
+      {"near the end of its short axis", ellipse->Unknown(), 140, 62, true},
+      {"at the ellipse's centre", ellipse->Unknown(), 140, 50, false},
+      {"past the end of its long axis", ellipse->Unknown(), 174, 50, false},
+      {"on the arc", arc->Unknown(), 60, 50, true},
+      {"on the arc's circle away from the arc", arc->Unknown(), 20, 50, false},
+      {"at the arc's centre", arc->Unknown(), 40, 50, false},
+  };
+  for (const Case& each : cases) {
+    ASSERT_EQ(document().AddObject(each.element, nullptr, nullptr, nullptr), S_OK) << each.name;
+    const std::vector<Hit> expected = each.found ? std::vector<Hit>{{each.element, 0, 0}} : std::vector<Hit>{};
+    EXPECT_EQ(Hits(AtPoint(each.x, each.y, 3).Get()), expected) << each.name;
+    ASSERT_EQ(document().RemoveElement(each.element), S_OK) << each.name;
+  }
 }
 
 TEST_F(LocateTest, MembersComeBeforeTheirOwnersWithTheirLevels) {
