@@ -50,6 +50,8 @@ HRESULT SelectToolPicker::FenceSelect(IUnknown* view, ViewPoint a, ViewPoint b,
   HRESULT hr = locator.LocateInRectangle(view, kFenceAcceptMode, left, top, right, bottom);
   unsigned count = 0;
   if (SUCCEEDED(hr)) hr = locator.CountHits(&count);
+  // A fence around a whole drawing takes tens of thousands of elements.
+  if (SUCCEEDED(hr) && pickMode_ == kPickTopLevel) elements->reserve(count);
   int next = 0;
   for (unsigned i = 0; i < count && SUCCEEDED(hr); ++i) {
     LocateHit hit{};
