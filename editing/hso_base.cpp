@@ -25,6 +25,7 @@ HSOBase::HSOBase() {
 }
 
 HSOBase::~HSOBase() {
+  handleGraphics_.Reset();
   handleView_.Reset();
   store_.RemoveAll();
 }
@@ -125,6 +126,7 @@ HRESULT HSOBase::SetMode(LONG mode) {
 HRESULT HSOBase::SetHandleView(IUnknown* view, LONG) {
   if (view == nullptr || view == handleView_.Get()) return S_OK;
   handleView_ = host::ComPtr<IUnknown>::Share(view);
+  handleGraphics_ = host::QueryPtr<IZViewGraphics>(view);
   return ConvertPixelsToWorldQI(view, static_cast<int>(intentZone_), &intentZoneWorld_);
 }
 

@@ -4,6 +4,8 @@
 // collector the derived objects' drags share.
 #pragma once
 
+#include <vector>
+
 #include "editing/hso_operand_store.h"
 #include "editing/iz_handle_service.h"
 #include "framework/command/msg_target.h"
@@ -12,6 +14,7 @@
 #include "framework/inference/constraint_collector.h"
 #include "framework/inference/sk_sm_helper.h"
 #include "host/elements/iz_dynamic_point.h"
+#include "host/zengine/iz_view_graphics.h"
 
 class HSOBase : public ZMsgTarget {
   DECLARE_DYNAMIC(HSOBase)
@@ -67,6 +70,8 @@ class HSOBase : public ZMsgTarget {
   virtual HRESULT ReadDynamicPoints(HsoOperand* operand, int capacity, KeyPointRecord* records, int* read);
   virtual HRESULT CountKeyPoints(HsoOperand* operand, int* count);
   virtual HRESULT StoreKeyPoints(HsoOperand* operand, int count);
+  // *fixed = 1 when any of the element's key points 0 to count - 1 is held fixed.
+  HRESULT AnyKeyPointFixed(IUnknown* element, LONG count, LONG* fixed);
   virtual HRESULT RefreshOperandRecord(HsoOperand* operand, LONG flag);
 
   // 1 when the element is an operand, else 0.
@@ -111,6 +116,7 @@ class HSOBase : public ZMsgTarget {
   LONG mode_ = 0;
   RECT overallRange_ = kEmptyHandleRange;
   host::ComPtr<IUnknown> handleView_;
+  host::ComPtr<IZViewGraphics> handleGraphics_;  // the handle view's, asked for once
   IUnknown* handleDocument_ = nullptr;  // not held: the document outlives its handle objects
   int dragStarted_ = 0;
   int attachFlag_ = 1;
@@ -162,6 +168,7 @@ class HSOBase : public ZMsgTarget {
   // Appends the operand's marks to the handle display after re-reading them.
   HRESULT AddOperandMarks(HsoOperand& operand);
 
+  std::vector<LONG> keyPointIndexes_;  // 0, 1, 2 ...: the question for all key points
   HandleServicePart handleServicePart_{this};
   DynamicPointPart dynamicPointPart_{this};
 };

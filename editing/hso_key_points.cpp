@@ -43,6 +43,15 @@ RECT RangeOfShown(const std::vector<KeyPointRecord>& records) {
 
 }  // namespace
 
+HRESULT HSOBase::AnyKeyPointFixed(IUnknown* element, LONG count, LONG* fixed) {
+  if (keyPointIndexes_.size() < static_cast<std::size_t>(count)) {
+    for (LONG index = static_cast<LONG>(keyPointIndexes_.size()); index < count; ++index) {
+      keyPointIndexes_.push_back(index);
+    }
+  }
+  return IsKeyPointFixed(element, count, keyPointIndexes_.data(), fixed);
+}
+
 HRESULT HSOBase::CountKeyPoints(HsoOperand* operand, int* count) {
   *count = 0;
   LONG total = 0;
@@ -74,16 +83,20 @@ HRESULT HSOBase::ReadElementKeyPoints(HsoOperand* operand, int capacity, KeyPoin
   if (!operand->graphic) return E_NOINTERFACE;
   LONG total = 0;
   HRESULT result = operand->keyPoints->GetCount(&total);
+  // Asked for all key points at once first: most elements hold none fixed,
+  // and each question walks the document's relationships.
+  LONG anyFixed = -1;
   for (LONG index = 0; SUCCEEDED(result) && index < total && *read < capacity; ++index) {
     Point3d point{};
     LONG type = kKeyPointNone;
     result = operand->keyPoints->GetKeyPoint(index, &point, nullptr, nullptr, &type);
     if (FAILED(result) || type == kKeyPointNone) continue;
+    if (anyFixed == -1) result = AnyKeyPointFixed(operand->element.Get(), total, &anyFixed);
     LONG fixed = 0;
-    result = IsKeyPointFixed(operand->element.Get(), 1, &index, &fixed);
+    if (SUCCEEDED(result) && anyFixed != 0) result = IsKeyPointFixed(operand->element.Get(), 1, &index, &fixed);
     const Point2d world{point.x, point.y};
     ViewPoint position{};
-    if (SUCCEEDED(result)) result = ConvertWorldToViewQI(handleView_.Get(), &world, &position);
+    if (SUCCEEDED(result)) result = ConvertWorldToView(handleGraphics_.Get(), &world, &position);
     if (FAILED(result)) break;
     records[*read] = MakeRecord(position, MarkKindOf(type, fixed));
     operand->keyPointIndexes[static_cast<std::size_t>(*read)] = index;
@@ -105,7 +118,7 @@ HRESULT HSOBase::ReadDynamicPoints(HsoOperand* operand, int capacity, KeyPointRe
     if (FAILED(result) || state == 0) continue;
     const Point2d world{point.x, point.y};
     ViewPoint position{};
-    result = ConvertWorldToViewQI(handleView_.Get(), &world, &position);
+    result = ConvertWorldToView(handleGraphics_.Get(), &world, &position);
     if (FAILED(result)) break;
     records[*read] = MakeRecord(position, kKeyPointMarkWhole);
     operand->keyPointIndexes[static_cast<std::size_t>(*read)] = index;

@@ -44,8 +44,8 @@ class SelectToolPicker : public SkPickSelector {
 
   // The elements (COM identities, counted) the fence between two view points
   // takes in the pick and fence modes; the rectangle grows by the aperture on
-  // each side. A failed locate ends the walk and is returned; what was taken
-  // until then stays in *elements, which is emptied first.
+  // each side. *elements is emptied first; a failed locate is returned with
+  // nothing taken, a failed member walk with what was taken until then.
   HRESULT FenceSelect(IUnknown* view, ViewPoint a, ViewPoint b, std::vector<host::ComPtr<IUnknown>>* elements);
 
   int pickMode() const { return pickMode_; }

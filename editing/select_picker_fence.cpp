@@ -47,20 +47,20 @@ HRESULT SelectToolPicker::FenceSelect(IUnknown* view, ViewPoint a, ViewPoint b,
   const int top = std::min(a.y, b.y) - aperture_;
   const int bottom = std::max(a.y, b.y) + aperture_;
   SkMultiLocator locator;
-  HRESULT hr = locator.LocateInRectangle(view, kFenceAcceptMode, left, top, right, bottom);
-  unsigned count = 0;
-  if (SUCCEEDED(hr)) hr = locator.CountHits(&count);
-  int next = 0;
-  for (unsigned i = 0; i < count && SUCCEEDED(hr); ++i) {
-    LocateHit hit{};
-    hr = locator.GetNextHit(next, &next, &hit);
-    if (FAILED(hr)) break;
+  const HRESULT located = locator.LocateInRectangle(view, kFenceAcceptMode, left, top, right, bottom);
+  if (FAILED(located)) return located;
+  // One walk over the hits: each pass over a hundred thousand elements costs.
+  HRESULT taken = S_OK;
+  const HRESULT walked = locator.ForEachHit([&](LocateHit& hit, int index) {
     if (pickMode_ == kPickTopLevel) {
       TakeIfFenced(hit, fenceMode_, elements);
     } else {
-      hr = TakeMembersOf(locator, hit, next - 1, fenceMode_, elements);
+      taken = TakeMembersOf(locator, hit, index, fenceMode_, elements);
     }
     ReleaseHitElement(&hit);
-  }
-  return hr;
+    return taken;
+  });
+  // Hits that cannot all be walked give nothing; a failed member walk keeps what it took.
+  if (FAILED(walked) && SUCCEEDED(taken)) elements->clear();
+  return walked;
 }

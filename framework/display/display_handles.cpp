@@ -39,8 +39,9 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
                                     int showMarks, int showLinks) {
   if (count <= 0) return S_OK;
   if (records == nullptr) return E_POINTER;
+  IZViewGraphics* graphics = Graphics();
   double size = 0.0;
-  if (const HRESULT result = ConvertPixelsToWorldQI(currentView(), sizePixels, &size); FAILED(result)) return result;
+  if (const HRESULT result = ConvertPixelsToWorld(graphics, sizePixels, &size); FAILED(result)) return result;
   const double half = size / 2.0;
   int needed = 0;
   for (int index = 0; index < count; ++index) {
@@ -55,7 +56,7 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
       const KeyPointRecord& point = records[index];
       if (point.kind == kKeyPointMarkHidden) continue;
       Point2d world{};
-      if (const HRESULT result = ConvertViewToWorldQI(currentView(), &point.position, &world); FAILED(result)) {
+      if (const HRESULT result = ConvertViewToWorld(graphics, &point.position, &world); FAILED(result)) {
         return result;
       }
       Box2d box{};
@@ -75,14 +76,14 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
     const int links = LinkCount(point);
     if (links == 0) continue;
     Point2d from{};
-    if (const HRESULT result = ConvertViewToWorldQI(currentView(), &point.position, &from); FAILED(result)) {
+    if (const HRESULT result = ConvertViewToWorld(graphics, &point.position, &from); FAILED(result)) {
       return result;
     }
     for (int link = 0; link < links; ++link) {
       const LONG related = point.related[link];
       if (related < 0 || related >= count) continue;
       Point2d to{};
-      if (const HRESULT result = ConvertViewToWorldQI(currentView(), &records[related].position, &to);
+      if (const HRESULT result = ConvertViewToWorld(graphics, &records[related].position, &to);
           FAILED(result)) {
         return result;
       }
@@ -95,6 +96,14 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
     }
   }
   return S_OK;
+}
+
+IZViewGraphics* ZDisplayHandles::Graphics() {
+  if (graphicsOf_.Get() != currentView()) {
+    graphics_ = host::QueryPtr<IZViewGraphics>(currentView());
+    graphicsOf_ = host::ComPtr<IUnknown>::Share(currentView());
+  }
+  return graphics_.Get();
 }
 
 HRESULT ZDisplayHandles::EndHandles() { return RedrawDrawn(Extent(), false); }

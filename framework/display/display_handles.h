@@ -5,6 +5,8 @@
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/locate/view_point.h"
+#include "host/comkit/com_object.h"
+#include "host/zengine/iz_view_graphics.h"
 
 // A key point as the elements' key-point service hands it to the handles.
 struct KeyPointRecord {
@@ -28,4 +30,12 @@ class ZDisplayHandles : public ZDisplayGType2d {
                      int showLinks);
   // Shows the marks now held.
   HRESULT EndHandles();
+
+ private:
+  // The attached view's, asked for again only when the view changes: a
+  // handle object adds thousands of marks into one view.
+  IZViewGraphics* Graphics();
+
+  host::ComPtr<IZViewGraphics> graphics_;
+  host::ComPtr<IUnknown> graphicsOf_;
 };

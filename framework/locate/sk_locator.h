@@ -35,6 +35,11 @@ class SkLocator {
   HRESULT GetNextHit(int resumeIndex, int* next, LocateHit* hit);
   HRESULT GetHits(unsigned maxCount, LocateHit hits[], unsigned* count, int* next, int resumeIndex);
   HRESULT CountHits(unsigned* count);
+  // Hands every acceptable top-level hit to visit(hit, index) in one walk:
+  // index is the hit's place in the result, and visit releases the hit's
+  // element. The first failure, of the walk or of visit, ends it and is returned.
+  template <class Visit>
+  HRESULT ForEachHit(Visit visit);
   HRESULT FindHitAtLevel(int level, int startIndex, int* next, LocateHit* hit);
   HRESULT CountHitsAtLevel(int level, unsigned* count);
   // Members are listed before their owner, so they are walked backwards from it;
@@ -72,6 +77,19 @@ class SkLocator {
 };
 
 // Top-level walking: GetNextHit, GetHits and CountHits.
+template <class Visit>
+HRESULT SkLocator::ForEachHit(Visit visit) {
+  const host::ComPtr<IZLocateHits> hits = Hits();
+  if (!hits) return E_INVALIDARG;
+  for (LONG after = -1;;) {
+    LocateHit hit{};
+    HRESULT hr = NextAcceptable(hits.Get(), after, &after, &hit);
+    if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
+    hr = visit(hit, static_cast<int>(after));
+    if (FAILED(hr)) return hr;
+  }
+}
+
 class SkSingleLocator : public SkLocator {};
 
 // Walking by nesting level and members: FindHitAtLevel, CountHitsAtLevel and the member walks.

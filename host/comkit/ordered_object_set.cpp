@@ -4,9 +4,9 @@
 namespace host {
 
 bool OrderedObjectSet::Insert(ComPtr<IUnknown> identity) {
-  if (!identity || Contains(identity.Get())) return false;
-  order_.emplace(identity.Get(), next_);
-  entries_.emplace(next_++, std::move(identity));
+  if (!identity || !order_.try_emplace(identity.Get(), next_).second) return false;
+  // The newest entry always goes last: placed there without a search.
+  entries_.emplace_hint(entries_.end(), next_++, std::move(identity));
   return true;
 }
 

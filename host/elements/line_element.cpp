@@ -38,12 +38,21 @@ void LineElement::VisitCurves(const std::function<void(const TypedCurve2d&)>& vi
 }
 
 std::vector<KeyPoint> LineElement::KeyPoints() const {
+  return {*KeyPointAt(kStart), *KeyPointAt(kEnd), *KeyPointAt(kMiddle)};
+}
+
+int LineElement::KeyPointCount() const { return kMiddle + 1; }
+
+// Made alone, not picked from the whole list: the handles read a line's key
+// points one at a time.
+std::optional<KeyPoint> LineElement::KeyPointAt(int index) const {
   const double length = GetDistancePoint2d(start_, end_);
-  return {
-      {start_, kKeyPointOrdinary, 0.0},
-      {end_, kKeyPointOrdinary, length},
-      {InterpolatePoint2d(start_, end_, 0.5), kKeyPointHidden, length / 2},
-  };
+  switch (index) {
+    case kStart: return KeyPoint{start_, kKeyPointOrdinary, 0.0};
+    case kEnd: return KeyPoint{end_, kKeyPointOrdinary, length};
+    case kMiddle: return KeyPoint{InterpolatePoint2d(start_, end_, 0.5), kKeyPointHidden, length / 2};
+    default: return std::nullopt;
+  }
 }
 
 HRESULT LineElement::MoveKeyPoint(int index, Point2d to) {

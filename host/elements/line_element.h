@@ -21,6 +21,8 @@ class LineElement final
   std::vector<OwnedCurve> Curves() const override;
   void VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const override;
   std::vector<KeyPoint> KeyPoints() const override;
+  std::optional<KeyPoint> KeyPointAt(int index) const override;
+  int KeyPointCount() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;
   void SaveGeometryFields(GeometryFields& geometry) const override;

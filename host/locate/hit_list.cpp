@@ -36,6 +36,14 @@ bool Answers(ElementBase* element, const std::vector<IID>& filter) {
   return false;
 }
 
+void AppendHit(ElementBase& element, double distance, LONG fenceRelation, LONG level, double scale, HitList* list) {
+  IUnknown* identity = element.Identity();
+  list->elements.push_back(ComPtr<IUnknown>::Share(identity));
+  const double pixels = distance == HUGE_VAL ? 0.0 : distance / scale;
+  list->hits.push_back(LocateHit{identity, element.id(), fenceRelation,
+                                 static_cast<LONG>(std::lround(std::min(pixels, 1e9))), level, 0});
+}
+
 class Builder {
  public:
   Builder(const std::vector<FoundElement>& found, double scale) : scale_(scale) {
@@ -153,11 +161,7 @@ class Builder {
 
   void EmitOne(ElementBase* element, LONG level, HitList* list) {
     const Node& node = nodes_.at(element);
-    IUnknown* identity = element->Identity();
-    list->elements.push_back(ComPtr<IUnknown>::Share(identity));
-    const double pixels = node.distance == HUGE_VAL ? 0.0 : node.distance / scale_;
-    list->hits.push_back(LocateHit{identity, element->id(), node.fenceRelation,
-                                   static_cast<LONG>(std::lround(std::min(pixels, 1e9))), level, 0});
+    AppendHit(*element, node.distance, node.fenceRelation, level, scale_, list);
   }
 
   double scale_;
@@ -165,10 +169,37 @@ class Builder {
   std::unordered_map<ElementBase*, std::vector<ElementBase*>> members_;
 };
 
+// Without owners every element is a top level of its own: the list is the
+// found elements nearest first, built without the nesting's maps.
+HitList BuildFlatList(const std::vector<FoundElement>& found, const std::vector<IID>& filter, double scale) {
+  struct Keyed {
+    double distance;
+    decltype(std::declval<ElementBase&>().id()) id;
+    const FoundElement* hit;
+  };
+  std::vector<Keyed> order;
+  order.reserve(found.size());
+  for (const FoundElement& hit : found) order.push_back({hit.distance, hit.element->id(), &hit});
+  std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.id < b.id;
+  });
+  HitList list;
+  list.elements.reserve(order.size());
+  list.hits.reserve(order.size());
+  for (const Keyed& keyed : order) {
+    const FoundElement& hit = *keyed.hit;
+    if (!filter.empty() && !Answers(hit.element, filter)) continue;
+    AppendHit(*hit.element, hit.distance, hit.fenceRelation, 0, scale, &list);
+  }
+  return list;
+}
+
 }  // namespace
 
 HitList BuildHitList(const std::vector<FoundElement>& found, const std::vector<IID>& filter, double scale) {
-  return Builder(found, scale).Build(filter);
+  const bool nested = std::any_of(found.begin(), found.end(),
+                                  [](const FoundElement& hit) { return OwnerElement(*hit.element) != nullptr; });
+  return nested ? Builder(found, scale).Build(filter) : BuildFlatList(found, filter, scale);
 }
 
 }  // namespace host

@@ -23,8 +23,9 @@ struct HitList {
   std::vector<LocateHit> hits;
 };
 
-// With a filter, a top-level group stays only when one of its elements
-// answers one of the interfaces. scale: world units per pixel.
+// found lists each element once. With a filter, a top-level group stays only
+// when one of its elements answers one of the interfaces. scale: world units
+// per pixel.
 HitList BuildHitList(const std::vector<FoundElement>& found, const std::vector<IID>& filter, double scale);
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <typeinfo>
 
 #include "host/elements/element_base.h"
 #include "host/relations/driving_dimensions.h"
@@ -73,8 +74,10 @@ class FiledRelationships final : public FilingObserver {
   const std::map<std::uint64_t, Relationship*>& filed() const { return filed_; }
 
   static const FiledRelationships& Of(const Document& document) {
+    // The class is final: its exact type is compared, cheaper than a cast
+    // that walks each observer's bases, and asked for once per element shown.
     for (const auto& observer : document.filingObservers()) {
-      if (const auto* index = dynamic_cast<const FiledRelationships*>(observer.get())) return *index;
+      if (typeid(*observer) == typeid(FiledRelationships)) return static_cast<const FiledRelationships&>(*observer);
     }
     // The index is a cache beside the document; the document itself does not change.
     auto& index = static_cast<FiledRelationships&>(

@@ -3,6 +3,7 @@
 // backwards from their owner, fence relations, and failures of the host.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "framework/locate/sk_locator.h"
@@ -36,6 +37,16 @@ class LocatorWalksTest : public LocateFixture {
     }
     return walked;
   }
+  // The same walk in one call, with each hit's place in the result.
+  std::vector<std::pair<IUnknown*, int>> VisitTopLevel(SkLocator& locator) {
+    std::vector<std::pair<IUnknown*, int>> visited;
+    EXPECT_EQ(locator.ForEachHit([&](LocateHit& hit, int index) {
+      visited.emplace_back(hit.element, index);
+      ReleaseHitElement(&hit);
+      return S_OK;
+    }), S_OK);
+    return visited;
+  }
 };
 
 // Nested groups at (50, 50): list order deep(2) inner(1) direct(1) outer(0) alone(0).
@@ -63,6 +74,16 @@ TEST_F(LocatorWalksTest, TheTopLevelWalkTakesEveryAcceptableHitOnce) {
   ASSERT_EQ(locator.LocateAtPoint(view(), 1, 50, 50, 4), S_OK);
   const std::vector<IUnknown*> all{near->Unknown(), middle->Unknown(), far->Unknown()};
   EXPECT_EQ(WalkTopLevel(locator), all);
+  EXPECT_EQ(VisitTopLevel(locator),
+            (std::vector<std::pair<IUnknown*, int>>{{near->Unknown(), 0}, {middle->Unknown(), 1}, {far->Unknown(), 2}}));
+  // A failing visit ends the walk with its failure.
+  int visits = 0;
+  EXPECT_EQ(locator.ForEachHit([&](LocateHit& hit, int) {
+    ++visits;
+    ReleaseHitElement(&hit);
+    return E_ABORT;
+  }), E_ABORT);
+  EXPECT_EQ(visits, 1);
 
   unsigned count = 0;
   EXPECT_EQ(locator.CountHits(&count), S_OK);
@@ -113,6 +134,8 @@ TEST_F(LocatorWalksTest, AFiledElementIsDemandedInTheStricterMode) {
 TEST_F(NestedLocatorTest, TheTopLevelWalkPassesOverMembersListedFirst) {
   // Hit 0 is a member: the walk of top-level hits does not hand it out.
   EXPECT_EQ(WalkTopLevel(locator_), (std::vector<IUnknown*>{outer_->Unknown(), alone_->Unknown()}));
+  EXPECT_EQ(VisitTopLevel(locator_),
+            (std::vector<std::pair<IUnknown*, int>>{{outer_->Unknown(), 3}, {alone_->Unknown(), 4}}));
 }
 
 TEST_F(NestedLocatorTest, HitsAreFoundAndCountedByLevel) {
@@ -225,6 +248,7 @@ TEST_F(LocatorWalksTest, WalksNeedALocateAndTheirOutputs) {
   unsigned count = 0;
   EXPECT_EQ(locator.GetNextHit(0, &next, &hit), E_INVALIDARG);
   EXPECT_EQ(locator.CountHits(&count), E_INVALIDARG);
+  EXPECT_EQ(locator.ForEachHit([](LocateHit&, int) { return S_OK; }), E_INVALIDARG);
   EXPECT_EQ(locator.FindHitAtLevel(0, 0, &next, &hit), E_INVALIDARG);
   EXPECT_EQ(locator.CountMemberHitsAt(0, 0, &count), E_INVALIDARG);
   EXPECT_EQ(locator.GetHitIndex(&hit, &next), E_INVALIDARG);
@@ -271,6 +295,11 @@ TEST_F(LocatorWalksTest, HostFailuresAreReturned) {
   EXPECT_EQ(hits[0].element, nullptr);
   host::FailCall("IZLocateHits::GetHit", E_UNEXPECTED);
   EXPECT_EQ(locator.CountHits(&count), E_UNEXPECTED);
+  host::FailCall("IZLocateHits::NextHit", E_UNEXPECTED);
+  EXPECT_EQ(locator.ForEachHit([](LocateHit& hit, int) {
+    ReleaseHitElement(&hit);
+    return S_OK;
+  }), E_UNEXPECTED);
 }
 
 }  // namespace
