@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <typeinfo>
 
 #include "host/elements/element_base.h"
@@ -66,12 +67,35 @@ class FiledRelationships final : public FilingObserver {
   void ObjectFiled(IUnknown* object) override {
     if (Relationship* relationship = RelationshipOf(object)) {
       filed_.emplace(document_.FilingOrder(object), relationship);
+      byElementCurrent_ = false;
     }
   }
   void ObjectRemoved(IUnknown* object) override {
-    if (RelationshipOf(object) != nullptr) filed_.erase(document_.FilingOrder(object));
+    if (RelationshipOf(object) != nullptr) {
+      filed_.erase(document_.FilingOrder(object));
+      byElementCurrent_ = false;
+    }
   }
   const std::map<std::uint64_t, Relationship*>& filed() const { return filed_; }
+
+  // Those with the element among their operands, in filing order; made again
+  // only after relationships were filed, removed or given other operands.
+  const std::vector<Relationship*>& Holding(IUnknown* identity) const {
+    if (!byElementCurrent_ || indexedAtChange_ != Relationship::operandChanges()) {
+      byElement_.clear();
+      for (const auto& [order, relationship] : filed_) {
+        for (const HeldOperand& operand : relationship->operands()) {
+          std::vector<Relationship*>& holding = byElement_[operand.element.Get()];
+          if (holding.empty() || holding.back() != relationship) holding.push_back(relationship);
+        }
+      }
+      byElementCurrent_ = true;
+      indexedAtChange_ = Relationship::operandChanges();
+    }
+    static const std::vector<Relationship*> none;
+    const auto found = byElement_.find(identity);
+    return found != byElement_.end() ? found->second : none;
+  }
 
   static const FiledRelationships& Of(const Document& document) {
     // The class is final: its exact type is compared, cheaper than a cast
@@ -89,20 +113,34 @@ class FiledRelationships final : public FilingObserver {
  private:
   const Document& document_;
   std::map<std::uint64_t, Relationship*> filed_;  // by filing order; the document holds them
+  mutable std::unordered_map<IUnknown*, std::vector<Relationship*>> byElement_;
+  mutable bool byElementCurrent_ = false;
+  mutable std::uint64_t indexedAtChange_ = 0;
 };
+
+bool IsInForce(const Relationship& relationship, const Document& document) {
+  if (!relationship.IsComplete()) return false;
+  for (const HeldOperand& operand : relationship.operands()) {
+    const ElementBase* element = ElementOf(operand.element.Get());
+    if (element == nullptr || element->document() != &document) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 std::vector<Relationship*> RelationshipsIn(const Document& document) {
   std::vector<Relationship*> found;
   for (const auto& [order, relationship] : FiledRelationships::Of(document).filed()) {
-    if (!relationship->IsComplete()) continue;
-    bool allFiled = true;
-    for (const HeldOperand& operand : relationship->operands()) {
-      const ElementBase* element = ElementOf(operand.element.Get());
-      allFiled = allFiled && element != nullptr && element->document() == &document;
-    }
-    if (allFiled) found.push_back(relationship);
+    if (IsInForce(*relationship, document)) found.push_back(relationship);
+  }
+  return found;
+}
+
+std::vector<Relationship*> RelationshipsHolding(const Document& document, IUnknown* element) {
+  std::vector<Relationship*> found;
+  for (Relationship* relationship : FiledRelationships::Of(document).Holding(IdentityOf(element).Get())) {
+    if (IsInForce(*relationship, document)) found.push_back(relationship);
   }
   return found;
 }

@@ -14,6 +14,9 @@ class Document;
 // Those whose elements are all still filed.
 std::vector<Relationship*> RelationshipsIn(const Document& document);
 
+// Those of them with the element (any of its interfaces) among their operands.
+std::vector<Relationship*> RelationshipsHolding(const Document& document, IUnknown* element);
+
 // Besides those: what the solves also hold, the values of driving dimensions.
 std::vector<Relationship*> SolvedRelationshipsIn(const Document& document);
 

@@ -166,7 +166,7 @@ HRESULT FindKeyPointHolder(IUnknown* element, LONG count, const LONG* keyPoints,
   if (filing == nullptr) return E_INVALIDARG;
   if (filing->document() == nullptr) return S_OK;
   const std::span<const LONG> asked(keyPoints, static_cast<std::size_t>(count > 0 ? count : 0));
-  for (const host::Relationship* relationship : host::RelationshipsIn(*filing->document())) {
+  for (const host::Relationship* relationship : host::RelationshipsHolding(*filing->document(), identity.Get())) {
     for (const host::HeldOperand& operand : relationship->operands()) {
       if (operand.element.Get() == identity.Get() && holds(*relationship, operand.keyPoint, asked)) {
         *found = 1;

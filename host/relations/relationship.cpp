@@ -122,8 +122,13 @@ bool Relationship::SetOperands(std::vector<HeldOperand> operands) {
   for (std::size_t slot = 0; slot < operands.size(); ++slot) {
     if (operands[slot].element && !Fits(slot, operands[slot])) return false;
   }
-  operands_ = std::move(operands);
+  TakeOperands(std::move(operands));
   return true;
+}
+
+void Relationship::TakeOperands(std::vector<HeldOperand> operands) {
+  operands_ = std::move(operands);
+  ++operandChanges_;
 }
 
 bool Relationship::IsComplete() const {
@@ -146,6 +151,7 @@ HRESULT Relationship::BindOperand(IUnknown* element, LONG keyPoint) {
     if (operands_[slot].element) continue;
     if (!operand.element || !Fits(slot, operand)) return S_FALSE;
     operands_[slot] = operand;
+    ++operandChanges_;
     return S_OK;
   }
   return S_FALSE;
@@ -177,7 +183,7 @@ HRESULT Relationship::Build(const RelationOperand* first, const RelationOperand*
     operands[slot] = given;
   }
   if (!Held(first).element) return S_FALSE;
-  operands_ = std::move(operands);
+  TakeOperands(std::move(operands));
   return S_OK;
 }
 

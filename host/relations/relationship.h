@@ -3,6 +3,7 @@
 // of it. Relationships are filed in their document like elements.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -40,11 +41,17 @@ class Relationship final : public ComObject<IZRelationship2d, IZRelationshipBuil
   // The recompute pass whose solve took this relationship in; -1: none yet.
   int solvedInPass() const { return solvedInPass_; }
   void SetSolvedInPass(int pass) { solvedInPass_ = pass; }
+  // Counts every change of any relationship's operands, so that what indexes
+  // relationships by element knows when to look again.
+  static std::uint64_t operandChanges() { return operandChanges_; }
 
  private:
   explicit Relationship(const RelationshipKindInfo& kind)
       : kind_(&kind), operands_(kind.operands, HeldOperand{{}, -1}), values_(kind.values, 0.0) {}
   bool Fits(std::size_t slot, const HeldOperand& operand) const;
+  void TakeOperands(std::vector<HeldOperand> operands);
+
+  inline static std::uint64_t operandChanges_ = 0;
 
   const RelationshipKindInfo* kind_;
   std::vector<HeldOperand> operands_;
