@@ -101,7 +101,8 @@ class FiledRelationships final : public FilingObserver {
     // The class is final: its exact type is compared, cheaper than a cast
     // that walks each observer's bases, and asked for once per element shown.
     for (const auto& observer : document.filingObservers()) {
-      if (typeid(*observer) == typeid(FiledRelationships)) return static_cast<const FiledRelationships&>(*observer);
+      const FilingObserver& each = *observer;
+      if (typeid(each) == typeid(FiledRelationships)) return static_cast<const FiledRelationships&>(each);
     }
     // The index is a cache beside the document; the document itself does not change.
     auto& index = static_cast<FiledRelationships&>(
