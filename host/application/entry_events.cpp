@@ -42,7 +42,7 @@ void EntryEvents::EndEntry() {
   in_ = In::kList;
 }
 
-void EntryEvents::Scalar(nlohmann::json value) {
+void EntryEvents::Scalar(nlohmann::json&& value) {
   if (!builder_.done()) {
     builder_.Scalar(std::move(value));
     return Built();

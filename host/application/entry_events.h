@@ -22,7 +22,7 @@ class EntryEvents {
   // starts the next one, and the end of a list is the list's.
   bool reading() const { return in_ != In::kList || !builder_.done(); }
 
-  void Scalar(nlohmann::json value);
+  void Scalar(nlohmann::json&& value);
   void StartObject();
   void StartArray();
   void Key(std::string& key);

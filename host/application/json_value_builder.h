@@ -19,11 +19,11 @@ class JsonValueBuilder {
   // True between values; a scalar alone is done as soon as given.
   bool done() const { return done_; }
 
-  void Scalar(nlohmann::json value) {
+  void Scalar(nlohmann::json&& value) {
     *Slot() = std::move(value);
     done_ = open_.empty();
   }
-  void Open(nlohmann::json value) {
+  void Open(nlohmann::json&& value) {
     nlohmann::json* opened = Slot();
     *opened = std::move(value);
     open_.push_back(opened);

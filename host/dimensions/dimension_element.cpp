@@ -46,9 +46,12 @@ nlohmann::json PointsToJson(const std::vector<Point2d>& points) {
   return saved;
 }
 
-bool PointsFromJson(const nlohmann::json& geometry, const char* key, std::vector<Point2d>* points, std::string* error) {
-  const auto saved = geometry.find(key);
-  if (saved == geometry.end() || !saved->is_array() || saved->size() > kMaxOperands) {
+// The readers below take the saved geometry as JSON or in flat form alike.
+template <class Geometry>
+bool PointsFromJson(const Geometry& geometry, const char* key, std::vector<Point2d>* points, std::string* error) {
+  nlohmann::json room;
+  const nlohmann::json* saved = FieldJson(geometry, key, room);
+  if (saved == nullptr || !saved->is_array() || saved->size() > kMaxOperands) {
     *error = std::string("'") + key + "' must be a list of at most 3 points";
     return false;
   }
@@ -60,9 +63,11 @@ bool PointsFromJson(const nlohmann::json& geometry, const char* key, std::vector
   return true;
 }
 
-bool TextFromJson(const nlohmann::json& geometry, const char* key, std::string* text, std::string* error) {
-  const auto saved = geometry.find(key);
-  if (saved == geometry.end()) return true;
+template <class Geometry>
+bool TextFromJson(const Geometry& geometry, const char* key, std::string* text, std::string* error) {
+  nlohmann::json room;
+  const nlohmann::json* saved = FieldJson(geometry, key, room);
+  if (saved == nullptr) return true;
   if (!saved->is_string() || saved->get_ref<const std::string&>().size() > kMaxTextBytes) {
     *error = std::string("'") + key + "' must be a text of at most 4096 bytes";
     return false;
@@ -71,9 +76,11 @@ bool TextFromJson(const nlohmann::json& geometry, const char* key, std::string* 
   return true;
 }
 
-bool FlagFromJson(const nlohmann::json& geometry, const char* key, bool* flag, std::string* error) {
-  const auto saved = geometry.find(key);
-  if (saved == geometry.end() || !saved->is_boolean()) {
+template <class Geometry>
+bool FlagFromJson(const Geometry& geometry, const char* key, bool* flag, std::string* error) {
+  nlohmann::json room;
+  const nlohmann::json* saved = FieldJson(geometry, key, room);
+  if (saved == nullptr || !saved->is_boolean()) {
     *error = std::string("'") + key + "' must be true or false";
     return false;
   }
@@ -228,9 +235,20 @@ nlohmann::json DimensionElement::SaveGeometry() const {
 }
 
 bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
-  const auto kindName = geometry.find("measures");
+  return LoadSaved(geometry, error);
+}
+
+bool DimensionElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
+  return LoadSaved(geometry, error);
+}
+
+template <class Geometry>
+bool DimensionElement::LoadSaved(const Geometry& geometry, std::string* error) {
+  // Room for each value flat form keeps as a point, while it is looked at.
+  nlohmann::json room[3];
+  const nlohmann::json* kindName = FieldJson(geometry, "measures", room[0]);
   const std::optional<DimensionKind> kind =
-      kindName != geometry.end() && kindName->is_string() ? DimensionKindNamed(kindName->get<std::string>()) : std::nullopt;
+      kindName != nullptr && kindName->is_string() ? DimensionKindNamed(kindName->get<std::string>()) : std::nullopt;
   if (!kind) {
     *error = "'measures' must name what the dimension measures (length, radius, distance ...)";
     return false;
@@ -244,9 +262,9 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
     *error = "'points' are not the points of a " + std::string(DimensionKindName(*kind)) + " dimension";
     return false;
   }
-  const auto ids = geometry.find("elements");
+  const nlohmann::json* ids = FieldJson(geometry, "elements", room[0]);
   std::vector<SavedOperand> loadedIds;
-  if (ids == geometry.end() || !ids->is_array() || ids->size() > kMaxOperands) {
+  if (ids == nullptr || !ids->is_array() || ids->size() > kMaxOperands) {
     *error = "'elements' must list the ids of at most 3 elements";
     return false;
   }
@@ -265,7 +283,7 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
     return false;
   }
   std::vector<bool> atKeyPoints(picks.size(), false);
-  if (const auto saved = geometry.find("atKeyPoints"); saved != geometry.end()) {
+  if (const nlohmann::json* saved = FieldJson(geometry, "atKeyPoints", room[1]); saved != nullptr) {
     if (!saved->is_array() || saved->size() != picks.size() ||
         !std::all_of(saved->begin(), saved->end(), [](const nlohmann::json& each) { return each.is_boolean(); })) {
       *error = "'atKeyPoints' must hold true or false for each of the 'elements'";
@@ -286,7 +304,7 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
       !TextFromJson(geometry, "override", &texts.overrideText, error)) {
     return false;
   }
-  if (const auto type = geometry.find("displayType"); type != geometry.end()) {
+  if (const nlohmann::json* type = FieldJson(geometry, "displayType", room[0]); type != nullptr) {
     if (!type->is_number_integer() || type->get<std::int64_t>() < kFirstDisplayType ||
         type->get<std::int64_t>() > kLastDisplayType) {
       *error = "'displayType' must be a whole number from 1 to 7";
@@ -297,18 +315,18 @@ bool DimensionElement::LoadGeometry(const nlohmann::json& geometry, std::string*
   DimensionPlacement placement;
   if (!LoadPlacement(geometry, &placement, error)) return false;
   DimensionCreationOptions options;
-  const auto axis = geometry.find("axis");
-  const auto angleOption = geometry.find("angleOption");
-  if ((axis != geometry.end() && (!axis->is_number_integer() || *axis < 1 || *axis > 3)) ||
-      (angleOption != geometry.end() && (!angleOption->is_number_integer() || *angleOption < 0 || *angleOption > 1))) {
+  const nlohmann::json* axis = FieldJson(geometry, "axis", room[0]);
+  const nlohmann::json* angleOption = FieldJson(geometry, "angleOption", room[1]);
+  if ((axis != nullptr && (!axis->is_number_integer() || *axis < 1 || *axis > 3)) ||
+      (angleOption != nullptr && (!angleOption->is_number_integer() || *angleOption < 0 || *angleOption > 1))) {
     *error = "'axis' must be 1, 2 or 3 and 'angleOption' 0 or 1";
     return false;
   }
-  if (axis != geometry.end()) options.axis = axis->get<LONG>();
-  if (angleOption != geometry.end()) options.angleOption = angleOption->get<SHORT>();
+  if (axis != nullptr) options.axis = axis->get<LONG>();
+  if (angleOption != nullptr) options.angleOption = angleOption->get<SHORT>();
   DimStyleBlock parameters = NewDimStyleBlock();
-  if (const auto record = geometry.find("record");
-      record != geometry.end() && !LoadDimStyleBlock(*record, &parameters, error)) {
+  if (const nlohmann::json* record = FieldJson(geometry, "record", room[2]);
+      record != nullptr && !LoadDimStyleBlock(*record, &parameters, error)) {
     return false;
   }
   measurement_ = std::move(measurement);

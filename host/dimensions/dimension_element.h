@@ -67,6 +67,7 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   void ApplyTransform(const Matrix2d& matrix) override;
   nlohmann::json SaveGeometry() const override;
   bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
   std::vector<NamedElement> NamedElements() const override;
   std::string RefusedNamedKinds(const std::function<IUnknown*(int)>& loadedElement) const override;
 
@@ -135,6 +136,9 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
 
  private:
   DimensionElement() = default;
+  // Either form of the saved geometry.
+  template <class Geometry>
+  bool LoadSaved(const Geometry& geometry, std::string* error);
   static HRESULT SetText(BSTR text, std::string* kept);
   static HRESULT GiveText(const std::string& text, BSTR* out);
 

@@ -15,9 +15,11 @@ bool IsRadial(DimensionKind kind) {
   return kind == DimensionKind::kRadius || kind == DimensionKind::kSecondRadius || kind == DimensionKind::kDiameter;
 }
 
-bool NumberFromJson(const nlohmann::json& geometry, const char* key, std::optional<double>* value, std::string* error) {
-  const auto saved = geometry.find(key);
-  if (saved == geometry.end()) return true;
+template <class Geometry>
+bool NumberFromJson(const Geometry& geometry, const char* key, std::optional<double>* value, std::string* error) {
+  nlohmann::json room;
+  const nlohmann::json* saved = FieldJson(geometry, key, room);
+  if (saved == nullptr) return true;
   if (!saved->is_number() || !std::isfinite(saved->get<double>())) {
     *error = std::string("'") + key + "' must be a number";
     return false;
@@ -61,26 +63,41 @@ void SavePlacement(const DimensionPlacement& placement, nlohmann::json* geometry
   if (placement.jogPoint) (*geometry)["jogPoint"] = PointToJson(Point2d{placement.jogPoint->x, placement.jogPoint->y});
 }
 
-bool LoadPlacement(const nlohmann::json& geometry, DimensionPlacement* placement, std::string* error) {
+namespace {
+
+// The saved geometry as JSON or in flat form alike.
+template <class Geometry>
+bool ReadPlacement(const Geometry& geometry, DimensionPlacement* placement, std::string* error) {
+  nlohmann::json room;
   DimensionPlacement read;
   if (!NumberFromJson(geometry, "offset", &read.offset, error) ||
       !NumberFromJson(geometry, "direction", &read.direction, error)) {
     return false;
   }
-  if (const auto jog = geometry.find("jog"); jog != geometry.end()) {
+  if (const nlohmann::json* jog = FieldJson(geometry, "jog", room); jog != nullptr) {
     if (!jog->is_boolean()) {
       *error = "'jog' must be true or false";
       return false;
     }
     read.jog = jog->get<bool>();
   }
-  if (geometry.contains("jogPoint")) {
+  if (FieldJson(geometry, "jogPoint", room) != nullptr) {
     Point2d point{};
     if (!PointFromJson(geometry, "jogPoint", &point, error)) return false;
     read.jogPoint = CreateVector2d(point.x, point.y);
   }
   *placement = read;
   return true;
+}
+
+}  // namespace
+
+bool LoadPlacement(const nlohmann::json& geometry, DimensionPlacement* placement, std::string* error) {
+  return ReadPlacement(geometry, placement, error);
+}
+
+bool LoadPlacement(const GeometryFields& geometry, DimensionPlacement* placement, std::string* error) {
+  return ReadPlacement(geometry, placement, error);
 }
 
 }  // namespace host

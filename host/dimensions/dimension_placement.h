@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/dimensions/dimension_measure.h"
+#include "host/elements/geometry_fields.h"
 
 namespace host {
 
@@ -35,5 +36,6 @@ Point2d PlacedRadiusPoint(const Measurement& measurement, const DimensionPlaceme
 // "jog" and "jogPoint", each only when set; all optional on reading.
 void SavePlacement(const DimensionPlacement& placement, nlohmann::json* geometry);
 bool LoadPlacement(const nlohmann::json& geometry, DimensionPlacement* placement, std::string* error);
+bool LoadPlacement(const GeometryFields& geometry, DimensionPlacement* placement, std::string* error);
 
 }  // namespace host

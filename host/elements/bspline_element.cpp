@@ -134,10 +134,15 @@ nlohmann::json BsplineToJson(const BspCurve2d& curve) {
   return saved;
 }
 
-bool BsplineFromJson(const nlohmann::json& geometry, BspCurve2d* out, std::string* error) {
+namespace {
+
+// The saved form read from JSON or from flat fields alike.
+template <class Geometry>
+bool ReadBspline(const Geometry& geometry, BspCurve2d* out, std::string* error) {
+  nlohmann::json room[3];  // for what flat form keeps as a point
   const auto number = [&](const char* key, int low, int high, int* value) {
-    const auto found = geometry.is_object() ? geometry.find(key) : geometry.end();
-    if (found == geometry.end() || !found->is_number_integer() || found->get<std::int64_t>() < low ||
+    const nlohmann::json* found = FieldJson(geometry, key, room[0]);
+    if (found == nullptr || !found->is_number_integer() || found->get<std::int64_t>() < low ||
         found->get<std::int64_t>() > high) {
       *error = std::string("'") + key + "' must be a whole number from " + std::to_string(low) + " to " +
                std::to_string(high);
@@ -149,12 +154,12 @@ bool BsplineFromJson(const nlohmann::json& geometry, BspCurve2d* out, std::strin
   int order = 0;
   int form = 0;
   if (!number("order", 2, kLargestOrder, &order) || !number("form", 0, 255, &form)) return false;
-  const auto poles = geometry.find("poles");
-  const auto knots = geometry.find("knots");
+  const nlohmann::json* poles = FieldJson(geometry, "poles", room[1]);
+  const nlohmann::json* knots = FieldJson(geometry, "knots", room[2]);
   // A file saying how many poles it has must not make us allocate more than it holds.
-  if (poles == geometry.end() || !poles->is_array() || poles->size() < static_cast<std::size_t>(order) ||
+  if (poles == nullptr || !poles->is_array() || poles->size() < static_cast<std::size_t>(order) ||
       poles->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - kLargestOrder) ||
-      knots == geometry.end() || !knots->is_array() || knots->size() != poles->size() + static_cast<std::size_t>(order)) {
+      knots == nullptr || !knots->is_array() || knots->size() != poles->size() + static_cast<std::size_t>(order)) {
     *error = "'poles' must hold at least 'order' points and 'knots' as many numbers as poles and order together";
     return false;
   }
@@ -185,6 +190,12 @@ bool BsplineFromJson(const nlohmann::json& geometry, BspCurve2d* out, std::strin
     FreeBspCurve2dData(&loaded);
   }
   return good;
+}
+
+}  // namespace
+
+bool BsplineFromJson(const nlohmann::json& geometry, BspCurve2d* out, std::string* error) {
+  return ReadBspline(geometry, out, error);
 }
 
 BsplineElement::~BsplineElement() { FreeBspCurve2dData(&curve_); }
@@ -245,7 +256,14 @@ nlohmann::json BsplineElement::SaveGeometry() const { return BsplineToJson(curve
 
 bool BsplineElement::LoadGeometry(const nlohmann::json& geometry, std::string* error) {
   BspCurve2d loaded{};
-  if (!BsplineFromJson(geometry, &loaded, error)) return false;
+  if (!ReadBspline(geometry, &loaded, error)) return false;
+  Adopt(&loaded);
+  return true;
+}
+
+bool BsplineElement::LoadGeometryFields(const GeometryFields& geometry, std::string* error) {
+  BspCurve2d loaded{};
+  if (!ReadBspline(geometry, &loaded, error)) return false;
   Adopt(&loaded);
   return true;
 }

@@ -39,6 +39,7 @@ class BsplineElement final : public ElementObject<IZBSplineCurve2d, IZBSplineGeo
   void ApplyTransform(const Matrix2d& matrix) override;
   nlohmann::json SaveGeometry() const override;
   bool LoadGeometry(const nlohmann::json& geometry, std::string* error) override;
+  bool LoadGeometryFields(const GeometryFields& geometry, std::string* error) override;
 
   HRESULT GetGeometry(BspCurve2d** curve) override { return GetCurve(curve); }
   HRESULT SetGeometry(const BspCurve2d* curve) override { return SetCurve(curve); }

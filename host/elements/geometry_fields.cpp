@@ -20,13 +20,13 @@ void Indent(std::string& text, unsigned count) { text.append(count, ' '); }
 }  // namespace
 
 void GeometryFields::Clear() {
+  if (whole_) wholeValue_ = nullptr;
   whole_ = false;
-  wholeValue_ = nullptr;
   count_ = 0;
 }
 
 nlohmann::json& GeometryFields::SetWhole() {
-  Clear();
+  count_ = 0;
   whole_ = true;
   return wholeValue_;
 }
@@ -39,7 +39,7 @@ void GeometryFields::Assign(const nlohmann::json& geometry) {
   Clear();
   for (const auto& [key, value] : geometry.items()) {
     if (value.is_array() && value.size() == 2 && IsPointCoordinate(value[0]) && IsPointCoordinate(value[1])) {
-      SetPoint(key, value[0], value[1]);
+      SetPoint(key, nlohmann::json(value[0]), nlohmann::json(value[1]));
     } else {
       SetValue(key) = value;
     }
@@ -59,11 +59,10 @@ GeometryFields::Field& GeometryFields::Slot(std::string_view key) {
 nlohmann::json& GeometryFields::SetValue(std::string_view key) {
   Field& field = Slot(key);
   field.shape = Shape::kValue;
-  field.value = nullptr;
-  return field.value;
+  return field.value;  // every caller gives it a value
 }
 
-void GeometryFields::SetPoint(std::string_view key, nlohmann::json x, nlohmann::json y) {
+void GeometryFields::SetPoint(std::string_view key, nlohmann::json&& x, nlohmann::json&& y) {
   Field& field = Slot(key);
   field.shape = Shape::kPoint;
   field.value = std::move(x);

@@ -39,8 +39,9 @@ class GeometryFields {
   void Assign(const nlohmann::json& geometry);
 
   // A field given again replaces the one before, as a JSON object takes it.
+  // The value SetValue answers holds what it held before: the caller sets it.
   nlohmann::json& SetValue(std::string_view key);
-  void SetPoint(std::string_view key, nlohmann::json x, nlohmann::json y);
+  void SetPoint(std::string_view key, nlohmann::json&& x, nlohmann::json&& y);
   void SetPoint(std::string_view key, Point2d point) { SetPoint(key, point.x, point.y); }
 
   bool isObject() const { return !whole_; }

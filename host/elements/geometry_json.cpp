@@ -60,6 +60,17 @@ const nlohmann::json* FieldValue(const GeometryFields& geometry, const char* key
   return field != nullptr && field->shape == GeometryFields::Shape::kValue ? &field->value : nullptr;
 }
 
+const nlohmann::json* FieldJson(const nlohmann::json& geometry, const char* key, nlohmann::json&) {
+  return FieldValue(geometry, key);
+}
+
+const nlohmann::json* FieldJson(const GeometryFields& geometry, const char* key, nlohmann::json& room) {
+  const GeometryFields::Field* field = geometry.Find(key);
+  if (field == nullptr || field->shape == GeometryFields::Shape::kValue) return field != nullptr ? &field->value : nullptr;
+  room = nlohmann::json::array({field->value, field->y});
+  return &room;
+}
+
 bool PointFromJson(const nlohmann::json& geometry, const char* key, Point2d* point, std::string* error) {
   return PointFromValue(FieldValue(geometry, key), key, point, error);
 }

@@ -17,6 +17,11 @@ namespace host {
 const nlohmann::json* FieldValue(const nlohmann::json& geometry, const char* key);
 const nlohmann::json* FieldValue(const GeometryFields& geometry, const char* key);
 
+// geometry[key] whatever its shape, for a reader of lists: nullptr when it
+// is not there. A point in flat form is made into `room` as its list.
+const nlohmann::json* FieldJson(const nlohmann::json& geometry, const char* key, nlohmann::json& room);
+const nlohmann::json* FieldJson(const GeometryFields& geometry, const char* key, nlohmann::json& room);
+
 nlohmann::json PointToJson(Point2d point);
 // geometry[key] must be [x, y] of finite numbers.
 bool PointFromJson(const nlohmann::json& geometry, const char* key, Point2d* point, std::string* error);
