@@ -1,24 +1,29 @@
 // The element list's entries read field by field.
 #include "host/application/entry_events.h"
 
+#include <string_view>
+
 namespace host {
 
+// Keys are compared as views, which weigh their lengths first.
 nlohmann::json& EntryEvents::EntrySlot() {
-  if (key_ == "id") return entry_.id.emplace();
-  if (key_ == "kind") return entry_.kind.emplace();
-  if (key_ == "owner") return entry_.owner.emplace();
-  if (key_ == "sheet") return entry_.sheet.emplace();
-  if (key_ == "attributes") return entry_.attributes.emplace();
+  const std::string_view key = key_;
+  if (key == "id") return entry_.id.emplace();
+  if (key == "kind") return entry_.kind.emplace();
+  if (key == "owner") return entry_.owner.emplace();
+  if (key == "sheet") return entry_.sheet.emplace();
+  if (key == "attributes") return entry_.attributes.emplace();
   if (GeometryFields* flat = FlatField()) return flat->SetWhole();
   return ignored_;
 }
 
 GeometryFields* EntryEvents::FlatField() {
-  if (key_ == "style") {
+  const std::string_view key = key_;
+  if (key == "style") {
     entry_.hasStyle = true;
     return &entry_.style;
   }
-  if (key_ == "geometry") {
+  if (key == "geometry") {
     entry_.hasGeometry = true;
     return &entry_.geometry;
   }
@@ -51,15 +56,16 @@ void EntryEvents::Scalar(nlohmann::json&& value) {
     case In::kList:
       entry_.Clear();  // not an object
       return EndEntry();
+    // Swapped in, which costs less than a move: the old value goes with the caller's.
     case In::kEntry:
-      EntrySlot() = std::move(value);
+      EntrySlot().swap(value);
       return;
     case In::kFlat:
-      flat_->SetValue(key_) = std::move(value);
+      flat_->SetValue(key_).swap(value);
       return;
     case In::kPoint:
       if (pointCount_ < 2) {
-        point_[pointCount_++] = std::move(value);
+        point_[pointCount_++].swap(value);
         return;
       }
       BuildList();

@@ -4,6 +4,7 @@
 // value. Iterative, so that deep nesting cannot exhaust the stack.
 #include "host/application/json_event_reader.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -46,6 +47,14 @@ double OutOfRangeReal(const std::string& number) {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return strtod_l(number.c_str(), nullptr, c);
 }
+
+// The bytes a text takes as they are: printable ASCII but the quote and the
+// backslash: one look-up a byte of every key and text.
+constexpr auto kPlainInText = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x80; ++byte) plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\';
+  return plain;
+}();
 
 const char* SkipDigits(const char* at, const char* last) {
   while (at != last && IsDigit(*at)) ++at;
@@ -196,11 +205,7 @@ bool JsonEventReader::ReadString(std::string& out) {
   for (;;) {
     if (at_ == end_ && !Fill()) return false;
     const char* run = at_;
-    while (run != end_) {
-      const auto byte = static_cast<unsigned char>(*run);
-      if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') break;
-      ++run;
-    }
+    while (run != end_ && kPlainInText[static_cast<unsigned char>(*run)]) ++run;
     out.append(at_, run);
     at_ = run;
     if (at_ == end_) continue;

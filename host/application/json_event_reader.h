@@ -4,6 +4,7 @@
 // own parser does, so that either may read a file.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ class JsonEventReader {
   std::vector<char> buffer_;
   const char* at_ = nullptr;
   const char* end_ = nullptr;
-  std::vector<bool> inObject_;  // the open containers, innermost last
+  // The open containers, innermost last, true for an object: a byte each,
+  // which is quicker to reach than a bit.
+  std::vector<std::uint8_t> inObject_;
   std::string scratch_;
 };
 
