@@ -283,9 +283,9 @@ void ViewSet::Paint(View& view) {
   if (document != nullptr) DrawElements(view, drawing, *document, picture != nullptr);
   if (picture != nullptr) entry->picture->PutBack(dc, all);
   std::vector<RECT>* drawn = picture != nullptr ? &entry->temporaries : nullptr;
-  if (drawn != nullptr) {
-    drawn->clear();
-    // The boxes of the elements drawn over the picture are read first.
+  if (drawn != nullptr) drawn->clear();
+  if (drawn != nullptr && !index->drawnOverPictures().empty()) {
+    // Their boxes are read first; what that logs, the picture shows already.
     index->Refresh();
     entry->picture->damage().clear();
     DrawOverPicture(view, dc, *index, drawn);
