@@ -7,7 +7,9 @@
 #include "framework/locate/view_conversions.h"
 #include "framework/preferences/color_prefs.h"
 #include "framework/preferences/general_prefs.h"
+#include "host/elements/element_base.h"
 #include "host/elements/iz_owned_object.h"
+#include "host/locate/document_index.h"
 #include "host/zengine/iz_group.h"
 
 IMPLEMENT_DYNAMIC(SkPlace, SkMsgTarget)
@@ -41,19 +43,25 @@ void SkPlace::StartHelper() {
 }
 
 SkPlace::~SkPlace() {
-  ReleaseElement();
+  // Its document may be gone by now: the element is let go as it is.
+  if (element_ != nullptr) element_->Release();
   if (ribbonDocument_ != nullptr) ribbonDocument_->Release();
 }
 
 void SkPlace::AdoptElement(IUnknown* element) {
   ReleaseElement();
   element_ = element;
+  // While it follows the pointer, moving it repaints nothing beneath it.
+  if (element_ != nullptr) host::ShowAsWorkingElement(element_, true);
 }
 
 void SkPlace::ReleaseElement() {
   if (element_ == nullptr) return;
   IUnknown* element = element_;
   element_ = nullptr;
+  if (host::ElementBase* placed = host::ElementOf(element); placed != nullptr && placed->drawnOverPicture()) {
+    host::ShowAsWorkingElement(element, false);
+  }
   element->Release();
 }
 

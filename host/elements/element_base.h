@@ -133,6 +133,12 @@ class ElementBase : public DocumentFiling, public StyleUser {
   // through ShowAsTemporaryGraphics, which tells the index).
   bool shownAsTemporary() const { return shownAsTemporary_; }
   void SetShownAsTemporary(bool temporary) { shownAsTemporary_ = temporary; }
+  // An element being placed: found, indexed and saved as any other, but
+  // each view draws it over its kept picture instead of into it, so that
+  // following the pointer repaints nothing beneath (set through
+  // ShowAsWorkingElement, which tells the index).
+  bool drawnOverPicture() const { return drawnOverPicture_; }
+  void SetDrawnOverPicture(bool over) { drawnOverPicture_ = over; }
 
   // The user's attribute sets, kept here for the attributes library, which
   // makes them on first use: elements without any carry nothing.
@@ -146,6 +152,7 @@ class ElementBase : public DocumentFiling, public StyleUser {
   std::shared_ptr<AttributeSets> attributeSets_;
   IZDynamicPoint* dynamicSource_ = nullptr;  // held by its registrant, which clears it
   bool shownAsTemporary_ = false;
+  bool drawnOverPicture_ = false;
 };
 
 // A host-private interface: the element behind any of its interfaces.

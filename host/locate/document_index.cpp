@@ -77,8 +77,9 @@ void DocumentIndex::Index(IUnknown* object, const ElementBase& element) {
 void DocumentIndex::Damage(IUnknown* object) {
   const ElementBase* element = ElementOf(object);
   const Range2d* box = index_.BoxOf(object);
-  // An owner drawn by its members changes where they do, and they tell.
-  if (box == nullptr || element == nullptr || element->IsDrawnByItsMembers()) return;
+  // An owner drawn by its members changes where they do, and they tell; an
+  // element drawn over the pictures is not in them.
+  if (box == nullptr || element == nullptr || element->IsDrawnByItsMembers() || element->drawnOverPicture()) return;
   std::erase_if(logs_, [](const std::weak_ptr<DamageLog>& log) { return log.expired(); });
   for (const std::weak_ptr<DamageLog>& watched : logs_) watched.lock()->push_back(*box);
 }
@@ -102,7 +103,26 @@ void DocumentIndex::ObjectRemoved(IUnknown* object) {
   index_.Remove(object);
   stale_.erase(object);
   // Filed again, it is drawn as any element.
-  if (ElementBase* element = ElementOf(object)) element->SetShownAsTemporary(false);
+  if (ElementBase* element = ElementOf(object)) {
+    element->SetShownAsTemporary(false);
+    element->SetDrawnOverPicture(false);
+  }
+  std::erase(drawnOver_, object);
+}
+
+void DocumentIndex::ShowAsWorking(ElementBase& element, bool working) {
+  if (element.drawnOverPicture() == working) return;
+  IUnknown* identity = element.Identity();
+  if (working) {
+    // What the picture holds of it already goes.
+    Damage(identity);
+    element.SetDrawnOverPicture(true);
+    drawnOver_.push_back(identity);
+    return;
+  }
+  element.SetDrawnOverPicture(false);
+  std::erase(drawnOver_, identity);
+  Damage(identity);
 }
 
 void DocumentIndex::ShowAsTemporary(ElementBase& element, bool temporary) {
@@ -176,6 +196,14 @@ HRESULT ShowAsTemporaryGraphics(IUnknown* element, bool temporary) {
   // drawn in an owner's stead, stay in the picture.
   if (temporary && (found->IsDrawnByItsMembers() || !LabelsShown(*found).empty())) return S_FALSE;
   DocumentIndex::Of(*found->document()).ShowAsTemporary(*found, temporary);
+  return S_OK;
+}
+
+HRESULT ShowAsWorkingElement(IUnknown* element, bool working) {
+  ElementBase* found = ElementOf(element);
+  if (found == nullptr || found->document() == nullptr) return E_INVALIDARG;
+  if (working && (found->IsDrawnByItsMembers() || found->shownAsTemporary())) return S_FALSE;
+  DocumentIndex::Of(*found->document()).ShowAsWorking(*found, working);
   return S_OK;
 }
 

@@ -29,12 +29,16 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
   // The element leaves the index and the pictures while temporary (its box
   // is repainted without it), and comes back as if filed anew.
   void ShowAsTemporary(ElementBase& element, bool temporary);
+  // The element is drawn over the views' kept pictures, or into them again.
+  void ShowAsWorking(ElementBase& element, bool working);
   // The index keeps the answer's memory, so a locate allocates only for its hits.
   const std::vector<IUnknown*>& Query(const Range2d& box) override;
   std::size_t size() const { return index_.size(); }
 
   void WatchDamage(const std::shared_ptr<DamageLog>& log) override;
   void Refresh() override;
+  const std::vector<IUnknown*>& drawnOverPictures() const override { return drawnOver_; }
+  const Range2d* BoxOf(IUnknown* object) const override { return index_.BoxOf(object); }
   double widestLine() const override { return widestLine_; }
   std::size_t longestLabel() const override { return longestLabel_; }
 
@@ -47,6 +51,7 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
   std::unordered_set<IUnknown*> stale_;
   std::vector<IUnknown*> found_;
   std::vector<std::weak_ptr<DamageLog>> logs_;
+  std::vector<IUnknown*> drawnOver_;
   double widestLine_ = 0.0;
   std::size_t longestLabel_ = 0;
 };
@@ -57,5 +62,10 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
 // whose texts or members a display list would not draw; E_INVALIDARG for an
 // object filed nowhere.
 HRESULT ShowAsTemporaryGraphics(IUnknown* element, bool temporary);
+// A filed element being placed, drawn over the views' kept pictures while it
+// follows the pointer, or no longer. S_FALSE, and drawn as before, for one
+// shown as temporary graphics or drawn by its members; E_INVALIDARG for an
+// object filed nowhere.
+HRESULT ShowAsWorkingElement(IUnknown* element, bool working);
 
 }  // namespace host

@@ -28,6 +28,11 @@ class DrawingIndex {
   virtual void WatchDamage(const std::shared_ptr<DamageLog>& log) = 0;
   // Reads the new boxes of changed elements (into the logs too).
   virtual void Refresh() = 0;
+  // The elements the views draw over their kept pictures rather than into
+  // them, in the order they became so; their changes reach no log.
+  virtual const std::vector<IUnknown*>& drawnOverPictures() const = 0;
+  // An indexed object's box as last read, or null.
+  virtual const Range2d* BoxOf(IUnknown* object) const = 0;
   // How far an element's drawing may reach beyond its box: the widest line
   // (millimetres) and the longest label (bytes of text) ever indexed.
   virtual double widestLine() const = 0;

@@ -197,11 +197,11 @@ void ViewSet::DrawElement(View& view, HDC dc, const ElementBase& element) {
   for (const ElementLabel& label : element.Labels()) DrawText(view, dc, label, colour);
 }
 
-void ViewSet::DrawElements(View& view, HDC dc, const Document& document) {
+void ViewSet::DrawElements(View& view, HDC dc, const Document& document, bool intoPicture) {
   for (const ComPtr<IUnknown>& filed : document.filed()) {
     const ElementBase* element = ElementOf(filed.Get());
     if (element != nullptr && !element->IsDrawnByItsMembers() && !element->shownAsTemporary() &&
-        document.IsOnShownSheet(filed.Get())) {
+        !(intoPicture && element->drawnOverPicture()) && document.IsOnShownSheet(filed.Get())) {
       DrawElement(view, dc, *element);
     }
   }
@@ -216,7 +216,8 @@ void ViewSet::RepaintArea(View& view, DrawingIndex& index, HDC picture, const RE
   std::vector<std::pair<std::uint64_t, const ElementBase*>> shown;
   for (IUnknown* found : index.Query(WorldOfPixels(view, near))) {
     const ElementBase* element = ElementOf(found);
-    if (element != nullptr && !element->IsDrawnByItsMembers() && document->IsOnShownSheet(found)) {
+    if (element != nullptr && !element->IsDrawnByItsMembers() && !element->drawnOverPicture() &&
+        document->IsOnShownSheet(found)) {
       shown.emplace_back(document->FilingOrder(found), element);
     }
   }
@@ -225,6 +226,20 @@ void ViewSet::RepaintArea(View& view, DrawingIndex& index, HDC picture, const RE
   FillWithBackground(picture, area);
   for (const auto& [order, element] : shown) DrawElement(view, picture, *element);
   SelectClipRgn(picture, nullptr);
+}
+
+void ViewSet::DrawOverPicture(View& view, HDC dc, DrawingIndex& index, std::vector<RECT>* drawn) {
+  const std::vector<IUnknown*>& working = index.drawnOverPictures();
+  if (working.empty()) return;
+  Document* document = DocumentShownIn(view);
+  const PixelMargins reach = DrawingReach(view, index, dc);
+  for (IUnknown* object : working) {
+    const ElementBase* element = ElementOf(object);
+    const Range2d* box = index.BoxOf(object);
+    if (element == nullptr || box == nullptr || !document->IsOnShownSheet(object)) continue;
+    DrawElement(view, dc, *element);
+    drawn->push_back(PixelsOfRange(view, *box, reach));
+  }
 }
 
 void ViewSet::DrawDisplayLists(const PaintTarget& target) {
@@ -265,10 +280,16 @@ void ViewSet::Paint(View& view) {
   HDC picture = keeps ? entry->picture->Restart(view, *document, *index) : nullptr;
   HDC drawing = picture != nullptr ? picture : dc;
   FillWithBackground(drawing, all);
-  if (document != nullptr) DrawElements(view, drawing, *document);
+  if (document != nullptr) DrawElements(view, drawing, *document, picture != nullptr);
   if (picture != nullptr) entry->picture->PutBack(dc, all);
   std::vector<RECT>* drawn = picture != nullptr ? &entry->temporaries : nullptr;
   if (drawn != nullptr) drawn->clear();
+  if (drawn != nullptr && !index->drawnOverPictures().empty()) {
+    // Their boxes are read first; what that logs, the picture shows already.
+    index->Refresh();
+    entry->picture->damage().clear();
+    DrawOverPicture(view, dc, *index, drawn);
+  }
   if (document != nullptr && GetViewOverlay() != nullptr) GetViewOverlay()(view, dc, *document, drawn);
   DrawDisplayLists(PaintTarget{&view, dc, nullptr, nullptr, drawn});
   if (entry != nullptr) entry->needsPaint = false;
@@ -305,6 +326,7 @@ void ViewSet::ShowChanges(View& view) {
   UniteWhenMany(&entry->temporaries);
   for (const RECT& area : entry->temporaries) picture.PutBack(dc, area);
   entry->temporaries.clear();
+  DrawOverPicture(view, dc, index, &entry->temporaries);
   if (GetViewOverlay() != nullptr) GetViewOverlay()(view, dc, *document, &entry->temporaries);
   DrawDisplayLists(PaintTarget{&view, dc, nullptr, nullptr, &entry->temporaries});
   entry->needsPaint = false;

@@ -141,7 +141,10 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   bool ViewShowsSet(const View* view, LONG id);
   void DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look);
   void DrawElement(View& view, HDC dc, const ElementBase& element);
-  void DrawElements(View& view, HDC dc, const Document& document);
+  // Into a kept picture, the elements drawn over it are left out.
+  void DrawElements(View& view, HDC dc, const Document& document, bool intoPicture);
+  // The elements drawn over the kept picture, onto the window; drawn takes their pixels.
+  void DrawOverPicture(View& view, HDC dc, DrawingIndex& index, std::vector<RECT>* drawn);
   // The elements that reach the area redrawn into the picture, cut to it,
   // in filing order as a full repaint draws them.
   void RepaintArea(View& view, DrawingIndex& index, HDC picture, const RECT& area, const PixelMargins& reach);
