@@ -13,6 +13,7 @@ constexpr LONG kShowWithCommand = 3;
 }  // namespace
 
 HRESULT MasterServiceCommand::ProcessSelectionChange() {
+  lastHandleClass_ = HandleClassAnswer{};
   if (const auto strategyOf = strategies_.handleStrategyOf()) {
     const HRESULT result = ForEachHandles([this, strategyOf](IZHandleService& handles) {
       const HandleServiceEntry* entry = EntryOf(&handles);

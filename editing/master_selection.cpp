@@ -39,13 +39,23 @@ HRESULT MasterServiceCommand::Resume(HandleServiceEntry& entry) {
   return result;
 }
 
+HRESULT MasterServiceCommand::HandleClassOf(const CLSID& elementClass, CLSID* handleClass) {
+  if (lastHandleClass_.known && lastHandleClass_.elementClass == elementClass) {
+    *handleClass = lastHandleClass_.handleClass;
+    return S_OK;
+  }
+  const HRESULT result = strategies_.handleObjectOf()(view_, &elementClass, handleClass);
+  if (SUCCEEDED(result)) lastHandleClass_ = HandleClassAnswer{true, elementClass, *handleClass};
+  return result;
+}
+
 HRESULT MasterServiceCommand::HandlesFor(IUnknown* element, const LONG keyPointPair[2],
                                          host::ComPtr<IZHandleService>* handles) {
   CLSID elementClass = GUID_NULL;
   HRESULT result = ElementClass(element, &elementClass);
   if (FAILED(result) || strategies_.handleObjectOf() == nullptr) return result;
   CLSID handleClass = GUID_NULL;
-  result = strategies_.handleObjectOf()(view_, &elementClass, &handleClass);
+  result = HandleClassOf(elementClass, &handleClass);
   if (FAILED(result) || handleClass == GUID_NULL) return result;
 
   if (HandleServiceEntry* entry = EntryOf(handleClass)) {

@@ -101,6 +101,8 @@ class MasterServiceCommand : public ZMsgTarget {
   // (null when none serves it), created and started on first use.
   HRESULT HandlesFor(IUnknown* element, const LONG keyPointPair[2], host::ComPtr<IZHandleService>* handles);
   HRESULT ElementClass(IUnknown* element, CLSID* clsid);
+  // The strategy library's handle object class for the element class.
+  HRESULT HandleClassOf(const CLSID& elementClass, CLSID* handleClass);
   HandleServiceEntry* EntryOf(const CLSID& handleClass);
   HandleServiceEntry* EntryOf(const IZHandleService* handles);
   HRESULT Resume(HandleServiceEntry& entry);
@@ -150,6 +152,14 @@ class MasterServiceCommand : public ZMsgTarget {
   int showState_ = 1;  // 1 shown, -1 hidden
   PendingChange pendingChange_ = kNoChange;
   EnvStrategyLibrary strategies_;
+  // The strategy's last answer, kept until the selection change is processed
+  // or the view changes: a fence asks it for thousands of elements of one kind.
+  struct HandleClassAnswer {
+    bool known = false;
+    CLSID elementClass = GUID_NULL;
+    CLSID handleClass = GUID_NULL;
+  };
+  HandleClassAnswer lastHandleClass_;
   std::vector<HandleServiceEntry> entries_;
   ZRubberBand rubberBand_;
   ZSelectedElement selection_;
