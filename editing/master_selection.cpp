@@ -102,7 +102,8 @@ HRESULT MasterServiceCommand::AddElement(IUnknown* element, const LONG keyPointP
   holder->handles = std::move(handles);
   holder->element = std::move(identity);
   holderIndex_.emplace(holder->element.Get(), holder);
-  result = selection_.AddElement(holder->element.Get(), 1);
+  // Redrawn with the selection change, once for all the elements added.
+  result = selection_.AddElementHeld(holder->element.Get());
   pendingChange_ = kElementsAdded;
   return FAILED(result) ? result : S_OK;
 }
