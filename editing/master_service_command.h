@@ -97,9 +97,10 @@ class MasterServiceCommand : public ZMsgTarget {
   // What the last selection change was, for the next 1126.
   enum PendingChange { kNoChange = 0, kElementsAdded = 1, kElementRemoved = 2, kAllCleared = 4 };
 
-  // The handle object of the element's class with the element as operand
-  // (null when none serves it), created and started on first use.
-  HRESULT HandlesFor(IUnknown* element, const LONG keyPointPair[2], host::ComPtr<IZHandleService>* handles);
+  // The entry of the handle object of the element's class with the element
+  // as operand (null when none serves it), created and started on first use;
+  // valid until the next entry is added.
+  HRESULT HandlesFor(IUnknown* element, const LONG keyPointPair[2], const HandleServiceEntry** served);
   HRESULT ElementClass(IUnknown* element, CLSID* clsid);
   // The strategy library's handle object class for the element class.
   HRESULT HandleClassOf(const CLSID& elementClass, CLSID* handleClass);
