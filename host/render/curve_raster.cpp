@@ -94,6 +94,13 @@ bool SampleAlignedBox(const Box2d& box, const View& view, const Matrix2d* placem
   return true;
 }
 
+// Whether the samples are the run's own corners: a line's two ends, or an
+// aligned box's corners and its first again.
+bool StraightSided(const TypedCurve2d& curve, const std::vector<Point2d>& samples) {
+  const int kind = curve.kind & 0xFF;
+  return (kind == kCurveKindLine && samples.size() == 2) || (kind == kCurveKindBox && samples.size() == 5);
+}
+
 // The view-pixel points along one smooth run of a curve: lines by their
 // ends, other curves by points along each piece of at most an eighth of a
 // turn. Lists are runs of their own (one per member); *points is replaced.
@@ -236,9 +243,9 @@ void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curv
     DrawDashed(dc, look.dash, PixelRect{-kDashMargin, -kDashMargin, width + kDashMargin, height + kDashMargin});
     return;
   }
-  // A one-pixel straight line that needs no cutting goes straight to the
-  // walk, which leaves out whatever the DC may not change.
-  if (look.width <= 1 && exact_.size() == 2 && WithinPixelLimit(exact_[0]) && WithinPixelLimit(exact_[1])) {
+  // A one-pixel straight line or box that needs no cutting goes straight
+  // to the walk, which leaves out whatever the DC may not change.
+  if (look.width <= 1 && StraightSided(curve, exact_) && std::ranges::all_of(exact_, WithinPixelLimit)) {
     DrawPolyline(dc, exact_);
     return;
   }
