@@ -141,10 +141,10 @@ HRESULT MasterServiceCommand::EndDrag(LONG x, LONG y, bool refillFirst) {
 
 HRESULT MasterServiceCommand::RefillSelectionDisplay() {
   for (const SelectionHolder& holder : holders_) {
-    const HRESULT result = selection_.AddElement(holder.element.Get(), 1);
+    const HRESULT result = selection_.AddElementHeld(holder.element.Get());
     if (FAILED(result)) return result;
   }
-  return S_OK;
+  return selection_.RedrawHeld();
 }
 
 void MasterServiceCommand::FinishDrag() {

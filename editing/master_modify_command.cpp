@@ -13,6 +13,8 @@ constexpr LONG kShowWithCommand = 3;
 }  // namespace
 
 HRESULT MasterServiceCommand::ProcessSelectionChange() {
+  lastHandleClass_ = HandleClassAnswer{};
+  if (const HRESULT shown = selection_.RedrawHeld(); FAILED(shown)) return shown;
   if (const auto strategyOf = strategies_.handleStrategyOf()) {
     const HRESULT result = ForEachHandles([this, strategyOf](IZHandleService& handles) {
       const HandleServiceEntry* entry = EntryOf(&handles);

@@ -39,20 +39,30 @@ HRESULT MasterServiceCommand::Resume(HandleServiceEntry& entry) {
   return result;
 }
 
+HRESULT MasterServiceCommand::HandleClassOf(const CLSID& elementClass, CLSID* handleClass) {
+  if (lastHandleClass_.known && lastHandleClass_.elementClass == elementClass) {
+    *handleClass = lastHandleClass_.handleClass;
+    return S_OK;
+  }
+  const HRESULT result = strategies_.handleObjectOf()(view_, &elementClass, handleClass);
+  if (SUCCEEDED(result)) lastHandleClass_ = HandleClassAnswer{true, elementClass, *handleClass};
+  return result;
+}
+
 HRESULT MasterServiceCommand::HandlesFor(IUnknown* element, const LONG keyPointPair[2],
-                                         host::ComPtr<IZHandleService>* handles) {
+                                         const HandleServiceEntry** served) {
   CLSID elementClass = GUID_NULL;
   HRESULT result = ElementClass(element, &elementClass);
   if (FAILED(result) || strategies_.handleObjectOf() == nullptr) return result;
   CLSID handleClass = GUID_NULL;
-  result = strategies_.handleObjectOf()(view_, &elementClass, &handleClass);
+  result = HandleClassOf(elementClass, &handleClass);
   if (FAILED(result) || handleClass == GUID_NULL) return result;
 
   if (HandleServiceEntry* entry = EntryOf(handleClass)) {
     result = PlaceEntry(*entry);
     if (SUCCEEDED(result)) result = Resume(*entry);
     if (SUCCEEDED(result)) result = entry->handles->AddOperand(element, keyPointPair);
-    if (SUCCEEDED(result)) *handles = entry->handles;
+    if (SUCCEEDED(result)) *served = entry;
     return result;
   }
   // A new handle object joins the list only once it is started with its operand.
@@ -67,8 +77,8 @@ HRESULT MasterServiceCommand::HandlesFor(IUnknown* element, const LONG keyPointP
   if (SUCCEEDED(result) && entry.command) result = entry.command->Initialize(document_, view_, nullptr);
   if (SUCCEEDED(result) && entry.command) result = entry.command->Activate(1);
   if (FAILED(result)) return result;
-  *handles = entry.handles;
   entries_.push_back(std::move(entry));
+  *served = &entries_.back();
   return S_OK;
 }
 
@@ -81,18 +91,21 @@ HRESULT MasterServiceCommand::AddElement(IUnknown* element, const LONG keyPointP
     const HRESULT result = entry != nullptr ? Resume(*entry) : S_OK;
     return FAILED(result) ? result : S_FALSE;
   }
-  host::ComPtr<IZHandleService> handles;
-  HRESULT result = HandlesFor(identity.Get(), keyPointPair, &handles);
+  const HandleServiceEntry* served = nullptr;
+  HRESULT result = HandlesFor(identity.Get(), keyPointPair, &served);
   if (FAILED(result)) return result;
 
   if (spareHolders_.empty()) spareHolders_.emplace_back();
   holders_.splice(holders_.end(), spareHolders_, spareHolders_.begin());
   const auto holder = std::prev(holders_.end());
-  holder->command = host::QueryPtr<IZCommand>(handles.Get());
-  holder->handles = std::move(handles);
+  if (served != nullptr) {
+    holder->command = served->command;
+    holder->handles = served->handles;
+  }
   holder->element = std::move(identity);
   holderIndex_.emplace(holder->element.Get(), holder);
-  result = selection_.AddElement(holder->element.Get(), 1);
+  // Redrawn with the selection change, once for all the elements added.
+  result = selection_.AddElementHeld(holder->element.Get());
   pendingChange_ = kElementsAdded;
   return FAILED(result) ? result : S_OK;
 }

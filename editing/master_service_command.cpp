@@ -106,6 +106,7 @@ HRESULT MasterServiceCommand::GetInfo(LONG* kind, LONG* other) {
 HRESULT MasterServiceCommand::Recompute() { return RecomputeInsideOpenStep(); }
 
 HRESULT MasterServiceCommand::SetView(IZView* view) {
+  lastHandleClass_ = HandleClassAnswer{};
   HRESULT result = ZMsgTarget::SetView(view);
   if (SUCCEEDED(result)) result = selection_.Attach(view_, 1);
   if (FAILED(result)) return result;

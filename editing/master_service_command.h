@@ -97,10 +97,13 @@ class MasterServiceCommand : public ZMsgTarget {
   // What the last selection change was, for the next 1126.
   enum PendingChange { kNoChange = 0, kElementsAdded = 1, kElementRemoved = 2, kAllCleared = 4 };
 
-  // The handle object of the element's class with the element as operand
-  // (null when none serves it), created and started on first use.
-  HRESULT HandlesFor(IUnknown* element, const LONG keyPointPair[2], host::ComPtr<IZHandleService>* handles);
+  // The entry of the handle object of the element's class with the element
+  // as operand (null when none serves it), created and started on first use;
+  // valid until the next entry is added.
+  HRESULT HandlesFor(IUnknown* element, const LONG keyPointPair[2], const HandleServiceEntry** served);
   HRESULT ElementClass(IUnknown* element, CLSID* clsid);
+  // The strategy library's handle object class for the element class.
+  HRESULT HandleClassOf(const CLSID& elementClass, CLSID* handleClass);
   HandleServiceEntry* EntryOf(const CLSID& handleClass);
   HandleServiceEntry* EntryOf(const IZHandleService* handles);
   HRESULT Resume(HandleServiceEntry& entry);
@@ -150,6 +153,14 @@ class MasterServiceCommand : public ZMsgTarget {
   int showState_ = 1;  // 1 shown, -1 hidden
   PendingChange pendingChange_ = kNoChange;
   EnvStrategyLibrary strategies_;
+  // The strategy's last answer, kept until the selection change is processed
+  // or the view changes: a fence asks it for thousands of elements of one kind.
+  struct HandleClassAnswer {
+    bool known = false;
+    CLSID elementClass = GUID_NULL;
+    CLSID handleClass = GUID_NULL;
+  };
+  HandleClassAnswer lastHandleClass_;
   std::vector<HandleServiceEntry> entries_;
   ZRubberBand rubberBand_;
   ZSelectedElement selection_;

@@ -50,13 +50,17 @@ HRESULT SelectToolPicker::FenceSelect(IUnknown* view, ViewPoint a, ViewPoint b,
   const HRESULT located = locator.LocateInRectangle(view, kFenceAcceptMode, left, top, right, bottom);
   if (FAILED(located)) return located;
   // One walk over the hits: each pass over a hundred thousand elements costs.
+  // An owner's members are listed just before it, so a top-level hit that
+  // follows the previous one directly has none to look for.
   HRESULT taken = S_OK;
+  int previous = -1;
   const HRESULT walked = locator.ForEachHit([&](LocateHit& hit, int index) {
-    if (pickMode_ == kPickTopLevel) {
+    if (pickMode_ == kPickTopLevel || index == previous + 1) {
       TakeIfFenced(hit, fenceMode_, elements);
     } else {
       taken = TakeMembersOf(locator, hit, index, fenceMode_, elements);
     }
+    previous = index;
     ReleaseHitElement(&hit);
     return taken;
   });

@@ -2,6 +2,8 @@
 // what they cover, and the drawing of each element in list order.
 #include "framework/display/display_element_base.h"
 
+#include <utility>
+
 using host::ComPtr;
 using host::IdentityOf;
 using host::QueryPtr;
@@ -17,8 +19,7 @@ HRESULT ZDisplayElementBase::Redraw(const DrawnArea& area) {
   return RedrawArea(&area.range(), &area.margin());
 }
 
-HRESULT ZDisplayElementBase::AddElement(IUnknown* element, int redraw) {
-  if (element == nullptr) return S_OK;
+HRESULT ZDisplayElementBase::Append(IUnknown* element, IZGraphicObject** appended) {
   ComPtr<IZGraphicObject> graphic = QueryPtr<IZGraphicObject>(element);
   if (!graphic) return E_NOINTERFACE;
   IZGraphicObject* held = graphic.Detach();
@@ -26,9 +27,28 @@ HRESULT ZDisplayElementBase::AddElement(IUnknown* element, int redraw) {
     held->Release();
     return E_OUTOFMEMORY;
   }
-  if (!redraw) return S_OK;
+  *appended = held;
+  return S_OK;
+}
+
+HRESULT ZDisplayElementBase::AddElement(IUnknown* element, int redraw) {
+  if (element == nullptr) return S_OK;
+  IZGraphicObject* appended = nullptr;
+  if (const HRESULT result = Append(element, &appended); FAILED(result) || !redraw) return result;
   DrawnArea area;
-  if (const HRESULT result = area.AddElement(held); FAILED(result)) return result;
+  if (const HRESULT result = area.AddElement(appended); FAILED(result)) return result;
+  return Redraw(area);
+}
+
+HRESULT ZDisplayElementBase::AddElementHeld(IUnknown* element) {
+  if (element == nullptr) return S_OK;
+  IZGraphicObject* appended = nullptr;
+  const HRESULT result = Append(element, &appended);
+  return FAILED(result) ? result : held_.AddElement(appended);
+}
+
+HRESULT ZDisplayElementBase::RedrawHeld() {
+  const DrawnArea area = std::exchange(held_, DrawnArea{});
   return Redraw(area);
 }
 
@@ -49,7 +69,8 @@ HRESULT ZDisplayElementBase::RemoveElement(IUnknown* element, int redraw) {
 }
 
 HRESULT ZDisplayElementBase::RemoveAllElements(int redraw) {
-  DrawnArea area;
+  // What waited for its redraw is redrawn with the rest.
+  DrawnArea area = std::exchange(held_, DrawnArea{});
   while (ElementNodeList::Node* node = elements_.head()) {
     if (redraw) {
       if (const HRESULT result = area.AddElement(node->element); FAILED(result)) return result;

@@ -16,6 +16,11 @@ class ZDisplayElementBase : public ZDisplayBaseList {
 
   // Appends the element (no test for duplicates); with redraw its range is redrawn.
   virtual HRESULT AddElement(IUnknown* element, int redraw);
+  // Appends the element and keeps its range for RedrawHeld, so that a
+  // selection of thousands costs one redraw of their merged area.
+  HRESULT AddElementHeld(IUnknown* element);
+  // Redraws the merged area of the elements added held since the last call.
+  HRESULT RedrawHeld();
   // Takes out the first occurrence of the element, by COM identity.
   virtual HRESULT RemoveElement(IUnknown* element, int redraw);
   // With redraw the union of the removed elements' ranges is redrawn once.
@@ -32,5 +37,9 @@ class ZDisplayElementBase : public ZDisplayBaseList {
   HRESULT Redraw(const DrawnArea& area);
 
  private:
+  // The element's graphic interface appended, counted by the list.
+  HRESULT Append(IUnknown* element, IZGraphicObject** appended);
+
   ElementNodeList elements_;
+  DrawnArea held_;
 };

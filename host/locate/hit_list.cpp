@@ -2,7 +2,9 @@
 #include "host/locate/hit_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -169,24 +171,52 @@ class Builder {
   std::unordered_map<ElementBase*, std::vector<ElementBase*>> members_;
 };
 
+struct KeyedHit {
+  double distance;
+  decltype(std::declval<ElementBase&>().id()) id;
+  const FoundElement* hit;
+};
+
+// Byte by byte from the lowest, stable: a fence's hits, all at distance 0,
+// go in id order without a comparison sort over thousands of them. A byte
+// every id shares moves nothing.
+void SortById(std::vector<KeyedHit>* order) {
+  using Key = std::make_unsigned_t<decltype(KeyedHit::id)>;
+  constexpr Key kSignBit = Key{1} << (sizeof(Key) * 8 - 1);
+  std::vector<KeyedHit> sorted(order->size());
+  for (std::size_t shift = 0; shift < sizeof(Key) * 8; shift += 8) {
+    const auto digit = [shift](const KeyedHit& keyed) {
+      return ((static_cast<Key>(keyed.id) ^ kSignBit) >> shift) & 0xFF;
+    };
+    std::array<std::size_t, 256> starts{};
+    for (const KeyedHit& keyed : *order) ++starts[digit(keyed)];
+    if (std::find(starts.begin(), starts.end(), order->size()) != starts.end()) continue;
+    std::size_t next = 0;
+    for (std::size_t& start : starts) next += std::exchange(start, next);
+    for (const KeyedHit& keyed : *order) sorted[starts[digit(keyed)]++] = keyed;
+    order->swap(sorted);
+  }
+}
+
 // Without owners every element is a top level of its own: the list is the
 // found elements nearest first, built without the nesting's maps.
 HitList BuildFlatList(const std::vector<FoundElement>& found, const std::vector<IID>& filter, double scale) {
-  struct Keyed {
-    double distance;
-    decltype(std::declval<ElementBase&>().id()) id;
-    const FoundElement* hit;
-  };
-  std::vector<Keyed> order;
+  std::vector<KeyedHit> order;
   order.reserve(found.size());
   for (const FoundElement& hit : found) order.push_back({hit.distance, hit.element->id(), &hit});
-  std::sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
-    return a.distance != b.distance ? a.distance < b.distance : a.id < b.id;
-  });
+  const bool oneDistance = std::all_of(order.begin(), order.end(),
+                                       [&](const KeyedHit& keyed) { return keyed.distance == order.front().distance; });
+  if (oneDistance) {
+    SortById(&order);
+  } else {
+    std::sort(order.begin(), order.end(), [](const KeyedHit& a, const KeyedHit& b) {
+      return a.distance != b.distance ? a.distance < b.distance : a.id < b.id;
+    });
+  }
   HitList list;
   list.elements.reserve(order.size());
   list.hits.reserve(order.size());
-  for (const Keyed& keyed : order) {
+  for (const KeyedHit& keyed : order) {
     const FoundElement& hit = *keyed.hit;
     if (!filter.empty() && !Answers(hit.element, filter)) continue;
     AppendHit(*hit.element, hit.distance, hit.fenceRelation, 0, scale, &list);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 
+#include "host/curves2d/box2d.h"
 #include "host/curves2d/typed_curve.h"
 #include "host/render/pixel_clip.h"
 #include "host/zengine/view.h"
@@ -74,6 +75,32 @@ bool PlainlyBeyond(Point2d from, Point2d to, double stray, const PixelRect& box)
          std::max(from.y, to.y) + stray < box.top || std::min(from.y, to.y) - stray > box.bottom;
 }
 
+// A box whose sides run along pixel rows and columns plots the same pixels
+// through its corners alone as through points along each side, and handle
+// marks draw thousands of them. False, with *points empty, for any other box.
+bool SampleAlignedBox(const Box2d& box, const View& view, const Matrix2d* placement, std::vector<Point2d>* points) {
+  Point2d corners[4];
+  GetOriginRectangle2d(&box, corners);
+  for (const Point2d& corner : corners) points->push_back(InView(view, placement, corner));
+  points->push_back(points->front());
+  for (std::size_t side = 0; side < 4; ++side) {
+    const Point2d from = (*points)[side];
+    const Point2d to = (*points)[side + 1];
+    if (from.x != to.x && from.y != to.y) {
+      points->clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the samples are the run's own corners: a line's two ends, or an
+// aligned box's corners and its first again.
+bool StraightSided(const TypedCurve2d& curve, const std::vector<Point2d>& samples) {
+  const int kind = curve.kind & 0xFF;
+  return (kind == kCurveKindLine && samples.size() == 2) || (kind == kCurveKindBox && samples.size() == 5);
+}
+
 // The view-pixel points along one smooth run of a curve: lines by their
 // ends, other curves by points along each piece of at most an eighth of a
 // turn. Lists are runs of their own (one per member); *points is replaced.
@@ -93,6 +120,10 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
     if (GetTypedCurve2dEndPoints(&curve, &start, &end) != 0) return;
     points->push_back(InView(view, placement, start));
     points->push_back(InView(view, placement, end));
+    return;
+  }
+  if ((curve.kind & 0xFF) == kCurveKindBox &&
+      SampleAlignedBox(*static_cast<const Box2d*>(curve.curve), view, placement, points)) {
     return;
   }
   breaks->clear();
@@ -212,9 +243,9 @@ void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curv
     DrawDashed(dc, look.dash, PixelRect{-kDashMargin, -kDashMargin, width + kDashMargin, height + kDashMargin});
     return;
   }
-  // A one-pixel straight line that needs no cutting goes straight to the
-  // walk, which leaves out whatever the DC may not change.
-  if (look.width <= 1 && exact_.size() == 2 && WithinPixelLimit(exact_[0]) && WithinPixelLimit(exact_[1])) {
+  // A one-pixel straight line or box that needs no cutting goes straight
+  // to the walk, which leaves out whatever the DC may not change.
+  if (look.width <= 1 && StraightSided(curve, exact_) && std::ranges::all_of(exact_, WithinPixelLimit)) {
     DrawPolyline(dc, exact_);
     return;
   }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "catalogue/class_ids.h"
 #include "editing/line_hso.h"
 #include "framework/create/create_elements.h"
@@ -188,6 +190,34 @@ TEST_F(MasterServiceTest, AnElementNoHandleObjectServesIsSelectedWithoutHandles)
   EXPECT_EQ(master_->HitTestHandles(centre.x, centre.y, &hit, &keyPoint), S_OK);
   EXPECT_EQ(hit, nullptr);
   EXPECT_EQ(keyPoint, -7) << "no hit leaves the outputs alone";
+}
+
+// A fence adds all its elements before the one announcement.
+TEST_F(MasterServiceTest, ElementsAddedTogetherGetTheHandleObjectOfTheirOwnKind) {
+  IUnknown* first = FileLine({0, 0}, {100, 0});
+  const host::ComPtr<host::HoleCircleElement> hole = host::HoleCircleElement::Create();
+  const HoleCircleData data{50.0, 50.0, 10.0, -1.0, -1.0};
+  ASSERT_EQ(hole->SetGeometry(&data), S_OK);
+  ASSERT_EQ(AddObjectToDocument(nullptr, hole->Unknown(), nullptr, nullptr, nullptr), S_OK);
+  IUnknown* second = FileLine({0, 80}, {100, 80});
+  for (IUnknown* element : {first, hole->Unknown(), second}) {
+    application_->view().selectSet().Add(element);
+    EXPECT_EQ(master_->AddElement(element, nullptr), S_OK);
+  }
+  Announce();
+  EXPECT_EQ(master_->CountElements(), 3);
+  EXPECT_EQ(master_->handleObjectCount(), 1);
+  EXPECT_EQ(master_->selectionDisplayCount(), 3);
+  for (const auto& [element, end] : {std::pair{first, Point2d{100, 0}}, std::pair{second, Point2d{100, 80}},
+                                     std::pair{hole->Unknown(), Point2d{50, 50}}}) {
+    IUnknown* hit = nullptr;
+    LONG keyPoint = -7;
+    const ViewPoint at = Pixel(end);
+    EXPECT_EQ(master_->HitTestHandles(at.x, at.y, &hit, &keyPoint), S_OK);
+    const bool served = element != hole->Unknown();
+    EXPECT_EQ(hit != nullptr && host::IdentityOf(hit).Get() == host::IdentityOf(element).Get(), served);
+    if (hit != nullptr) hit->Release();
+  }
 }
 
 TEST_F(MasterServiceTest, AHandleObjectStaysUntilItsLastOperandLeaves) {

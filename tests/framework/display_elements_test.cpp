@@ -119,6 +119,40 @@ TEST_F(DisplayElementsTest, RemovingAllRedrawsTheUnionOnceAndAFailingRangeKeepsT
   EXPECT_EQ(hilite.elementCount(), 2) << "added before its range failed";
 }
 
+TEST_F(DisplayElementsTest, ElementsAddedHeldAreRedrawnOnceWithTheirMergedArea) {
+  ZSelectedElement selected;
+  selected.Attach(viewUnknown(), 1);
+  auto other = FileLine({20, 30}, {48, 35}, kBlack);
+  const int before = viewSet().invalidations();
+  ASSERT_EQ(selected.AddElementHeld(line_->Unknown()), S_OK);
+  ASSERT_EQ(selected.AddElementHeld(other->Unknown()), S_OK);
+  EXPECT_EQ(selected.elementCount(), 2);
+  EXPECT_EQ(viewSet().invalidations(), before) << "nothing is redrawn while held";
+  ASSERT_EQ(selected.RedrawHeld(), S_OK);
+  EXPECT_EQ(viewSet().invalidations(), before + 1);
+  const Range3d& range = viewSet().lastInvalidation().range;
+  EXPECT_NEAR(range.low.x, 5.0, 1e-9);
+  EXPECT_NEAR(range.high.x, 48.0, 1e-9);
+  EXPECT_NEAR(range.high.y, 35.0, 1e-9);
+  viewSet().Update(0);
+  EXPECT_EQ(PixelAt(30, 60), PreferredColour(kSelectedColour));
+  ASSERT_EQ(selected.RedrawHeld(), S_OK);
+  EXPECT_EQ(viewSet().invalidations(), before + 1) << "what was redrawn is no longer held";
+
+  // Removing everything redraws what was still held with the rest, once.
+  ASSERT_EQ(selected.RemoveAllElements(0), S_OK);
+  ASSERT_EQ(selected.AddElementHeld(other->Unknown()), S_OK);
+  ASSERT_EQ(selected.RemoveAllElements(1), S_OK);
+  EXPECT_EQ(viewSet().invalidations(), before + 2);
+  ASSERT_EQ(selected.RedrawHeld(), S_OK);
+  EXPECT_EQ(viewSet().invalidations(), before + 2);
+
+  auto refusing = PieceElement::Create({5, 20}, {45, 20});
+  refusing->failRange = true;
+  EXPECT_EQ(selected.AddElementHeld(refusing->Unknown()), E_UNEXPECTED);
+  EXPECT_EQ(selected.elementCount(), 1) << "added before its range failed";
+}
+
 // The band draws over the document's own picture of the element: inverting
 // it there would wipe out what is being dragged.
 TEST_F(DisplayElementsTest, ARubberBandShowsItsElementsInTheHighlightColourUntilItsDynamicsEnd) {

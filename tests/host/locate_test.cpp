@@ -186,6 +186,29 @@ TEST_F(LocateTest, FenceHitsTellWhetherTheyAreInsideOrCrossing) {
   EXPECT_EQ(hits, (std::vector<Hit>{{inside->Unknown(), 0, kFenceInside}, {crossing->Unknown(), 0, kFenceCrossing}}));
 }
 
+// The select set takes a fence's elements in this order, whatever their places.
+TEST_F(LocateTest, AFenceListsItsHitsInIdOrderWhereverTheyLie) {
+  constexpr int kCount = 700;  // ids over more than one byte
+  std::vector<ComPtr<host::LineElement>> lines;
+  for (int i = 0; i < kCount; ++i) {
+    const int place = i * 37 % kCount;
+    const Point2d at{10.0 + place % 35 * 5.0, 10.0 + place / 35 * 4.0};
+    lines.push_back(FileLine(at, {at.x + 2.0, at.y + 2.0}));
+  }
+  const ComPtr<IZLocateHits> result = InFence(5, 1, 195, 99);
+  LONG count = 0;
+  ASSERT_EQ(result->GetCount(&count), S_OK);
+  ASSERT_EQ(count, kCount);
+  LONG previous = 0;
+  for (LONG i = 0; i < count; ++i) {
+    LocateHit hit{};
+    ASSERT_EQ(result->GetHit(i, &hit), S_OK);
+    EXPECT_GT(hit.elementId, previous) << "hit " << i;
+    previous = hit.elementId;
+    hit.element->Release();
+  }
+}
+
 TEST_F(LocateTest, AnOwnerInAFenceTellsItsOwnRelation) {
   auto group = host::GroupElement::Create();
   ASSERT_EQ(document().AddObject(group->Unknown(), nullptr, nullptr, nullptr), S_OK);
