@@ -8,6 +8,7 @@
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/line2d.h"
+#include "host/render/render_range.h"
 
 IMPLEMENT_DYNAMIC(ZDisplayHandles, CCmdTarget)
 
@@ -25,14 +26,60 @@ int LinkCount(const KeyPointRecord& record) {
   return links;
 }
 
+// The squares of one call's marks are all of one size: the first is made in
+// full, the others are it moved, unless their sides come out otherwise.
+class MarkSquares {
+ public:
+  explicit MarkSquares(double half) : half_(half) {}
+
+  int Make(Point2d centre, Box2d* box) {
+    const Point2d low{centre.x - half_, centre.y - half_};
+    const Point2d high{centre.x + half_, centre.y + half_};
+    if (made_ && high.x - low.x == first_.width && high.y - low.y == first_.height) {
+      *box = first_;
+      box->origin = low;
+      return kCurveOk;
+    }
+    const int status = CreateBox2dFromCorners(box, low, high);
+    if (status == kCurveOk && !made_) {
+      first_ = *box;
+      made_ = true;
+    }
+    return status;
+  }
+
+ private:
+  double half_;
+  bool made_ = false;
+  Box2d first_{};
+};
+
 }  // namespace
 
 HRESULT ZDisplayHandles::BeginHandles(IUnknown* view, int allViews, int capacity) {
   if (const HRESULT result = Attach(view, allViews); FAILED(result)) return result;
-  const DrawnArea shown = Extent();
+  const DrawnArea shown = recordCount() == 0 ? DrawnArea{} : held_;
   ReserveRecords(capacity);
   SetRecordCount(0);
+  held_ = DrawnArea{};
   return RedrawDrawn(shown, false);
+}
+
+HRESULT ZDisplayHandles::ClearHandles() {
+  const DrawnArea shown = recordCount() == 0 ? DrawnArea{} : held_;
+  SetRecordCount(0);
+  held_ = DrawnArea{};
+  return RedrawDrawn(shown, true);
+}
+
+HRESULT ZDisplayHandles::AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour) {
+  if (const HRESULT result = AppendRecord(geometry, type, symbologyKind, 0, colour); FAILED(result)) return result;
+  Range2d range{};
+  MarginRecord margin;
+  if (SUCCEEDED(GetRenderRange2d(type, geometry, nullptr, &range, &margin))) {
+    held_.Add(SetRange3dFromRange2d(range), margin);
+  }
+  return S_OK;
 }
 
 HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, int sizePixels, COLORREF colour,
@@ -52,6 +99,7 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
   const int wanted = recordCount() + needed;
   if (wanted > capacity()) ReserveRecords(std::max(wanted, 2 * capacity()));
   if (showMarks) {
+    MarkSquares squares(half);
     for (int index = 0; index < count; ++index) {
       const KeyPointRecord& point = records[index];
       if (point.kind == kKeyPointMarkHidden) continue;
@@ -60,14 +108,9 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
         return result;
       }
       Box2d box{};
-      if (CreateBox2dFromCorners(&box, {world.x - half, world.y - half}, {world.x + half, world.y + half}) !=
-          kCurveOk) {
-        return E_FAIL;
-      }
+      if (squares.Make(world, &box) != kCurveOk) return E_FAIL;
       const int symbology = point.kind == kKeyPointMarkWhole ? kFilled : kPlainLine;
-      if (const HRESULT result = AppendRecord(&box, kCurveKindBox, symbology, 0, colour); FAILED(result)) {
-        return result;
-      }
+      if (const HRESULT result = AppendMark(&box, kCurveKindBox, symbology, colour); FAILED(result)) return result;
     }
   }
   if (!showLinks) return S_OK;
@@ -90,9 +133,7 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
       Line2d line{};
       if (CreateLine2dFromPoints(&line, from, to) != kCurveOk) return E_FAIL;
       const int symbology = point.linkFlag == 1 ? kLinkLine : kPlainLine;
-      if (const HRESULT result = AppendRecord(&line, kCurveKindLine, symbology, 0, colour); FAILED(result)) {
-        return result;
-      }
+      if (const HRESULT result = AppendMark(&line, kCurveKindLine, symbology, colour); FAILED(result)) return result;
     }
   }
   return S_OK;
@@ -106,4 +147,4 @@ IZViewGraphics* ZDisplayHandles::Graphics() {
   return graphics_.Get();
 }
 
-HRESULT ZDisplayHandles::EndHandles() { return RedrawDrawn(Extent(), false); }
+HRESULT ZDisplayHandles::EndHandles() { return RedrawDrawn(held_, false); }

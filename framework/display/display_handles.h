@@ -1,7 +1,10 @@
 // ZDisplayHandles: the handle marks of the elements the handle services
 // manage: a square at each shown key point and thin lines between key
-// points that belong together, rebuilt whole on every change.
+// points that belong together, rebuilt whole on every change. The area the
+// marks cover is gathered as they are added, not walked again per redraw.
 #pragma once
+
+#include <cstdint>
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/locate/view_point.h"
@@ -30,12 +33,17 @@ class ZDisplayHandles : public ZDisplayGType2d {
                      int showLinks);
   // Shows the marks now held.
   HRESULT EndHandles();
+  // Erases the marks and holds none.
+  HRESULT ClearHandles();
 
  private:
+  // Stores a mark's record, its drawn area added to the marks'.
+  HRESULT AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour);
   // The attached view's, asked for again only when the view changes: a
   // handle object adds thousands of marks into one view.
   IZViewGraphics* Graphics();
 
   host::ComPtr<IZViewGraphics> graphics_;
   host::ComPtr<IUnknown> graphicsOf_;
+  DrawnArea held_;  // of the records stored since BeginHandles
 };
