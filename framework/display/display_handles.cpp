@@ -28,13 +28,15 @@ int LinkCount(const KeyPointRecord& record) {
 
 // The squares of one call's marks are all of one size: the first is made in
 // full, the others are it moved, unless their sides come out otherwise.
+// A square covers its corners, with the margin of the first square drawn.
 class MarkSquares {
  public:
   explicit MarkSquares(double half) : half_(half) {}
 
-  int Make(Point2d centre, Box2d* box) {
+  int Make(Point2d centre, Box2d* box, Range2d* covered) {
     const Point2d low{centre.x - half_, centre.y - half_};
     const Point2d high{centre.x + half_, centre.y + half_};
+    *covered = Range2d{low, high};
     if (made_ && high.x - low.x == first_.width && high.y - low.y == first_.height) {
       *box = first_;
       box->origin = low;
@@ -42,16 +44,20 @@ class MarkSquares {
     }
     const int status = CreateBox2dFromCorners(box, low, high);
     if (status == kCurveOk && !made_) {
+      Range2d drawn{};
+      if (FAILED(GetRenderRange2d(kCurveKindBox, box, nullptr, &drawn, &margin_))) margin_ = MarginRecord{};
       first_ = *box;
       made_ = true;
     }
     return status;
   }
+  const MarginRecord& margin() const { return margin_; }
 
  private:
   double half_;
   bool made_ = false;
   Box2d first_{};
+  MarginRecord margin_;
 };
 
 }  // namespace
@@ -72,13 +78,10 @@ HRESULT ZDisplayHandles::ClearHandles() {
   return RedrawDrawn(shown, true);
 }
 
-HRESULT ZDisplayHandles::AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour) {
+HRESULT ZDisplayHandles::AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour,
+                                    const Range2d* covered, const MarginRecord& margin) {
   if (const HRESULT result = AppendRecord(geometry, type, symbologyKind, 0, colour); FAILED(result)) return result;
-  Range2d range{};
-  MarginRecord margin;
-  if (SUCCEEDED(GetRenderRange2d(type, geometry, nullptr, &range, &margin))) {
-    held_.Add(SetRange3dFromRange2d(range), margin);
-  }
+  if (covered != nullptr) held_.Add(SetRange3dFromRange2d(*covered), margin);
   return S_OK;
 }
 
@@ -108,9 +111,13 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
         return result;
       }
       Box2d box{};
-      if (squares.Make(world, &box) != kCurveOk) return E_FAIL;
+      Range2d covered{};
+      if (squares.Make(world, &box, &covered) != kCurveOk) return E_FAIL;
       const int symbology = point.kind == kKeyPointMarkWhole ? kFilled : kPlainLine;
-      if (const HRESULT result = AppendMark(&box, kCurveKindBox, symbology, colour); FAILED(result)) return result;
+      if (const HRESULT result = AppendMark(&box, kCurveKindBox, symbology, colour, &covered, squares.margin());
+          FAILED(result)) {
+        return result;
+      }
     }
   }
   if (!showLinks) return S_OK;
@@ -133,7 +140,14 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
       Line2d line{};
       if (CreateLine2dFromPoints(&line, from, to) != kCurveOk) return E_FAIL;
       const int symbology = point.linkFlag == 1 ? kLinkLine : kPlainLine;
-      if (const HRESULT result = AppendMark(&line, kCurveKindLine, symbology, colour); FAILED(result)) return result;
+      Range2d covered{};
+      MarginRecord margin;
+      const bool drawn = SUCCEEDED(GetRenderRange2d(kCurveKindLine, &line, nullptr, &covered, &margin));
+      if (const HRESULT result =
+              AppendMark(&line, kCurveKindLine, symbology, colour, drawn ? &covered : nullptr, margin);
+          FAILED(result)) {
+        return result;
+      }
     }
   }
   return S_OK;

@@ -37,8 +37,9 @@ class ZDisplayHandles : public ZDisplayGType2d {
   HRESULT ClearHandles();
 
  private:
-  // Stores a mark's record, its drawn area added to the marks'.
-  HRESULT AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour);
+  // Stores a mark's record, the area it covers (null: none) added to the marks'.
+  HRESULT AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour,
+                     const Range2d* covered, const MarginRecord& margin);
   // The attached view's, asked for again only when the view changes: a
   // handle object adds thousands of marks into one view.
   IZViewGraphics* Graphics();

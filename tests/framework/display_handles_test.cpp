@@ -117,10 +117,10 @@ TEST_F(DisplayHandlesTest, TheRedrawnAreaIsThatOfEveryMarkHeld) {
   ASSERT_EQ(handles_->EndHandles(), S_OK);
   ASSERT_EQ(handles_->recordCount(), 4);
   Range3d expected{};
+  MarginRecord margin;
   for (int index = 0; index < handles_->recordCount(); ++index) {
     const DisplayRecord& shown = handles_->record(index);
     Range2d range{};
-    MarginRecord margin;
     ASSERT_EQ(GetRenderRange2d(shown.type(), &shown.geometry(), nullptr, &range, &margin), S_OK);
     if (index == 0) expected = SetRange3dFromRange2d(range);
     ExtendRange3d(&expected, SetRange3dFromRange2d(range));
@@ -128,10 +128,13 @@ TEST_F(DisplayHandlesTest, TheRedrawnAreaIsThatOfEveryMarkHeld) {
   const auto expectArea = [&](const char* when, bool withMargin) {
     const host::ViewSet::Invalidation& redrawn = viewSet().lastInvalidation();
     ASSERT_TRUE(redrawn.hasRange) << when;
-    EXPECT_EQ(redrawn.range.low.x, expected.low.x) << when;
-    EXPECT_EQ(redrawn.range.low.y, expected.low.y) << when;
-    EXPECT_EQ(redrawn.range.high.x, expected.high.x) << when;
-    EXPECT_EQ(redrawn.range.high.y, expected.high.y) << when;
+    EXPECT_NEAR(redrawn.range.low.x, expected.low.x, 1e-9) << when;
+    EXPECT_NEAR(redrawn.range.low.y, expected.low.y, 1e-9) << when;
+    EXPECT_NEAR(redrawn.range.high.x, expected.high.x, 1e-9) << when;
+    EXPECT_NEAR(redrawn.range.high.y, expected.high.y, 1e-9) << when;
+    if (withMargin) {
+      EXPECT_EQ(redrawn.margin.pixels, margin.pixels) << when;
+    }
     EXPECT_EQ(redrawn.hasMargin, withMargin) << when;
   };
   expectArea("shown", false);
