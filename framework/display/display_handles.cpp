@@ -26,41 +26,27 @@ int LinkCount(const KeyPointRecord& record) {
   return links;
 }
 
-// The squares of one call's marks are all of one size: the first is made in
-// full, the others are it moved, unless their sides come out otherwise.
-// A square covers its corners, with the margin of the first square drawn.
-class MarkSquares {
- public:
-  explicit MarkSquares(double half) : half_(half) {}
-
-  int Make(Point2d centre, Box2d* box, Range2d* covered) {
-    const Point2d low{centre.x - half_, centre.y - half_};
-    const Point2d high{centre.x + half_, centre.y + half_};
-    *covered = Range2d{low, high};
-    if (made_ && high.x - low.x == first_.width && high.y - low.y == first_.height) {
-      *box = first_;
-      box->origin = low;
-      return kCurveOk;
-    }
-    const int status = CreateBox2dFromCorners(box, low, high);
-    if (status == kCurveOk && !made_) {
-      Range2d drawn{};
-      if (FAILED(GetRenderRange2d(kCurveKindBox, box, nullptr, &drawn, &margin_))) margin_ = MarginRecord{};
-      first_ = *box;
-      made_ = true;
-    }
-    return status;
-  }
-  const MarginRecord& margin() const { return margin_; }
-
- private:
-  double half_;
-  bool made_ = false;
-  Box2d first_{};
-  MarginRecord margin_;
-};
-
 }  // namespace
+
+int HandleSquares::Make(Point2d centre, double half, Box2d* box, Range2d* covered) {
+  const Point2d low{centre.x - half, centre.y - half};
+  const Point2d high{centre.x + half, centre.y + half};
+  *covered = Range2d{low, high};
+  if (made_ && half == half_ && high.x - low.x == first_.width && high.y - low.y == first_.height) {
+    *box = first_;
+    box->origin = low;
+    return kCurveOk;
+  }
+  const int status = CreateBox2dFromCorners(box, low, high);
+  if (status == kCurveOk && (!made_ || half != half_)) {
+    Range2d drawn{};
+    if (FAILED(GetRenderRange2d(kCurveKindBox, box, nullptr, &drawn, &margin_))) margin_ = MarginRecord{};
+    first_ = *box;
+    half_ = half;
+    made_ = true;
+  }
+  return status;
+}
 
 HRESULT ZDisplayHandles::BeginHandles(IUnknown* view, int allViews, int capacity) {
   if (const HRESULT result = Attach(view, allViews); FAILED(result)) return result;
@@ -102,7 +88,6 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
   const int wanted = recordCount() + needed;
   if (wanted > capacity()) ReserveRecords(std::max(wanted, 2 * capacity()));
   if (showMarks) {
-    MarkSquares squares(half);
     for (int index = 0; index < count; ++index) {
       const KeyPointRecord& point = records[index];
       if (point.kind == kKeyPointMarkHidden) continue;
@@ -112,9 +97,9 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
       }
       Box2d box{};
       Range2d covered{};
-      if (squares.Make(world, &box, &covered) != kCurveOk) return E_FAIL;
+      if (squares_.Make(world, half, &box, &covered) != kCurveOk) return E_FAIL;
       const int symbology = point.kind == kKeyPointMarkWhole ? kFilled : kPlainLine;
-      if (const HRESULT result = AppendMark(&box, kCurveKindBox, symbology, colour, &covered, squares.margin());
+      if (const HRESULT result = AppendMark(&box, kCurveKindBox, symbology, colour, &covered, squares_.margin());
           FAILED(result)) {
         return result;
       }

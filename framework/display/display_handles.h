@@ -22,6 +22,21 @@ struct KeyPointRecord {
 inline constexpr LONG kKeyPointMarkWhole = 2;   // stands for the whole element: a filled square
 inline constexpr LONG kKeyPointMarkHidden = 3;  // no mark, but its links are drawn
 
+// The squares of the marks: all of one size while the zoom stays, so the
+// first is made in full and the others are it moved, unless their sides
+// come out otherwise. A square covers its corners, with the first's margin.
+class HandleSquares {
+ public:
+  int Make(Point2d centre, double half, Box2d* box, Range2d* covered);
+  const MarginRecord& margin() const { return margin_; }
+
+ private:
+  double half_ = 0.0;
+  bool made_ = false;
+  Box2d first_{};
+  MarginRecord margin_;
+};
+
 class ZDisplayHandles : public ZDisplayGType2d {
   DECLARE_DYNAMIC(ZDisplayHandles)
 
@@ -47,4 +62,5 @@ class ZDisplayHandles : public ZDisplayGType2d {
   host::ComPtr<IZViewGraphics> graphics_;
   host::ComPtr<IUnknown> graphicsOf_;
   DrawnArea held_;  // of the records stored since BeginHandles
+  HandleSquares squares_;
 };
