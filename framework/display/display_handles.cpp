@@ -3,12 +3,14 @@
 #include "framework/display/display_handles.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/locate/view_conversions.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/line2d.h"
 #include "host/render/render_range.h"
+#include "host/vecmath/tolerance.h"
 
 IMPLEMENT_DYNAMIC(ZDisplayHandles, CCmdTarget)
 
@@ -32,9 +34,11 @@ int HandleSquares::Make(Point2d centre, double half, Box2d* box, Range2d* covere
   const Point2d low{centre.x - half, centre.y - half};
   const Point2d high{centre.x + half, centre.y + half};
   *covered = Range2d{low, high};
-  if (made_ && half == half_ && high.x - low.x == first_.width && high.y - low.y == first_.height) {
-    *box = first_;
-    box->origin = low;
+  const double width = high.x - low.x;
+  const double height = high.y - low.y;
+  if (made_ && half == half_ && std::fabs(width) >= GetDistanceTolerance() &&
+      std::fabs(height) >= GetDistanceTolerance()) {
+    *box = Box2d{low, first_.xAxis, width, height};
     return kCurveOk;
   }
   const int status = CreateBox2dFromCorners(box, low, high);

@@ -22,9 +22,10 @@ struct KeyPointRecord {
 inline constexpr LONG kKeyPointMarkWhole = 2;   // stands for the whole element: a filled square
 inline constexpr LONG kKeyPointMarkHidden = 3;  // no mark, but its links are drawn
 
-// The squares of the marks: all of one size while the zoom stays, so the
-// first is made in full and the others are it moved, unless their sides
-// come out otherwise. A square covers its corners, with the first's margin.
+// The squares of the marks. The first of a zoom is made from its corners in
+// full; the others are what their corners make on that square's axis,
+// without its sine and cosine taken again. A square covers its corners,
+// with the first's margin.
 class HandleSquares {
  public:
   int Make(Point2d centre, double half, Box2d* box, Range2d* covered);
