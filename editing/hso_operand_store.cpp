@@ -50,9 +50,10 @@ HsoOperand* HsoOperandStore::Find(IUnknown* identity) {
 
 HsoOperand* HsoOperandStore::Add(host::ComPtr<IUnknown> identity) {
   if (!identity) return nullptr;
+  // The record is there before the index names it.
+  if (free_.empty()) free_.emplace_back();
   const auto [entry, added] = index_.try_emplace(identity.Get(), operands_.end());
   if (!added) return nullptr;
-  if (free_.empty()) free_.emplace_back();
   operands_.splice(operands_.end(), free_, free_.begin());
   entry->second = std::prev(operands_.end());
   current_ = &*entry->second;
