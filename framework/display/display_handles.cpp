@@ -58,6 +58,7 @@ HRESULT ZDisplayHandles::BeginHandles(IUnknown* view, int allViews, int capacity
   ReserveRecords(capacity);
   SetRecordCount(0);
   held_ = DrawnArea{};
+  sizePixels_ = -1;
   return RedrawDrawn(shown, false);
 }
 
@@ -80,9 +81,15 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
   if (count <= 0) return S_OK;
   if (records == nullptr) return E_POINTER;
   IZViewGraphics* graphics = Graphics();
-  double size = 0.0;
-  if (const HRESULT result = ConvertPixelsToWorld(graphics, sizePixels, &size); FAILED(result)) return result;
-  const double half = size / 2.0;
+  // The zoom stays while one set of marks is built: the size is converted
+  // once for all the operands that add theirs.
+  if (sizePixels != sizePixels_) {
+    double size = 0.0;
+    if (const HRESULT result = ConvertPixelsToWorld(graphics, sizePixels, &size); FAILED(result)) return result;
+    sizePixels_ = sizePixels;
+    sizeWorld_ = size;
+  }
+  const double half = sizeWorld_ / 2.0;
   int needed = 0;
   for (int index = 0; index < count; ++index) {
     if (showMarks && records[index].kind != kKeyPointMarkHidden) ++needed;

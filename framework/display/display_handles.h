@@ -64,4 +64,6 @@ class ZDisplayHandles : public ZDisplayGType2d {
   host::ComPtr<IUnknown> graphicsOf_;
   DrawnArea held_;  // of the records stored since BeginHandles
   HandleSquares squares_;
+  int sizePixels_ = -1;  // the mark size sizeWorld_ holds, -1 none since BeginHandles
+  double sizeWorld_ = 0.0;
 };
