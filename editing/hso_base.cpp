@@ -60,17 +60,19 @@ HRESULT HSOBase::SetHandleDocument(IUnknown* document) {
 // Operands.
 
 HRESULT HSOBase::AddOperand(IUnknown* element, const LONG keyPointPair[2]) {
-  HsoOperand body;
-  body.element = host::IdentityOf(element);
-  if (!body.element) return E_NOINTERFACE;
-  if (store_.Find(body.element.Get()) != nullptr) return S_OK;
-  const HRESULT result = QueryInterfaceOf(element, body.graphic.Out());
+  host::ComPtr<IUnknown> identity = host::IdentityOf(element);
+  if (!identity) return E_NOINTERFACE;
+  host::ComPtr<IZGraphicObject> graphic;
+  const HRESULT result = QueryInterfaceOf(element, graphic.Out());
   if (FAILED(result)) return result;
+  // An element already held is refused by the store: it stays as it was.
+  HsoOperand* operand = store_.Add(std::move(identity));
+  if (operand == nullptr) return S_OK;
+  operand->graphic = std::move(graphic);
   if (keyPointPair != nullptr) {
-    body.keyPointPair[0] = keyPointPair[0];
-    body.keyPointPair[1] = keyPointPair[1];
+    operand->keyPointPair[0] = keyPointPair[0];
+    operand->keyPointPair[1] = keyPointPair[1];
   }
-  store_.Add(std::move(body));
   return S_OK;
 }
 

@@ -165,10 +165,18 @@ class HSOBase : public ZMsgTarget {
     HSOBase& Owner();
   };
 
-  // Appends the operand's marks to the handle display after re-reading them.
-  HRESULT AddOperandMarks(HsoOperand& operand);
+  // Appends the operand's marks, as last read, to the handle display.
+  HRESULT AddOperandMarks(const HsoOperand& operand);
+
+  // The records' view pixels from the world points read into spareWorld_.
+  HRESULT ConvertPointsToView(int count, KeyPointRecord* records);
 
   std::vector<LONG> keyPointIndexes_;  // 0, 1, 2 ...: the question for all key points
+  // Arrays a key point read fills; never shrunk, so a warm read allocates nothing.
+  std::vector<KeyPointRecord> spareRecords_;
+  std::vector<LONG> spareIndexes_;
+  std::vector<Point3d> spareWorld_;
+  std::vector<ViewPoint> sparePixels_;
   HandleServicePart handleServicePart_{this};
   DynamicPointPart dynamicPointPart_{this};
 };

@@ -1,6 +1,8 @@
 // The handle object's marks on screen, the search for the handle nearest the
 // pointer, and the move of every operand with a body drag.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "editing/hso_base.h"
 #include "framework/locate/view_conversions.h"
@@ -22,10 +24,9 @@ bool Contains(const RECT& range, ViewPoint point) {
 
 }  // namespace
 
-// The caller recomputes the overall handle range once all marks are in.
-HRESULT HSOBase::AddOperandMarks(HsoOperand& operand) {
-  const HRESULT result = RefreshOperandRecord(&operand, 1);
-  if (FAILED(result)) return result;
+// The caller refreshes the operand's records first and recomputes the
+// overall handle range once all marks are in.
+HRESULT HSOBase::AddOperandMarks(const HsoOperand& operand) {
   return handleDisplay_.AddHandles(operand.records.data(), static_cast<int>(operand.records.size()),
                                    kHandleSizePixels, handleColor_, dragStarted_ == 0 ? 1 : 0, 1);
 }
@@ -34,7 +35,16 @@ HRESULT HSOBase::DrawHandles() {
   HRESULT result = handleDisplay_.BeginHandles(handleView_.Get(), attachFlag_, 1);
   if (FAILED(result)) return result;
   if (mode_ == kHandlesShown) {
+    // Every operand's key points are read before any mark is added, so the
+    // marks' room is made once, not grown step by step over a large selection.
+    std::size_t records = 0;
     for (HsoOperand& operand : store_.operands()) {
+      result = RefreshOperandRecord(&operand, 1);
+      if (FAILED(result)) return result;
+      records += operand.records.size();
+    }
+    handleDisplay_.ReserveRecords(static_cast<int>(std::min<std::size_t>(records, INT32_MAX)));
+    for (const HsoOperand& operand : store_.operands()) {
       result = AddOperandMarks(operand);
       if (FAILED(result)) return result;
     }
@@ -50,14 +60,15 @@ HRESULT HSOBase::DrawOperandHandles(IUnknown* element) {
   if (FAILED(result)) return result;
   const host::ComPtr<IUnknown> identity = host::IdentityOf(element);
   if (HsoOperand* operand = store_.Find(identity.Get()); operand != nullptr && mode_ == kHandlesShown) {
-    result = AddOperandMarks(*operand);
+    result = RefreshOperandRecord(operand, 1);
+    if (SUCCEEDED(result)) result = AddOperandMarks(*operand);
     if (SUCCEEDED(result)) result = ComputeHandleRange();
     if (FAILED(result)) return result;
   }
   return handleDisplay_.EndHandles();
 }
 
-HRESULT HSOBase::EraseHandles() { return handleDisplay_.ClearGeometries(handleView_.Get(), attachFlag_); }
+HRESULT HSOBase::EraseHandles() { return handleDisplay_.ClearHandles(); }
 
 HRESULT HSOBase::FindNearestHandle(ViewPoint point, HsoOperand** operand, LONG* index, double* distance) {
   *operand = nullptr;

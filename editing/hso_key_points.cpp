@@ -1,6 +1,7 @@
 // The handle object's key point records: read from an element's key points
 // (or, lacking those, its dynamic points) and held in view pixels, so hit
 // tests and the handle display work in integers.
+#include <algorithm>
 #include <new>
 
 #include "editing/hso_base.h"
@@ -25,11 +26,11 @@ LONG MarkKindOf(LONG type, LONG fixed) {
   return kKeyPointMarkHidden;
 }
 
-// Room for the element's index of every record a reader may store.
-void SizeIndexes(HsoOperand* operand, int capacity) {
-  if (operand->keyPointIndexes.size() < static_cast<std::size_t>(capacity)) {
-    operand->keyPointIndexes.resize(static_cast<std::size_t>(capacity));
-  }
+// Room for at least count items; an array is never shrunk, so the room is
+// there for the next read.
+template <class Item>
+void GrowTo(std::vector<Item>& items, int count) {
+  if (items.size() < static_cast<std::size_t>(count)) items.resize(static_cast<std::size_t>(count));
 }
 
 RECT RangeOfShown(const std::vector<KeyPointRecord>& records) {
@@ -52,62 +53,70 @@ HRESULT HSOBase::AnyKeyPointFixed(IUnknown* element, LONG count, LONG* fixed) {
   return IsKeyPointFixed(element, count, keyPointIndexes_.data(), fixed);
 }
 
+// At most the source's count: the reading skips the points of no type, so
+// every point is asked for once, not once to count and again to read.
 HRESULT HSOBase::CountKeyPoints(HsoOperand* operand, int* count) {
   *count = 0;
   LONG total = 0;
+  HRESULT result = S_FALSE;
   if (operand->keyPoints) {
-    HRESULT result = operand->keyPoints->GetCount(&total);
-    for (LONG index = 0; SUCCEEDED(result) && index < total; ++index) {
-      Point3d point{};
-      LONG type = kKeyPointNone;
-      result = operand->keyPoints->GetKeyPoint(index, &point, nullptr, nullptr, &type);
-      if (SUCCEEDED(result) && type != kKeyPointNone) ++*count;
-    }
-    return result;
+    result = operand->keyPoints->GetCount(&total);
+  } else if (operand->dynamicPoints) {
+    result = operand->dynamicPoints->GetCount(&total);
   }
-  if (!operand->dynamicPoints) return S_FALSE;
-  HRESULT result = operand->dynamicPoints->GetCount(&total);
-  for (LONG index = 0; SUCCEEDED(result) && index < total; ++index) {
-    Point3d point{};
-    LONG flags = 0;
-    LONG state = 0;
-    result = operand->dynamicPoints->GetPoint(index, &point, &flags, &state);
-    if (SUCCEEDED(result) && state != 0) ++*count;
-  }
+  if (SUCCEEDED(result)) *count = static_cast<int>(std::max<LONG>(total, 0));
   return result;
 }
 
 HRESULT HSOBase::ReadElementKeyPoints(HsoOperand* operand, int capacity, KeyPointRecord* records, int* read) {
   *read = 0;
-  SizeIndexes(operand, capacity);
+  GrowTo(operand->keyPointIndexes, capacity);
   if (!operand->graphic) return E_NOINTERFACE;
   LONG total = 0;
   HRESULT result = operand->keyPoints->GetCount(&total);
-  // Asked for all key points at once first: most elements hold none fixed,
-  // and each question walks the document's relationships.
-  LONG anyFixed = -1;
+  if (FAILED(result)) return result;
+  GrowTo(spareWorld_, capacity);
+  // The points first, then one question whether any is held fixed and one
+  // conversion of them all: most elements hold none fixed, and each
+  // question walks the element's relationships.
   for (LONG index = 0; SUCCEEDED(result) && index < total && *read < capacity; ++index) {
     Point3d point{};
     LONG type = kKeyPointNone;
     result = operand->keyPoints->GetKeyPoint(index, &point, nullptr, nullptr, &type);
     if (FAILED(result) || type == kKeyPointNone) continue;
-    if (anyFixed == -1) result = AnyKeyPointFixed(operand->element.Get(), total, &anyFixed);
-    LONG fixed = 0;
-    if (SUCCEEDED(result) && anyFixed != 0) result = IsKeyPointFixed(operand->element.Get(), 1, &index, &fixed);
-    const Point2d world{point.x, point.y};
-    ViewPoint position{};
-    if (SUCCEEDED(result)) result = ConvertWorldToView(handleGraphics_.Get(), &world, &position);
-    if (FAILED(result)) break;
-    records[*read] = MakeRecord(position, MarkKindOf(type, fixed));
+    spareWorld_[static_cast<std::size_t>(*read)] = Point3d{point.x, point.y, 0.0};
+    // The kind holds the type until the fixed points are known.
+    records[*read] = MakeRecord(ViewPoint{0, 0}, type);
     operand->keyPointIndexes[static_cast<std::size_t>(*read)] = index;
     ++*read;
+  }
+  if (FAILED(result) || *read == 0) return result;
+  LONG anyFixed = 0;
+  result = AnyKeyPointFixed(operand->element.Get(), total, &anyFixed);
+  for (int record = 0; SUCCEEDED(result) && record < *read; ++record) {
+    LONG fixed = 0;
+    LONG index = operand->keyPointIndexes[static_cast<std::size_t>(record)];
+    if (anyFixed != 0) result = IsKeyPointFixed(operand->element.Get(), 1, &index, &fixed);
+    records[record].kind = MarkKindOf(records[record].kind, fixed);
+  }
+  if (SUCCEEDED(result)) result = ConvertPointsToView(*read, records);
+  return result;
+}
+
+HRESULT HSOBase::ConvertPointsToView(int count, KeyPointRecord* records) {
+  if (!handleGraphics_ || count == 0) return S_OK;
+  GrowTo(sparePixels_, count);
+  const HRESULT result = handleGraphics_->WorldToWindow(count, spareWorld_.data(), sparePixels_.data());
+  if (FAILED(result)) return result;
+  for (int record = 0; record < count; ++record) {
+    records[record].position = sparePixels_[static_cast<std::size_t>(record)];
   }
   return result;
 }
 
 HRESULT HSOBase::ReadDynamicPoints(HsoOperand* operand, int capacity, KeyPointRecord* records, int* read) {
   *read = 0;
-  SizeIndexes(operand, capacity);
+  GrowTo(operand->keyPointIndexes, capacity);
   LONG total = 0;
   HRESULT result = operand->dynamicPoints->GetCount(&total);
   for (LONG index = 0; SUCCEEDED(result) && index < total && *read < capacity; ++index) {
@@ -156,28 +165,29 @@ HRESULT HSOBase::LoadOperandKeyPoints(HsoOperand* operand, LONG) {
     operand->ClassifyRecords();
     result = S_OK;
   } else if (SUCCEEDED(result)) {
-    std::vector<KeyPointRecord> records;
-    std::vector<LONG> indexes;
+    // Read into the spare arrays, which become the operand's on success and
+    // take its old ones for the next read: no allocation once they are big
+    // enough, and a failed read leaves the operand as it was.
     try {
-      records.resize(static_cast<std::size_t>(count));
-      indexes.resize(static_cast<std::size_t>(count));
+      GrowTo(spareRecords_, count);
+      GrowTo(spareIndexes_, count);
     } catch (const std::bad_alloc&) {
       result = E_OUTOFMEMORY;
     }
     if (SUCCEEDED(result)) {
-      std::swap(indexes, operand->keyPointIndexes);
+      std::swap(spareIndexes_, operand->keyPointIndexes);
       int read = 0;
-      result = operand->keyPoints ? ReadElementKeyPoints(operand, count, records.data(), &read)
-                                  : ReadDynamicPoints(operand, count, records.data(), &read);
+      result = operand->keyPoints ? ReadElementKeyPoints(operand, count, spareRecords_.data(), &read)
+                                  : ReadDynamicPoints(operand, count, spareRecords_.data(), &read);
       if (SUCCEEDED(result)) {
-        records.resize(static_cast<std::size_t>(read));
+        std::swap(spareRecords_, operand->records);
+        operand->records.resize(static_cast<std::size_t>(read));
         operand->keyPointIndexes.resize(static_cast<std::size_t>(read));
-        operand->records = std::move(records);
         operand->range = RangeOfShown(operand->records);
         operand->ClassifyRecords();
         GrowHandleRange(&overallRange_, operand->range);
       } else {
-        std::swap(indexes, operand->keyPointIndexes);
+        std::swap(spareIndexes_, operand->keyPointIndexes);
       }
     }
   }

@@ -29,7 +29,15 @@ void HsoOperand::ClassifyRecords() {
                                                                                      : kHandleClassOrdinary;
 }
 
-void HsoOperand::Clear() { *this = HsoOperand{}; }
+void HsoOperand::Clear() {
+  std::vector<KeyPointRecord> keptRecords = std::move(records);
+  std::vector<LONG> keptIndexes = std::move(keyPointIndexes);
+  *this = HsoOperand{};
+  keptRecords.clear();
+  keptIndexes.clear();
+  records = std::move(keptRecords);
+  keyPointIndexes = std::move(keptIndexes);
+}
 
 HsoOperand* HsoOperandStore::Find(IUnknown* identity) {
   if (index_.empty() || identity == nullptr) return nullptr;
@@ -40,15 +48,16 @@ HsoOperand* HsoOperandStore::Find(IUnknown* identity) {
   return current_;
 }
 
-HsoOperand* HsoOperandStore::Add(HsoOperand body) {
-  IUnknown* identity = body.element.Get();
-  if (identity == nullptr || index_.contains(identity)) return nullptr;
+HsoOperand* HsoOperandStore::Add(host::ComPtr<IUnknown> identity) {
+  if (!identity) return nullptr;
+  // The record is there before the index names it.
   if (free_.empty()) free_.emplace_back();
+  const auto [entry, added] = index_.try_emplace(identity.Get(), operands_.end());
+  if (!added) return nullptr;
   operands_.splice(operands_.end(), free_, free_.begin());
-  const List::iterator record = std::prev(operands_.end());
-  *record = std::move(body);
-  index_.emplace(identity, record);
-  current_ = &*record;
+  entry->second = std::prev(operands_.end());
+  current_ = &*entry->second;
+  current_->element = std::move(identity);
   return current_;
 }
 

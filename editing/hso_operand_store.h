@@ -1,10 +1,12 @@
 // HsoOperandStore: the operands of a handle object in the order they were
 // added, with their key points in view pixels, found by element identity in
-// constant time; records of removed operands are kept for reuse.
+// constant time; records of removed operands, and the index's entries, are
+// kept for reuse.
 #pragma once
 
 #include <cstdint>
 #include <list>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -44,7 +46,8 @@ struct HsoOperand {
 
   // Recomputes the linked flag and the handle class from the records.
   void ClassifyRecords();
-  // Lets go of every reference and key point.
+  // Lets go of every reference and key point; the arrays keep their room
+  // for the operand the record serves next.
   void Clear();
 };
 
@@ -55,8 +58,9 @@ class HsoOperandStore {
   // The identity's record, or null; the record found is remembered, since
   // callers ask for the same element again and again.
   HsoOperand* Find(IUnknown* identity);
-  // A duplicate is refused (null); the body comes from a reused record.
-  HsoOperand* Add(HsoOperand body);
+  // A fresh record for the identity, reused when one is free; a duplicate
+  // is refused (null).
+  HsoOperand* Add(host::ComPtr<IUnknown> identity);
   // False when the identity is no operand.
   bool Remove(IUnknown* identity);
   void RemoveAll();
@@ -70,6 +74,9 @@ class HsoOperandStore {
  private:
   List operands_;
   List free_;
-  std::unordered_map<IUnknown*, List::iterator> index_;
+  // The index's entries come back to the pool when operands go, so a large
+  // selection made again allocates nothing.
+  std::pmr::unsynchronized_pool_resource indexEntries_;
+  std::pmr::unordered_map<IUnknown*, List::iterator> index_{&indexEntries_};
   HsoOperand* current_ = nullptr;
 };

@@ -3,11 +3,14 @@
 #include "framework/display/display_handles.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/locate/view_conversions.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/curve_errors.h"
 #include "host/curves2d/line2d.h"
+#include "host/render/render_range.h"
+#include "host/vecmath/tolerance.h"
 
 IMPLEMENT_DYNAMIC(ZDisplayHandles, CCmdTarget)
 
@@ -27,12 +30,50 @@ int LinkCount(const KeyPointRecord& record) {
 
 }  // namespace
 
+int HandleSquares::Make(Point2d centre, double half, Box2d* box, Range2d* covered) {
+  const Point2d low{centre.x - half, centre.y - half};
+  const Point2d high{centre.x + half, centre.y + half};
+  *covered = Range2d{low, high};
+  const double width = high.x - low.x;
+  const double height = high.y - low.y;
+  if (made_ && half == half_ && std::fabs(width) >= GetDistanceTolerance() &&
+      std::fabs(height) >= GetDistanceTolerance()) {
+    *box = Box2d{low, first_.xAxis, width, height};
+    return kCurveOk;
+  }
+  const int status = CreateBox2dFromCorners(box, low, high);
+  if (status == kCurveOk && (!made_ || half != half_)) {
+    Range2d drawn{};
+    if (FAILED(GetRenderRange2d(kCurveKindBox, box, nullptr, &drawn, &margin_))) margin_ = MarginRecord{};
+    first_ = *box;
+    half_ = half;
+    made_ = true;
+  }
+  return status;
+}
+
 HRESULT ZDisplayHandles::BeginHandles(IUnknown* view, int allViews, int capacity) {
   if (const HRESULT result = Attach(view, allViews); FAILED(result)) return result;
-  const DrawnArea shown = Extent();
+  const DrawnArea shown = recordCount() == 0 ? DrawnArea{} : held_;
   ReserveRecords(capacity);
   SetRecordCount(0);
+  held_ = DrawnArea{};
+  sizePixels_ = -1;
   return RedrawDrawn(shown, false);
+}
+
+HRESULT ZDisplayHandles::ClearHandles() {
+  const DrawnArea shown = recordCount() == 0 ? DrawnArea{} : held_;
+  SetRecordCount(0);
+  held_ = DrawnArea{};
+  return RedrawDrawn(shown, true);
+}
+
+HRESULT ZDisplayHandles::AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour,
+                                    const Range2d* covered, const MarginRecord& margin) {
+  if (const HRESULT result = AppendRecord(geometry, type, symbologyKind, 0, colour); FAILED(result)) return result;
+  if (covered != nullptr) held_.Add(SetRange3dFromRange2d(*covered), margin);
+  return S_OK;
 }
 
 HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, int sizePixels, COLORREF colour,
@@ -40,9 +81,15 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
   if (count <= 0) return S_OK;
   if (records == nullptr) return E_POINTER;
   IZViewGraphics* graphics = Graphics();
-  double size = 0.0;
-  if (const HRESULT result = ConvertPixelsToWorld(graphics, sizePixels, &size); FAILED(result)) return result;
-  const double half = size / 2.0;
+  // The zoom stays while one set of marks is built: the size is converted
+  // once for all the operands that add theirs.
+  if (sizePixels != sizePixels_) {
+    double size = 0.0;
+    if (const HRESULT result = ConvertPixelsToWorld(graphics, sizePixels, &size); FAILED(result)) return result;
+    sizePixels_ = sizePixels;
+    sizeWorld_ = size;
+  }
+  const double half = sizeWorld_ / 2.0;
   int needed = 0;
   for (int index = 0; index < count; ++index) {
     if (showMarks && records[index].kind != kKeyPointMarkHidden) ++needed;
@@ -60,12 +107,11 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
         return result;
       }
       Box2d box{};
-      if (CreateBox2dFromCorners(&box, {world.x - half, world.y - half}, {world.x + half, world.y + half}) !=
-          kCurveOk) {
-        return E_FAIL;
-      }
+      Range2d covered{};
+      if (squares_.Make(world, half, &box, &covered) != kCurveOk) return E_FAIL;
       const int symbology = point.kind == kKeyPointMarkWhole ? kFilled : kPlainLine;
-      if (const HRESULT result = AppendRecord(&box, kCurveKindBox, symbology, 0, colour); FAILED(result)) {
+      if (const HRESULT result = AppendMark(&box, kCurveKindBox, symbology, colour, &covered, squares_.margin());
+          FAILED(result)) {
         return result;
       }
     }
@@ -90,7 +136,12 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
       Line2d line{};
       if (CreateLine2dFromPoints(&line, from, to) != kCurveOk) return E_FAIL;
       const int symbology = point.linkFlag == 1 ? kLinkLine : kPlainLine;
-      if (const HRESULT result = AppendRecord(&line, kCurveKindLine, symbology, 0, colour); FAILED(result)) {
+      Range2d covered{};
+      MarginRecord margin;
+      const bool drawn = SUCCEEDED(GetRenderRange2d(kCurveKindLine, &line, nullptr, &covered, &margin));
+      if (const HRESULT result =
+              AppendMark(&line, kCurveKindLine, symbology, colour, drawn ? &covered : nullptr, margin);
+          FAILED(result)) {
         return result;
       }
     }
@@ -106,4 +157,4 @@ IZViewGraphics* ZDisplayHandles::Graphics() {
   return graphics_.Get();
 }
 
-HRESULT ZDisplayHandles::EndHandles() { return RedrawDrawn(Extent(), false); }
+HRESULT ZDisplayHandles::EndHandles() { return RedrawDrawn(held_, false); }

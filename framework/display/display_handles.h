@@ -1,7 +1,10 @@
 // ZDisplayHandles: the handle marks of the elements the handle services
 // manage: a square at each shown key point and thin lines between key
-// points that belong together, rebuilt whole on every change.
+// points that belong together, rebuilt whole on every change. The area the
+// marks cover is gathered as they are added, not walked again per redraw.
 #pragma once
+
+#include <cstdint>
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/locate/view_point.h"
@@ -19,6 +22,22 @@ struct KeyPointRecord {
 inline constexpr LONG kKeyPointMarkWhole = 2;   // stands for the whole element: a filled square
 inline constexpr LONG kKeyPointMarkHidden = 3;  // no mark, but its links are drawn
 
+// The squares of the marks. The first of a zoom is made from its corners in
+// full; the others are what their corners make on that square's axis,
+// without its sine and cosine taken again. A square covers its corners,
+// with the first's margin.
+class HandleSquares {
+ public:
+  int Make(Point2d centre, double half, Box2d* box, Range2d* covered);
+  const MarginRecord& margin() const { return margin_; }
+
+ private:
+  double half_ = 0.0;
+  bool made_ = false;
+  Box2d first_{};
+  MarginRecord margin_;
+};
+
 class ZDisplayHandles : public ZDisplayGType2d {
   DECLARE_DYNAMIC(ZDisplayHandles)
 
@@ -30,12 +49,21 @@ class ZDisplayHandles : public ZDisplayGType2d {
                      int showLinks);
   // Shows the marks now held.
   HRESULT EndHandles();
+  // Erases the marks and holds none.
+  HRESULT ClearHandles();
 
  private:
+  // Stores a mark's record, the area it covers (null: none) added to the marks'.
+  HRESULT AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour,
+                     const Range2d* covered, const MarginRecord& margin);
   // The attached view's, asked for again only when the view changes: a
   // handle object adds thousands of marks into one view.
   IZViewGraphics* Graphics();
 
   host::ComPtr<IZViewGraphics> graphics_;
   host::ComPtr<IUnknown> graphicsOf_;
+  DrawnArea held_;  // of the records stored since BeginHandles
+  HandleSquares squares_;
+  int sizePixels_ = -1;  // the mark size sizeWorld_ holds, -1 none since BeginHandles
+  double sizeWorld_ = 0.0;
 };

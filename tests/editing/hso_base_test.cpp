@@ -50,6 +50,21 @@ TEST_F(HsoBaseTest, RemovedRecordsServeTheNextOperands) {
   AddLine({10, 50}, {50, 50});
   EXPECT_EQ(command_->store().freeCount(), 1u);
   EXPECT_EQ(command_->store().count(), 1);
+  // A reused record holds the new element's key points alone.
+  const HsoOperand& reused = OnlyOperand();
+  ASSERT_EQ(reused.records.size(), 3u);
+  EXPECT_EQ(reused.records[0].position.x, Pixel({10, 50}).x);
+  EXPECT_EQ(reused.records[0].position.y, Pixel({10, 50}).y);
+  EXPECT_EQ(reused.records[1].position.x, Pixel({50, 50}).x);
+  EXPECT_EQ(reused.keyPointIndexes.size(), 3u);
+  EXPECT_EQ(reused.keyPointPair[0], -1);
+  ASSERT_EQ(handles()->RemoveAllOperands(), S_OK);
+  IUnknown* point = FilePoint({30, 30});
+  ASSERT_EQ(handles()->AddOperand(point, nullptr), S_OK);
+  ASSERT_EQ(handles()->RefreshAllOperands(), S_OK);
+  ASSERT_EQ(OnlyOperand().records.size(), 1u) << "a point's one key point, nothing left of the line";
+  EXPECT_EQ(OnlyOperand().records[0].position.x, Pixel({30, 30}).x);
+  EXPECT_EQ(OnlyOperand().keyPointIndexes.size(), 1u);
 }
 
 // The mid point is for relationships only: a record without a mark.

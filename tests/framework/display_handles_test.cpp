@@ -3,6 +3,10 @@
 #include <optional>
 
 #include "framework/display/display_handles.h"
+#include "framework/locate/view_conversions.h"
+#include "host/curves2d/box2d.h"
+#include "host/curves2d/curve_errors.h"
+#include "host/render/render_range.h"
 #include "tests/framework/display_fixture.h"
 
 namespace {
@@ -67,6 +71,87 @@ TEST_F(DisplayHandlesTest, MarksKeepTheirSizeOnScreenAcrossZooms) {
     EXPECT_EQ(PixelAt(55, 40), kHandle) << scale;
     EXPECT_EQ(PixelAt(57, 40), kWhite) << scale;
   }
+}
+
+// Far from the origin the sides of a moved square can come out an ulp apart:
+// each mark must still be the square its own corners make.
+TEST_F(DisplayHandlesTest, EachMarkIsTheSquareItsCornersMake) {
+  const struct {
+    double scale, originX, originY;
+  } views[] = {{1.0, 0.0, 0.0}, {0.1, 0.0, 0.0}, {0.003, 1.0e7, -3.3e6}, {7.77, -1.0e9, 2.5e8}};
+  for (const auto& each : views) {
+    view().SetGeometry(host::ViewWindow{100, 80, each.scale, each.originX, each.originY});
+    std::vector<KeyPointRecord> points;
+    for (LONG x = 3; x < 100; x += 7) points.push_back(KeyPoint(x, (x * 13) % 80, x % 2 == 0 ? 1 : kKeyPointMarkWhole));
+    ASSERT_EQ(Show(points, 1, 0), S_OK) << each.scale;
+    ASSERT_EQ(handles_->recordCount(), static_cast<int>(points.size()));
+    const auto graphics = host::QueryPtr<IZViewGraphics>(viewUnknown());
+    double size = 0.0;
+    ASSERT_EQ(ConvertPixelsToWorld(graphics.Get(), 7, &size), S_OK);
+    for (std::size_t index = 0; index < points.size(); ++index) {
+      Point2d world{};
+      ASSERT_EQ(ConvertViewToWorld(graphics.Get(), &points[index].position, &world), S_OK);
+      Box2d expected{};
+      ASSERT_EQ(CreateBox2dFromCorners(&expected, {world.x - size / 2, world.y - size / 2},
+                                       {world.x + size / 2, world.y + size / 2}),
+                kCurveOk);
+      const Box2d& made = handles_->record(static_cast<int>(index)).geometry().box;
+      EXPECT_EQ(made.origin.x, expected.origin.x) << each.scale << " mark " << index;
+      EXPECT_EQ(made.origin.y, expected.origin.y) << each.scale << " mark " << index;
+      EXPECT_EQ(made.width, expected.width) << each.scale << " mark " << index;
+      EXPECT_EQ(made.height, expected.height) << each.scale << " mark " << index;
+      EXPECT_EQ(made.xAxis.x, expected.xAxis.x);
+      EXPECT_EQ(made.xAxis.y, expected.xAxis.y);
+    }
+  }
+}
+
+// The area redrawn is that of every mark and link held, from the first
+// added to the last, and the same area again when they are erased.
+TEST_F(DisplayHandlesTest, TheRedrawnAreaIsThatOfEveryMarkHeld) {
+  ASSERT_EQ(handles_->BeginHandles(viewUnknown(), 1, 0), S_OK);
+  const KeyPointRecord first[] = {KeyPoint(20, 20, 1)};
+  const KeyPointRecord second[] = {KeyPoint(50, 40, 1, {1}), KeyPoint(90, 70, 2)};
+  ASSERT_EQ(handles_->AddHandles(first, 1, 7, kHandle, 1, 1), S_OK);
+  ASSERT_EQ(handles_->AddHandles(second, 2, 7, kHandle, 1, 1), S_OK);
+  ASSERT_EQ(handles_->EndHandles(), S_OK);
+  ASSERT_EQ(handles_->recordCount(), 4);
+  Range3d expected{};
+  MarginRecord margin;
+  for (int index = 0; index < handles_->recordCount(); ++index) {
+    const DisplayRecord& shown = handles_->record(index);
+    Range2d range{};
+    ASSERT_EQ(GetRenderRange2d(shown.type(), &shown.geometry(), nullptr, &range, &margin), S_OK);
+    if (index == 0) expected = SetRange3dFromRange2d(range);
+    ExtendRange3d(&expected, SetRange3dFromRange2d(range));
+  }
+  const auto expectArea = [&](const char* when, bool withMargin) {
+    const host::ViewSet::Invalidation& redrawn = viewSet().lastInvalidation();
+    ASSERT_TRUE(redrawn.hasRange) << when;
+    EXPECT_NEAR(redrawn.range.low.x, expected.low.x, 1e-9) << when;
+    EXPECT_NEAR(redrawn.range.low.y, expected.low.y, 1e-9) << when;
+    EXPECT_NEAR(redrawn.range.high.x, expected.high.x, 1e-9) << when;
+    EXPECT_NEAR(redrawn.range.high.y, expected.high.y, 1e-9) << when;
+    if (withMargin) {
+      EXPECT_EQ(redrawn.margin.pixels, margin.pixels) << when;
+    }
+    EXPECT_EQ(redrawn.hasMargin, withMargin) << when;
+  };
+  expectArea("shown", false);
+  ASSERT_EQ(handles_->BeginHandles(viewUnknown(), 1, 0), S_OK);
+  expectArea("erased for new marks", false);
+  ASSERT_EQ(handles_->AddHandles(second, 2, 7, kHandle, 1, 1), S_OK);
+  ASSERT_EQ(handles_->AddHandles(first, 1, 7, kHandle, 1, 1), S_OK);
+  ASSERT_EQ(handles_->ClearHandles(), S_OK);
+  expectArea("cleared", true);
+  EXPECT_EQ(handles_->recordCount(), 0);
+  Repaint();
+  EXPECT_EQ(PixelAt(24, 20), kWhite) << "the marks are gone";
+  const int invalidations = viewSet().invalidations();
+  ASSERT_EQ(handles_->ClearHandles(), S_OK);
+  ASSERT_EQ(handles_->BeginHandles(viewUnknown(), 1, 0), S_OK);
+  ASSERT_EQ(handles_->EndHandles(), S_OK);
+  EXPECT_EQ(viewSet().invalidations(), invalidations) << "nothing held, nothing redrawn";
 }
 
 TEST_F(DisplayHandlesTest, LinksRunToEachRelatedPointUpToTheFirstMinusOneAndSkipIndexesOutside) {
