@@ -91,7 +91,9 @@ HRESULT SkLineCmd::CreateElement() {
 }
 
 HRESULT SkLineCmd::UpdateElement() {
-  if (!given_[step_]) return S_OK;
+  // A stroke being drawn moves only the capture's ink: nothing is inferred
+  // for the start until the stroke is recognised and placed.
+  if (!given_[step_] || (strokeUnderWay_ && !strokeMode_)) return S_OK;
   HRESULT result = helper_.UpdateAtPoint(view_, document_, &points_[step_], &collectors_[step_], step_);
   if (FAILED(result) || lineInterface_ == nullptr) return result;
   // From a clicked start the line takes typed values exactly, not as near

@@ -8,6 +8,7 @@
 #include "host/elements/conic_geometry.h"
 #include "host/elements/geometry_json.h"
 #include "host/docsupport/member_roadmap.h"
+#include "host/vecmath/tolerance.h"
 #include "host/zengine/document.h"
 #include "host/zengine/iz_group.h"
 #include "platform/com/bstr.h"
@@ -101,6 +102,12 @@ std::vector<OwnedCurve> DimensionElement::Curves() const {
   std::vector<OwnedCurve> curves = DimensionCurves(measurement_, placement_, look);
   for (OwnedCurve& frame : DimensionFrames(measurement_, placement_, texts_, look)) curves.push_back(std::move(frame));
   return curves;
+}
+
+// Framed texts are curves as well, which the layout's bound leaves out.
+bool DimensionElement::PlainlyFartherThan(Point2d point, double distance) const {
+  if (texts_.displayType == 5 || texts_.displayType == 7) return false;
+  return DimensionCurvesDistanceFloor(measurement_, placement_, point) > distance + GetDistanceTolerance();
 }
 
 std::vector<ElementLabel> DimensionElement::Labels() const {

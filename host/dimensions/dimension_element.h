@@ -52,6 +52,7 @@ class DimensionElement final : public ElementObject<IZDimension, IZDimensionProp
   CLSID ClassId() const override { return kClassId; }
   std::vector<OwnedCurve> Curves() const override;
   std::vector<ElementLabel> Labels() const override;
+  bool PlainlyFartherThan(Point2d point, double distance) const override;
   // DrivingColor of its parameters while it drives, else DrivenColor.
   COLORREF DrawnColour() const override;
   // Its handles are no points to connect to: relationships, inference and

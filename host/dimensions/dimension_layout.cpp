@@ -88,6 +88,30 @@ Vector2d LeftNormal(Point2d from, Point2d to) {
 
 double Direction(Point2d from, Point2d to) { return std::atan2(to.y - from.y, to.x - from.x); }
 
+// A span's dimension line from a to b, and how far past it the extension
+// lines from the measured points run.
+struct SpanLine {
+  Point2d a, b;
+  Vector2d overshoot;
+};
+
+SpanLine SpanLineOf(const Measurement& m, const DimensionPlacement& placement) {
+  const std::vector<Point2d>& p = m.points;
+  const double offset = placement.offset.value_or(kSpanOffset);
+  const Vector2d normal = LeftNormal(p[0], p[1]);
+  return {p[0] + offset * normal, p[1] + offset * normal, (offset < 0.0 ? -kOvershoot : kOvershoot) * normal};
+}
+
+// No terminator's curves reach farther than this from its tip.
+constexpr double kTerminatorReach = kArrowLength + 1.5 * kArrowHalfWidth;
+
+double DistanceToSegment(Point2d q, Point2d from, Point2d to) {
+  const Vector2d along = to - from;
+  const double squared = DotVector2d(along, along);
+  const double t = squared > 0.0 ? std::clamp(DotVector2d(q - from, along) / squared, 0.0, 1.0) : 0.0;
+  return GetDistancePoint2d(q, from + t * along);
+}
+
 double AngleRadius(const Measurement& m, const DimensionPlacement& placement) {
   if (placement.offset) return std::abs(*placement.offset);
   const double shorter = std::min(GetDistancePoint2d(m.points[0], m.points[1]), GetDistancePoint2d(m.points[0], m.points[2]));
@@ -138,11 +162,7 @@ std::vector<OwnedCurve> DimensionCurves(const Measurement& m, const DimensionPla
   switch (m.kind) {
     case DimensionKind::kLength:
     case DimensionKind::kDistance: {
-      const double offset = placement.offset.value_or(kSpanOffset);
-      const Vector2d normal = LeftNormal(p[0], p[1]);
-      const Vector2d overshoot = (offset < 0.0 ? -kOvershoot : kOvershoot) * normal;
-      const Point2d a = p[0] + offset * normal;
-      const Point2d b = p[1] + offset * normal;
+      const auto [a, b, overshoot] = SpanLineOf(m, placement);
       AddLine(&curves, p[0], a + overshoot);
       AddLine(&curves, p[1], b + overshoot);
       AddLine(&curves, a, b);
@@ -220,6 +240,18 @@ std::array<Point2d, kDimensionHandleCount> DimensionHandlePoints(const Measureme
 
 double DimensionTextWidth(const std::string& text, double height) {
   return kCharacterWidth * height * static_cast<double>(text.size());
+}
+
+// A span's curves are its extension lines, its dimension line and the
+// terminators at the line's ends; other kinds are not bounded here.
+double DimensionCurvesDistanceFloor(const Measurement& m, const DimensionPlacement& placement, Point2d point) {
+  if ((m.kind != DimensionKind::kLength && m.kind != DimensionKind::kDistance) || m.points.size() < 2) return 0.0;
+  const std::vector<Point2d>& p = m.points;
+  const auto [a, b, overshoot] = SpanLineOf(m, placement);
+  const double lines = std::min({DistanceToSegment(point, p[0], a + overshoot),
+                                 DistanceToSegment(point, p[1], b + overshoot), DistanceToSegment(point, a, b)});
+  const double terminators = std::min(GetDistancePoint2d(point, a), GetDistancePoint2d(point, b)) - kTerminatorReach;
+  return std::max(0.0, std::min(lines, terminators));
 }
 
 Point2d DimensionTextOrigin(const Measurement& measurement, const DimensionPlacement& placement,

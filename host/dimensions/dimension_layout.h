@@ -22,6 +22,10 @@ double DimensionTextWidth(const std::string& text, double height);
 // angle's first ray, a radius's or diameter's curve point.
 std::vector<OwnedCurve> DimensionCurves(const Measurement& measurement, const DimensionPlacement& placement,
                                         const DimensionLook& look);
+// No curve DimensionCurves makes comes nearer to the point than this; 0
+// where that cannot be told without making them.
+double DimensionCurvesDistanceFloor(const Measurement& measurement, const DimensionPlacement& placement,
+                                    Point2d point);
 // The lower-left corner of a text of that height.
 Point2d DimensionTextOrigin(const Measurement& measurement, const DimensionPlacement& placement,
                             const std::string& text, double height);

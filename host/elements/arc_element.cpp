@@ -34,6 +34,12 @@ std::vector<OwnedCurve> ArcElement::Curves() const {
   return curves;
 }
 
+// Located and drawn in great numbers: the visit copies no curve to the heap.
+void ArcElement::VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const {
+  Arc2d record = arc_;
+  visit(TypedCurve2d{&record, kCurveKindArc});
+}
+
 std::vector<KeyPoint> ArcElement::KeyPoints() const { return ArcKeyPoints(arc_, ArcPointAtRatio(arc_, 0.5)); }
 
 HRESULT ArcElement::MoveKeyPoint(int index, Point2d to) {

@@ -224,6 +224,14 @@ std::vector<OwnedCurve> BsplineElement::Curves() const {
   return curves;
 }
 
+// Located and drawn in great numbers: the visit copies no curve to the heap.
+void BsplineElement::VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const {
+  if (!HasCurve()) return;
+  // The record shares the element's poles and knots: visitors only read them.
+  BspCurve2d record = curve_;
+  visit(TypedCurve2d{&record, kCurveKindBspline});
+}
+
 std::vector<KeyPoint> BsplineElement::KeyPoints() const {
   std::vector<KeyPoint> points;
   if (!HasCurve()) return points;

@@ -32,6 +32,7 @@ class BsplineElement final : public ElementObject<IZBSplineCurve2d, IZBSplineGeo
   const char* KindName() const override { return "bspline"; }
   CLSID ClassId() const override { return kClassId; }
   std::vector<OwnedCurve> Curves() const override;
+  void VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const override;
   std::vector<KeyPoint> KeyPoints() const override;
   std::optional<KeyPoint> KeyPointAt(int index) const override;
   int KeyPointCount() const override { return HasCurve() ? curve_.poleCount : 0; }

@@ -26,6 +26,12 @@ std::vector<OwnedCurve> CircleElement::Curves() const {
   return curves;
 }
 
+// Located and drawn in great numbers: the visit copies no curve to the heap.
+void CircleElement::VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const {
+  Ellipse2d record = circle_;
+  visit(TypedCurve2d{&record, kCurveKindEllipse});
+}
+
 std::vector<KeyPoint> CircleElement::KeyPoints() const {
   Point2d axisPoint{};
   GetEllipse2dPoint(&circle_, &axisPoint);

@@ -21,6 +21,7 @@ class CircleElement final
   const char* KindName() const override { return "circle"; }
   CLSID ClassId() const override { return kClassId; }
   std::vector<OwnedCurve> Curves() const override;
+  void VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const override;
   std::vector<KeyPoint> KeyPoints() const override;
   HRESULT MoveKeyPoint(int index, Point2d to) override;
   void ApplyTransform(const Matrix2d& matrix) override;

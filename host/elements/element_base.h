@@ -119,6 +119,9 @@ class ElementBase : public DocumentFiling, public StyleUser {
   virtual std::optional<double> HeldValueResidual() const { return std::nullopt; }
 
   Range2d Range() const;
+  // True when every curve plainly lies farther than distance from the point,
+  // told without making the curves; false when that cannot tell.
+  virtual bool PlainlyFartherThan(Point2d, double) const { return false; }
   // True for an element whose look is that of its own filed members, which
   // are drawn themselves; its curves still serve its range and locate.
   virtual bool IsDrawnByItsMembers() const { return false; }

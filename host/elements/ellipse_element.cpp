@@ -32,6 +32,12 @@ std::vector<OwnedCurve> EllipseElement::Curves() const {
   return curves;
 }
 
+// Located and drawn in great numbers: the visit copies no curve to the heap.
+void EllipseElement::VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const {
+  Ellipse2d record = ellipse_;
+  visit(TypedCurve2d{&record, kCurveKindEllipse});
+}
+
 std::vector<KeyPoint> EllipseElement::KeyPoints() const {
   std::vector<KeyPoint> points{{ellipse_.center, kKeyPointOrdinary, 0.0}};
   for (double angle : kKeyPointAngles) points.push_back({PointAtAngle(ellipse_, angle), kKeyPointOrdinary, angle});

@@ -13,6 +13,7 @@
 namespace host {
 
 bool DistanceToElement(const ElementBase& element, Point2d point, double* distance, double within) {
+  if (element.PlainlyFartherThan(point, within)) return false;
   bool measured = false;
   element.VisitCurves([&](const TypedCurve2d& typed) {
     if (typed.curve == nullptr || CurvePlainlyFarther(typed, point, within)) return;

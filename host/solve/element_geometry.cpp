@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <numbers>
 
 #include "host/curves2d/curve_project.h"
@@ -30,6 +29,21 @@ const Arc2d* CircularArc(const TypedCurve2d& curve) {
   if (curve.kind != kCurveKindArc) return nullptr;
   const auto* arc = static_cast<const Arc2d*>(curve.curve);
   return std::abs(arc->majorRadius - arc->minorRadius) <= GetDistanceTolerance() ? arc : nullptr;
+}
+
+// How near the ellipse through its radii can come to the point. It lies
+// between the circles of its two radii; and where |(u / a, v / b)| = 1 in
+// its own axes, a measure that changes by at most 1 / min(a, b) for each
+// unit the point moves.
+double EllipseDistanceFloor(Point2d center, UnitVector2d axis, double a, double b, Point2d point) {
+  const auto [inner, outer] = std::minmax(a, b);
+  const double apart = GetDistancePoint2d(point, center);
+  const double rings = std::max(apart - outer, inner - apart);
+  if (!(inner > 0.0)) return rings;
+  const Vector2d offset = point - center;
+  const double u = offset.x * axis.x + offset.y * axis.y;
+  const double v = offset.y * axis.x - offset.x * axis.y;
+  return std::max(rings, inner * std::abs(std::hypot(u / a, v / b) - 1.0));
 }
 
 }  // namespace
@@ -74,20 +88,18 @@ std::vector<ClassifiedKeyPoint> ClassifiedKeyPoints(const ElementBase& element) 
 }
 
 bool CurvePlainlyFarther(const TypedCurve2d& curve, Point2d point, double distance) {
-  // An ellipse, and every arc of it, lies between the circles of its two radii.
-  double inner = 0.0, outer = 0.0, apart = 0.0;
+  // Every arc of an ellipse lies on it.
+  double floor = 0.0;
   if (curve.kind == kCurveKindEllipse) {
     const auto* ellipse = static_cast<const Ellipse2d*>(curve.curve);
-    std::tie(inner, outer) = std::minmax(ellipse->majorRadius, ellipse->minorRadius);
-    apart = GetDistancePoint2d(point, ellipse->center);
+    floor = EllipseDistanceFloor(ellipse->center, ellipse->majorAxis, ellipse->majorRadius, ellipse->minorRadius, point);
   } else if (curve.kind == kCurveKindArc) {
     const auto* arc = static_cast<const Arc2d*>(curve.curve);
-    std::tie(inner, outer) = std::minmax(arc->majorRadius, arc->minorRadius);
-    apart = GetDistancePoint2d(point, arc->center);
+    floor = EllipseDistanceFloor(arc->center, arc->majorAxis, arc->majorRadius, arc->minorRadius, point);
   } else {
     return false;
   }
-  return std::max(apart - outer, inner - apart) > distance + GetDistanceTolerance();
+  return floor > distance + GetDistanceTolerance();
 }
 
 std::optional<NearestPoint> NearestPointOn(const ElementBase& element, Point2d to, double within) {

@@ -2,10 +2,14 @@
 // precision in force allows, and a terminator of its own at each end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "host/curves2d/curve_project.h"
 #include "host/curves2d/line2d.h"
 #include "host/dimensions/dimension_layout.h"
 #include "host/dimensions/dimension_text.h"
@@ -96,6 +100,42 @@ TEST(DimensionLookTest, EachTerminatorCodeDrawsItsOwnMarkAtItsEnd) {
   DimensionLook second;
   second.terminators[1] = 3;
   EXPECT_NE(Shapes(host::DimensionCurves(kSpan, {}, second)), Shapes(host::DimensionCurves(kSpan, {}, DimensionLook{})));
+}
+
+// The nearest any of the curves comes to the point.
+double NearestCurve(const std::vector<host::OwnedCurve>& curves, Point2d point) {
+  double nearest = HUGE_VAL;
+  for (const host::OwnedCurve& curve : curves) {
+    Point2d on{};
+    if (GetNearestPointOnTypedCurve2d(&curve.get(), point, &on, nullptr) == 0) {
+      nearest = std::min(nearest, GetDistancePoint2d(on, point));
+    }
+  }
+  return nearest;
+}
+
+// A locate skips a span's dimension by this bound: it must never pass over
+// a curve nearer than it says, whatever the terminators and the side.
+TEST(DimensionLookTest, NoSpanCurveComesNearerThanItsDistanceFloor) {
+  const host::Measurement span{host::DimensionKind::kDistance, {{2.0, 1.0}, {20.0, 13.0}}};
+  for (const std::optional<double> offset : {std::optional<double>(), std::optional<double>(-6.0), std::optional<double>(0.5)}) {
+    host::DimensionPlacement placement;
+    placement.offset = offset;
+    for (int code = 0; code <= 9; ++code) {
+      DimensionLook look;
+      look.terminators[0] = look.terminators[1] = code;
+      const std::vector<host::OwnedCurve> curves = host::DimensionCurves(span, placement, look);
+      for (double x = -12.0; x <= 34.0; x += 0.7) {
+        for (double y = -12.0; y <= 30.0; y += 0.9) {
+          const double floor = host::DimensionCurvesDistanceFloor(span, placement, {x, y});
+          EXPECT_LE(floor, NearestCurve(curves, {x, y}) + 1e-12) << "code " << code << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+  EXPECT_GT(host::DimensionCurvesDistanceFloor(span, {}, {60.0, -40.0}), 50.0) << "far away, the floor tells";
+  const host::Measurement angle{host::DimensionKind::kAngleBetween, {{0.0, 0.0}, {10.0, 0.0}, {0.0, 10.0}}};
+  EXPECT_EQ(host::DimensionCurvesDistanceFloor(angle, {}, {60.0, -40.0}), 0.0) << "other kinds are not bounded";
 }
 
 }  // namespace
