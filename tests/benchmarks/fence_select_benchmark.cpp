@@ -12,11 +12,10 @@
 #include "editing/nw_ribbon.h"
 #include "editing/select_picker.h"
 #include "host/elements/line_element.h"
-#include "host/framekit/ribbon_bar.h"
 #include "host/zengine/iz_select_set.h"
 #include "platform/win32/input.h"
 #include "platform/win32/registry.h"
-#include "tests/fixtures/registered_application.h"
+#include "tests/benchmarks/timed_pointer_moves.h"
 
 namespace {
 
@@ -50,14 +49,8 @@ LONG SelectedCount(host::Application& application) {
 void FenceAroundAllLines(benchmark::State& state) {
   const bool members = state.range(0) == kPickMembers;
   const int count = static_cast<int>(state.range(1));
-  std::string error;
-  auto application = StartRegisteredApplication(&error);
-  if (!application) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  OpenMainFrame();
-  SetFocus(application->view().window());
+  auto application = StartViewedApplication(state);
+  if (!application) return;
   FileLines(*application.Get(), count);
   {
     sketch_host::ScriptRunner runner(*application.Get());

@@ -26,16 +26,23 @@ nlohmann::json DocumentOfLines(int count) {
   return {{"format", "sketch-document/1"}, {"elements", elements}, {"nextId", count + 1}};
 }
 
-void TimePointerMoves(benchmark::State& state, const nlohmann::json& document, const std::string& setup,
-                      const std::string& first, const std::string& second) {
+host::ComPtr<host::Application> StartViewedApplication(benchmark::State& state) {
   std::string error;
   auto application = StartRegisteredApplication(&error);
   if (!application) {
     state.SkipWithError(error.c_str());
-    return;
+    return application;
   }
   OpenMainFrame();
   SetFocus(application->view().window());
+  return application;
+}
+
+void TimePointerMoves(benchmark::State& state, const nlohmann::json& document, const std::string& setup,
+                      const std::string& first, const std::string& second) {
+  auto application = StartViewedApplication(state);
+  if (!application) return;
+  std::string error;
   if (!host::LoadDocument(application->document(), document, &error)) {
     state.SkipWithError(error.c_str());
     return;

@@ -9,6 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/application/application.h"
+
+// A registered application with its main frame open and its view focused,
+// as the host program starts; null, with the benchmark skipped, when it
+// cannot start.
+host::ComPtr<host::Application> StartViewedApplication(benchmark::State& state);
 // Rows of short lines, most of them off the view; the first one ends at
 // (10, 0), where the tangent arc starts.
 nlohmann::json DocumentOfLines(int count);
