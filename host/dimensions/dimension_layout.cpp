@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/curves2d/curve_errors.h"
 #include "host/curves2d/line2d.h"
 #include "host/vecmath/tolerance.h"
 
@@ -106,10 +107,9 @@ SpanLine SpanLineOf(const Measurement& m, const DimensionPlacement& placement) {
 constexpr double kTerminatorReach = kArrowLength + 1.5 * kArrowHalfWidth;
 
 double DistanceToSegment(Point2d q, Point2d from, Point2d to) {
-  const Vector2d along = to - from;
-  const double squared = DotVector2d(along, along);
-  const double t = squared > 0.0 ? std::clamp(DotVector2d(q - from, along) / squared, 0.0, 1.0) : 0.0;
-  return GetDistancePoint2d(q, from + t * along);
+  Line2d segment{};
+  if (CreateLine2dFromPoints(&segment, from, to) != kCurveOk) return GetDistancePoint2d(q, from);
+  return GetDistancePointToLine2d(&segment, q);
 }
 
 double AngleRadius(const Measurement& m, const DimensionPlacement& placement) {

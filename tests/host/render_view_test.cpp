@@ -4,6 +4,7 @@
 // records carry; and the view's conversions at several zooms.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -280,3 +281,37 @@ TEST_F(RenderViewTest, PixelsAndWorldConvertBothWaysAtSeveralZooms) {
 }
 
 }  // namespace
+
+// An unturned box is drawn through its corners alone: exactly the pixels of
+// its four edges, corners included, and those the window holds when it
+// reaches beyond the window.
+TEST_F(RenderViewTest, AnUnturnedBoxOutlinesExactlyTheEdgesOfItsRoundedCorners) {
+  struct Case {
+    const char* meaning;
+    Point2d low, high;  // world corners
+  };
+  const Case cases[] = {
+      {"inside the window", {10.3, 10.2}, {20.1, 25.7}},
+      {"beyond the left and top edges", {-3.2, 30.4}, {8.6, 47.3}},
+      {"one pixel tall", {5.0, 20.0}, {15.0, 20.4}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.meaning);
+    auto list = TestList::Create(&viewSet());
+    Box2d box{};
+    ASSERT_EQ(CreateRectangle2d(&box, each.low, each.high.x - each.low.x, each.high.y - each.low.y, 0.0), 0);
+    list->boxes.push_back(box);
+    ASSERT_EQ(viewSet().AddDisplayList(list->Unknown(), nullptr), S_OK);
+    viewSet().Paint(view());
+    const long left = std::lround(2 * each.low.x), right = std::lround(2 * each.high.x);
+    const long top = std::lround(80 - 2 * each.high.y), bottom = std::lround(80 - 2 * each.low.y);
+    for (long y = 0; y < 80; ++y) {
+      for (long x = 0; x < 100; ++x) {
+        const bool onEdge = x >= left && x <= right && y >= top && y <= bottom &&
+                            (x == left || x == right || y == top || y == bottom);
+        ASSERT_EQ(PixelAt(x, y), onEdge ? kBlack : kWhite) << "pixel " << x << ", " << y;
+      }
+    }
+    ASSERT_EQ(viewSet().RemoveDisplayList(list->Unknown()), S_OK);
+  }
+}
