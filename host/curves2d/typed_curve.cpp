@@ -402,12 +402,3 @@ int GetTypedCurve2dPieces(const TypedCurve2d* curve, std::vector<double>* breaks
   return kCurveOk;
 }
 
-void ForEachDrawnCurve(const TypedCurve2d& curve, const std::function<void(const TypedCurve2d&)>& visit) {
-  if (curve.curve == nullptr || (curve.kind & 0xFF) == kCurveKindType145) return;
-  if ((curve.kind & 0xFF) != kCurveKindList) {
-    visit(curve);
-    return;
-  }
-  const auto* list = static_cast<const TypedCurve2dList*>(curve.curve);
-  for (std::int32_t i = 0; i < list->count; ++i) ForEachDrawnCurve(list->curves[i], visit);
-}

@@ -36,4 +36,14 @@ int GetFlagEllipse2d(const TypedCurve2d* curve, int* flag);
 int GetTypedCurve2dPieces(const TypedCurve2d* curve, std::vector<double>* breaks);
 // Each curve a drawing shows of curve: a list's members in order (lists
 // within lists too); nothing for a missing record or a stored-only kind.
-void ForEachDrawnCurve(const TypedCurve2d& curve, const std::function<void(const TypedCurve2d&)>& visit);
+// A template, so that a drawing's thousands of curves each cost no call through a function object.
+template <class Visit>
+void ForEachDrawnCurve(const TypedCurve2d& curve, Visit&& visit) {
+  if (curve.curve == nullptr || (curve.kind & 0xFF) == kCurveKindType145) return;
+  if ((curve.kind & 0xFF) != kCurveKindList) {
+    visit(curve);
+    return;
+  }
+  const auto* list = static_cast<const TypedCurve2dList*>(curve.curve);
+  for (std::int32_t i = 0; i < list->count; ++i) ForEachDrawnCurve(list->curves[i], visit);
+}

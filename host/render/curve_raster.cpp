@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/typed_curve.h"
 #include "host/render/pixel_clip.h"
+#include "host/render/pixel_rounding.h"
 #include "host/zengine/view.h"
 #include "platform/win32/gdi_polygon.h"
 
@@ -33,8 +33,8 @@ bool WithinPixelLimit(Point2d pixel) {
 // A point no number can place (an overflowed view) lands outside the window.
 POINT Rounded(Point2d pixel) {
   if (std::isnan(pixel.x) || std::isnan(pixel.y)) pixel = Point2d{kPixelLimit, kPixelLimit};
-  return POINT{static_cast<LONG>(std::lround(std::clamp(pixel.x, -kPixelLimit, kPixelLimit))),
-               static_cast<LONG>(std::lround(std::clamp(pixel.y, -kPixelLimit, kPixelLimit)))};
+  return POINT{RoundHalfAway(std::clamp(pixel.x, -kPixelLimit, kPixelLimit)),
+               RoundHalfAway(std::clamp(pixel.y, -kPixelLimit, kPixelLimit))};
 }
 
 // A pattern shorter than a pixel would only cost time: it draws solid.
@@ -166,9 +166,7 @@ PixelRect ReachedBox(HDC dc) {
 void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   sampledAny_ = false;
   sampledFinite_ = true;
-  const auto drawRun = [&](const TypedCurve2d& run) { DrawRun(dc, view, run, look); };
-  // By reference, so that drawing a curve allocates nothing.
-  ForEachDrawnCurve(curve, std::ref(drawRun));
+  ForEachDrawnCurve(curve, [&](const TypedCurve2d& run) { DrawRun(dc, view, run, look); });
 }
 
 void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops) {

@@ -22,6 +22,10 @@ struct GdiTables {
   std::unordered_map<GdiObjectRecord*, std::unique_ptr<GdiObjectRecord>> objects;
   std::unordered_map<DeviceContextRecord*, std::unique_ptr<DeviceContextRecord>> contexts;
   std::unordered_map<HWND, std::shared_ptr<Raster>> windowRasters;
+  // Drawing asks for the same DC and pen call after call: the last record
+  // found answers without hashing, until it is deleted.
+  DeviceContextRecord* lastContext = nullptr;
+  GdiObjectRecord* lastObject = nullptr;
 };
 
 GdiTables& Tables() {
@@ -73,8 +77,11 @@ bool IsStock(GdiObjectRecord* object) {
 
 GdiObjectRecord* FindObject(HGDIOBJ handle) {
   if (handle == nullptr) return nullptr;
-  if (IsStock(handle)) return handle;
-  return Tables().objects.contains(handle) ? handle : nullptr;
+  GdiTables& tables = Tables();
+  if (handle == tables.lastObject || IsStock(handle)) return handle;
+  if (!tables.objects.contains(handle)) return nullptr;
+  tables.lastObject = handle;
+  return handle;
 }
 
 std::unique_ptr<GdiObjectRecord> NewObject(GdiKind kind) {
@@ -184,18 +191,132 @@ void BeginPrimitive(DeviceContextRecord& dc) {
   }
 }
 
+// A binary raster operation once the pen's colour is known: each bit of the
+// result is a constant or the destination's bit, kept or flipped.
+struct PenOperation {
+  DWORD keep;
+  DWORD flip;
+};
+
+PenOperation PenOperationOf(const DeviceContextRecord& dc) {
+  const COLORREF color = dc.pen->color;
+  const DWORD pen = dc.raster->monochrome ? platform::MonochromeOf(color) : color & kColorBits;
+  const DWORD overBlack = ApplyRop2(dc.rop2, pen, 0);
+  return PenOperation{overBlack ^ ApplyRop2(dc.rop2, pen, kColorBits), overBlack};
+}
+
+// Calls draw(write) with the operation's pixel write: a plain store when
+// the operation ignores what the pixel held.
+template <class Draw>
+void WithPenWrite(const PenOperation& operation, Draw draw) {
+  if (operation.keep == 0) {
+    draw([colour = operation.flip](DWORD& pixel) { pixel = colour; });
+  } else {
+    draw([operation](DWORD& pixel) { pixel = (pixel & operation.keep) ^ operation.flip; });
+  }
+}
+
+// Writes each pixel of a walk that lies wholly inside the raster, in walking
+// order; a run along a row or a column steps without the error term.
+template <class Write>
+void WriteWalk(Raster& raster, const platform::SegmentSteps& walk, Write write) {
+  DWORD* pixels = raster.pixels.data();
+  const std::ptrdiff_t across = walk.sx;
+  const std::ptrdiff_t down = walk.sy * static_cast<std::ptrdiff_t>(raster.width);
+  std::ptrdiff_t at = static_cast<std::ptrdiff_t>(walk.y) * raster.width + static_cast<std::ptrdiff_t>(walk.x);
+  if (walk.dx == 0 || walk.dy == 0) {
+    const std::ptrdiff_t stride = walk.dy == 0 ? across : down;
+    for (std::int64_t step = 0; step < walk.count; ++step, at += stride) write(pixels[at]);
+    return;
+  }
+  std::int64_t error = walk.error;
+  for (std::int64_t step = 0; step < walk.count; ++step) {
+    write(pixels[at]);
+    const std::int64_t twice = 2 * error;
+    if (twice >= walk.dy) {
+      error += walk.dy;
+      at += across;
+    }
+    if (twice <= walk.dx) {
+      error += walk.dx;
+      at += down;
+    }
+  }
+}
+
+// Writes the pixels of [left, right) x [top, bottom) that lie within the box.
+template <class Write>
+void WriteBox(Raster& raster, const RECT& within, std::int64_t left, std::int64_t top, std::int64_t right,
+              std::int64_t bottom, Write write) {
+  left = std::max<std::int64_t>(left, within.left);
+  top = std::max<std::int64_t>(top, within.top);
+  right = std::min<std::int64_t>(right, within.right);
+  bottom = std::min<std::int64_t>(bottom, within.bottom);
+  for (std::int64_t row = top; row < bottom; ++row) {
+    DWORD* line = raster.pixels.data() + row * raster.width;
+    for (std::int64_t column = left; column < right; ++column) write(line[column]);
+  }
+}
+
+// A wide pen's squares along the walk, cut to the box, overlaps written
+// again; a run along a row or a column is one box.
+template <class Write>
+void WriteWideWalk(Raster& raster, const RECT& within, const platform::SegmentSteps& walk, int width, Write write) {
+  const int low = -(width - 1) / 2;
+  if (walk.dx == 0 || walk.dy == 0) {
+    const std::int64_t lastX = walk.x + (walk.dy == 0 ? walk.sx * (walk.count - 1) : 0);
+    const std::int64_t lastY = walk.y + (walk.dx == 0 ? walk.sy * (walk.count - 1) : 0);
+    WriteBox(raster, within, std::min(walk.x, lastX) + low, std::min(walk.y, lastY) + low,
+             std::max(walk.x, lastX) + low + width, std::max(walk.y, lastY) + low + width, write);
+    return;
+  }
+  platform::ForEachStep(walk, [&](int x, int y) {
+    WriteBox(raster, within, x + low, y + low, x + low + width, y + low + width, write);
+  });
+}
+
+// What every segment of one line primitive shares, found once for it: the
+// pixels the DC may change, the pen's reach and its operation.
+struct Stroke {
+  RECT within;
+  int width;
+  platform::PixelBox reach;  // where the walk's pixel must lie for the pen to touch `within`
+  PenOperation operation;
+  bool draws;
+};
+
+Stroke StrokeOf(const DeviceContextRecord& dc) {
+  Stroke stroke{};
+  stroke.within = DrawableBox(dc);
+  stroke.draws = !dc.pen->null && stroke.within.left < stroke.within.right && stroke.within.top < stroke.within.bottom;
+  if (!stroke.draws) return stroke;
+  stroke.width = std::max(1, dc.pen->width);
+  const int low = -(stroke.width - 1) / 2;
+  const RECT& within = stroke.within;
+  stroke.reach = platform::PixelBox{within.left - (low + stroke.width - 1), within.top - (low + stroke.width - 1),
+                                    within.right - 1 - low, within.bottom - 1 - low};
+  stroke.operation = PenOperationOf(dc);
+  return stroke;
+}
+
 // Bresenham from (x0, y0) towards (x1, y1), the end point left out, over
 // the pixels whose pen can reach the raster.
-void DrawSegment(DeviceContextRecord& dc, int x0, int y0, int x1, int y1) {
-  if (dc.pen->null) return;
-  BeginPrimitive(dc);
-  const int width = std::max(1, dc.pen->width);
-  const int low = -(width - 1) / 2;
-  // Only the stretch whose pen can touch the drawable pixels is walked.
-  const RECT within = DrawableBox(dc);
-  const platform::PixelBox reach{within.left - (low + width - 1), within.top - (low + width - 1),
-                                 within.right - 1 - low, within.bottom - 1 - low};
-  platform::WalkSegment(reach, POINT{x0, y0}, POINT{x1, y1}, [&dc](int x, int y) { PlotPen(dc, x, y); });
+void DrawSegment(DeviceContextRecord& dc, const Stroke& stroke, POINT from, POINT to) {
+  if (!stroke.draws) return;
+  const platform::SegmentSteps walk = platform::ClipSegment(stroke.reach, from, to);
+  if (walk.count == 0) return;
+  const PenOperation& operation = stroke.operation;
+  if (stroke.width == 1) {
+    // Cut to the drawable pixels, the walk writes each one without a test.
+    WithPenWrite(operation, [&](auto write) { WriteWalk(*dc.raster, walk, write); });
+  } else if ((operation.flip & operation.keep) == 0) {
+    // Applied twice the operation gives what it gave once: overlapping
+    // squares need no stamps.
+    WithPenWrite(operation, [&](auto write) { WriteWideWalk(*dc.raster, stroke.within, walk, stroke.width, write); });
+  } else {
+    BeginPrimitive(dc);
+    platform::ForEachStep(walk, [&dc](int x, int y) { PlotPen(dc, x, y); });
+  }
 }
 
 void FillSpan(DeviceContextRecord& dc, int y, int x0, int x1, COLORREF color) {
@@ -240,7 +361,11 @@ namespace platform {
 
 DeviceContextRecord* FindDeviceContext(HDC dc) {
   if (dc == nullptr) return nullptr;
-  return Tables().contexts.contains(dc) ? dc : nullptr;
+  GdiTables& tables = Tables();
+  if (dc == tables.lastContext) return dc;
+  if (!tables.contexts.contains(dc)) return nullptr;
+  tables.lastContext = dc;
+  return dc;
 }
 
 void ForgetWindowRaster(HWND window) { Tables().windowRasters.erase(window); }
@@ -297,7 +422,9 @@ BOOL DeleteDC(HDC handle) {
   for (GdiObjectRecord* selected : {dc->pen, dc->brush, dc->bitmap, dc->font}) {
     if (selected != nullptr) --selected->selections;
   }
-  Tables().contexts.erase(dc);
+  GdiTables& tables = Tables();
+  if (tables.lastContext == dc) tables.lastContext = nullptr;
+  tables.contexts.erase(dc);
   return TRUE;
 }
 
@@ -355,7 +482,9 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ objectHandle) {
 BOOL DeleteObject(HGDIOBJ handle) {
   GdiObjectRecord* object = FindObject(handle);
   if (object == nullptr || IsStock(object) || object->selections > 0) return FALSE;
-  Tables().objects.erase(object);
+  GdiTables& tables = Tables();
+  if (tables.lastObject == object) tables.lastObject = nullptr;
+  tables.objects.erase(object);
   return TRUE;
 }
 
@@ -397,7 +526,7 @@ BOOL MoveToEx(HDC handle, int x, int y, POINT* previous) {
 BOOL LineTo(HDC handle, int x, int y) {
   DeviceContextRecord* dc = platform::FindDeviceContext(handle);
   if (dc == nullptr) return FALSE;
-  DrawSegment(*dc, dc->position.x, dc->position.y, x, y);
+  DrawSegment(*dc, StrokeOf(*dc), dc->position, POINT{x, y});
   dc->position = POINT{x, y};
   return TRUE;
 }
@@ -405,7 +534,8 @@ BOOL LineTo(HDC handle, int x, int y) {
 BOOL Polyline(HDC handle, const POINT* points, int count) {
   DeviceContextRecord* dc = platform::FindDeviceContext(handle);
   if (dc == nullptr || points == nullptr || count < 2) return FALSE;
-  for (int i = 0; i + 1 < count; ++i) DrawSegment(*dc, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+  const Stroke stroke = StrokeOf(*dc);
+  for (int i = 0; i + 1 < count; ++i) DrawSegment(*dc, stroke, points[i], points[i + 1]);
   return TRUE;
 }
 

@@ -56,7 +56,7 @@ void Narrow(std::int64_t start, int sign, std::int64_t low, std::int64_t high, T
 
 }  // namespace
 
-SegmentSteps ClipSegment(const PixelBox& box, POINT from, POINT to) {
+SegmentSteps CutSegment(const PixelBox& box, POINT from, POINT to) {
   SegmentSteps steps;
   const Walk walk{std::abs(std::int64_t{to.x} - from.x), std::abs(std::int64_t{to.y} - from.y),
                   std::abs(std::int64_t{to.x} - from.x) >= std::abs(std::int64_t{to.y} - from.y)};
@@ -65,17 +65,6 @@ SegmentSteps ClipSegment(const PixelBox& box, POINT from, POINT to) {
   steps.sy = from.y < to.y ? 1 : -1;
   steps.dx = walk.dx;
   steps.dy = -walk.ady;
-  const auto inside = [&box](POINT at) {
-    return at.x >= box.left && at.x <= box.right && at.y >= box.top && at.y <= box.bottom;
-  };
-  if (inside(from) && inside(to)) {
-    // The box holds every pixel of the walk: it starts at its first one.
-    steps.count = walk.Steps();
-    steps.x = from.x;
-    steps.y = from.y;
-    steps.error = walk.dx - walk.ady;
-    return steps;
-  }
   std::int64_t first = 0;
   std::int64_t end = walk.Steps();
   Narrow(from.x, steps.sx, box.left, box.right, [&](std::int64_t step) { return walk.XStepsAt(step); }, &first, &end);

@@ -1,0 +1,141 @@
+// Lines through Polyline against a pixel-by-pixel reference (the plain walk,
+// each pen square's pixels plotted once through the DC's operation): rows,
+// columns and slants, cut at each edge and by a clip, every binary raster
+// operation, one-pixel and wider pens, colour and monochrome rasters.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/gdi.h"
+#include "platform/win32/gdi_bitmaps.h"
+#include "platform/win32/gdi_records.h"
+
+namespace {
+
+constexpr int kWidth = 40;
+constexpr int kHeight = 30;
+constexpr COLORREF kPen = RGB(200, 40, 120);
+
+struct Canvas {
+  explicit Canvas(bool monochrome)
+      : dc(CreateCompatibleDC(nullptr)),
+        bitmap(monochrome ? CreateBitmap(kWidth, kHeight, 1, 1, nullptr)
+                          : CreateCompatibleBitmap(dc, kWidth, kHeight)),
+        previous(SelectObject(dc, bitmap)) {
+    // A pattern, so that every operation has bits of both kinds to work on.
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        platform::PlotPixel(*platform::FindDeviceContext(dc), x, y,
+                            monochrome ? ((x + y) % 3 == 0 ? 0xFFFFFF : 0) : RGB(x * 6, y * 8, (x * y) % 256));
+      }
+    }
+  }
+  ~Canvas() {
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  std::vector<DWORD> Pixels() const {
+    const platform::RasterView raster = platform::ReadRaster(dc);
+    return std::vector<DWORD>(raster.pixels, raster.pixels + static_cast<std::size_t>(raster.width) * raster.height);
+  }
+
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ previous;
+};
+
+// Every pixel of the pen's squares along the walk from `from` towards `to`
+// (its end left out), each plotted once.
+void PlotReference(HDC dc, const std::vector<POINT>& points, int width, COLORREF colour) {
+  DeviceContextRecord& record = *platform::FindDeviceContext(dc);
+  std::set<std::pair<int, int>> stamped;
+  const int low = -(width - 1) / 2;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    if (width > 1) stamped.clear();
+    const POINT from = points[i];
+    const POINT to = points[i + 1];
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    int error = dx + dy;
+    for (POINT at = from; at.x != to.x || at.y != to.y;) {
+      for (int py = at.y + low; py < at.y + low + width; ++py) {
+        for (int px = at.x + low; px < at.x + low + width; ++px) {
+          if (!record.Draws(px, py) || !stamped.emplace(px, py).second) continue;
+          platform::PlotPixel(record, px, py, colour);
+        }
+      }
+      if (width == 1) stamped.clear();
+      const int twice = 2 * error;
+      if (twice >= dy) {
+        error += dy;
+        at.x += from.x < to.x ? 1 : -1;
+      }
+      if (twice <= dx) {
+        error += dx;
+        at.y += from.y < to.y ? 1 : -1;
+      }
+    }
+  }
+}
+
+struct LineCase {
+  const char* name;
+  std::vector<POINT> points;
+};
+
+const std::vector<LineCase>& LineCases() {
+  static const std::vector<LineCase> cases{
+      {"row to the right", {{3, 4}, {30, 4}}},
+      {"row to the left", {{30, 6}, {3, 6}}},
+      {"column down", {{7, 2}, {7, 25}}},
+      {"column up", {{9, 25}, {9, 2}}},
+      {"slant", {{2, 3}, {35, 20}}},
+      {"steep slant up", {{30, 28}, {24, 1}}},
+      {"square outline", {{10, 10}, {16, 10}, {16, 16}, {10, 16}, {10, 10}, {11, 10}}},
+      {"row cut at the left edge", {{-20, 5}, {10, 5}}},
+      {"row cut at the right edge", {{30, 7}, {90, 7}}},
+      {"column cut at the top edge", {{12, -15}, {12, 8}}},
+      {"column cut at the bottom edge", {{14, 20}, {14, 70}}},
+      {"row along the first row", {{0, 0}, {kWidth, 0}}},
+      {"column along the last column", {{kWidth - 1, kHeight + 3}, {kWidth - 1, -3}}},
+      {"slant across every edge", {{-30, -10}, {70, 45}}},
+      {"row beyond the raster", {{0, -1}, {kWidth, -1}}},
+      {"one step", {{5, 5}, {6, 5}}},
+      {"no step", {{5, 5}, {5, 5}}},
+  };
+  return cases;
+}
+
+TEST(GdiLineRunsTest, PolylineMatchesThePixelByPixelReference) {
+  for (const bool monochrome : {false, true}) {
+    for (const int width : {1, 2, 3}) {
+      for (int operation = R2_BLACK; operation <= R2_WHITE; ++operation) {
+        for (const bool clipped : {false, true}) {
+          for (const LineCase& line : LineCases()) {
+            SCOPED_TRACE(testing::Message() << line.name << ", width " << width << ", operation " << operation
+                                            << (clipped ? ", clipped" : "") << (monochrome ? ", monochrome" : ""));
+            Canvas drawn(monochrome);
+            Canvas expected(monochrome);
+            HPEN pen = CreatePen(PS_SOLID, width, kPen);
+            for (HDC dc : {drawn.dc, expected.dc}) {
+              SelectObject(dc, pen);
+              SetROP2(dc, operation);
+              if (clipped) IntersectClipRect(dc, 8, 5, 31, 22);
+            }
+            Polyline(drawn.dc, line.points.data(), static_cast<int>(line.points.size()));
+            PlotReference(expected.dc, line.points, width, kPen);
+            ASSERT_EQ(drawn.Pixels(), expected.Pixels());
+            for (HDC dc : {drawn.dc, expected.dc}) SelectObject(dc, GetStockObject(BLACK_PEN));
+            DeleteObject(pen);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
