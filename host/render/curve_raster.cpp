@@ -101,13 +101,22 @@ bool StraightSided(const TypedCurve2d& curve, const std::vector<Point2d>& sample
   return (kind == kCurveKindLine && samples.size() == 2) || (kind == kCurveKindBox && samples.size() == 5);
 }
 
+// What a solid run may change in the DC, with room for any pen.
+PixelRect ReachedBox(HDC dc) {
+  RECT drawable{};
+  GetClipBox(dc, &drawable);
+  return PixelRect{drawable.left - kDashMargin, drawable.top - kDashMargin, drawable.right + kDashMargin,
+                   drawable.bottom + kDashMargin};
+}
+
 // The view-pixel points along one smooth run of a curve: lines by their
 // ends, other curves by points along each piece of at most an eighth of a
 // turn. Lists are runs of their own (one per member); *points is replaced.
-// A piece of an ellipse or arc plainly beyond one side of *skip keeps only
-// its end: the segments it would have drawn there are left out all the same.
+// With skipFor, a piece of an ellipse or arc plainly beyond what that DC may
+// change keeps only its end: the segments it would have drawn there are left
+// out all the same.
 void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement,
-                       std::vector<double>* breaks, std::vector<Point2d>* points, const PixelRect* skip = nullptr) {
+                       std::vector<double>* breaks, std::vector<Point2d>* points, HDC skipFor = nullptr) {
   points->clear();
   if (curve.curve == nullptr) return;
   if ((curve.kind & 0xFF) == kCurveKindPoint) {
@@ -135,13 +144,16 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
     *pixel = InView(view, placement, point);
     return true;
   };
+  // Asked only here: lines and boxes, most of what is drawn, need no clip box.
+  const bool skips = skipFor != nullptr && placement == nullptr;
+  const PixelRect skip = skips ? ReachedBox(skipFor) : PixelRect{};
   if (Point2d first{}; sample(0, 0, &first)) points->push_back(first);
   for (std::size_t piece = 0; piece + 1 < breaks->size(); ++piece) {
     Point2d end{};
-    if (skip != nullptr && placement == nullptr && !points->empty() && sample(piece, kSamplesPerPiece, &end)) {
+    if (skips && !points->empty() && sample(piece, kSamplesPerPiece, &end)) {
       const double stray = ChordStray(curve, (*breaks)[piece + 1] - (*breaks)[piece], view);
       // A pixel's worth more than the bound, for the rounding of the samples.
-      if (stray >= 0.0 && PlainlyBeyond(points->back(), end, stray + 1.0, *skip)) {
+      if (stray >= 0.0 && PlainlyBeyond(points->back(), end, stray + 1.0, skip)) {
         points->push_back(end);
         continue;
       }
@@ -151,14 +163,6 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
       if (sample(piece, i, &pixel)) points->push_back(pixel);
     }
   }
-}
-
-// What a solid run may change in the DC, with room for any pen.
-PixelRect ReachedBox(HDC dc) {
-  RECT drawable{};
-  GetClipBox(dc, &drawable);
-  return PixelRect{drawable.left - kDashMargin, drawable.top - kDashMargin, drawable.right + kDashMargin,
-                   drawable.bottom + kDashMargin};
 }
 
 }  // namespace
@@ -217,8 +221,7 @@ void CurveRasterizer::NoteSampled() {
 void CurveRasterizer::DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   // A solid outline is clipped segment by segment; a dash or a fill needs every sample.
   const bool solid = !look.filled && DashPeriod(look.dash) < 1.0;
-  const PixelRect reached = ReachedBox(dc);
-  SampleCurveInView(curve, view, look.placement, &breaks_, &exact_, solid ? &reached : nullptr);
+  SampleCurveInView(curve, view, look.placement, &breaks_, &exact_, solid ? dc : nullptr);
   if (exact_.empty()) return;
   NoteSampled();
   if ((curve.kind & 0xFF) == kCurveKindPoint) {

@@ -116,7 +116,8 @@ HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, cons
     if (painting_.sink != nullptr) {
       (*painting_.sink)(curve, look);
     } else {
-      DrawInto(*painting_.view, painting_.dc, geometry, type, look);
+      HoldPen(painting_.dc, look.colour, look.width);
+      DrawThroughPen(*painting_.view, painting_.dc, geometry, type, look);
       if (painting_.drawn != nullptr) {
         // What was just plotted bounds the pixels it touched, at no second
         // evaluation of the curve.

@@ -145,14 +145,37 @@ HPEN ViewSet::PenFor(COLORREF colour, int width) { return CachedObject(false, co
 
 HBRUSH ViewSet::BrushFor(COLORREF colour) { return CachedObject(true, colour, 0); }
 
-void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look) {
-  HGDIOBJ previousPen = SelectObject(dc, PenFor(look.colour, look.width));
+void ViewSet::DrawThroughPen(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look) {
   // Only a filled curve paints with a brush: thousands of working copies
   // drawn on every pointer move skip its selection.
   HGDIOBJ previousBrush = look.filled ? SelectObject(dc, BrushFor(look.colour)) : nullptr;
   rasterizer_.Draw(dc, view, TypedCurve2d{const_cast<void*>(geometry), type}, look);
   if (previousBrush != nullptr) SelectObject(dc, previousBrush);
+}
+
+void ViewSet::DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look) {
+  HGDIOBJ previousPen = SelectObject(dc, PenFor(look.colour, look.width));
+  DrawThroughPen(view, dc, geometry, type, look);
   SelectObject(dc, previousPen);
+}
+
+void ViewSet::HoldPen(HDC dc, COLORREF colour, int width) {
+  if (heldPen_.pen != nullptr && heldPen_.dc == dc && heldPen_.colour == colour && heldPen_.width == width) return;
+  // A pen selected in the DC is never the one a new look replaces.
+  HGDIOBJ pen = PenFor(colour, width);
+  if (pen == nullptr || heldPen_.dc != dc) PutBackHeldPen();
+  if (pen == nullptr) return;
+  HGDIOBJ previous = SelectObject(dc, pen);
+  if (heldPen_.pen == nullptr) heldPen_.previous = previous;
+  heldPen_.dc = dc;
+  heldPen_.pen = pen;
+  heldPen_.colour = colour;
+  heldPen_.width = width;
+}
+
+void ViewSet::PutBackHeldPen() {
+  if (heldPen_.pen != nullptr) SelectObject(heldPen_.dc, heldPen_.previous);
+  heldPen_ = HeldPen{};
 }
 
 // Text shows in the fixed font standing on its origin, whatever its
@@ -260,6 +283,7 @@ void ViewSet::DrawDisplayLists(const PaintTarget& target) {
       list->Draw(target.view->Unknown(), kDisplayListTransform);
     }
   }
+  PutBackHeldPen();
   painting_ = PaintTarget{};
 }
 

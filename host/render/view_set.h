@@ -140,6 +140,13 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   bool ShowsList(IUnknown* identity, const View* view) const;
   bool ViewShowsSet(const View* view, LONG id);
   void DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look);
+  // The curve through the DC's pen as it is; a filled one with its brush.
+  void DrawThroughPen(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look);
+  // While the lists paint into a DC, the pen of the last look drawn stays
+  // selected: thousands of marks in one look select it once. The DC's own
+  // pen goes back when the lists are drawn.
+  void HoldPen(HDC dc, COLORREF colour, int width);
+  void PutBackHeldPen();
   void DrawElement(View& view, HDC dc, const ElementBase& element);
   // Into a kept picture, the elements drawn over it are left out.
   void DrawElements(View& view, HDC dc, const Document& document, bool intoPicture);
@@ -171,6 +178,14 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   };
   HGDIOBJ CachedObject(bool brush, COLORREF colour, int width);
   std::array<CachedGdiObject, 12> gdiObjects_{};
+  struct HeldPen {
+    HDC dc = nullptr;
+    HGDIOBJ pen = nullptr;  // null: none held
+    HGDIOBJ previous = nullptr;
+    COLORREF colour = 0;
+    int width = 0;
+  };
+  HeldPen heldPen_;
   std::size_t nextGdiObject_ = 0;
   int updates_ = 0;
   int invalidations_ = 0;
