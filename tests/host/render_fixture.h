@@ -57,11 +57,12 @@ class TestList final : public host::ComObject<IZDisplayList> {
     if (HRESULT result = ConstructGraphicContext(view, kContextTemporary, &context); FAILED(result)) return result;
     sets_->OpenGraphicSet(setId);
     ComPtr<IZGeometryDraw> output = QueryPtr<IZGeometryDraw>(sets_.Get());
-    for (const Line2d& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Line2d& line = lines[i];
       DrawOverride override;
       override.mask = kOverrideColour | kOverrideWidth;
-      override.colour = kBlack;
-      override.width = width;
+      override.colour = i < lineLooks.size() ? lineLooks[i].first : kBlack;
+      override.width = i < lineLooks.size() ? lineLooks[i].second : width;
       output->Draw(&line, kCurveKindLine, symbology, &override);
     }
     for (const Box2d& box : boxes) {
@@ -97,6 +98,7 @@ class TestList final : public host::ComObject<IZDisplayList> {
   double width = 1.0;
   IUnknown* symbology = nullptr;  // not counted
   std::vector<Line2d> lines;
+  std::vector<std::pair<COLORREF, double>> lineLooks;  // colour and width by line; beyond: black, `width`
   std::vector<Box2d> boxes;
   std::vector<IUnknown*> elements;
   std::vector<IUnknown*> detached;

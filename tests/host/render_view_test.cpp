@@ -158,6 +158,36 @@ TEST_F(RenderViewTest, RecordsWithoutASetColourKeepTheirOwnColourAndWidth) {
   EXPECT_EQ(PixelAt(30, 43), kWhite);
 }
 
+// One list drawing more looks than the host keeps pens for, each look
+// again after another and between boxes of its own: every record shows in
+// its own look, and the window's DC ends with the pen it had.
+TEST_F(RenderViewTest, RecordsChangingLookOneAfterAnotherEachShowInTheirOwn) {
+  auto list = TestList::Create(&viewSet());
+  constexpr int kLooks = 15;
+  for (int row = 0; row < 2 * kLooks; ++row) {
+    const int look = row % kLooks;
+    list->lines.push_back(Segment({0, 1.0 + row * 1.25}, {30, 1.0 + row * 1.25}));
+    list->lineLooks.emplace_back(RGB(10 * look, 255 - 10 * look, 40), look % 3 == 0 ? 2.0 : 1.0);
+  }
+  list->boxes.emplace_back();
+  CreateBox2dFromCorners(&list->boxes.back(), {35, 5}, {45, 15});
+  viewSet().AddDisplayList(list->Unknown(), nullptr);
+  viewSet().Paint(view());
+  viewSet().Paint(view());
+  for (int row = 0; row < 2 * kLooks; ++row) {
+    const int look = row % kLooks;
+    const int pixelRow = static_cast<int>(std::lround(80 - 2 * (1.0 + row * 1.25)));
+    EXPECT_EQ(PixelAt(30, pixelRow), RGB(10 * look, 255 - 10 * look, 40)) << row;
+  }
+  EXPECT_EQ(PixelAt(70, 60), kBlack) << "the box's left side, in the colour its record gives";
+  HDC dc = GetDC(view().window());
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 3, 0);
+  EXPECT_EQ(GetPixel(dc, 1, 0), kBlack) << "a new DC draws with the stock pen";
+  ReleaseDC(view().window(), dc);
+  viewSet().RemoveDisplayList(list->Unknown());
+}
+
 TEST_F(RenderViewTest, TheSvgPictureShowsWhatTheListsDrawAfterTheElements) {
   FileLine({0, 20}, {50, 20}, kBlack);
   const std::string without = host::DrawDocumentSvg(application_->document(), view());
