@@ -1,35 +1,54 @@
-// Insertion-ordered identity sets.
+// Insertion-ordered identity sets. Erasing leaves a hole that is packed away
+// once holes outnumber the objects, so removals stay cheap on the whole.
 #include "host/comkit/ordered_object_set.h"
+
+#include <utility>
 
 namespace host {
 
 bool OrderedObjectSet::Insert(ComPtr<IUnknown> identity) {
-  if (!identity || !order_.try_emplace(identity.Get(), next_).second) return false;
-  // The newest entry always goes last: placed there without a search.
-  entries_.emplace_hint(entries_.end(), next_++, std::move(identity));
+  if (!identity || !places_.try_emplace(identity.Get(), entries_.size()).second) return false;
+  entries_.push_back(Entry{next_++, std::move(identity)});
   return true;
 }
 
 bool OrderedObjectSet::Erase(IUnknown* identity) {
-  const auto found = order_.find(identity);
-  if (found == order_.end()) return false;
-  const auto entry = entries_.find(found->second);
-  order_.erase(found);
-  ComPtr<IUnknown> released = std::move(entry->second);  // released after the set is consistent again
-  entries_.erase(entry);
+  const auto found = places_.find(identity);
+  if (found == places_.end()) return false;
+  ComPtr<IUnknown> released = std::move(entries_[found->second].object);  // released once the set is consistent
+  places_.erase(found);
+  if (entries_.size() > 2 * places_.size() + 16) Pack();
   return true;
 }
 
+void OrderedObjectSet::Pack() {
+  std::size_t kept = 0;
+  for (std::size_t place = 0; place < entries_.size(); ++place) {
+    if (!entries_[place].object) continue;
+    places_[entries_[place].object.Get()] = kept;
+    if (place != kept) entries_[kept] = std::move(entries_[place]);
+    ++kept;
+  }
+  entries_.resize(kept);
+}
+
 void OrderedObjectSet::Clear() {
-  Entries released;
+  std::vector<Entry> released;
   released.swap(entries_);
-  order_.clear();
+  places_.clear();
+}
+
+IUnknown* OrderedObjectSet::Last() const {
+  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+    if (entry->object) return entry->object.Get();
+  }
+  return nullptr;
 }
 
 std::vector<ComPtr<IUnknown>> OrderedObjectSet::Snapshot() const {
   std::vector<ComPtr<IUnknown>> objects;
-  objects.reserve(entries_.size());
-  for (const auto& [order, object] : entries_) objects.push_back(object);
+  objects.reserve(places_.size());
+  for (const auto& [order, object] : *this) objects.push_back(object);
   return objects;
 }
 

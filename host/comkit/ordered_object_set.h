@@ -1,9 +1,10 @@
 // Objects by COM identity in the order they were added, with lookups and
-// removals that stay cheap for a document of a hundred thousand elements.
+// removals that stay cheap for a document of a hundred thousand elements:
+// one array in order and one hash of places, no node per object in order.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -13,32 +14,73 @@ namespace host {
 
 class OrderedObjectSet {
  public:
-  using Entries = std::map<std::uint64_t, ComPtr<IUnknown>>;
+  struct Entry {
+    std::uint64_t order = 0;
+    ComPtr<IUnknown> object;  // empty once erased, until the array is packed
+  };
+
+  // Walks the entries still held, skipping erased places.
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Entry*;
+    using reference = const Entry&;
+
+    Iterator() = default;
+    Iterator(const Entry* at, const Entry* end) : at_(at), end_(end) { SkipErased(); }
+    reference operator*() const { return *at_; }
+    pointer operator->() const { return at_; }
+    Iterator& operator++() {
+      ++at_;
+      SkipErased();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void SkipErased() {
+      while (at_ != end_ && !at_->object) ++at_;
+    }
+    const Entry* at_ = nullptr;
+    const Entry* end_ = nullptr;
+  };
 
   // identity must be an object's IUnknown (IdentityOf); false when present.
   bool Insert(ComPtr<IUnknown> identity);
   bool Erase(IUnknown* identity);
-  bool Contains(IUnknown* identity) const { return order_.count(identity) != 0; }
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  bool Contains(IUnknown* identity) const { return places_.count(identity) != 0; }
+  std::size_t size() const { return places_.size(); }
+  bool empty() const { return places_.empty(); }
   void Clear();
   // Room for `count` objects in all, so that filing many does not rehash.
-  void Reserve(std::size_t count) { order_.reserve(count); }
+  void Reserve(std::size_t count) {
+    places_.reserve(count);
+    entries_.reserve(count);
+  }
   // Later additions answer larger numbers; 0 for an identity not in the set.
   std::uint64_t OrderOf(IUnknown* identity) const {
-    const auto found = order_.find(identity);
-    return found != order_.end() ? found->second + 1 : 0;
+    const auto found = places_.find(identity);
+    return found != places_.end() ? entries_[found->second].order + 1 : 0;
   }
-  IUnknown* Last() const { return entries_.empty() ? nullptr : entries_.rbegin()->second.Get(); }
+  IUnknown* Last() const;
   std::vector<ComPtr<IUnknown>> Snapshot() const;
 
   // In the order added: for (const auto& [order, object] : set).
-  Entries::const_iterator begin() const { return entries_.begin(); }
-  Entries::const_iterator end() const { return entries_.end(); }
+  Iterator begin() const { return Iterator(entries_.data(), entries_.data() + entries_.size()); }
+  Iterator end() const { return Iterator(entries_.data() + entries_.size(), entries_.data() + entries_.size()); }
 
  private:
-  Entries entries_;
-  std::unordered_map<IUnknown*, std::uint64_t> order_;
+  void Pack();
+
+  std::vector<Entry> entries_;
+  std::unordered_map<IUnknown*, std::size_t> places_;  // identity -> index in entries_
   std::uint64_t next_ = 0;
 };
 
