@@ -199,6 +199,8 @@ HRESULT IsKeyPointFixed(IUnknown* element, LONG count, const LONG* keyPoints, LO
                             });
 }
 
+bool AnyFixRelationshipExists() { return host::Relationship::fixCount() != 0; }
+
 HRESULT FindJoiningRelationAt(IUnknown* group, const Point2d* point, double tolerance, IUnknown** relationship) {
   if (relationship == nullptr || point == nullptr) return E_POINTER;
   *relationship = nullptr;
