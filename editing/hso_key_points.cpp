@@ -92,7 +92,7 @@ HRESULT HSOBase::ReadElementKeyPoints(HsoOperand* operand, int capacity, KeyPoin
   }
   if (FAILED(result) || *read == 0) return result;
   LONG anyFixed = 0;
-  result = AnyKeyPointFixed(operand->element.Get(), total, &anyFixed);
+  if (AnyFixRelationshipExists()) result = AnyKeyPointFixed(operand->element.Get(), total, &anyFixed);
   for (int record = 0; SUCCEEDED(result) && record < *read; ++record) {
     LONG fixed = 0;
     LONG index = operand->keyPointIndexes[static_cast<std::size_t>(record)];

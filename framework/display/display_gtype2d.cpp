@@ -105,9 +105,9 @@ HRESULT ZDisplayGType2d::RedrawDrawn(const DrawnArea& area, bool withMargin) {
 int ZDisplayGType2d::ReserveRecords(int count) {
   if (count <= capacity()) return 0;
   try {
-    std::vector<DisplayRecord> grown(static_cast<std::size_t>(count));
-    for (std::size_t index = 0; index < records_.size(); ++index) grown[index] = std::move(records_[index]);
-    records_ = std::move(grown);
+    // Room only: a record is made when it is first stored, so a large set of
+    // marks is not cleared once here and written again as it is added.
+    records_.reserve(static_cast<std::size_t>(count));
   } catch (const std::bad_alloc&) {
     // Everything stays as it was.
   }
@@ -117,6 +117,8 @@ int ZDisplayGType2d::ReserveRecords(int count) {
 HRESULT ZDisplayGType2d::AppendRecord(const void* geometry, std::uint8_t type, int symbologyKind, int weightKind,
                                       COLORREF colour) {
   if (count_ >= capacity()) return E_OUTOFMEMORY;
+  // Within the room reserved: no reallocation.
+  if (static_cast<std::size_t>(count_) == records_.size()) records_.emplace_back();
   DisplayRecord& stored = records_[static_cast<std::size_t>(count_)];
   if (FAILED(stored.Store(geometry, type))) return E_FAIL;
   stored.kindGiven = stored.weightGiven = stored.colourGiven = 1;
@@ -135,7 +137,7 @@ HRESULT ZDisplayGType2d::StoreRecords(const DisplayGeometry* geometries, const c
     records_.clear();
     count_ = 0;
     try {
-      records_ = std::vector<DisplayRecord>(static_cast<std::size_t>(count));
+      records_.reserve(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;
     }
@@ -145,6 +147,7 @@ HRESULT ZDisplayGType2d::StoreRecords(const DisplayGeometry* geometries, const c
     return S_OK;
   }
   if (types == nullptr) return E_POINTER;
+  if (records_.size() < static_cast<std::size_t>(count)) records_.resize(static_cast<std::size_t>(count));
   for (int index = 0; index < count; ++index) {
     DisplayRecord& stored = records_[static_cast<std::size_t>(index)];
     if (FAILED(stored.Store(&geometries[index], static_cast<std::uint8_t>(types[index])))) return E_FAIL;

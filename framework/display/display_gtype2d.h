@@ -34,7 +34,7 @@ class ZDisplayGType2d : public ZDisplayBaseList {
   int ReserveRecords(int count);
 
   int recordCount() const { return count_; }
-  int capacity() const { return static_cast<int>(records_.size()); }
+  int capacity() const { return static_cast<int>(records_.capacity()); }
   const DisplayRecord& record(int index) const { return records_[static_cast<std::size_t>(index)]; }
 
  protected:
@@ -65,6 +65,7 @@ class ZDisplayGType2d : public ZDisplayBaseList {
   host::ComPtr<IZSymbology> dashedLine_;
   host::ComPtr<IZColor> dash_;
   host::ComPtr<IZSymbology> fill_;
-  std::vector<DisplayRecord> records_;  // size is the capacity
+  // Its capacity is the list's; records past the count are kept until overwritten.
+  std::vector<DisplayRecord> records_;
   int count_ = 0;
 };

@@ -58,7 +58,9 @@ DisplayRecord& DisplayRecord::operator=(DisplayRecord&& other) noexcept {
 }
 
 void DisplayRecord::Clear() {
-  if (type_ != 0) FreeTypedCurve2dData(type_, &geometry_);
+  // An empty record's geometry is all zero already.
+  if (type_ == 0) return;
+  FreeTypedCurve2dData(type_, &geometry_);
   geometry_ = DisplayGeometry{};
   type_ = 0;
 }
@@ -67,11 +69,14 @@ HRESULT DisplayRecord::Store(const void* geometry, std::uint8_t type) {
   Clear();
   const std::size_t size = GetTypedCurve2dRecordSize(type);
   if (geometry == nullptr || size == 0 || size > sizeof(DisplayGeometry)) return E_INVALIDARG;
-  DisplayGeometry source{};
-  std::memcpy(&source, geometry, size);
-  DisplayGeometry copy = source;
-  if (CopyOwnedData(source, type, &copy) != kCurveOk) return E_OUTOFMEMORY;
-  geometry_ = copy;
+  // Copied straight in, the bytes past the type's layout left zero; the
+  // data it points to is then copied from the source's pointers.
+  std::memcpy(&geometry_, geometry, size);
+  const DisplayGeometry source = geometry_;
+  if (CopyOwnedData(source, type, &geometry_) != kCurveOk) {
+    geometry_ = DisplayGeometry{};
+    return E_OUTOFMEMORY;
+  }
   type_ = type;
   return S_OK;
 }

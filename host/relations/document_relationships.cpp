@@ -146,6 +146,10 @@ std::vector<Relationship*> RelationshipsHolding(const Document& document, IUnkno
   return found;
 }
 
+bool AnyRelationshipNames(const Document& document, IUnknown* identity) {
+  return !FiledRelationships::Of(document).Holding(identity).empty();
+}
+
 std::vector<Relationship*> SolvedRelationshipsIn(const Document& document) {
   std::vector<Relationship*> solved = RelationshipsIn(document);
   for (Relationship* held : DrivingDimensionRelationships(document)) solved.push_back(held);

@@ -16,6 +16,9 @@ std::vector<Relationship*> RelationshipsIn(const Document& document);
 
 // Those of them with the element (any of its interfaces) among their operands.
 std::vector<Relationship*> RelationshipsHolding(const Document& document, IUnknown* element);
+// Whether any relationship filed in the document names the element's
+// identity, in force or not: the cheap first question before the list.
+bool AnyRelationshipNames(const Document& document, IUnknown* identity);
 
 // Besides those: what the solves also hold, the values of driving dimensions.
 std::vector<Relationship*> SolvedRelationshipsIn(const Document& document);

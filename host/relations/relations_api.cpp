@@ -162,9 +162,12 @@ HRESULT FindKeyPointHolder(IUnknown* element, LONG count, const LONG* keyPoints,
   if (found == nullptr || (count > 0 && keyPoints == nullptr)) return E_POINTER;
   *found = 0;
   const host::ComPtr<IUnknown> identity = host::IdentityOf(element);
-  const host::DocumentFiling* filing = host::FilingOf(identity.Get());
+  // An element is its own filing: asked for so, without the filing query.
+  const host::ElementBase* asElement = host::ElementOf(identity.Get());
+  const host::DocumentFiling* filing = asElement != nullptr ? asElement : host::FilingOf(identity.Get());
   if (filing == nullptr) return E_INVALIDARG;
-  if (filing->document() == nullptr) return S_OK;
+  // Most elements of a drawing are held by no relationship: no list is made for them.
+  if (filing->document() == nullptr || !host::AnyRelationshipNames(*filing->document(), identity.Get())) return S_OK;
   const std::span<const LONG> asked(keyPoints, static_cast<std::size_t>(count > 0 ? count : 0));
   for (const host::Relationship* relationship : host::RelationshipsHolding(*filing->document(), identity.Get())) {
     for (const host::HeldOperand& operand : relationship->operands()) {
@@ -195,6 +198,8 @@ HRESULT IsKeyPointFixed(IUnknown* element, LONG count, const LONG* keyPoints, LO
                                      (keyPoint == -1 || Listed(asked, keyPoint));
                             });
 }
+
+bool AnyFixRelationshipExists() { return host::Relationship::fixCount() != 0; }
 
 HRESULT FindJoiningRelationAt(IUnknown* group, const Point2d* point, double tolerance, IUnknown** relationship) {
   if (relationship == nullptr || point == nullptr) return E_POINTER;

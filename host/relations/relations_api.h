@@ -56,6 +56,9 @@ HRESULT IsKeyPointConstrained(IUnknown* element, LONG count, const LONG* keyPoin
 // The same for fix relationships alone: one on the key point or on the
 // whole element holds it.
 HRESULT IsKeyPointFixed(IUnknown* element, LONG count, const LONG* keyPoints, LONG* fixed);
+// False while no fix relationship exists anywhere: then no key point is
+// fixed, and a caller about to ask for thousands of elements need not.
+bool AnyFixRelationshipExists();
 
 // The key-point connection or point-on relationship that joins its elements
 // nearest to the point, within tolerance (world units), counted; S_FALSE

@@ -44,14 +44,23 @@ class Relationship final : public ComObject<IZRelationship2d, IZRelationshipBuil
   // Counts every change of any relationship's operands, so that what indexes
   // relationships by element knows when to look again.
   static std::uint64_t operandChanges() { return operandChanges_; }
+  // How many fix relationships exist, filed or not: while there are none, no
+  // key point is held fixed and nobody need ask each element.
+  static std::uint64_t fixCount() { return fixCount_; }
 
  private:
   explicit Relationship(const RelationshipKindInfo& kind)
-      : kind_(&kind), operands_(kind.operands, HeldOperand{{}, -1}), values_(kind.values, 0.0) {}
+      : kind_(&kind), operands_(kind.operands, HeldOperand{{}, -1}), values_(kind.values, 0.0) {
+    if (kind.kind == RelationshipKind::kFix) ++fixCount_;
+  }
+  ~Relationship() override {
+    if (kind_->kind == RelationshipKind::kFix) --fixCount_;
+  }
   bool Fits(std::size_t slot, const HeldOperand& operand) const;
   void TakeOperands(std::vector<HeldOperand> operands);
 
   inline static std::uint64_t operandChanges_ = 0;
+  inline static std::uint64_t fixCount_ = 0;
 
   const RelationshipKindInfo* kind_;
   std::vector<HeldOperand> operands_;

@@ -1,7 +1,8 @@
 // The relationships a document lists, kept beside it as they are filed and
 // taken out: those filed before and after the first question, in filing
 // order, and none that left the document; asked about one element, those
-// that hold it now, also after their operands changed.
+// that hold it now, also after their operands changed; fix relationships
+// counted while they exist.
 #include "host/relations/document_relationships.h"
 #include "host/relations/relations_api.h"
 #include "tests/host/relations_fixture.h"
@@ -62,6 +63,17 @@ TEST_F(RelationsTest, AnElementsRelationshipsFollowTheirOperands) {
   ASSERT_EQ(document().RemoveElement(b->Unknown()), S_OK);
   EXPECT_EQ(host::RelationshipsHolding(document(), b->Unknown()).size(), 0u);
   fix->Release();
+}
+
+TEST_F(RelationsTest, AFixRelationshipIsCountedWhileItExists) {
+  using host::RelationshipKind;
+  const bool before = AnyFixRelationshipExists();
+  auto horizontal = host::Relationship::Create(host::RelationshipKindInfoOf(RelationshipKind::kHorizontal));
+  EXPECT_EQ(AnyFixRelationshipExists(), before) << "only a fix counts";
+  auto fix = host::Relationship::Create(host::RelationshipKindInfoOf(RelationshipKind::kFix));
+  EXPECT_TRUE(AnyFixRelationshipExists());
+  fix.Reset();
+  EXPECT_EQ(AnyFixRelationshipExists(), before) << "gone with its last reference";
 }
 
 }  // namespace
