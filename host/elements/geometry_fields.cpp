@@ -46,24 +46,25 @@ void GeometryFields::Assign(const nlohmann::json& geometry) {
   }
 }
 
-GeometryFields::Field& GeometryFields::Slot(std::string_view key) {
+GeometryFields::Field& GeometryFields::FieldOf(std::string_view key) {
   for (std::size_t i = 0; i < count_; ++i) {
     if (fields_[i].key == key) return fields_[i];
   }
   if (count_ == fields_.size()) fields_.emplace_back();
   Field& field = fields_[count_++];
-  field.key.assign(key);
+  // Elements of a kind name their fields alike: the room often has the key.
+  if (field.key != key) field.key.assign(key);
   return field;
 }
 
 nlohmann::json& GeometryFields::SetValue(std::string_view key) {
-  Field& field = Slot(key);
+  Field& field = FieldOf(key);
   field.shape = Shape::kValue;
   return field.value;  // every caller gives it a value
 }
 
 void GeometryFields::SetPoint(std::string_view key, nlohmann::json&& x, nlohmann::json&& y) {
-  Field& field = Slot(key);
+  Field& field = FieldOf(key);
   field.shape = Shape::kPoint;
   field.value = std::move(x);
   field.y = std::move(y);
