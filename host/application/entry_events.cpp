@@ -9,15 +9,27 @@
 namespace host {
 namespace {
 
-// Sets `slot` in place when it holds a value of the type already, as most
-// do from one entry to the next: no value is made and dropped, and a text
-// keeps its room.
+// The type of a JSON value that holds a `Held`.
+template <class Held>
+constexpr nlohmann::json::value_t TypeHolding() {
+  using Type = nlohmann::json::value_t;
+  if constexpr (std::is_same_v<Held, bool>) return Type::boolean;
+  if constexpr (std::is_same_v<Held, std::int64_t>) return Type::number_integer;
+  if constexpr (std::is_same_v<Held, std::uint64_t>) return Type::number_unsigned;
+  if constexpr (std::is_same_v<Held, double>) return Type::number_float;
+  return Type::string;
+}
+
+// Sets `slot` in place when it holds a value of the same type already, as
+// most do from one entry to the next: no value is made and dropped, and a
+// text keeps its room. The type is compared itself: the library answers a
+// whole number's place for an unsigned one too.
 template <class Held, class Value>
 void SetScalar(nlohmann::json& slot, Value value) {
   if constexpr (std::is_same_v<Held, std::nullptr_t>) {
     slot = nullptr;
-  } else if (Held* held = slot.get_ptr<Held*>()) {
-    *held = value;
+  } else if (slot.type() == TypeHolding<Held>()) {
+    *slot.get_ptr<Held*>() = value;
   } else {
     slot = Held(value);
   }
@@ -193,9 +205,10 @@ void EntryEvents::EndArray() {
   }
   // The end of a list read flat that was met as a possible point.
   if (pointCount_ == 2) {
+    // Swapped, so that the next point's coordinates most often find numbers to set in place.
     field_->shape = GeometryFields::Shape::kPoint;
-    field_->value = std::move(point_[0]);
-    field_->y = std::move(point_[1]);
+    field_->value.swap(point_[0]);
+    field_->y.swap(point_[1]);
   } else {
     nlohmann::json& list = FlatValue() = nlohmann::json::array();
     for (int i = 0; i < pointCount_; ++i) list.push_back(std::move(point_[i]));

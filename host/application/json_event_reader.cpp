@@ -14,6 +14,10 @@
 
 #include <locale.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 namespace {
 
@@ -70,6 +74,48 @@ const char* SkipSpaces(const char* at, const char* end) {
   while (at != end && *at == ' ') ++at;
   return at;
 }
+
+#if defined(__SSE2__)
+// Where the machine compares sixteen bytes at once, a run of blanks or of
+// plain text shorter than that, as most are, is found in one step.
+constexpr std::ptrdiff_t kBlockBytes = 16;
+
+__m128i BlockAt(const char* at) {
+  __m128i block;
+  std::memcpy(&block, at, sizeof block);
+  return block;
+}
+
+unsigned Mask(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+
+__m128i Bytes(__m128i block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); }
+
+// Past the blanks from `at`, while a whole block is left before `end`.
+const char* SkipBlankBlocks(const char* at, const char* end) {
+  for (; end - at >= kBlockBytes; at += kBlockBytes) {
+    const __m128i block = BlockAt(at);
+    const unsigned blank = Mask(_mm_or_si128(_mm_or_si128(Bytes(block, ' '), Bytes(block, '\n')),
+                                             _mm_or_si128(Bytes(block, '\r'), Bytes(block, '\t'))));
+    if (blank != 0xFFFF) return at + std::countr_one(blank);
+  }
+  return at;
+}
+
+// Past the plain bytes of a text from `at`, while a whole block is left.
+const char* SkipPlainBlocks(const char* at, const char* end) {
+  for (; end - at >= kBlockBytes; at += kBlockBytes) {
+    const __m128i block = BlockAt(at);
+    // Signed, a byte from 0x80 is below a space as a control byte is.
+    const __m128i below = _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
+    const unsigned other = Mask(_mm_or_si128(below, _mm_or_si128(Bytes(block, '"'), Bytes(block, '\\'))));
+    if (other != 0) return at + std::countr_zero(other);
+  }
+  return at;
+}
+#else
+const char* SkipBlankBlocks(const char* at, const char*) { return at; }
+const char* SkipPlainBlocks(const char* at, const char*) { return at; }
+#endif
 
 // A number's text as one pass over it finds it: where it ends, and what
 // it is made of when that fits in a machine word, as most numbers do.
@@ -199,7 +245,7 @@ bool JsonEventReader::Fill() {
 
 void JsonEventReader::SkipBlankRun() {
   for (;;) {
-    const char* at = at_;
+    const char* at = SkipBlankBlocks(at_, end_);
     while (at != end_) {
       if (*at == ' ') {
         at = SkipSpaces(at, end_);
@@ -273,7 +319,7 @@ bool JsonEventReader::ReadEscape(std::string& out) {
 // A text of plain bytes that ends within the buffer is handed where it
 // lies; any other is copied on.
 bool JsonEventReader::ReadString(std::string_view& out) {
-  const char* run = at_;
+  const char* run = SkipPlainBlocks(at_, end_);
   while (run != end_ && kPlainInText[static_cast<unsigned char>(*run)]) ++run;
   if (run != end_ && *run == '"') {
     out = std::string_view(at_, static_cast<std::size_t>(run - at_));

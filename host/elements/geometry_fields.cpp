@@ -9,10 +9,24 @@ namespace {
 
 bool IsPointCoordinate(const nlohmann::json& value) { return !value.is_structured(); }
 
+// The usual scalars of a look are compared as they are held, without the
+// JSON library's general comparison.
 bool Identical(const nlohmann::json& a, const nlohmann::json& b) {
+  using Json = nlohmann::json;
   if (a.type() != b.type()) return false;
-  if (!a.is_number_float()) return a == b;
-  return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
+  switch (a.type()) {
+    case Json::value_t::number_float:
+      return std::bit_cast<std::uint64_t>(*a.get_ptr<const double*>()) ==
+             std::bit_cast<std::uint64_t>(*b.get_ptr<const double*>());
+    case Json::value_t::number_unsigned:
+      return *a.get_ptr<const Json::number_unsigned_t*>() == *b.get_ptr<const Json::number_unsigned_t*>();
+    case Json::value_t::number_integer:
+      return *a.get_ptr<const Json::number_integer_t*>() == *b.get_ptr<const Json::number_integer_t*>();
+    case Json::value_t::string:
+      return *a.get_ptr<const std::string*>() == *b.get_ptr<const std::string*>();
+    default:
+      return a == b;
+  }
 }
 
 void Indent(std::string& text, unsigned count) { text.append(count, ' '); }
