@@ -244,8 +244,13 @@ bool JsonEventReader::Fill() {
 }
 
 void JsonEventReader::SkipBlankRun() {
+  at_ = SkipBlankBlocks(at_, end_);
+  if (at_ == end_ || IsBlank(*at_)) SkipBlankBytes();
+}
+
+void JsonEventReader::SkipBlankBytes() {
   for (;;) {
-    const char* at = SkipBlankBlocks(at_, end_);
+    const char* at = at_;
     while (at != end_) {
       if (*at == ' ') {
         at = SkipSpaces(at, end_);

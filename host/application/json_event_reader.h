@@ -58,6 +58,8 @@ class JsonEventReader {
     if (at_ == end_ || IsBlank(*at_)) SkipBlankRun();
   }
   void SkipBlankRun();
+  // The rest of a run near the end of the buffer, or past it.
+  void SkipBlankBytes();
   bool SkipByteOrderMark();
   bool ReadWord(const char* rest);
   // After the opening quote, to the closing one.
