@@ -31,6 +31,12 @@ bool Identical(const nlohmann::json& a, const nlohmann::json& b) {
 
 void Indent(std::string& text, unsigned count) { text.append(count, ' '); }
 
+// The keys of a geometry are short and most differ in length or first
+// letter: told apart so before the library's comparison is called.
+bool SameKey(std::string_view held, std::string_view key) {
+  return held.size() == key.size() && (key.empty() || (held.front() == key.front() && held == key));
+}
+
 }  // namespace
 
 void GeometryFields::Clear() {
@@ -62,12 +68,12 @@ void GeometryFields::Assign(const nlohmann::json& geometry) {
 
 GeometryFields::Field& GeometryFields::FieldOf(std::string_view key) {
   for (std::size_t i = 0; i < count_; ++i) {
-    if (fields_[i].key == key) return fields_[i];
+    if (SameKey(fields_[i].key, key)) return fields_[i];
   }
   if (count_ == fields_.size()) fields_.emplace_back();
   Field& field = fields_[count_++];
   // Elements of a kind name their fields alike: the room often has the key.
-  if (field.key != key) field.key.assign(key);
+  if (!SameKey(field.key, key)) field.key.assign(key);
   return field;
 }
 
@@ -87,7 +93,7 @@ void GeometryFields::SetPoint(std::string_view key, nlohmann::json&& x, nlohmann
 const GeometryFields::Field* GeometryFields::Find(std::string_view key) const {
   if (whole_) return nullptr;
   for (std::size_t i = 0; i < count_; ++i) {
-    if (fields_[i].key == key) return &fields_[i];
+    if (SameKey(fields_[i].key, key)) return &fields_[i];
   }
   return nullptr;
 }
