@@ -12,19 +12,18 @@ namespace {
 
 using Json = nlohmann::json;
 
-class DocumentEvents final : public nlohmann::json_sax<Json> {
+class DocumentEvents final : public JsonEvents {
  public:
   DocumentEvents(ElementEntries& elements, Json* rest) : elements_(elements), entries_(elements), rest_(*rest) {}
 
-  bool null() override { return Scalar(nullptr); }
-  bool boolean(bool value) override { return Scalar(value); }
-  bool number_integer(number_integer_t value) override { return Scalar(value); }
-  bool number_unsigned(number_unsigned_t value) override { return Scalar(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Scalar(value); }
-  bool string(string_t& value) override { return Scalar(std::move(value)); }
-  bool binary(binary_t& value) override { return Scalar(Json::binary(std::move(value))); }
+  bool Null() override { return Scalar(nullptr); }
+  bool Boolean(bool value) override { return Scalar(value); }
+  bool Integer(std::int64_t value) override { return Scalar(value); }
+  bool Unsigned(std::uint64_t value) override { return Scalar(value); }
+  bool Real(double value) override { return Scalar(value); }
+  bool Text(std::string_view text) override { return Scalar(text); }
 
-  bool start_object(std::size_t) override {
+  bool StartObject() override {
     if (at_ == At::kElements) {
       entries_.StartObject();
     } else if (building()) {
@@ -38,18 +37,18 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     }
     return true;
   }
-  bool key(string_t& key) override {
+  bool Key(std::string_view key) override {
     if (at_ == At::kElements) {
       entries_.Key(key);
     } else if (building()) {
       builder_.Key(key);
     } else {
-      key_ = std::move(key);
+      key_ = key;
       at_ = At::kTopValue;
     }
     return true;
   }
-  bool end_object() override {
+  bool EndObject() override {
     if (at_ == At::kElements) {
       entries_.EndObject();
     } else if (building()) {
@@ -60,7 +59,7 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     }
     return true;
   }
-  bool start_array(std::size_t) override {
+  bool StartArray() override {
     if (at_ == At::kElements) {
       entries_.StartArray();
     } else if (building()) {
@@ -74,7 +73,7 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     }
     return true;
   }
-  bool end_array() override {
+  bool EndArray() override {
     if (at_ == At::kElements && entries_.reading()) {
       entries_.EndArray();
     } else if (at_ == At::kElements) {
@@ -85,7 +84,6 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     }
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
   enum class At { kStart, kTop, kTopValue, kElements, kEnd };
@@ -103,13 +101,14 @@ class DocumentEvents final : public nlohmann::json_sax<Json> {
     builder_.Start(&rest_[key_]);
   }
 
-  bool Scalar(Json value) {
+  template <class Value>
+  bool Scalar(Value value) {
     if (at_ == At::kElements) {
-      entries_.Scalar(std::move(value));
+      entries_.Scalar(value);
       return true;
     }
     if (!building()) Begin();
-    builder_.Scalar(std::move(value));
+    builder_.Scalar(Json(value));
     Finished();
     return true;
   }

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxElements = 10'000'000;
 void ElementEntry::Clear() {
   object = false;
   id.reset();
-  kind.reset();
+  kind = nullptr;
   owner.reset();
   sheet.reset();
   attributes.reset();
@@ -35,7 +35,9 @@ void ElementEntry::Assign(const nlohmann::json& entry) {
     if (const auto found = entry.find(key); found != entry.end()) field = *found;
   };
   copy("id", id);
-  copy("kind", kind);
+  if (const auto found = entry.find("kind"); found != entry.end() && found->is_string()) {
+    kind = FindElementKind(found->get_ref<const std::string&>());
+  }
   copy("owner", owner);
   copy("sheet", sheet);
   copy("attributes", attributes);
@@ -87,8 +89,7 @@ std::string ElementEntries::Refusal(const ElementEntry& entry) {
   if (!byId_.Add(elementId, loaded_.size())) {
     return where() + "the id " + std::to_string(elementId) + " is used twice";
   }
-  const ElementKind* kind =
-      entry.kind && entry.kind->is_string() ? FindElementKind(entry.kind->get_ref<const std::string&>()) : nullptr;
+  const ElementKind* kind = entry.kind;
   if (kind == nullptr) return where() + "unknown 'kind'";
   const auto& owner = entry.owner;
   if (!owner || !owner->is_number_integer() || owner->get<std::int64_t>() < 0 || owner->get<std::int64_t>() > 0x7FFFFFFF) {

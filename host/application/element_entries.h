@@ -15,6 +15,8 @@
 
 namespace host {
 
+struct ElementKind;
+
 // One entry of the list as read: the fields the loader looks at (others are
 // left out), each absent until the entry gives it.
 struct ElementEntry {
@@ -24,7 +26,7 @@ struct ElementEntry {
 
   bool object = false;  // false for an entry that is not a JSON object
   std::optional<nlohmann::json> id;
-  std::optional<nlohmann::json> kind;
+  const ElementKind* kind = nullptr;  // nullptr when not given, or not a kind's name
   std::optional<nlohmann::json> owner;
   std::optional<nlohmann::json> sheet;
   std::optional<nlohmann::json> attributes;

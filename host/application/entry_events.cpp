@@ -2,36 +2,76 @@
 #include "host/application/entry_events.h"
 
 #include <string_view>
+#include <type_traits>
+
+#include "host/elements/element_kinds.h"
 
 namespace host {
+namespace {
 
-// Keys are compared as views, which weigh their lengths first.
+// The type of a JSON value that holds a `Held`.
+template <class Held>
+constexpr nlohmann::json::value_t TypeHolding() {
+  using Type = nlohmann::json::value_t;
+  if constexpr (std::is_same_v<Held, bool>) return Type::boolean;
+  if constexpr (std::is_same_v<Held, std::int64_t>) return Type::number_integer;
+  if constexpr (std::is_same_v<Held, std::uint64_t>) return Type::number_unsigned;
+  if constexpr (std::is_same_v<Held, double>) return Type::number_float;
+  return Type::string;
+}
+
+// Sets `slot` in place when it holds a value of the same type already, as
+// most do from one entry to the next: no value is made and dropped, and a
+// text keeps its room. The type is compared itself: the library answers a
+// whole number's place for an unsigned one too.
+template <class Held, class Value>
+void SetScalar(nlohmann::json& slot, Value value) {
+  if constexpr (std::is_same_v<Held, std::nullptr_t>) {
+    slot = nullptr;
+  } else if (slot.type() == TypeHolding<Held>()) {
+    *slot.get_ptr<Held*>() = value;
+  } else {
+    slot = Held(value);
+  }
+}
+
+}  // namespace
+
 nlohmann::json& EntryEvents::EntrySlot() {
-  const std::string_view key = key_;
-  if (key == "id") return entry_.id.emplace();
-  if (key == "kind") return entry_.kind.emplace();
-  if (key == "owner") return entry_.owner.emplace();
-  if (key == "sheet") return entry_.sheet.emplace();
-  if (key == "attributes") return entry_.attributes.emplace();
-  if (GeometryFields* flat = FlatField()) return flat->SetWhole();
+  switch (named_) {
+    case Named::kId: return entry_.id.emplace();
+    case Named::kKind:
+      entry_.kind = nullptr;  // not a text
+      return ignored_;
+    case Named::kOwner: return entry_.owner.emplace();
+    case Named::kSheet: return entry_.sheet.emplace();
+    case Named::kAttributes: return entry_.attributes.emplace();
+    case Named::kStyle:
+    case Named::kGeometry: return FlatField()->SetWhole();
+    case Named::kOther: break;
+  }
   return ignored_;
 }
 
 GeometryFields* EntryEvents::FlatField() {
-  const std::string_view key = key_;
-  if (key == "style") {
+  if (named_ == Named::kStyle) {
     entry_.hasStyle = true;
     return &entry_.style;
   }
-  if (key == "geometry") {
+  if (named_ == Named::kGeometry) {
     entry_.hasGeometry = true;
     return &entry_.geometry;
   }
   return nullptr;
 }
 
+nlohmann::json& EntryEvents::FlatValue() {
+  field_->shape = GeometryFields::Shape::kValue;
+  return field_->value;
+}
+
 void EntryEvents::BuildList() {
-  builder_.Start(&flat_->SetValue(key_));
+  builder_.Start(&FlatValue());
   builder_.Open(nlohmann::json::array());
   for (int i = 0; i < pointCount_; ++i) builder_.Scalar(std::move(point_[i]));
   in_ = In::kFlat;
@@ -47,31 +87,40 @@ void EntryEvents::EndEntry() {
   in_ = In::kList;
 }
 
-void EntryEvents::Scalar(nlohmann::json&& value) {
+template <class Held, class Value>
+void EntryEvents::Take(Value value) {
   if (!builder_.done()) {
-    builder_.Scalar(std::move(value));
+    builder_.Scalar(nlohmann::json(Held(value)));
     return Built();
   }
   switch (in_) {
     case In::kList:
       entry_.Clear();  // not an object
       return EndEntry();
-    // Swapped in, which costs less than a move: the old value goes with the caller's.
     case In::kEntry:
-      EntrySlot().swap(value);
-      return;
+      return SetScalar<Held>(EntrySlot(), value);
     case In::kFlat:
-      flat_->SetValue(key_).swap(value);
-      return;
+      return SetScalar<Held>(FlatValue(), value);
     case In::kPoint:
-      if (pointCount_ < 2) {
-        point_[pointCount_++].swap(value);
-        return;
-      }
+      if (pointCount_ < 2) return SetScalar<Held>(point_[pointCount_++], value);
       BuildList();
-      builder_.Scalar(std::move(value));
+      builder_.Scalar(nlohmann::json(Held(value)));
       return;
   }
+}
+
+void EntryEvents::Scalar(std::nullptr_t value) { Take<std::nullptr_t>(value); }
+void EntryEvents::Scalar(bool value) { Take<bool>(value); }
+void EntryEvents::Scalar(std::int64_t value) { Take<std::int64_t>(value); }
+void EntryEvents::Scalar(std::uint64_t value) { Take<std::uint64_t>(value); }
+void EntryEvents::Scalar(double value) { Take<double>(value); }
+
+void EntryEvents::Scalar(std::string_view text) {
+  if (builder_.done() && in_ == In::kEntry && named_ == Named::kKind) {
+    entry_.kind = FindElementKind(text);
+    return;
+  }
+  Take<std::string>(text);
 }
 
 void EntryEvents::StartObject() {
@@ -91,7 +140,7 @@ void EntryEvents::StartObject() {
       builder_.Start(&EntrySlot());
       break;
     case In::kFlat:
-      builder_.Start(&flat_->SetValue(key_));
+      builder_.Start(&FlatValue());
       break;
     case In::kPoint:
       BuildList();
@@ -121,9 +170,20 @@ void EntryEvents::StartArray() {
   builder_.Open(nlohmann::json::array());
 }
 
-void EntryEvents::Key(std::string& key) {
+void EntryEvents::Key(std::string_view key) {
   if (!builder_.done()) return builder_.Key(key);
-  key_ = std::move(key);
+  if (in_ == In::kFlat) {
+    field_ = &flat_->FieldOf(key);
+    return;
+  }
+  named_ = key == "id"           ? Named::kId
+           : key == "kind"       ? Named::kKind
+           : key == "owner"      ? Named::kOwner
+           : key == "sheet"      ? Named::kSheet
+           : key == "attributes" ? Named::kAttributes
+           : key == "style"      ? Named::kStyle
+           : key == "geometry"   ? Named::kGeometry
+                                 : Named::kOther;
 }
 
 void EntryEvents::EndObject() {
@@ -145,9 +205,12 @@ void EntryEvents::EndArray() {
   }
   // The end of a list read flat that was met as a possible point.
   if (pointCount_ == 2) {
-    flat_->SetPoint(key_, std::move(point_[0]), std::move(point_[1]));
+    // Swapped, so that the next point's coordinates most often find numbers to set in place.
+    field_->shape = GeometryFields::Shape::kPoint;
+    field_->value.swap(point_[0]);
+    field_->y.swap(point_[1]);
   } else {
-    nlohmann::json& list = flat_->SetValue(key_) = nlohmann::json::array();
+    nlohmann::json& list = FlatValue() = nlohmann::json::array();
     for (int i = 0; i < pointCount_; ++i) list.push_back(std::move(point_[i]));
   }
   in_ = In::kFlat;

@@ -4,8 +4,9 @@
 // Only a value of a shape the flat form does not keep is built as JSON.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -22,10 +23,16 @@ class EntryEvents {
   // starts the next one, and the end of a list is the list's.
   bool reading() const { return in_ != In::kList || !builder_.done(); }
 
-  void Scalar(nlohmann::json&& value);
+  void Scalar(std::nullptr_t value);
+  void Scalar(bool value);
+  void Scalar(std::int64_t value);
+  void Scalar(std::uint64_t value);
+  void Scalar(double value);
+  // A kind's name is looked up as it comes; any other text is kept.
+  void Scalar(std::string_view text);
   void StartObject();
   void StartArray();
-  void Key(std::string& key);
+  void Key(std::string_view key);
   void EndObject();
   void EndArray();
 
@@ -37,10 +44,18 @@ class EntryEvents {
     kPoint,  // in a list of those that may be a point
   };
 
+  // The entry's fields the loader looks at, named by their keys.
+  enum class Named : std::uint8_t { kId, kKind, kOwner, kSheet, kAttributes, kStyle, kGeometry, kOther };
+
+  // A scalar as the JSON library's reader would hold it, as `Held`.
+  template <class Held, class Value>
+  void Take(Value value);
   // Where a value of the entry named by the last key goes.
   nlohmann::json& EntrySlot();
   // The look or geometry named by the last key, now given; else nullptr.
   GeometryFields* FlatField();
+  // The field of what is read flat that the last key names, as a value.
+  nlohmann::json& FlatValue();
   // A geometry list that is not a point is built whole from here on.
   void BuildList();
   // After an event handed to the builder.
@@ -51,7 +66,8 @@ class EntryEvents {
   In in_ = In::kList;
   ElementEntry entry_;
   GeometryFields* flat_ = nullptr;  // the geometry or look being read
-  std::string key_;  // the last key of the entry, or of what is read flat
+  Named named_ = Named::kOther;  // by the entry's last key
+  GeometryFields::Field* field_ = nullptr;  // of the last key of what is read flat
   nlohmann::json point_[2];
   int pointCount_ = 0;
   nlohmann::json ignored_;  // an entry's fields the loader does not look at

@@ -14,11 +14,14 @@
 
 #include <locale.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 namespace {
 
 constexpr std::size_t kChunkBytes = 1 << 16;
-constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
@@ -56,11 +59,6 @@ constexpr auto kPlainInText = [] {
   return plain;
 }();
 
-const char* SkipDigits(const char* at, const char* last) {
-  while (at != last && IsDigit(*at)) ++at;
-  return at;
-}
-
 // Past the run of spaces that starts at `at`, eight bytes at a time where
 // the bytes' order allows: a large file is mostly indentation.
 const char* SkipSpaces(const char* at, const char* end) {
@@ -77,53 +75,162 @@ const char* SkipSpaces(const char* at, const char* end) {
   return at;
 }
 
-// The end of the number whose text begins at `at`: nullptr when it is not
-// one, `last` when it may go on past it. `whole` when it has no fraction
-// or exponent.
-const char* NumberEnd(const char* at, const char* last, bool* whole) {
-  *whole = true;
-  if (at != last && *at == '-') ++at;
-  if (at == last) return last;
-  if (*at == '0') {
-    ++at;
-  } else if (IsDigit(*at)) {
-    at = SkipDigits(at, last);
-  } else {
-    return nullptr;
-  }
-  if (at != last && *at == '.') {
-    *whole = false;
-    const char* digits = ++at;
-    at = SkipDigits(at, last);
-    if (at == digits && at != last) return nullptr;
-  }
-  if (at != last && (*at == 'e' || *at == 'E')) {
-    *whole = false;
-    ++at;
-    if (at != last && (*at == '+' || *at == '-')) ++at;
-    const char* digits = at;
-    at = SkipDigits(at, last);
-    if (at == digits && at != last) return nullptr;
+#if defined(__SSE2__)
+// Where the machine compares sixteen bytes at once, a run of blanks or of
+// plain text shorter than that, as most are, is found in one step.
+constexpr std::ptrdiff_t kBlockBytes = 16;
+
+__m128i BlockAt(const char* at) {
+  __m128i block;
+  std::memcpy(&block, at, sizeof block);
+  return block;
+}
+
+unsigned Mask(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+
+__m128i Bytes(__m128i block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); }
+
+// Past the blanks from `at`, while a whole block is left before `end`.
+const char* SkipBlankBlocks(const char* at, const char* end) {
+  for (; end - at >= kBlockBytes; at += kBlockBytes) {
+    const __m128i block = BlockAt(at);
+    const unsigned blank = Mask(_mm_or_si128(_mm_or_si128(Bytes(block, ' '), Bytes(block, '\n')),
+                                             _mm_or_si128(Bytes(block, '\r'), Bytes(block, '\t'))));
+    if (blank != 0xFFFF) return at + std::countr_one(blank);
   }
   return at;
 }
 
-// The number's text, read.
-bool HandNumber(const char* first, const char* last, bool whole, nlohmann::json_sax<nlohmann::json>& handler) {
+// Past the plain bytes of a text from `at`, while a whole block is left.
+const char* SkipPlainBlocks(const char* at, const char* end) {
+  for (; end - at >= kBlockBytes; at += kBlockBytes) {
+    const __m128i block = BlockAt(at);
+    // Signed, a byte from 0x80 is below a space as a control byte is.
+    const __m128i below = _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
+    const unsigned other = Mask(_mm_or_si128(below, _mm_or_si128(Bytes(block, '"'), Bytes(block, '\\'))));
+    if (other != 0) return at + std::countr_zero(other);
+  }
+  return at;
+}
+#else
+const char* SkipBlankBlocks(const char* at, const char*) { return at; }
+const char* SkipPlainBlocks(const char* at, const char*) { return at; }
+#endif
+
+// A number's text as one pass over it finds it: where it ends, and what
+// it is made of when that fits in a machine word, as most numbers do.
+struct ScannedNumber {
+  const char* end = nullptr;  // nullptr when it is not a number; `last` when it may go on past it
+  bool whole = true;          // without a fraction or exponent
+  bool negative = false;
+  bool fits = true;           // at most 19 digits and an exponent of at most four
+  std::uint64_t digits = 0;   // the digits read as one whole number
+  int exponent = 0;           // the power of ten that scales `digits`
+};
+
+constexpr int kMostDigits = 19;  // any 19 digits fit in 64 bits
+constexpr int kMostExponent = 9999;
+constexpr std::uint64_t kMostExact = std::uint64_t{1} << 53;  // every whole number to here is a double
+// The powers of ten that are doubles exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMostExactPower = static_cast<int>(std::size(kExactPowers)) - 1;
+
+// The run of digits from `at`, added to `number`'s; `counted` digits are in
+// it so far. A fraction's digits lower the exponent.
+const char* TakeDigits(const char* at, const char* last, bool fraction, int& counted, ScannedNumber& number) {
+  const char* first = at;
+  while (at != last && IsDigit(*at)) ++at;
+  const int count = static_cast<int>(at - first);
+  if (count > kMostDigits - counted) {
+    number.fits = false;
+    return at;
+  }
+  for (const char* digit = first; digit != at; ++digit) {
+    number.digits = number.digits * 10 + static_cast<std::uint64_t>(*digit - '0');
+  }
+  counted += count;
+  if (fraction) number.exponent -= count;
+  return at;
+}
+
+ScannedNumber ScanNumber(const char* at, const char* last) {
+  ScannedNumber number;
+  int counted = 0;
+  if (at != last && *at == '-') {
+    number.negative = true;
+    ++at;
+  }
+  if (at == last) {
+    number.end = last;
+    return number;
+  }
+  if (*at == '0') {
+    ++at;
+  } else if (IsDigit(*at)) {
+    at = TakeDigits(at, last, false, counted, number);
+  } else {
+    return number;
+  }
+  if (at != last && *at == '.') {
+    number.whole = false;
+    const char* digits = ++at;
+    at = TakeDigits(at, last, true, counted, number);
+    if (at == digits && at != last) return number;
+  }
+  if (at != last && (*at == 'e' || *at == 'E')) {
+    number.whole = false;
+    ++at;
+    const bool below = at != last && *at == '-';
+    if (at != last && (*at == '+' || *at == '-')) ++at;
+    const char* digits = at;
+    int exponent = 0;
+    for (; at != last && IsDigit(*at); ++at) {
+      if (exponent > kMostExponent) {
+        number.fits = false;
+      } else {
+        exponent = exponent * 10 + (*at - '0');
+      }
+    }
+    if (at == digits && at != last) return number;
+    number.exponent += below ? -exponent : exponent;
+  }
+  number.end = at;
+  return number;
+}
+
+// The number's text, read by the C++ library.
+bool HandNumber(const char* first, const char* last, bool whole, JsonEvents& handler) {
   if (whole && *first == '-') {
     std::int64_t value = 0;
-    if (std::from_chars(first, last, value).ec == std::errc()) return handler.number_integer(value);
+    if (std::from_chars(first, last, value).ec == std::errc()) return handler.Integer(value);
   } else if (whole) {
     std::uint64_t value = 0;
-    if (std::from_chars(first, last, value).ec == std::errc()) return handler.number_unsigned(value);
+    if (std::from_chars(first, last, value).ec == std::errc()) return handler.Unsigned(value);
   }
   double value = 0.0;
   if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
     value = OutOfRangeReal(std::string(first, last));
   }
   if (!std::isfinite(value)) return false;
-  std::string unused;
-  return handler.number_float(value, unused);
+  return handler.Real(value);
+}
+
+// The number whose text starts at `first`, from its digits where they tell
+// it exactly: a real whose digits and power of ten are both doubles exactly
+// is their product or quotient, rounded once as the library would round it.
+bool HandScanned(const ScannedNumber& number, const char* first, JsonEvents& handler) {
+  if (number.fits && number.whole) {
+    if (!number.negative) return handler.Unsigned(number.digits);
+    if (number.digits <= std::uint64_t{1} << 63) return handler.Integer(static_cast<std::int64_t>(0 - number.digits));
+  } else if (number.fits && number.digits <= kMostExact && number.exponent >= -kMostExactPower &&
+             number.exponent <= kMostExactPower) {
+    const double digits = static_cast<double>(number.digits);
+    const double value = number.exponent < 0 ? digits / kExactPowers[-number.exponent]
+                                             : digits * kExactPowers[number.exponent];
+    return handler.Real(number.negative ? -value : value);
+  }
+  return HandNumber(first, number.end, number.whole, handler);
 }
 
 }  // namespace
@@ -137,9 +244,24 @@ bool JsonEventReader::Fill() {
 }
 
 void JsonEventReader::SkipBlankRun() {
+  at_ = SkipBlankBlocks(at_, end_);
+  if (at_ == end_ || IsBlank(*at_)) SkipBlankBytes();
+}
+
+void JsonEventReader::SkipBlankBytes() {
   for (;;) {
-    while (at_ != end_ && IsBlank(*at_)) at_ = *at_ == ' ' ? SkipSpaces(at_, end_) : at_ + 1;
-    if (at_ != end_ || !Fill()) return;
+    const char* at = at_;
+    while (at != end_) {
+      if (*at == ' ') {
+        at = SkipSpaces(at, end_);
+      } else if (IsBlank(*at)) {
+        ++at;
+      } else {
+        break;
+      }
+    }
+    at_ = at;
+    if (at != end_ || !Fill()) return;
   }
 }
 
@@ -199,9 +321,25 @@ bool JsonEventReader::ReadEscape(std::string& out) {
   return true;
 }
 
-// After the opening quote, to the closing one.
-bool JsonEventReader::ReadString(std::string& out) {
-  out.clear();
+// A text of plain bytes that ends within the buffer is handed where it
+// lies; any other is copied on.
+bool JsonEventReader::ReadString(std::string_view& out) {
+  const char* run = SkipPlainBlocks(at_, end_);
+  while (run != end_ && kPlainInText[static_cast<unsigned char>(*run)]) ++run;
+  if (run != end_ && *run == '"') {
+    out = std::string_view(at_, static_cast<std::size_t>(run - at_));
+    at_ = run + 1;
+    return true;
+  }
+  textRoom_.assign(at_, run);
+  at_ = run;
+  if (!ReadStringOn(textRoom_)) return false;
+  out = textRoom_;
+  return true;
+}
+
+// The rest of a text, after what `out` holds already.
+bool JsonEventReader::ReadStringOn(std::string& out) {
   for (;;) {
     if (at_ == end_ && !Fill()) return false;
     const char* run = at_;
@@ -259,14 +397,13 @@ bool JsonEventReader::ReadDigits(std::string& number) {
 
 // From its first byte, which is a minus or a digit; read in place when it
 // ends before the buffer does.
-bool JsonEventReader::ReadNumber(nlohmann::json_sax<nlohmann::json>& handler) {
-  bool whole = true;
-  const char* end = NumberEnd(at_, end_, &whole);
-  if (end == nullptr) return false;
-  if (end != end_) {
+bool JsonEventReader::ReadNumber(JsonEvents& handler) {
+  const ScannedNumber scanned = ScanNumber(at_, end_);
+  if (scanned.end == nullptr) return false;
+  if (scanned.end != end_) {
     const char* first = at_;
-    at_ = end;
-    return HandNumber(first, end, whole, handler);
+    at_ = scanned.end;
+    return HandScanned(scanned, first, handler);
   }
   std::string& number = scratch_;
   number.clear();
@@ -285,26 +422,25 @@ bool JsonEventReader::ReadNumber(nlohmann::json_sax<nlohmann::json>& handler) {
     if (Peek() == '+' || Peek() == '-') number += static_cast<char>(Take());
     if (!ReadDigits(number)) return false;
   }
-  NumberEnd(number.data(), number.data() + number.size(), &whole);
-  return HandNumber(number.data(), number.data() + number.size(), whole, handler);
+  return HandScanned(ScanNumber(number.data(), number.data() + number.size()), number.data(), handler);
 }
 
 // A value from its first byte: a scalar whole, or the opening of a container.
-bool JsonEventReader::ReadValueStart(int c, nlohmann::json_sax<nlohmann::json>& handler) {
+bool JsonEventReader::ReadValueStart(int c, JsonEvents& handler) {
   switch (c) {
     case '{':
       inObject_.push_back(true);
-      return handler.start_object(kUnknownSize);
+      return handler.StartObject();
     case '[':
       inObject_.push_back(false);
-      return handler.start_array(kUnknownSize);
+      return handler.StartArray();
     case '"': {
-      std::string text;
-      return ReadString(text) && handler.string(text);
+      std::string_view text;
+      return ReadString(text) && handler.Text(text);
     }
-    case 't': return ReadWord("rue") && handler.boolean(true);
-    case 'f': return ReadWord("alse") && handler.boolean(false);
-    case 'n': return ReadWord("ull") && handler.null();
+    case 't': return ReadWord("rue") && handler.Boolean(true);
+    case 'f': return ReadWord("alse") && handler.Boolean(false);
+    case 'n': return ReadWord("ull") && handler.Null();
     default:
       if (c != '-' && !IsDigit(c)) return false;
       --at_;  // the number reads its own first byte
@@ -312,9 +448,9 @@ bool JsonEventReader::ReadValueStart(int c, nlohmann::json_sax<nlohmann::json>& 
   }
 }
 
-bool JsonEventReader::Read(nlohmann::json_sax<nlohmann::json>& handler) {
+bool JsonEventReader::Read(JsonEvents& handler) {
   if (!SkipByteOrderMark()) return false;
-  std::string key;
+  std::string_view key;
   // Where the reading is: a value is awaited, else what follows one.
   bool awaitValue = true;
   for (;;) {
@@ -329,9 +465,9 @@ bool JsonEventReader::Read(nlohmann::json_sax<nlohmann::json>& handler) {
         if (Peek() == closing) {
           Take();
           inObject_.pop_back();
-          if (!(closing == '}' ? handler.end_object() : handler.end_array())) return false;
+          if (!(closing == '}' ? handler.EndObject() : handler.EndArray())) return false;
         } else if (inObject_.back()) {
-          if (Take() != '"' || !ReadString(key) || !handler.key(key)) return false;
+          if (Take() != '"' || !ReadString(key) || !handler.Key(key)) return false;
           SkipBlanks();
           if (Take() != ':') return false;
           continue;
@@ -343,7 +479,7 @@ bool JsonEventReader::Read(nlohmann::json_sax<nlohmann::json>& handler) {
       awaitValue = true;
       if (inObject_.back()) {
         SkipBlanks();
-        if (Take() != '"' || !ReadString(key) || !handler.key(key)) return false;
+        if (Take() != '"' || !ReadString(key) || !handler.Key(key)) return false;
         SkipBlanks();
         if (Take() != ':') return false;
       }
@@ -351,7 +487,7 @@ bool JsonEventReader::Read(nlohmann::json_sax<nlohmann::json>& handler) {
     } else if (c == (inObject_.back() ? '}' : ']')) {
       const bool object = inObject_.back();
       inObject_.pop_back();
-      if (!(object ? handler.end_object() : handler.end_array())) return false;
+      if (!(object ? handler.EndObject() : handler.EndArray())) return false;
     } else {
       return false;
     }

@@ -7,11 +7,32 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace host {
+
+// What the reader hands on, value by value, with the types the JSON
+// library gives them. A text or key is a view of the reader's own room,
+// good only during the call: most are read in place, with no copy made.
+// Each answers false to stop the reading.
+class JsonEvents {
+ public:
+  virtual bool Null() = 0;
+  virtual bool Boolean(bool value) = 0;
+  virtual bool Integer(std::int64_t value) = 0;
+  virtual bool Unsigned(std::uint64_t value) = 0;
+  virtual bool Real(double value) = 0;
+  virtual bool Text(std::string_view text) = 0;
+  virtual bool Key(std::string_view key) = 0;
+  virtual bool StartObject() = 0;
+  virtual bool EndObject() = 0;
+  virtual bool StartArray() = 0;
+  virtual bool EndArray() = 0;
+
+ protected:
+  ~JsonEvents() = default;
+};
 
 class JsonEventReader {
  public:
@@ -19,7 +40,7 @@ class JsonEventReader {
 
   // Reads the text to its end; false when it is not one JSON value (then
   // the handler may have had part of it) or the handler stopped.
-  bool Read(nlohmann::json_sax<nlohmann::json>& handler);
+  bool Read(JsonEvents& handler);
 
  private:
   static constexpr int kEnd = -1;
@@ -37,14 +58,18 @@ class JsonEventReader {
     if (at_ == end_ || IsBlank(*at_)) SkipBlankRun();
   }
   void SkipBlankRun();
+  // The rest of a run near the end of the buffer, or past it.
+  void SkipBlankBytes();
   bool SkipByteOrderMark();
   bool ReadWord(const char* rest);
-  bool ReadString(std::string& out);
+  // After the opening quote, to the closing one.
+  bool ReadString(std::string_view& out);
+  bool ReadStringOn(std::string& out);
   bool ReadEscape(std::string& out);
   bool ReadHex(unsigned& value);
-  bool ReadNumber(nlohmann::json_sax<nlohmann::json>& handler);
+  bool ReadNumber(JsonEvents& handler);
   bool ReadDigits(std::string& number);
-  bool ReadValueStart(int c, nlohmann::json_sax<nlohmann::json>& handler);
+  bool ReadValueStart(int c, JsonEvents& handler);
 
   std::istream& text_;
   std::vector<char> buffer_;
@@ -54,6 +79,7 @@ class JsonEventReader {
   // which is quicker to reach than a bit.
   std::vector<std::uint8_t> inObject_;
   std::string scratch_;
+  std::string textRoom_;  // a text that is not read in place
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +29,7 @@ class JsonValueBuilder {
     *opened = std::move(value);
     open_.push_back(opened);
   }
-  void Key(std::string& key) { keySlot_ = &(*open_.back())[std::move(key)]; }
+  void Key(std::string_view key) { keySlot_ = &(*open_.back())[std::string(key)]; }
   void Close() {
     open_.pop_back();
     done_ = open_.empty();

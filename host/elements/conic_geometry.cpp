@@ -187,11 +187,13 @@ bool MoveArcEnd(Arc2d* arc, bool start, Point2d to) {
 nlohmann::json SenseToJson(std::uint8_t sense) { return sense ? "counterclockwise" : "clockwise"; }
 
 bool SenseFromValue(const nlohmann::json* value, std::uint8_t* sense, std::string* error) {
-  if (value != nullptr && *value == "counterclockwise") {
+  // Looked at in place: comparing with a JSON value would make one of each name.
+  const std::string* name = value != nullptr ? value->get_ptr<const std::string*>() : nullptr;
+  if (name != nullptr && *name == "counterclockwise") {
     *sense = 1;
     return true;
   }
-  if (value != nullptr && *value == "clockwise") {
+  if (name != nullptr && *name == "clockwise") {
     *sense = 0;
     return true;
   }

@@ -9,13 +9,33 @@ namespace {
 
 bool IsPointCoordinate(const nlohmann::json& value) { return !value.is_structured(); }
 
+// The usual scalars of a look are compared as they are held, without the
+// JSON library's general comparison.
 bool Identical(const nlohmann::json& a, const nlohmann::json& b) {
+  using Json = nlohmann::json;
   if (a.type() != b.type()) return false;
-  if (!a.is_number_float()) return a == b;
-  return std::bit_cast<std::uint64_t>(a.get<double>()) == std::bit_cast<std::uint64_t>(b.get<double>());
+  switch (a.type()) {
+    case Json::value_t::number_float:
+      return std::bit_cast<std::uint64_t>(*a.get_ptr<const double*>()) ==
+             std::bit_cast<std::uint64_t>(*b.get_ptr<const double*>());
+    case Json::value_t::number_unsigned:
+      return *a.get_ptr<const Json::number_unsigned_t*>() == *b.get_ptr<const Json::number_unsigned_t*>();
+    case Json::value_t::number_integer:
+      return *a.get_ptr<const Json::number_integer_t*>() == *b.get_ptr<const Json::number_integer_t*>();
+    case Json::value_t::string:
+      return *a.get_ptr<const std::string*>() == *b.get_ptr<const std::string*>();
+    default:
+      return a == b;
+  }
 }
 
 void Indent(std::string& text, unsigned count) { text.append(count, ' '); }
+
+// The keys of a geometry are short and most differ in length or first
+// letter: told apart so before the library's comparison is called.
+bool SameKey(std::string_view held, std::string_view key) {
+  return held.size() == key.size() && (key.empty() || (held.front() == key.front() && held == key));
+}
 
 }  // namespace
 
@@ -46,24 +66,25 @@ void GeometryFields::Assign(const nlohmann::json& geometry) {
   }
 }
 
-GeometryFields::Field& GeometryFields::Slot(std::string_view key) {
+GeometryFields::Field& GeometryFields::FieldOf(std::string_view key) {
   for (std::size_t i = 0; i < count_; ++i) {
-    if (fields_[i].key == key) return fields_[i];
+    if (SameKey(fields_[i].key, key)) return fields_[i];
   }
   if (count_ == fields_.size()) fields_.emplace_back();
   Field& field = fields_[count_++];
-  field.key.assign(key);
+  // Elements of a kind name their fields alike: the room often has the key.
+  if (!SameKey(field.key, key)) field.key.assign(key);
   return field;
 }
 
 nlohmann::json& GeometryFields::SetValue(std::string_view key) {
-  Field& field = Slot(key);
+  Field& field = FieldOf(key);
   field.shape = Shape::kValue;
   return field.value;  // every caller gives it a value
 }
 
 void GeometryFields::SetPoint(std::string_view key, nlohmann::json&& x, nlohmann::json&& y) {
-  Field& field = Slot(key);
+  Field& field = FieldOf(key);
   field.shape = Shape::kPoint;
   field.value = std::move(x);
   field.y = std::move(y);
@@ -72,7 +93,7 @@ void GeometryFields::SetPoint(std::string_view key, nlohmann::json&& x, nlohmann
 const GeometryFields::Field* GeometryFields::Find(std::string_view key) const {
   if (whole_) return nullptr;
   for (std::size_t i = 0; i < count_; ++i) {
-    if (fields_[i].key == key) return &fields_[i];
+    if (SameKey(fields_[i].key, key)) return &fields_[i];
   }
   return nullptr;
 }

@@ -43,6 +43,9 @@ class GeometryFields {
   nlohmann::json& SetValue(std::string_view key);
   void SetPoint(std::string_view key, nlohmann::json&& x, nlohmann::json&& y);
   void SetPoint(std::string_view key, Point2d point) { SetPoint(key, point.x, point.y); }
+  // The field of `key`, added last when new, for a reader that gives it its
+  // shape and value as they come.
+  Field& FieldOf(std::string_view key);
 
   bool isObject() const { return !whole_; }
   // Only in an object: the field or nullptr.
@@ -58,8 +61,6 @@ class GeometryFields {
   void Write(Writer& writer, std::string& text, unsigned indent) const;
 
  private:
-  Field& Slot(std::string_view key);
-
   bool whole_ = false;
   nlohmann::json wholeValue_;
   std::vector<Field> fields_;  // the first count_ are in use

@@ -394,6 +394,14 @@ TEST_F(DocumentFileTest, EntriesOfAnyShapeReadAsTheWholeParseReadsThem) {
       entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": [1, 2])"),
       entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": {"color": 0, "dash": 0, "name": "Normal", "width": [0, 1]})"),
       entry("line", R"({"start": [0, 0], "end": [1, 2]})", R"(, "style": {"color": 0, "dash": 0, "name": "Normal", "width": 1, "dash": 2})"),
+      // Entry after entry the same fields change their kind of number, the look its width and name.
+      R"({"format": "sketch-document/1", "elements": [)"
+      R"({"id": 1, "kind": "line", "owner": 0, "style": {"color": 0, "dash": 0, "name": "Normal", "width": 0},)"
+      R"( "geometry": {"start": [1, 2], "end": [3.5, 4]}},)"
+      R"({"id": 2, "kind": "line", "owner": 0, "style": {"color": 0, "dash": 0, "name": "Thin", "width": 0.25},)"
+      R"( "geometry": {"start": [-1, -2], "end": [-3, 4.5]}},)"
+      R"({"id": 3, "kind": "line", "owner": 0, "style": {"color": 0, "dash": 0, "name": "Normal", "width": -0.0},)"
+      R"( "geometry": {"end": [7, -8], "start": [0.5, 6]}}]})",
       R"({"format": "sketch-document/1", "elements": [7, null]})",
       R"({"format": "sketch-document/1", "elements": [[{"id": 1}]]})",
   };

@@ -6,27 +6,43 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
 using Json = nlohmann::json;
 
-// Each event as a line of text, so that two readings compare as strings.
-class EventLog final : public nlohmann::json_sax<Json> {
+// Each event as a line of text, from the library's parser or the reader
+// alike, so that two readings compare as strings.
+class EventLog final : public nlohmann::json_sax<Json>, public host::JsonEvents {
  public:
-  bool null() override { return Note("null"); }
-  bool boolean(bool value) override { return Note(value ? "true" : "false"); }
-  bool number_integer(number_integer_t value) override { return Note("integer " + std::to_string(value)); }
-  bool number_unsigned(number_unsigned_t value) override { return Note("unsigned " + std::to_string(value)); }
-  bool number_float(number_float_t value, const string_t&) override { return Note("real " + Json(value).dump()); }
-  bool string(string_t& value) override { return Note("string " + Json(value).dump()); }
+  bool null() override { return Null(); }
+  bool boolean(bool value) override { return Boolean(value); }
+  bool number_integer(number_integer_t value) override { return Integer(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Unsigned(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Real(value); }
+  bool string(string_t& value) override { return Text(value); }
   bool binary(binary_t&) override { return Note("binary"); }
-  bool start_object(std::size_t) override { return Note("{"); }
-  bool key(string_t& key) override { return Note("key " + Json(key).dump()); }
-  bool end_object() override { return Note("}"); }
-  bool start_array(std::size_t) override { return Note("["); }
-  bool end_array() override { return Note("]"); }
+  bool start_object(std::size_t) override { return StartObject(); }
+  bool key(string_t& key) override { return Key(key); }
+  bool end_object() override { return EndObject(); }
+  bool start_array(std::size_t) override { return StartArray(); }
+  bool end_array() override { return EndArray(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+  bool Null() override { return Note("null"); }
+  bool Boolean(bool value) override { return Note(value ? "true" : "false"); }
+  bool Integer(std::int64_t value) override { return Note("integer " + std::to_string(value)); }
+  bool Unsigned(std::uint64_t value) override { return Note("unsigned " + std::to_string(value)); }
+  bool Real(double value) override { return Note("real " + Json(value).dump()); }
+  bool Text(std::string_view text) override { return Note("string " + Json(text).dump()); }
+  bool Key(std::string_view key) override { return Note("key " + Json(key).dump()); }
+  bool StartObject() override { return Note("{"); }
+  bool EndObject() override { return Note("}"); }
+  bool StartArray() override { return Note("["); }
+  bool EndArray() override { return Note("]"); }
 
   std::string log;
 
@@ -64,6 +80,12 @@ TEST(JsonEventReaderTest, TakesAndRefusesWhatTheLibraryDoes) {
       // Blanks in runs shorter and longer than a machine word, and bytes that look blank but are not.
       "[1,       2]", "[1,        2]", "[1,         2]", "[1,\n                 \t\r\n        2]", "[1,\t\t        \x0b 2]",
       "[1, \f2]", "                 [1]                 ",
+      // Numbers at the edges of what is read from the digits alone: 19 and 20 digits, 2^53 and past it,
+      // the largest exact power of ten and the next, zeros with any exponent.
+      "[1234567890123456789, 12345678901234567890, -1234567890123456789, -9223372036854775808.0]",
+      "[9007199254740992.0, 9007199254740993.0, 9007199254740992.5, 4503599627370497.5, 900719925474099.3]",
+      "[1e22, 1e23, 1.5e-22, 1e-23, 9.007199254740993e22, 123456789012345678.9, 0.1234567890123456789]",
+      "[0e400, -0.0e-400, 0.000, -0, -1e-99999, 17.300000000000001, 0.30000000000000004, 2.2250738585072014e-308]", "1e99999",
   };
   for (const char* text : texts) EXPECT_EQ(Streamed(text), Library(text)) << text;
   for (const std::string& withZero : {std::string("[\"a\0b\"]", 7), std::string(" 0\0# ,", 6), std::string("[1]\0[", 5),
