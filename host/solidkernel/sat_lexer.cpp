@@ -62,6 +62,11 @@ bool ReadShortDecimal(const char* first, const char* last, double& value) {
 // The digits of a reference after its $: a record number or -1 (-0 and
 // leading zeros read as from_chars reads them). False for anything else.
 bool ReadReference(const char* first, const char* last, int32_t& reference) {
+  // Half the references of a file name no record.
+  if (last - first == 2 && first[0] == '-' && first[1] == '1') {
+    reference = -1;
+    return true;
+  }
   const bool negative = first != last && *first == '-';
   if (negative) ++first;
   if (first == last) return false;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -109,6 +110,9 @@ class SaveOrder {
 // the restore, which is written back in its shortest exact form.
 constexpr size_t kIntegerRoom = 12;
 constexpr size_t kRealRoom = 32;
+// Short fields are copied a whole block at a time, which may run past the
+// field: the record's room has this much over.
+constexpr size_t kCopyBlock = 16;
 
 // The records as written, for a store made of the text at once.
 struct WrittenRecords {
@@ -124,7 +128,7 @@ struct WrittenRecords {
 bool AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool numbered, WrittenRecords* written) {
   const std::string_view type = entity.type_chain();
   const std::span<const SatToken> fields = entity.fields();
-  size_t room = kIntegerRoom + 2 + type.size() + 3;
+  size_t room = kIntegerRoom + 2 + type.size() + 3 + kCopyBlock;
   for (const SatToken& field : fields) {
     room += 1 + (field.kind == SatTokenKind::kReference ? kIntegerRoom + 1 : field.edited ? kRealRoom : field.length);
   }
@@ -151,14 +155,22 @@ bool AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool 
     const char* fieldStart = at;
     const bool isReference = field.kind == SatTokenKind::kReference;
     const int32_t reference = isReference && field.reference() >= 0 ? numbers[static_cast<size_t>(field.reference())] : -1;
-    if (isReference) {
+    if (isReference && reference == -1) {
+      // Half the references of a file name no record.
+      at = std::copy_n("$-1", 3, at);
+    } else if (isReference) {
       *at++ = '$';
       at = std::to_chars(at, end, reference).ptr;
     } else if (field.edited) {
       at = std::to_chars(at, end, field.value).ptr;
       readsBack = readsBack && std::isfinite(field.value);
     } else {
-      at = std::copy_n(source.data() + field.offset, field.length, at);
+      if (field.length <= kCopyBlock && source.size() - field.offset >= kCopyBlock) {
+        std::memcpy(at, source.data() + field.offset, kCopyBlock);
+        at += field.length;
+      } else {
+        at = std::copy_n(source.data() + field.offset, field.length, at);
+      }
     }
     if (written != nullptr) {
       SatToken& token = written->tokens.emplace_back(field);
