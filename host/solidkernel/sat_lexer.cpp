@@ -36,23 +36,22 @@ constexpr std::array<double, 16> kPowersOfTen = [] {
 // reading, for anything else.
 bool ReadShortDecimal(const char* first, const char* last, double& value) {
   const bool negative = *first == '-';
+  const char* const digitsStart = first + (negative ? 1 : 0);
+  const char* point = nullptr;
   uint64_t digits = 0;
-  int digitCount = 0;
-  int fractionDigits = 0;
-  bool afterPoint = false;
-  for (const char* at = first + (negative ? 1 : 0); at != last; ++at) {
+  for (const char* at = digitsStart; at != last; ++at) {
     const auto digit = static_cast<unsigned>(*at - '0');
     if (digit < 10) {
       digits = digits * 10 + digit;
-      ++digitCount;
-      fractionDigits += afterPoint ? 1 : 0;
-    } else if (*at == '.' && !afterPoint) {
-      afterPoint = true;
+    } else if (*at == '.' && point == nullptr) {
+      point = at;
     } else {
       return false;
     }
   }
+  const ptrdiff_t digitCount = (last - digitsStart) - (point != nullptr ? 1 : 0);
   if (digitCount == 0 || digitCount > 15) return false;
+  const ptrdiff_t fractionDigits = point != nullptr ? last - point - 1 : 0;
   const double magnitude = static_cast<double>(digits) / kPowersOfTen[static_cast<size_t>(fractionDigits)];
   // -0 stays negative zero, as the general reading makes it.
   value = negative ? -magnitude : magnitude;
