@@ -25,3 +25,5 @@ void EntityStore::SetNumber(uint32_t token, double value) {
   tokens_[token].value = value;
   tokens_[token].edited = true;
 }
+
+void EntityStore::SizeWalkMarks() const { walkMarks_.assign(entities_.size(), -1); }

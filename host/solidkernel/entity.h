@@ -82,11 +82,14 @@ class EntityStore {
   // between walks: a walk from a few entities of a large store must not cost
   // the size of the store. Walks do not overlap (the kernel is single-threaded).
   std::vector<int32_t>& walk_marks() const {
-    if (walkMarks_.size() != entities_.size()) walkMarks_.assign(entities_.size(), -1);
+    // Inline: a save asks for them once per entity.
+    if (walkMarks_.size() != entities_.size()) [[unlikely]] SizeWalkMarks();
     return walkMarks_;
   }
 
  private:
+  void SizeWalkMarks() const;
+
   std::string text_;
   SatHeader header_;
   bool numberedRecords_;

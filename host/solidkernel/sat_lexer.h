@@ -33,6 +33,9 @@ class SatLexer {
  private:
   Step Fail(size_t offset, KernelError error, const std::string& reason, outcome& out) const;
   Step ReadCountedString(size_t start, SatToken& token, outcome& error);
+  Step RefuseReference(size_t start, size_t end, outcome& error) const;
+  // The fields Next does not read at once: numbers in other forms, words
+  // that start like numbers, fields with bytes that are not printable.
   // printable: every byte of the field is printable text.
   Step Classify(size_t start, size_t end, bool printable, SatToken& token, outcome& error);
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -108,6 +110,9 @@ class SaveOrder {
 // the restore, which is written back in its shortest exact form.
 constexpr size_t kIntegerRoom = 12;
 constexpr size_t kRealRoom = 32;
+// Short fields are copied a whole block at a time, which may run past the
+// field: the record's room has this much over.
+constexpr size_t kCopyBlock = 16;
 
 // The records as written, for a store made of the text at once.
 struct WrittenRecords {
@@ -118,11 +123,12 @@ struct WrittenRecords {
 // References are within the entity's own store, whose walk marks hold the
 // record numbers of the save. The record is written into room made for it
 // at once: a large save writes millions of fields. With written, its fields
-// are noted as the tokens of the new text.
-void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool numbered, WrittenRecords* written) {
+// are noted as the tokens of the new text. False when a changed number was
+// written that a restore refuses (one that is not finite).
+bool AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool numbered, WrittenRecords* written) {
   const std::string_view type = entity.type_chain();
   const std::span<const SatToken> fields = entity.fields();
-  size_t room = kIntegerRoom + 2 + type.size() + 3;
+  size_t room = kIntegerRoom + 2 + type.size() + 3 + kCopyBlock;
   for (const SatToken& field : fields) {
     room += 1 + (field.kind == SatTokenKind::kReference ? kIntegerRoom + 1 : field.edited ? kRealRoom : field.length);
   }
@@ -143,18 +149,28 @@ void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool 
   at = std::copy(type.begin(), type.end(), at);
   const std::vector<int32_t>& numbers = entity.store().walk_marks();
   const std::string_view source = entity.store().text();
+  bool readsBack = true;
   for (const SatToken& field : fields) {
     *at++ = ' ';
     const char* fieldStart = at;
     const bool isReference = field.kind == SatTokenKind::kReference;
     const int32_t reference = isReference && field.reference() >= 0 ? numbers[static_cast<size_t>(field.reference())] : -1;
-    if (isReference) {
+    if (isReference && reference == -1) {
+      // Half the references of a file name no record.
+      at = std::copy_n("$-1", 3, at);
+    } else if (isReference) {
       *at++ = '$';
       at = std::to_chars(at, end, reference).ptr;
     } else if (field.edited) {
       at = std::to_chars(at, end, field.value).ptr;
+      readsBack = readsBack && std::isfinite(field.value);
     } else {
-      at = std::copy_n(source.data() + field.offset, field.length, at);
+      if (field.length <= kCopyBlock && source.size() - field.offset >= kCopyBlock) {
+        std::memcpy(at, source.data() + field.offset, kCopyBlock);
+        at += field.length;
+      } else {
+        at = std::copy_n(source.data() + field.offset, field.length, at);
+      }
     }
     if (written != nullptr) {
       SatToken& token = written->tokens.emplace_back(field);
@@ -167,12 +183,22 @@ void AppendRecord(std::string& text, const ENTITY& entity, int32_t number, bool 
   *at++ = '#';
   *at++ = '\n';
   text.resize(static_cast<size_t>(at - text.data()));
+  return readsBack;
 }
+
+// What a save wrote besides its text.
+struct SaveNotes {
+  SatHeader header;
+  bool numbered = false;
+  // Restored and saved again, the text comes back byte for byte: every
+  // record reads back as written, and the header is a restored one.
+  bool comesBackAsSaved = false;
+};
 
 // The records of order after their header, into text and, with written, as
 // tokens of the new text.
-outcome WriteSave(const ENTITY_LIST& list, const SaveOrder& order, std::string& text, SatHeader& header,
-                  bool& numbered, WrittenRecords* written) {
+outcome WriteSave(const ENTITY_LIST& list, const SaveOrder& order, std::string& text, SaveNotes& notes,
+                  WrittenRecords* written) {
   const auto& stores = order.stores();
   for (const EntityStore* store : stores) {
     if (store->version() != stores.front()->version()) {
@@ -181,6 +207,8 @@ outcome WriteSave(const ENTITY_LIST& list, const SaveOrder& order, std::string& 
                          std::to_string(store->version()) + " cannot be saved into one file");
     }
   }
+  SatHeader& header = notes.header;
+  // A new header is dated now, so only a restored one is saved again as it was.
   header = stores.empty() ? DefaultSatHeader() : stores.front()->header();
   // History is not kept by the restore, so none is saved.
   header.historyFlag = 0;
@@ -188,7 +216,7 @@ outcome WriteSave(const ENTITY_LIST& list, const SaveOrder& order, std::string& 
   // A writer that gave no record count gets none back.
   header.recordCount = header.recordCount == 0 ? 0 : records;
   header.entityCount = list.count();
-  numbered = records > 0 && stores.front()->numbered_records();
+  notes.numbered = records > 0 && stores.front()->numbered_records();
   text = FormatSatHeader(header, header.recordCount, header.entityCount);
   text.reserve(text.size() + order.TextSize() + kSatEndMark.size() + 1);
   if (written != nullptr) {
@@ -197,29 +225,35 @@ outcome WriteSave(const ENTITY_LIST& list, const SaveOrder& order, std::string& 
     written->tokens.reserve(fields);
     written->records.reserve(order.entities().size());
   }
+  bool readsBack = !stores.empty();
   for (int32_t number = 0; number < records; ++number) {
-    AppendRecord(text, *order.entities()[static_cast<size_t>(number)], number, numbered, written);
+    readsBack &= AppendRecord(text, *order.entities()[static_cast<size_t>(number)], number, notes.numbered, written);
   }
   text += kSatEndMark;
   text += '\n';
+  notes.comesBackAsSaved = readsBack && text.size() <= kLargestSatFile;
   return {};
+}
+
+// What api_save_entity_list wrote last, kept while it comes back as saved.
+std::string& LastFileSave() {
+  static std::string text;
+  return text;
 }
 
 }  // namespace
 
 outcome SaveSatText(const ENTITY_LIST& list, std::string& text) {
-  SatHeader header;
-  bool numbered = false;
-  return WriteSave(list, SaveOrder(list), text, header, numbered, nullptr);
+  SaveNotes notes;
+  return WriteSave(list, SaveOrder(list), text, notes, nullptr);
 }
 
 outcome SaveSatStore(const ENTITY_LIST& list, ENTITY_LIST& restored) {
   const SaveOrder order(list);
   std::string text;
-  SatHeader header;
-  bool numbered = false;
+  SaveNotes notes;
   WrittenRecords written;
-  if (outcome saved = WriteSave(list, order, text, header, numbered, &written); !saved.ok()) return saved;
+  if (outcome saved = WriteSave(list, order, text, notes, &written); !saved.ok()) return saved;
   // The restore refuses such a text, and says why.
   if (text.size() > kLargestSatFile) return RestoreSatText(std::move(text), restored);
   // A changed number was written from its value; the restore would read
@@ -230,18 +264,29 @@ outcome SaveSatStore(const ENTITY_LIST& list, ENTITY_LIST& restored) {
     outcome error;
     if (lexer.Next(token, error) == SatLexer::Step::kError) return error;
   }
-  KeepRestoredStore(std::move(text), std::move(header), numbered, std::move(written.tokens), written.records,
-                    restored);
+  KeepRestoredStore(std::move(text), std::move(notes.header), notes.numbered, std::move(written.tokens),
+                    written.records, restored);
   return {};
 }
 
 outcome api_save_entity_list(FILE* file, bool text_mode, const ENTITY_LIST& list) {
   if (file == nullptr) return outcome(KernelError::kFileAccess, "no file to save to");
   if (!text_mode) return outcome(KernelError::kBinaryFormat, "binary save files are not written; save as text");
+  std::string& kept = LastFileSave();
+  std::string().swap(kept);
   std::string text;
-  if (outcome saved = SaveSatText(list, text); !saved.ok()) return saved;
+  SaveNotes notes;
+  if (outcome saved = WriteSave(list, SaveOrder(list), text, notes, nullptr); !saved.ok()) return saved;
   if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) {
     return outcome(KernelError::kFileAccess, "the save file could not be written");
   }
+  if (notes.comesBackAsSaved) kept = std::move(text);
   return {};
+}
+
+bool IsLastFileSave(std::string_view text) {
+  std::string& kept = LastFileSave();
+  const bool same = !kept.empty() && kept == text;
+  std::string().swap(kept);
+  return same;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "host/solidkernel/entity_list.h"
 #include "host/solidkernel/outcome.h"
@@ -20,3 +21,9 @@ outcome SaveSatStore(const ENTITY_LIST& list, ENTITY_LIST& restored);
 
 // Writes that text to file at its position; text_mode must be true.
 outcome api_save_entity_list(FILE* file, bool text_mode, const ENTITY_LIST& list);
+
+// Whether text is byte for byte what api_save_entity_list wrote last, and
+// that save restored and saved again comes back as it is: a writer handed
+// the kernel's own file can pass it on without reading it. The kept copy of
+// the last save is let go either way.
+bool IsLastFileSave(std::string_view text);

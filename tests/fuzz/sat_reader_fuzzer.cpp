@@ -3,6 +3,7 @@
 // with an error, never crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     api_apply_transf(list[i], scale_transf(25.4));
     std::vector<Facet> facets;
     FacetPlanarBody(list[i], facets);
+  }
+  // A save to a file that the kernel knows as its own comes back as saved.
+  std::string scaled;
+  SaveSatText(list, scaled);
+  if (std::FILE* file = std::fopen("/dev/null", "w"); file != nullptr) {
+    api_save_entity_list(file, true, list);
+    std::fclose(file);
+    ENTITY_LIST resaved;
+    if (IsLastFileSave(scaled)) {
+      std::string back;
+      if (!RestoreSatText(scaled, resaved).ok() || !SaveSatText(resaved, back).ok() || back != scaled) __builtin_trap();
+    }
+    DiscardEntityStoresOf(resaved);
   }
   DiscardEntityStoresOf(again);
   DiscardEntityStoresOf(list);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "host/partdoc/file_writer_translator.h"
@@ -12,6 +13,7 @@
 #include "host/partdoc/stl_file_writer.h"
 #include "host/solidkernel/entity_registry.h"
 #include "host/solidkernel/sat_reader.h"
+#include "host/solidkernel/sat_writer.h"
 #include "tests/host/partdoc_fixture.h"
 #include "tests/host/solidkernel_samples.h"
 
@@ -38,6 +40,11 @@ class TranslatorTest : public ::testing::Test {
     SysFreeString(element.path);
     writer.Detach();
     return result;
+  }
+
+  static std::string Text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   }
 
   fs::path Sample(const std::string& name, const std::string& text) {
@@ -73,12 +80,34 @@ TEST_F(TranslatorTest, TheSatWriterSavesTheBodiesItIsHanded) {
   const fs::path out = folder_ / "out.sat";
   ASSERT_EQ(Write(*writer.Get(), FixturePath("cube_and_prism.sat"), out), 0);
   ENTITY_LIST bodies;
-  std::ifstream file(out, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  ASSERT_TRUE(RestoreSatText(text, bodies).ok());
+  ASSERT_TRUE(RestoreSatText(Text(out), bodies).ok());
   EXPECT_EQ(bodies.count(), 2);
   DiscardEntityStoresOf(bodies);
   EXPECT_EQ(KeptEntityStoreCount(), stores);
+}
+
+TEST_F(TranslatorTest, TheSatWriterPassesOnTheKernelsOwnSaveButReadsAFileChangedSince) {
+  ENTITY_LIST bodies;
+  ASSERT_TRUE(RestoreSatText(Fixture("cube_and_prism.sat"), bodies).ok());
+  const auto saveBodies = [&](const fs::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    EXPECT_TRUE(api_save_entity_list(file, true, bodies).ok());
+    std::fclose(file);
+  };
+  auto writer = host::SatFileWriter::Create();
+  const fs::path saved = folder_ / "saved.sat";
+  const fs::path out = folder_ / "out.sat";
+  saveBodies(saved);
+  ASSERT_EQ(Write(*writer.Get(), saved.string(), out), 0);
+  EXPECT_EQ(Text(out), Text(saved));
+
+  saveBodies(saved);
+  const std::string text = Text(saved);
+  Sample("saved.sat", text.substr(0, text.size() / 2));
+  EXPECT_EQ(Write(*writer.Get(), saved.string(), out), E_FAIL);
+  EXPECT_NE(host::LastWriterTranslatorError().find("cannot be read"), std::string::npos)
+      << host::LastWriterTranslatorError();
+  DiscardEntityStoresOf(bodies);
 }
 
 TEST_F(TranslatorTest, TheStlWriterRefusesWhatItCannotWriteAndLeavesNoFile) {

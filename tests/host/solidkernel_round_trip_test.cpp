@@ -2,7 +2,13 @@
 // a part of one keeps its entities, fields and references, renumbered.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <limits>
+
 #include "host/solidkernel/entity.h"
+#include "host/solidkernel/entity_registry.h"
+#include "host/solidkernel/transform.h"
 #include "tests/host/solidkernel_samples.h"
 
 namespace {
@@ -121,6 +127,70 @@ TEST(SolidKernelRoundTrip, AnEmptyListSavesAHeaderAndTheEndMark) {
   EXPECT_TRUE(saved.starts_with("700 0 0 0 \n")) << saved;
   EXPECT_TRUE(saved.ends_with("End-of-ACIS-data\n")) << saved;
   EXPECT_EQ(Restore(saved).count(), 0);
+}
+
+// What api_save_entity_list writes for list.
+std::string SavedToFile(const ENTITY_LIST& list) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_TRUE(api_save_entity_list(file, true, list).ok());
+  std::string text(static_cast<size_t>(std::ftell(file)), '\0');
+  std::rewind(file);
+  EXPECT_EQ(std::fread(text.data(), 1, text.size(), file), text.size());
+  std::fclose(file);
+  return text;
+}
+
+TEST(SolidKernelRoundTrip, AFileSaveIsKnownAsSuchOnlyWhenItComesBackAsSaved) {
+  const auto scaleBy = [](double scale) {
+    return [scale](ENTITY_LIST& all) {
+      for (int i = 0; i < all.count(); ++i) api_apply_transf(all[i], scale_transf(scale));
+    };
+  };
+  // Written "-inf", which a restore refuses.
+  const auto firstNumberToMinusInfinity = [](ENTITY_LIST& all) {
+    EntityStore& store = all[0]->store();
+    for (uint32_t token = 0; token < store.tokens().size(); ++token) {
+      if (store.tokens()[token].kind != SatTokenKind::kNumber) continue;
+      store.SetNumber(token, -std::numeric_limits<double>::infinity());
+      return;
+    }
+  };
+  struct Case {
+    const char* name;
+    const std::string* sample;
+    std::function<void(ENTITY_LIST&)> change;
+    bool comesBack;
+  };
+  const Case cases[] = {
+      {"a 7.0 file", &solidkernel_samples::kDiscVersion7, nullptr, true},
+      {"a 4.0 file of two bodies", &solidkernel_samples::kTwoBodiesVersion4, nullptr, true},
+      {"numbered records", &solidkernel_samples::kCylinderNumbered, nullptr, true},
+      {"changed numbers", &solidkernel_samples::kCylinderNumbered, scaleBy(25.4), true},
+      {"a number changed to minus infinity", &solidkernel_samples::kDiscVersion7, firstNumberToMinusInfinity, false},
+  };
+  for (const Case& each : cases) {
+    ENTITY_LIST all = Restore(*each.sample);
+    if (each.change) each.change(all);
+    const std::string text = SavedToFile(all);
+    DiscardEntityStoresOf(all);
+    EXPECT_EQ(IsLastFileSave(text), each.comesBack) << each.name;
+    ENTITY_LIST again;
+    const outcome restored = RestoreSatText(text, again);
+    EXPECT_EQ(restored.ok(), each.comesBack) << each.name;
+    if (restored.ok()) {
+      EXPECT_EQ(Save(again), text) << each.name;
+    }
+    DiscardEntityStoresOf(again);
+    // The kept save was let go.
+    EXPECT_FALSE(IsLastFileSave(text)) << each.name;
+  }
+  // Nothing restored gives a header dated now, which a second save dates anew.
+  EXPECT_FALSE(IsLastFileSave(SavedToFile(ENTITY_LIST())));
+  ENTITY_LIST disc = Restore(solidkernel_samples::kDiscVersion7);
+  std::string changed = SavedToFile(disc);
+  DiscardEntityStoresOf(disc);
+  changed[changed.size() / 2] = '#';
+  EXPECT_FALSE(IsLastFileSave(changed));
 }
 
 }  // namespace
