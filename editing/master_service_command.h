@@ -5,6 +5,7 @@
 #pragma once
 
 #include <list>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -144,7 +145,10 @@ class MasterServiceCommand : public ZMsgTarget {
   SelectionHolder* current_ = nullptr;
   HolderList holders_;
   HolderList spareHolders_;
-  std::unordered_map<IUnknown*, HolderList::iterator> holderIndex_;
+  // The index's entries come back to the pool when the selection is cleared,
+  // so a large fence made again allocates nothing for them.
+  std::pmr::unsynchronized_pool_resource holderIndexEntries_;
+  std::pmr::unordered_map<IUnknown*, HolderList::iterator> holderIndex_{&holderIndexEntries_};
   host::ComPtr<IZCommand> modifyCommand_;
   CLSID modifyCommandClass_ = GUID_NULL;
   host::ComPtr<IUnknown> grabElement_;

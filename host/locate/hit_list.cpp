@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/elements/element_base.h"
+#include "host/zengine/document.h"
 
 namespace host {
 namespace {
@@ -22,7 +23,7 @@ struct Node {
 };
 
 ElementBase* OwnerElement(const ElementBase& element) {
-  ElementBase* owner = ElementOf(element.owner());
+  ElementBase* owner = ElementOwnerOf(element);
   // Only an owner filed in the same document makes a nesting level.
   return owner != nullptr && owner->document() == element.document() ? owner : nullptr;
 }
@@ -225,6 +226,13 @@ HitList BuildFlatList(const std::vector<FoundElement>& found, const std::vector<
 }
 
 }  // namespace
+
+ElementBase* ElementOwnerOf(const ElementBase& element) {
+  IUnknown* owner = element.owner();
+  Document* document = element.document();
+  if (owner == nullptr || (document != nullptr && owner == document->Unknown())) return nullptr;
+  return ElementOf(owner);
+}
 
 HitList BuildHitList(const std::vector<FoundElement>& found, const std::vector<IID>& filter, double scale) {
   const bool nested = std::any_of(found.begin(), found.end(),

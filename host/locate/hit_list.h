@@ -28,4 +28,8 @@ struct HitList {
 // per pixel.
 HitList BuildHitList(const std::vector<FoundElement>& found, const std::vector<IID>& filter, double scale);
 
+// The element owning this one, null for none. A top-level element's owner is
+// its document, told apart without asking it for an element it never is.
+ElementBase* ElementOwnerOf(const ElementBase& element);
+
 }  // namespace host

@@ -54,7 +54,7 @@ std::vector<FoundElement> FindInFence(DocumentIndex& index, const Range2d& fence
     if (element == nullptr || !OnShownSheet(*element)) continue;
     if (const LONG relation = FenceRelation(*element, fence); relation != 0) {
       found.push_back(FoundElement{element, 0.0, relation});
-      owned = owned || ElementOf(element->owner()) != nullptr;
+      owned = owned || ElementOwnerOf(*element) != nullptr;
     }
   }
   if (!owned) return found;
@@ -62,8 +62,8 @@ std::vector<FoundElement> FindInFence(DocumentIndex& index, const Range2d& fence
   std::unordered_set<ElementBase*> listed;
   for (const FoundElement& hit : found) listed.insert(hit.element);
   for (std::size_t i = 0, count = found.size(); i < count; ++i) {
-    for (ElementBase* owner = ElementOf(found[i].element->owner()); owner != nullptr && listed.insert(owner).second;
-         owner = ElementOf(owner->owner())) {
+    for (ElementBase* owner = ElementOwnerOf(*found[i].element); owner != nullptr && listed.insert(owner).second;
+         owner = ElementOwnerOf(*owner)) {
       found.push_back(FoundElement{owner, 0.0, FenceRelation(*owner, fence)});
     }
   }
