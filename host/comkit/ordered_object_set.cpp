@@ -17,6 +17,8 @@ bool OrderedObjectSet::Erase(IUnknown* identity) {
   if (found == places_.end()) return false;
   ComPtr<IUnknown> released = std::move(entries_[found->second].object);  // released once the set is consistent
   places_.erase(found);
+  // The last place always holds an object, so that Last() looks no further.
+  while (!entries_.empty() && !entries_.back().object) entries_.pop_back();
   if (entries_.size() > 2 * places_.size() + 16) Pack();
   return true;
 }
@@ -36,13 +38,6 @@ void OrderedObjectSet::Clear() {
   std::vector<Entry> released;
   released.swap(entries_);
   places_.clear();
-}
-
-IUnknown* OrderedObjectSet::Last() const {
-  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-    if (entry->object) return entry->object.Get();
-  }
-  return nullptr;
 }
 
 std::vector<ComPtr<IUnknown>> OrderedObjectSet::Snapshot() const {

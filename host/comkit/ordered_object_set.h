@@ -69,7 +69,7 @@ class OrderedObjectSet {
     const auto found = places_.find(identity);
     return found != places_.end() ? entries_[found->second].order + 1 : 0;
   }
-  IUnknown* Last() const;
+  IUnknown* Last() const { return entries_.empty() ? nullptr : entries_.back().object.Get(); }
   std::vector<ComPtr<IUnknown>> Snapshot() const;
 
   // In the order added: for (const auto& [order, object] : set).
