@@ -65,10 +65,7 @@ GeometryFields* EntryEvents::FlatField() {
   return nullptr;
 }
 
-nlohmann::json& EntryEvents::FlatValue() {
-  field_->shape = GeometryFields::Shape::kValue;
-  return field_->value;
-}
+nlohmann::json& EntryEvents::FlatValue() { return field_->AsValue(); }
 
 void EntryEvents::BuildList() {
   builder_.Start(&FlatValue());
@@ -205,10 +202,7 @@ void EntryEvents::EndArray() {
   }
   // The end of a list read flat that was met as a possible point.
   if (pointCount_ == 2) {
-    // Swapped, so that the next point's coordinates most often find numbers to set in place.
-    field_->shape = GeometryFields::Shape::kPoint;
-    field_->value.swap(point_[0]);
-    field_->y.swap(point_[1]);
+    field_->TakePoint(point_[0], point_[1]);
   } else {
     nlohmann::json& list = FlatValue() = nlohmann::json::array();
     for (int i = 0; i < pointCount_; ++i) list.push_back(std::move(point_[i]));

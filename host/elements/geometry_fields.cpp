@@ -78,16 +78,11 @@ GeometryFields::Field& GeometryFields::FieldOf(std::string_view key) {
 }
 
 nlohmann::json& GeometryFields::SetValue(std::string_view key) {
-  Field& field = FieldOf(key);
-  field.shape = Shape::kValue;
-  return field.value;  // every caller gives it a value
+  return FieldOf(key).AsValue();  // every caller gives it a value
 }
 
 void GeometryFields::SetPoint(std::string_view key, nlohmann::json&& x, nlohmann::json&& y) {
-  Field& field = FieldOf(key);
-  field.shape = Shape::kPoint;
-  field.value = std::move(x);
-  field.y = std::move(y);
+  FieldOf(key).TakePoint(x, y);
 }
 
 const GeometryFields::Field* GeometryFields::Find(std::string_view key) const {

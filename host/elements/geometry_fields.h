@@ -27,6 +27,19 @@ class GeometryFields {
     Shape shape = Shape::kValue;
     nlohmann::json value;  // the value, or a point's first coordinate
     nlohmann::json y;
+
+    // The value to set, holding what it held before.
+    nlohmann::json& AsValue() {
+      shape = Shape::kValue;
+      return value;
+    }
+    // Swapped in: the caller's values take the old coordinates, whose room
+    // the next point of a reader can often set in place.
+    void TakePoint(nlohmann::json& x, nlohmann::json& second) {
+      shape = Shape::kPoint;
+      value.swap(x);
+      y.swap(second);
+    }
   };
   using Writer = nlohmann::detail::serializer<nlohmann::json>;
 

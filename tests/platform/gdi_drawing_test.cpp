@@ -326,4 +326,22 @@ TEST_F(GdiTest, HandlesThisSubsetDidNotMakeAreRefused) {
   DeleteObject(bitmap);
 }
 
+// Drawing remembers the last DC and pen it found: once deleted, neither may
+// be taken for live again.
+TEST_F(GdiTest, ADeletedDcOrPenIsRefusedAfterItWasLastUsed) {
+  HDC memory = CreateCompatibleDC(dc_);
+  ASSERT_NE(memory, nullptr);
+  HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+  HGDIOBJ old = SelectObject(memory, pen);
+  ASSERT_NE(old, nullptr);
+  EXPECT_TRUE(LineTo(memory, 3, 3));
+  EXPECT_EQ(SelectObject(memory, old), pen);
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_FALSE(DeleteObject(pen));
+  EXPECT_EQ(SelectObject(dc_, pen), nullptr);
+  EXPECT_TRUE(DeleteDC(memory));
+  EXPECT_FALSE(LineTo(memory, 5, 5));
+  EXPECT_FALSE(DeleteDC(memory));
+}
+
 }  // namespace
