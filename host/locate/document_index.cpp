@@ -63,13 +63,13 @@ Range2d DocumentIndex::MembersBox(const ElementBase& group) {
   return box;
 }
 
-void DocumentIndex::Index(IUnknown* object, const ElementBase& element) {
+void DocumentIndex::Index(IUnknown* object, ElementBase& element) {
   if (dynamic_cast<const GroupElement*>(&element) != nullptr) {
-    index_.Insert(object, MembersBox(element));
+    index_.Insert(object, MembersBox(element), SpatialIndex::Filed{&element, false});
     return;
   }
   const std::vector<ElementLabel> labels = LabelsShown(element);
-  index_.Insert(object, DrawnBox(element, labels));
+  index_.Insert(object, DrawnBox(element, labels), SpatialIndex::Filed{&element, labels.empty()});
   widestLine_ = std::max(widestLine_, element.style().width);
   for (const ElementLabel& label : labels) longestLabel_ = std::max(longestLabel_, label.text.size());
 }
@@ -87,7 +87,7 @@ void DocumentIndex::Damage(IUnknown* object) {
 void DocumentIndex::WatchDamage(const std::shared_ptr<DamageLog>& log) { logs_.push_back(log); }
 
 void DocumentIndex::ObjectFiled(IUnknown* object) {
-  const ElementBase* element = ElementOf(object);
+  ElementBase* element = ElementOf(object);
   if (element == nullptr || element->shownAsTemporary()) return;
   // A group's box waits for its members', which may be filed after it.
   if (dynamic_cast<const GroupElement*>(element) != nullptr) {
@@ -164,7 +164,7 @@ void DocumentIndex::Refresh() {
   std::unordered_set<IUnknown*> opened;
   while (!pending.empty()) {
     IUnknown* object = pending.back();
-    const ElementBase* element = stale_.contains(object) ? ElementOf(object) : nullptr;
+    ElementBase* element = stale_.contains(object) ? ElementOf(object) : nullptr;
     if (element == nullptr) {
       stale_.erase(object);
       pending.pop_back();
@@ -212,6 +212,13 @@ const std::vector<IUnknown*>& DocumentIndex::Query(const Range2d& box) {
   found_.clear();
   index_.Query(box, &found_);
   return found_;
+}
+
+const std::vector<SpatialIndex::Found>& DocumentIndex::QueryFiled(const Range2d& box) {
+  Refresh();
+  foundFiled_.clear();
+  index_.Query(box, &foundFiled_);
+  return foundFiled_;
 }
 
 }  // namespace host

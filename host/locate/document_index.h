@@ -33,6 +33,8 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
   void ShowAsWorking(ElementBase& element, bool working);
   // The index keeps the answer's memory, so a locate allocates only for its hits.
   const std::vector<IUnknown*>& Query(const Range2d& box) override;
+  // The same, each key with its box and element: what a locate tests.
+  const std::vector<SpatialIndex::Found>& QueryFiled(const Range2d& box);
   std::size_t size() const { return index_.size(); }
 
   void WatchDamage(const std::shared_ptr<DamageLog>& log) override;
@@ -43,13 +45,14 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
   std::size_t longestLabel() const override { return longestLabel_; }
 
  private:
-  void Index(IUnknown* object, const ElementBase& element);
+  void Index(IUnknown* object, ElementBase& element);
   // The group's box from its members' boxes, which are current.
   Range2d MembersBox(const ElementBase& group);
   void Damage(IUnknown* object);
   SpatialIndex index_;
   std::unordered_set<IUnknown*> stale_;
   std::vector<IUnknown*> found_;
+  std::vector<SpatialIndex::Found> foundFiled_;
   std::vector<std::weak_ptr<DamageLog>> logs_;
   std::vector<IUnknown*> drawnOver_;
   double widestLine_ = 0.0;

@@ -32,7 +32,10 @@ bool DistanceToElement(const ElementBase& element, Point2d point, double* distan
 }
 
 LONG FenceRelation(const ElementBase& element, const Range2d& fence) {
-  const Range2d range = element.Range();
+  return FenceRelation(element, element.Range(), fence);
+}
+
+LONG FenceRelation(const ElementBase& element, const Range2d& range, const Range2d& fence) {
   if (IsPointInRange2d(fence, range.low, 0.0) && IsPointInRange2d(fence, range.high, 0.0)) return kFenceInside;
   Box2d box{};
   if (CreateBox2dFromCorners(&box, fence.low, fence.high) != 0) return 0;

@@ -14,5 +14,7 @@ namespace host {
 bool DistanceToElement(const ElementBase& element, Point2d point, double* distance, double within = HUGE_VAL);
 // kFenceInside, kFenceCrossing, or 0 when the element does not touch the fence.
 LONG FenceRelation(const ElementBase& element, const Range2d& fence);
+// The same, told by a range known to be the element's.
+LONG FenceRelation(const ElementBase& element, const Range2d& range, const Range2d& fence);
 
 }  // namespace host

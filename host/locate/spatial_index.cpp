@@ -122,13 +122,14 @@ void SpatialIndex::Unlink(Entry* entry) {
   if (level.entries.empty()) levels_.erase(found);
 }
 
-void SpatialIndex::Insert(IUnknown* key, const Range2d& box) {
-  const auto [found, added] = entries_.try_emplace(key, Entry{key, box, LevelFor(box), 0, 0, false, {}});
+void SpatialIndex::Insert(IUnknown* key, const Range2d& box, Filed filed) {
+  const auto [found, added] = entries_.try_emplace(key, Entry{key, box, LevelFor(box), 0, 0, false, filed, {}});
   Entry& entry = found->second;
   if (!added) {
     Unlink(&entry);
     entry.box = box;
     entry.level = LevelFor(box);
+    entry.filed = filed;
   }
   Link(&entry);
 }
@@ -145,7 +146,8 @@ void SpatialIndex::Remove(IUnknown* key) {
   entries_.erase(found);
 }
 
-void SpatialIndex::Visit(const Member& member, const Range2d& box, std::vector<IUnknown*>* found) {
+template <class Out>
+void SpatialIndex::Visit(const Member& member, const Range2d& box, Out* found) {
   // The rounded box holds the exact one: missing it is missing the entry.
   if (!(member.lowX <= box.high.x && box.low.x <= member.highX && member.lowY <= box.high.y &&
         box.low.y <= member.highY)) {
@@ -154,10 +156,11 @@ void SpatialIndex::Visit(const Member& member, const Range2d& box, std::vector<I
   Entry* entry = member.entry;
   if (entry->visited == visit_) return;
   entry->visited = visit_;
-  if (DoRanges2dOverlap(entry->box, box, 0.0)) found->push_back(entry->key);
+  if (DoRanges2dOverlap(entry->box, box, 0.0)) Keep(*entry, found);
 }
 
-void SpatialIndex::QueryLevel(Level& level, const Range2d& box, std::vector<IUnknown*>* found) {
+template <class Out>
+void SpatialIndex::QueryLevel(Level& level, const Range2d& box, Out* found) {
   for (int grid = 0; grid < kGrids; ++grid) {
     const CellSpan span = SpanOf(box, level.cellSize[grid]);
     const double cells =
@@ -178,7 +181,8 @@ void SpatialIndex::QueryLevel(Level& level, const Range2d& box, std::vector<IUnk
   }
 }
 
-void SpatialIndex::Query(const Range2d& box, std::vector<IUnknown*>* found) {
+template <class Out>
+void SpatialIndex::QueryInto(const Range2d& box, Out* found) {
   if (++visit_ == 0) {
     for (auto& [key, entry] : entries_) entry.visited = 0;
     visit_ = 1;
@@ -186,5 +190,9 @@ void SpatialIndex::Query(const Range2d& box, std::vector<IUnknown*>* found) {
   for (Entry* entry : apart_) Visit(MemberOf(entry), box, found);
   for (auto& [number, level] : levels_) QueryLevel(level, box, found);
 }
+
+void SpatialIndex::Query(const Range2d& box, std::vector<IUnknown*>* found) { QueryInto(box, found); }
+
+void SpatialIndex::Query(const Range2d& box, std::vector<Found>* found) { QueryInto(box, found); }
 
 }  // namespace host

@@ -18,10 +18,24 @@
 
 namespace host {
 
+class ElementBase;
+
 class SpatialIndex {
  public:
+  // What the filer keeps beside a key, so that a locate need not ask the
+  // key for its element nor measure a range the box already is.
+  struct Filed {
+    ElementBase* element;
+    bool boxIsRange;  // the box is the element's range, nothing added
+  };
+  struct Found {
+    IUnknown* key;
+    const Range2d* box;  // lives until the key is inserted again or removed
+    Filed filed;
+  };
+
   // Adds the key, or moves it to the new box.
-  void Insert(IUnknown* key, const Range2d& box);
+  void Insert(IUnknown* key, const Range2d& box, Filed filed = Filed{});
   void Remove(IUnknown* key);
   bool Contains(IUnknown* key) const { return entries_.contains(key); }
   // The key's box, or null when it is not indexed.
@@ -30,6 +44,8 @@ class SpatialIndex {
   // Appends every key whose box meets the query box, each once; *found is
   // the caller's, so that repeated queries reuse its memory.
   void Query(const Range2d& box, std::vector<IUnknown*>* found);
+  // The same keys in the same order, each with its box and what was filed with it.
+  void Query(const Range2d& box, std::vector<Found>* found);
 
  private:
   // A box meets at most this many cells of its level; one that meets more
@@ -51,6 +67,7 @@ class SpatialIndex {
     std::size_t slot;  // place in the level's list (or in the boxes kept apart)
     std::uint32_t visited = 0;
     bool apart = false;
+    Filed filed;
     Placing placing[kGrids];
   };
   // A box rounded outwards to floats beside its entry: a query turns most
@@ -76,8 +93,16 @@ class SpatialIndex {
   void Link(Entry* entry);
   void Unlink(Entry* entry);
   static Member MemberOf(Entry* entry);
-  void Visit(const Member& member, const Range2d& box, std::vector<IUnknown*>* found);
-  void QueryLevel(Level& level, const Range2d& box, std::vector<IUnknown*>* found);
+  static void Keep(const Entry& entry, std::vector<IUnknown*>* found) { found->push_back(entry.key); }
+  static void Keep(const Entry& entry, std::vector<Found>* found) {
+    found->push_back(Found{entry.key, &entry.box, entry.filed});
+  }
+  template <class Out>
+  void Visit(const Member& member, const Range2d& box, Out* found);
+  template <class Out>
+  void QueryLevel(Level& level, const Range2d& box, Out* found);
+  template <class Out>
+  void QueryInto(const Range2d& box, Out* found);
 
   std::unordered_map<IUnknown*, Entry> entries_;
   std::map<int, Level> levels_;

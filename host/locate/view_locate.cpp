@@ -31,13 +31,13 @@ constexpr LONG kFenceVertices = 5;
 std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, double tolerance) {
   const Range2d box{{point.x - tolerance, point.y - tolerance}, {point.x + tolerance, point.y + tolerance}};
   std::vector<FoundElement> found;
-  for (IUnknown* candidate : index.Query(box)) {
-    ElementBase* element = ElementOf(candidate);
+  for (const SpatialIndex::Found& candidate : index.QueryFiled(box)) {
+    ElementBase* element = candidate.filed.element;
     // An owner drawn by its members comes along with the members found,
     // nearest first: measuring all its curves again would cost its nesting.
-    if (element != nullptr && (element->IsDrawnByItsMembers() || !OnShownSheet(*element))) continue;
+    if (element->IsDrawnByItsMembers() || !OnShownSheet(*element)) continue;
     double distance = 0.0;
-    if (element != nullptr && DistanceToElement(*element, point, &distance, tolerance) && distance <= tolerance) {
+    if (DistanceToElement(*element, point, &distance, tolerance) && distance <= tolerance) {
       found.push_back(FoundElement{element, distance, 0});
     }
   }
@@ -46,13 +46,16 @@ std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, doubl
 
 std::vector<FoundElement> FindInFence(DocumentIndex& index, const Range2d& fence) {
   std::vector<FoundElement> found;
-  const std::vector<IUnknown*>& candidates = index.Query(fence);
+  const std::vector<SpatialIndex::Found>& candidates = index.QueryFiled(fence);
   found.reserve(candidates.size());
   bool owned = false;
-  for (IUnknown* candidate : candidates) {
-    ElementBase* element = ElementOf(candidate);
-    if (element == nullptr || !OnShownSheet(*element)) continue;
-    if (const LONG relation = FenceRelation(*element, fence); relation != 0) {
+  for (const SpatialIndex::Found& candidate : candidates) {
+    ElementBase* element = candidate.filed.element;
+    if (!OnShownSheet(*element)) continue;
+    // The index is current at a query: a box that is the range needs no second measure.
+    const LONG relation = candidate.filed.boxIsRange ? FenceRelation(*element, *candidate.box, fence)
+                                                     : FenceRelation(*element, fence);
+    if (relation != 0) {
       found.push_back(FoundElement{element, 0.0, relation});
       owned = owned || ElementOwnerOf(*element) != nullptr;
     }

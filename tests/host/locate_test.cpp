@@ -21,6 +21,7 @@
 #include "host/locate/acceptance.h"
 #include "host/locate/document_index.h"
 #include "host/locate/iz_locate_hits.h"
+#include "host/vecmath/transform2d.h"
 #include "host/zassoc/objects.h"
 
 namespace {
@@ -184,6 +185,35 @@ TEST_F(LocateTest, FenceHitsTellWhetherTheyAreInsideOrCrossing) {
   (void)around;
   const std::vector<Hit> hits = Hits(InFence(20, 20, 80, 80).Get());
   EXPECT_EQ(hits, (std::vector<Hit>{{inside->Unknown(), 0, kFenceInside}, {crossing->Unknown(), 0, kFenceCrossing}}));
+}
+
+// A fence tells where an element lies after each announced change, not where
+// it lay when it was last indexed, however it was changed.
+TEST_F(LocateTest, AFenceTellsWhereAChangedElementLiesNow) {
+  struct Case {
+    const char* change;
+    void (*apply)(host::LineElement& line);
+    LONG before;
+    LONG after;
+  };
+  const Case cases[] = {
+      {"end point out", [](host::LineElement& line) { line.SetEndPoint(95, 70); }, kFenceInside, kFenceCrossing},
+      {"moved in", [](host::LineElement& line) { line.ApplyTransform(CreateTranslationMatrix2d({-8, 0})); },
+       kFenceCrossing, kFenceInside},
+      {"moved out", [](host::LineElement& line) { line.ApplyTransform(CreateTranslationMatrix2d({100, 0})); },
+       kFenceInside, 0},
+  };
+  for (const Case& c : cases) {
+    // The fence is world (20, 20) to (80, 80).
+    auto line = FileLine({30, 30}, {c.before == kFenceInside ? 70.0 : 85.0, 70});
+    EXPECT_EQ(Hits(InFence(20, 20, 80, 80).Get()), (std::vector<Hit>{{line->Unknown(), 0, c.before}})) << c.change;
+    ASSERT_EQ(MarkAssocObjectModified(line->Unknown(), &IZLine2d::iid), S_OK);
+    c.apply(*line.Get());
+    const std::vector<Hit> expected =
+        c.after == 0 ? std::vector<Hit>{} : std::vector<Hit>{{line->Unknown(), 0, c.after}};
+    EXPECT_EQ(Hits(InFence(20, 20, 80, 80).Get()), expected) << c.change;
+    ASSERT_EQ(document().RemoveElement(line->Unknown()), S_OK);
+  }
 }
 
 // The select set takes a fence's elements in this order, whatever their places.
