@@ -104,18 +104,24 @@ int SkLocator::IsHitAcceptable(IUnknown* element) {
   return ZIsObjectAcceptable(interfaceCount_, interfaces_, acceptMode_, element, 1, 0);
 }
 
+HRESULT SkLocator::OpeningHit(IZLocateHits* hits, LocateHit* hit, bool* taken) {
+  *taken = false;
+  const HRESULT hr = hits->GetHit(0, hit);
+  if (hr != S_OK) return hr;
+  *taken = hit->level == 0 && IsHitAcceptable(hit->element) == 0;
+  if (!*taken) ReleaseHitElement(hit);
+  return S_OK;
+}
+
 HRESULT SkLocator::NextAcceptable(IZLocateHits* hits, LONG after, LONG* found, LocateHit* hit) {
   LONG at = after;
   if (after < 0) {
-    // The walk opens with hit 0 itself; when that is a member listed before
-    // its owner, the top-level walk goes on from there.
-    const HRESULT hr = hits->GetHit(0, hit);
-    if (hr != S_OK) return hr;
-    if (hit->level == 0 && IsHitAcceptable(hit->element) == 0) {
+    bool taken = false;
+    if (const HRESULT hr = OpeningHit(hits, hit, &taken); hr != S_OK) return hr;
+    if (taken) {
       *found = 0;
       return S_OK;
     }
-    ReleaseHitElement(hit);
     at = 0;
   }
   for (;;) {

@@ -60,6 +60,10 @@ class SkLocator {
   // The next acceptable top-level hit after walk position `after` (-1: from
   // the start); S_FALSE when none is left, with no element in *hit.
   HRESULT NextAcceptable(IZLocateHits* hits, LONG after, LONG* found, LocateHit* hit);
+  // A walk opens with hit 0 itself, *taken when it is an acceptable top-level
+  // hit (else its element is let go): a member listed before its owner is
+  // passed over, and the walk goes on after it. S_FALSE for an empty list.
+  HRESULT OpeningHit(IZLocateHits* hits, LocateHit* hit, bool* taken);
   // The owner's level and where its member walk begins; E_INVALIDARG without an owner hit there.
   HRESULT OwnerLevel(IZLocateHits* hits, int ownerIndex, LONG* level);
   // The member at index, counted, when the member walk takes it; *more false where the walk ends.
@@ -81,13 +85,17 @@ template <class Visit>
 HRESULT SkLocator::ForEachHit(Visit visit) {
   const host::ComPtr<IZLocateHits> hits = Hits();
   if (!hits) return E_INVALIDARG;
-  for (LONG after = -1;;) {
-    LocateHit hit{};
-    HRESULT hr = NextAcceptable(hits.Get(), after, &after, &hit);
-    if (hr != S_OK) return FAILED(hr) ? hr : S_OK;
-    hr = visit(hit, static_cast<int>(after));
-    if (FAILED(hr)) return hr;
+  LocateHit first{};
+  bool taken = false;
+  if (const HRESULT hr = OpeningHit(hits.Get(), &first, &taken); hr != S_OK) return FAILED(hr) ? hr : S_OK;
+  if (taken) {
+    if (const HRESULT hr = visit(first, 0); FAILED(hr)) return hr;
   }
+  // The rest in one call rather than one call for each hit.
+  const IZLocateHits::HitVisitor each = [](void* context, LocateHit* hit, LONG index) -> HRESULT {
+    return (*static_cast<Visit*>(context))(*hit, static_cast<int>(index));
+  };
+  return hits->VisitAcceptableHits(0, interfaceCount_, interfaces_, acceptMode_, each, &visit);
 }
 
 class SkSingleLocator : public SkLocator {};

@@ -42,6 +42,7 @@ bool Answers(ElementBase* element, const std::vector<IID>& filter) {
 void AppendHit(ElementBase& element, double distance, LONG fenceRelation, LONG level, double scale, HitList* list) {
   IUnknown* identity = element.Identity();
   list->elements.push_back(ComPtr<IUnknown>::Share(identity));
+  list->found.push_back(&element);
   const double pixels = distance == HUGE_VAL ? 0.0 : distance / scale;
   list->hits.push_back(LocateHit{identity, element.id(), fenceRelation,
                                  static_cast<LONG>(std::lround(std::min(pixels, 1e9))), level, 0});
@@ -74,6 +75,7 @@ class Builder {
       if (!kept) {
         list.hits.resize(groupStart);
         list.elements.resize(groupStart);
+        list.found.resize(groupStart);
       }
     }
     return list;
@@ -217,6 +219,7 @@ HitList BuildFlatList(const std::vector<FoundElement>& found, const std::vector<
   HitList list;
   list.elements.reserve(order.size());
   list.hits.reserve(order.size());
+  list.found.reserve(order.size());
   for (const KeyedHit& keyed : order) {
     const FoundElement& hit = *keyed.hit;
     if (!filter.empty() && !Answers(hit.element, filter)) continue;

@@ -21,6 +21,7 @@ struct FoundElement {
 struct HitList {
   std::vector<ComPtr<IUnknown>> elements;
   std::vector<LocateHit> hits;
+  std::vector<ElementBase*> found;  // the element behind each hit
 };
 
 // found lists each element once. With a filter, a top-level group stays only

@@ -23,6 +23,13 @@ struct IZLocateHits : IUnknown {
   // The first top-level hit after the index (-1: from the start), its
   // element counted; S_FALSE when none is left.
   virtual HRESULT NextHit(LONG index, LONG* next, LocateHit* hit) = 0;
+  // Hands visit, in list order, each top-level hit after the index that
+  // ZIsObjectAcceptable accepts with the interfaces and accept mode, its
+  // element counted, with its index: one call for a walk of NextHit calls,
+  // and counted as one of them. The first failure of visit ends it and is returned.
+  using HitVisitor = HRESULT (*)(void* context, LocateHit* hit, LONG index);
+  virtual HRESULT VisitAcceptableHits(LONG index, LONG interfaceCount, const IID* const* interfaces, LONG acceptMode,
+                                      HitVisitor visit, void* context) = 0;
 
  protected:
   ~IZLocateHits() = default;

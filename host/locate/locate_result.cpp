@@ -2,6 +2,7 @@
 #include "host/locate/locate_result.h"
 
 #include "host/basekit/failure_injection.h"
+#include "host/locate/acceptance.h"
 
 namespace host {
 
@@ -9,9 +10,11 @@ ComPtr<LocateResult> LocateResult::Create(std::vector<IID> filter) {
   return ComPtr<LocateResult>::Adopt(new LocateResult(std::move(filter)));
 }
 
-void LocateResult::SetHits(std::vector<ComPtr<IUnknown>> elements, std::vector<LocateHit> hits) {
+void LocateResult::SetHits(std::vector<ComPtr<IUnknown>> elements, std::vector<LocateHit> hits,
+                           std::vector<ElementBase*> found) {
   elements_ = std::move(elements);
   hits_ = std::move(hits);
+  found_ = std::move(found);
 }
 
 HRESULT LocateResult::HandOut(std::size_t index, LocateHit* hit) const {
@@ -58,6 +61,20 @@ HRESULT LocateResult::NextHit(LONG index, LONG* next, LocateHit* hit) {
   }
   *next = -1;
   return S_FALSE;
+}
+
+HRESULT LocateResult::VisitAcceptableHits(LONG index, LONG interfaceCount, const IID* const* interfaces,
+                                          LONG acceptMode, HitVisitor visit, void* context) {
+  if (const HRESULT injected = InjectedFailure("IZLocateHits::NextHit"); FAILED(injected)) return injected;
+  if (visit == nullptr) return E_POINTER;
+  for (std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index) + 1; i < hits_.size(); ++i) {
+    if (hits_[i].level != 0) continue;
+    if (IsElementAcceptable(interfaceCount, interfaces, acceptMode, hits_[i].element, *found_[i]) != 0) continue;
+    LocateHit hit{};
+    HandOut(i, &hit);
+    if (const HRESULT hr = visit(context, &hit, static_cast<LONG>(i)); FAILED(hr)) return hr;
+  }
+  return S_OK;
 }
 
 LocateResult* LocateResultOf(IUnknown* object) {

@@ -93,7 +93,7 @@ HRESULT LocateInView(View& view, const LocateCriteria* criteria, IUnknown* resul
     return E_INVALIDARG;
   }
   HitList list = BuildHitList(found, target->filter(), view.geometry().scale);
-  target->SetHits(std::move(list.elements), std::move(list.hits));
+  target->SetHits(std::move(list.elements), std::move(list.hits), std::move(list.found));
   return S_OK;
 }
 

@@ -47,6 +47,14 @@ class LocatorWalksTest : public LocateFixture {
     }), S_OK);
     return visited;
   }
+  // What the one-call walk hands out, which is what the hit by hit walk does.
+  std::vector<IUnknown*> WalkBothWays(SkLocator& locator) {
+    std::vector<IUnknown*> visited;
+    for (const auto& [element, index] : VisitTopLevel(locator)) visited.push_back(element);
+    const std::vector<IUnknown*> walked = WalkTopLevel(locator);
+    EXPECT_EQ(visited, walked);
+    return walked;
+  }
 };
 
 // Nested groups at (50, 50): list order deep(2) inner(1) direct(1) outer(0) alone(0).
@@ -105,18 +113,18 @@ TEST_F(LocatorWalksTest, TheFilterDecidesWhatIsLocatedAndAccepted) {
   SkSingleLocator locator;
   // Without a filter every kind is located, and the test asks for graphic objects.
   ASSERT_EQ(locator.LocateAtPoint(view(), 1, 50, 50, 3), S_OK);
-  EXPECT_EQ(WalkTopLevel(locator).size(), 2u);
+  EXPECT_EQ(WalkBothWays(locator).size(), 2u);
   EXPECT_EQ(locator.IsHitAcceptable(line->Unknown()), 0);
   EXPECT_NE(locator.IsHitAcceptable(application_->view().Unknown()), 0);
 
   EXPECT_EQ(locator.SetAcceptableInterface(&IZPoint2d::iid), 0);
   ASSERT_EQ(locator.LocateAtPoint(view(), 1, 50, 50, 3), S_OK);
-  EXPECT_EQ(WalkTopLevel(locator), (std::vector<IUnknown*>{point->Unknown()}));
+  EXPECT_EQ(WalkBothWays(locator), (std::vector<IUnknown*>{point->Unknown()}));
 
   const IID* const both[] = {&IZLine2d::iid, &IZPoint2d::iid};
   EXPECT_EQ(locator.SetAcceptableInterfaces(both, 2), 0);
   ASSERT_EQ(locator.LocateAtPoint(view(), 1, 50, 50, 3), S_OK);
-  EXPECT_EQ(WalkTopLevel(locator).size(), 2u);
+  EXPECT_EQ(WalkBothWays(locator).size(), 2u);
 
   locator.ResetCriteria();
   EXPECT_EQ(locator.IsHitAcceptable(point->Unknown()), 0);
@@ -136,6 +144,15 @@ TEST_F(NestedLocatorTest, TheTopLevelWalkPassesOverMembersListedFirst) {
   EXPECT_EQ(WalkTopLevel(locator_), (std::vector<IUnknown*>{outer_->Unknown(), alone_->Unknown()}));
   EXPECT_EQ(VisitTopLevel(locator_),
             (std::vector<std::pair<IUnknown*, int>>{{outer_->Unknown(), 3}, {alone_->Unknown(), 4}}));
+}
+
+TEST_F(NestedLocatorTest, AFilteredTopLevelWalkPassesOverOwnersOfOtherKinds) {
+  EXPECT_EQ(locator_.SetAcceptableInterface(&IZLine2d::iid), 0);
+  ASSERT_EQ(locator_.LocateAtPoint(view(), 1, 50, 50, 3), S_OK);
+  EXPECT_EQ(WalkBothWays(locator_), (std::vector<IUnknown*>{alone_->Unknown()}));
+  // In the stricter mode as well: every located element is filed.
+  ASSERT_EQ(locator_.LocateAtPoint(view(), 2, 50, 50, 3), S_OK);
+  EXPECT_EQ(WalkBothWays(locator_), (std::vector<IUnknown*>{alone_->Unknown()}));
 }
 
 TEST_F(NestedLocatorTest, HitsAreFoundAndCountedByLevel) {
