@@ -44,8 +44,9 @@ void AppendHit(ElementBase& element, double distance, LONG fenceRelation, LONG l
   list->elements.push_back(ComPtr<IUnknown>::Share(identity));
   list->found.push_back(&element);
   const double pixels = distance == HUGE_VAL ? 0.0 : distance / scale;
-  list->hits.push_back(LocateHit{identity, element.id(), fenceRelation,
-                                 static_cast<LONG>(std::lround(std::min(pixels, 1e9))), level, 0});
+  // A fence's hits are all at no distance: no rounding call for them.
+  const LONG rounded = pixels == 0.0 ? 0 : static_cast<LONG>(std::lround(std::min(pixels, 1e9)));
+  list->hits.push_back(LocateHit{identity, element.id(), fenceRelation, rounded, level, 0});
 }
 
 class Builder {

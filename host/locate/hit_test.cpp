@@ -11,6 +11,14 @@
 #include "host/zengine/locate_records.h"
 
 namespace host {
+namespace {
+
+// IsPointInRange2d without tolerance, made inline: a fence asks it twice for each of its elements.
+bool Holds(const Range2d& fence, Point2d point) {
+  return point.x >= fence.low.x && point.x <= fence.high.x && point.y >= fence.low.y && point.y <= fence.high.y;
+}
+
+}  // namespace
 
 bool DistanceToElement(const ElementBase& element, Point2d point, double* distance, double within) {
   if (element.PlainlyFartherThan(point, within)) return false;
@@ -36,7 +44,7 @@ LONG FenceRelation(const ElementBase& element, const Range2d& fence) {
 }
 
 LONG FenceRelation(const ElementBase& element, const Range2d& range, const Range2d& fence) {
-  if (IsPointInRange2d(fence, range.low, 0.0) && IsPointInRange2d(fence, range.high, 0.0)) return kFenceInside;
+  if (Holds(fence, range.low) && Holds(fence, range.high)) return kFenceInside;
   Box2d box{};
   if (CreateBox2dFromCorners(&box, fence.low, fence.high) != 0) return 0;
   const TypedCurve2d outline{&box, kCurveKindBox};
@@ -49,7 +57,7 @@ LONG FenceRelation(const ElementBase& element, const Range2d& range, const Range
     Point2d start{};
     Point2d end{};
     if (GetTypedCurve2dEndPoints(&typed, &start, &end) != 0) continue;
-    const bool startInside = IsPointInRange2d(fence, start, 0.0);
+    const bool startInside = Holds(fence, start);
     // A point needs no meeting test: it is inside or out.
     if ((typed.kind & 0xFF) != kCurveKindPoint) {
       int overlap = 0;

@@ -24,6 +24,11 @@ std::int64_t CellNumber(double coordinate, double cellSize) {
   return static_cast<std::int64_t>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 
+// DoRanges2dOverlap without tolerance, made inline: a query asks it of every member it meets.
+bool Overlap(const Range2d& a, const Range2d& b) {
+  return a.low.x <= b.high.x && b.low.x <= a.high.x && a.low.y <= b.high.y && b.low.y <= a.high.y;
+}
+
 float RoundedDown(double value) {
   const float rounded = static_cast<float>(value);
   return rounded > value ? std::nextafter(rounded, -HUGE_VALF) : rounded;
@@ -156,7 +161,7 @@ void SpatialIndex::Visit(const Member& member, const Range2d& box, Out* found) {
   Entry* entry = member.entry;
   if (entry->visited == visit_) return;
   entry->visited = visit_;
-  if (DoRanges2dOverlap(entry->box, box, 0.0)) Keep(*entry, found);
+  if (Overlap(entry->box, box)) Keep(*entry, found);
 }
 
 template <class Out>
