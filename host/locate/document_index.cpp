@@ -214,7 +214,7 @@ const std::vector<IUnknown*>& DocumentIndex::Query(const Range2d& box) {
   return found_;
 }
 
-const std::vector<SpatialIndex::Found>& DocumentIndex::QueryFiled(const Range2d& box) {
+const std::vector<const SpatialIndex::Indexed*>& DocumentIndex::QueryFiled(const Range2d& box) {
   Refresh();
   foundFiled_.clear();
   index_.Query(box, &foundFiled_);

@@ -34,7 +34,7 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
   // The index keeps the answer's memory, so a locate allocates only for its hits.
   const std::vector<IUnknown*>& Query(const Range2d& box) override;
   // The same, each key with its box and element: what a locate tests.
-  const std::vector<SpatialIndex::Found>& QueryFiled(const Range2d& box);
+  const std::vector<const SpatialIndex::Indexed*>& QueryFiled(const Range2d& box);
   std::size_t size() const { return index_.size(); }
 
   void WatchDamage(const std::shared_ptr<DamageLog>& log) override;
@@ -52,7 +52,7 @@ class DocumentIndex final : public FilingObserver, public DrawingIndex {
   SpatialIndex index_;
   std::unordered_set<IUnknown*> stale_;
   std::vector<IUnknown*> found_;
-  std::vector<SpatialIndex::Found> foundFiled_;
+  std::vector<const SpatialIndex::Indexed*> foundFiled_;
   std::vector<std::weak_ptr<DamageLog>> logs_;
   std::vector<IUnknown*> drawnOver_;
   double widestLine_ = 0.0;

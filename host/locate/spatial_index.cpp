@@ -128,7 +128,7 @@ void SpatialIndex::Unlink(Entry* entry) {
 }
 
 void SpatialIndex::Insert(IUnknown* key, const Range2d& box, Filed filed) {
-  const auto [found, added] = entries_.try_emplace(key, Entry{key, box, LevelFor(box), 0, 0, false, filed, {}});
+  const auto [found, added] = entries_.try_emplace(key, Entry{{key, box, filed}, LevelFor(box), 0, 0, false, {}});
   Entry& entry = found->second;
   if (!added) {
     Unlink(&entry);
@@ -198,6 +198,6 @@ void SpatialIndex::QueryInto(const Range2d& box, Out* found) {
 
 void SpatialIndex::Query(const Range2d& box, std::vector<IUnknown*>* found) { QueryInto(box, found); }
 
-void SpatialIndex::Query(const Range2d& box, std::vector<Found>* found) { QueryInto(box, found); }
+void SpatialIndex::Query(const Range2d& box, std::vector<const Indexed*>* found) { QueryInto(box, found); }
 
 }  // namespace host

@@ -28,9 +28,10 @@ class SpatialIndex {
     ElementBase* element;
     bool boxIsRange;  // the box is the element's range, nothing added
   };
-  struct Found {
+  // A key as the index holds it, until the key is inserted again or removed.
+  struct Indexed {
     IUnknown* key;
-    const Range2d* box;  // lives until the key is inserted again or removed
+    Range2d box;
     Filed filed;
   };
 
@@ -45,7 +46,7 @@ class SpatialIndex {
   // the caller's, so that repeated queries reuse its memory.
   void Query(const Range2d& box, std::vector<IUnknown*>* found);
   // The same keys in the same order, each with its box and what was filed with it.
-  void Query(const Range2d& box, std::vector<Found>* found);
+  void Query(const Range2d& box, std::vector<const Indexed*>* found);
 
  private:
   // A box meets at most this many cells of its level; one that meets more
@@ -60,14 +61,11 @@ class SpatialIndex {
     std::uint64_t cells[kMostCells] = {};
     std::uint32_t slots[kMostCells] = {};
   };
-  struct Entry {
-    IUnknown* key;
-    Range2d box;
+  struct Entry : Indexed {
     int level;
     std::size_t slot;  // place in the level's list (or in the boxes kept apart)
     std::uint32_t visited = 0;
     bool apart = false;
-    Filed filed;
     Placing placing[kGrids];
   };
   // A box rounded outwards to floats beside its entry: a query turns most
@@ -94,9 +92,7 @@ class SpatialIndex {
   void Unlink(Entry* entry);
   static Member MemberOf(Entry* entry);
   static void Keep(const Entry& entry, std::vector<IUnknown*>* found) { found->push_back(entry.key); }
-  static void Keep(const Entry& entry, std::vector<Found>* found) {
-    found->push_back(Found{entry.key, &entry.box, entry.filed});
-  }
+  static void Keep(const Entry& entry, std::vector<const Indexed*>* found) { found->push_back(&entry); }
   template <class Out>
   void Visit(const Member& member, const Range2d& box, Out* found);
   template <class Out>

@@ -31,8 +31,8 @@ constexpr LONG kFenceVertices = 5;
 std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, double tolerance) {
   const Range2d box{{point.x - tolerance, point.y - tolerance}, {point.x + tolerance, point.y + tolerance}};
   std::vector<FoundElement> found;
-  for (const SpatialIndex::Found& candidate : index.QueryFiled(box)) {
-    ElementBase* element = candidate.filed.element;
+  for (const SpatialIndex::Indexed* candidate : index.QueryFiled(box)) {
+    ElementBase* element = candidate->filed.element;
     // An owner drawn by its members comes along with the members found,
     // nearest first: measuring all its curves again would cost its nesting.
     if (element->IsDrawnByItsMembers() || !OnShownSheet(*element)) continue;
@@ -46,15 +46,15 @@ std::vector<FoundElement> FindAtPoint(DocumentIndex& index, Point2d point, doubl
 
 std::vector<FoundElement> FindInFence(DocumentIndex& index, const Range2d& fence) {
   std::vector<FoundElement> found;
-  const std::vector<SpatialIndex::Found>& candidates = index.QueryFiled(fence);
+  const std::vector<const SpatialIndex::Indexed*>& candidates = index.QueryFiled(fence);
   found.reserve(candidates.size());
   bool owned = false;
-  for (const SpatialIndex::Found& candidate : candidates) {
-    ElementBase* element = candidate.filed.element;
+  for (const SpatialIndex::Indexed* candidate : candidates) {
+    ElementBase* element = candidate->filed.element;
     if (!OnShownSheet(*element)) continue;
     // The index is current at a query: a box that is the range needs no second measure.
-    const LONG relation = candidate.filed.boxIsRange ? FenceRelation(*element, *candidate.box, fence)
-                                                     : FenceRelation(*element, fence);
+    const LONG relation = candidate->filed.boxIsRange ? FenceRelation(*element, candidate->box, fence)
+                                                      : FenceRelation(*element, fence);
     if (relation != 0) {
       found.push_back(FoundElement{element, 0.0, relation});
       owned = owned || ElementOwnerOf(*element) != nullptr;
