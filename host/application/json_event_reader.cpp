@@ -140,15 +140,19 @@ constexpr int kMostExactPower = static_cast<int>(std::size(kExactPowers)) - 1;
 // it so far. A fraction's digits lower the exponent.
 const char* TakeDigits(const char* at, const char* last, bool fraction, int& counted, ScannedNumber& number) {
   const char* first = at;
-  while (at != last && IsDigit(*at)) ++at;
+  // Added up as they are found; past 19 digits the sum wraps, and is not used.
+  std::uint64_t digits = number.digits;
+  for (; at != last; ++at) {
+    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+    if (digit > 9) break;
+    digits = digits * 10 + digit;
+  }
   const int count = static_cast<int>(at - first);
   if (count > kMostDigits - counted) {
     number.fits = false;
     return at;
   }
-  for (const char* digit = first; digit != at; ++digit) {
-    number.digits = number.digits * 10 + static_cast<std::uint64_t>(*digit - '0');
-  }
+  number.digits = digits;
   counted += count;
   if (fraction) number.exponent -= count;
   return at;
