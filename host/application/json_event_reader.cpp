@@ -90,12 +90,13 @@ unsigned Mask(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(by
 
 __m128i Bytes(__m128i block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); }
 
-// Past the blanks from `at`, while a whole block is left before `end`.
+// Past the spaces and newlines from `at`, while a whole block is left
+// before `end`: the blanks of a file written with indents, and the caller
+// goes on past any other.
 const char* SkipBlankBlocks(const char* at, const char* end) {
   for (; end - at >= kBlockBytes; at += kBlockBytes) {
     const __m128i block = BlockAt(at);
-    const unsigned blank = Mask(_mm_or_si128(_mm_or_si128(Bytes(block, ' '), Bytes(block, '\n')),
-                                             _mm_or_si128(Bytes(block, '\r'), Bytes(block, '\t'))));
+    const unsigned blank = Mask(_mm_or_si128(Bytes(block, ' '), Bytes(block, '\n')));
     if (blank != 0xFFFF) return at + std::countr_one(blank);
   }
   return at;
@@ -429,6 +430,16 @@ bool JsonEventReader::ReadNumber(JsonEvents& handler) {
   return HandScanned(ScanNumber(number.data(), number.data() + number.size()), number.data(), handler);
 }
 
+bool JsonEventReader::ReadKey(std::string_view& key, JsonEvents& handler) {
+  if (Take() != '"' || !ReadString(key) || !handler.Key(key)) return false;
+  SkipBlanks();
+  if (Take() != ':') return false;
+  // A file written with indents has one space here: stepped over without
+  // the run's search.
+  if (end_ - at_ >= 2 && at_[0] == ' ' && !IsBlank(at_[1])) ++at_;
+  return true;
+}
+
 // A value from its first byte: a scalar whole, or the opening of a container.
 bool JsonEventReader::ReadValueStart(int c, JsonEvents& handler) {
   switch (c) {
@@ -471,9 +482,7 @@ bool JsonEventReader::Read(JsonEvents& handler) {
           inObject_.pop_back();
           if (!(closing == '}' ? handler.EndObject() : handler.EndArray())) return false;
         } else if (inObject_.back()) {
-          if (Take() != '"' || !ReadString(key) || !handler.Key(key)) return false;
-          SkipBlanks();
-          if (Take() != ':') return false;
+          if (!ReadKey(key, handler)) return false;
           continue;
         } else {
           continue;
@@ -483,9 +492,7 @@ bool JsonEventReader::Read(JsonEvents& handler) {
       awaitValue = true;
       if (inObject_.back()) {
         SkipBlanks();
-        if (Take() != '"' || !ReadString(key) || !handler.Key(key)) return false;
-        SkipBlanks();
-        if (Take() != ':') return false;
+        if (!ReadKey(key, handler)) return false;
       }
       continue;
     } else if (c == (inObject_.back() ? '}' : ']')) {

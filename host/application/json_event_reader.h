@@ -70,6 +70,9 @@ class JsonEventReader {
   bool ReadNumber(JsonEvents& handler);
   bool ReadDigits(std::string& number);
   bool ReadValueStart(int c, JsonEvents& handler);
+  // After the comma or opening brace and blanks: a key, its colon and the
+  // blanks after it.
+  bool ReadKey(std::string_view& key, JsonEvents& handler);
 
   std::istream& text_;
   std::vector<char> buffer_;

@@ -54,6 +54,7 @@ bool SameKey(std::string_view held, std::string_view key) {
     return WordAt<std::uint32_t>(a) == WordAt<std::uint32_t>(b) &&
            WordAt<std::uint32_t>(a + size - 4) == WordAt<std::uint32_t>(b + size - 4);
   }
+  if (size > 0 && size < 4) return a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1];
   return held == key;
 }
 
@@ -105,7 +106,7 @@ void GeometryFields::Assign(const nlohmann::json& geometry) {
   }
 }
 
-std::uint32_t GeometryFields::RoomOf(std::string_view key, std::size_t* slot) const {
+inline std::uint32_t GeometryFields::RoomOf(std::string_view key, std::size_t* slot) const {
   if (slots_.empty()) return kNoRoom;
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = KeyHash(key) & mask;; at = (at + 1) & mask) {
@@ -136,7 +137,7 @@ std::uint32_t GeometryFields::AddRoom(std::string_view key, std::size_t slot) {
   return room;
 }
 
-GeometryFields::Field& GeometryFields::Use(std::uint32_t room) {
+inline GeometryFields::Field& GeometryFields::Use(std::uint32_t room) {
   if (inUseAt_[room] != clearing_) {
     inUseAt_[room] = clearing_;
     order_.push_back(room);
@@ -171,7 +172,7 @@ bool GeometryFields::SameAs(const GeometryFields& other) const {
   for (std::size_t i = 0; i < order_.size(); ++i) {
     const Field& a = rooms_[order_[i]];
     const Field& b = other.rooms_[other.order_[i]];
-    if (a.key != b.key || a.shape != b.shape || !Identical(a.value, b.value) ||
+    if (!SameKey(a.key, b.key) || a.shape != b.shape || !Identical(a.value, b.value) ||
         (a.shape == Shape::kPoint && !Identical(a.y, b.y))) {
       return false;
     }
