@@ -248,7 +248,7 @@ bool JsonEventReader::Fill() {
   return at_ != end_;
 }
 
-void JsonEventReader::SkipBlankRun() {
+inline void JsonEventReader::SkipBlankRun() {
   at_ = SkipBlankBlocks(at_, end_);
   if (at_ == end_ || IsBlank(*at_)) SkipBlankBytes();
 }

@@ -41,7 +41,7 @@ Word WordAt(const char* at) {
 
 // The keys of a geometry are short: compared as two words that overlap
 // where they fit, without a call.
-bool SameKey(std::string_view held, std::string_view key) {
+inline bool SameKey(std::string_view held, std::string_view key) {
   const std::size_t size = key.size();
   if (held.size() != size) return false;
   const char* a = held.data();
