@@ -102,20 +102,34 @@ const char* SkipBlankBlocks(const char* at, const char* end) {
   return at;
 }
 
+// The bytes of a block a text does not take as they are.
+unsigned NotPlain(__m128i block) {
+  // Signed, a byte from 0x80 is below a space as a control byte is.
+  const __m128i below = _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
+  return Mask(_mm_or_si128(below, _mm_or_si128(Bytes(block, '"'), Bytes(block, '\\'))));
+}
+
 // Past the plain bytes of a text from `at`, while a whole block is left.
 const char* SkipPlainBlocks(const char* at, const char* end) {
   for (; end - at >= kBlockBytes; at += kBlockBytes) {
-    const __m128i block = BlockAt(at);
-    // Signed, a byte from 0x80 is below a space as a control byte is.
-    const __m128i below = _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
-    const unsigned other = Mask(_mm_or_si128(below, _mm_or_si128(Bytes(block, '"'), Bytes(block, '\\'))));
-    if (other != 0) return at + std::countr_zero(other);
+    if (const unsigned other = NotPlain(BlockAt(at)); other != 0) return at + std::countr_zero(other);
   }
   return at;
+}
+
+// The closing quote of a text of plain bytes shorter than a block, as most
+// keys and texts are, found in one step; else nullptr.
+const char* ShortTextEnd(const char* at, const char* end) {
+  if (end - at < kBlockBytes) return nullptr;
+  const unsigned other = NotPlain(BlockAt(at));
+  if (other == 0) return nullptr;
+  const char* first = at + std::countr_zero(other);
+  return *first == '"' ? first : nullptr;
 }
 #else
 const char* SkipBlankBlocks(const char* at, const char*) { return at; }
 const char* SkipPlainBlocks(const char* at, const char*) { return at; }
+const char* ShortTextEnd(const char*, const char*) { return nullptr; }
 #endif
 
 // A number's text as one pass over it finds it: where it ends, and what
@@ -329,6 +343,11 @@ bool JsonEventReader::ReadEscape(std::string& out) {
 // A text of plain bytes that ends within the buffer is handed where it
 // lies; any other is copied on.
 bool JsonEventReader::ReadString(std::string_view& out) {
+  if (const char* quote = ShortTextEnd(at_, end_); quote != nullptr) {
+    out = std::string_view(at_, static_cast<std::size_t>(quote - at_));
+    at_ = quote + 1;
+    return true;
+  }
   const char* run = SkipPlainBlocks(at_, end_);
   while (run != end_ && kPlainInText[static_cast<unsigned char>(*run)]) ++run;
   if (run != end_ && *run == '"') {
