@@ -122,6 +122,7 @@ std::uint32_t GeometryFields::AddRoom(std::string_view key, std::size_t slot) {
   const auto room = static_cast<std::uint32_t>(rooms_.size());
   rooms_.emplace_back().key.assign(key);
   inUseAt_.push_back(0);
+  next_.push_back(kNoRoom);
   if (2 * rooms_.size() <= slots_.size()) {
     slots_[slot] = room;
     return room;
@@ -146,9 +147,16 @@ inline GeometryFields::Field& GeometryFields::Use(std::uint32_t room) {
 }
 
 GeometryFields::Field& GeometryFields::FieldOf(std::string_view key) {
-  std::size_t slot = 0;
-  std::uint32_t room = RoomOf(key, &slot);
-  if (room == kNoRoom) room = AddRoom(key, slot);
+  // A kind gives its fields in the same order each time: the room given
+  // after the one before last time is most often the room of this key.
+  const std::uint32_t before = order_.empty() ? kNoRoom : order_.back();
+  std::uint32_t room = before == kNoRoom ? first_ : next_[before];
+  if (room == kNoRoom || !SameKey(rooms_[room].key, key)) {
+    std::size_t slot = 0;
+    room = RoomOf(key, &slot);
+    if (room == kNoRoom) room = AddRoom(key, slot);
+    (before == kNoRoom ? first_ : next_[before]) = room;
+  }
   return Use(room);
 }
 

@@ -91,6 +91,8 @@ class GeometryFields {
   std::vector<std::uint32_t> inUseAt_;  // by room: the clearing it is in use since
   std::vector<std::uint32_t> slots_;    // rooms by key hash, open addressing
   std::vector<std::uint32_t> order_;    // the rooms in use, in the order given
+  std::vector<std::uint32_t> next_;     // by room: the room given after it last time
+  std::uint32_t first_ = kNoRoom;       // the room given first last time
   std::uint32_t clearing_ = 1;
 };
 
