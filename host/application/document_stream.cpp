@@ -27,13 +27,13 @@ class DocumentEvents final : public JsonEvents {
     if (at_ == At::kElements) {
       entries_.StartObject();
     } else if (building()) {
-      builder_.Open(Json::object());
+      builder_.OpenObject();
     } else if (at_ == At::kStart) {
       at_ = At::kTop;
       rest_ = Json::object();
     } else {
       Begin();
-      builder_.Open(Json::object());
+      builder_.OpenObject();
     }
     return true;
   }
@@ -63,13 +63,13 @@ class DocumentEvents final : public JsonEvents {
     if (at_ == At::kElements) {
       entries_.StartArray();
     } else if (building()) {
-      builder_.Open(Json::array());
+      builder_.OpenArray();
     } else if (at_ == At::kTopValue && key_ == "elements") {
       elements_.StartList();
       at_ = At::kElements;
     } else {
       Begin();
-      builder_.Open(Json::array());
+      builder_.OpenArray();
     }
     return true;
   }

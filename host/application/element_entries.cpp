@@ -69,9 +69,12 @@ bool ElementEntries::ReadSavedLook(const GeometryFields& saved, ElementStyle* lo
     *look = lastLook_;
     return true;
   }
-  if (!ReadLook(saved.ToJson(), look, error)) return false;
+  const nlohmann::json savedLook = saved.ToJson();
+  if (!ReadLook(savedLook, look, error)) return false;
   lookKnown_ = true;
-  lastSaved_ = saved;
+  // Only the look's own fields: a copy of the whole would take the room of
+  // every key the file has given a look so far.
+  lastSaved_.Assign(savedLook);
   lastLook_ = *look;
   return true;
 }

@@ -2,40 +2,22 @@
 #include "host/application/entry_events.h"
 
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
 #include "host/elements/element_kinds.h"
 
 namespace host {
-namespace {
-
-// The type of a JSON value that holds a `Held`.
-template <class Held>
-constexpr nlohmann::json::value_t TypeHolding() {
-  using Type = nlohmann::json::value_t;
-  if constexpr (std::is_same_v<Held, bool>) return Type::boolean;
-  if constexpr (std::is_same_v<Held, std::int64_t>) return Type::number_integer;
-  if constexpr (std::is_same_v<Held, std::uint64_t>) return Type::number_unsigned;
-  if constexpr (std::is_same_v<Held, double>) return Type::number_float;
-  return Type::string;
-}
-
-// Sets `slot` in place when it holds a value of the same type already, as
-// most do from one entry to the next: no value is made and dropped, and a
-// text keeps its room. The type is compared itself: the library answers a
-// whole number's place for an unsigned one too.
-template <class Held, class Value>
-void SetScalar(nlohmann::json& slot, Value value) {
-  if constexpr (std::is_same_v<Held, std::nullptr_t>) {
-    slot = nullptr;
-  } else if (slot.type() == TypeHolding<Held>()) {
-    *slot.get_ptr<Held*>() = value;
-  } else {
-    slot = Held(value);
+EntryEvents::Named EntryEvents::NamedBy(std::string_view key) {
+  // By length first: one comparison at most for most keys.
+  switch (key.size()) {
+    case 2: return key == "id" ? Named::kId : Named::kOther;
+    case 4: return key == "kind" ? Named::kKind : Named::kOther;
+    case 5: return key == "owner" ? Named::kOwner : key == "style" ? Named::kStyle : key == "sheet" ? Named::kSheet : Named::kOther;
+    case 8: return key == "geometry" ? Named::kGeometry : Named::kOther;
+    case 10: return key == "attributes" ? Named::kAttributes : Named::kOther;
+    default: return Named::kOther;
   }
 }
-
-}  // namespace
 
 nlohmann::json& EntryEvents::EntrySlot() {
   switch (named_) {
@@ -69,8 +51,9 @@ nlohmann::json& EntryEvents::FlatValue() { return field_->AsValue(); }
 
 void EntryEvents::BuildList() {
   builder_.Start(&FlatValue());
-  builder_.Open(nlohmann::json::array());
-  for (int i = 0; i < pointCount_; ++i) builder_.Scalar(std::move(point_[i]));
+  builder_.OpenArray();
+  // Copied, so that the next point sets its coordinates in place.
+  for (int i = 0; i < pointCount_; ++i) builder_.Scalar(std::as_const(point_[i]));
   in_ = In::kFlat;
 }
 
@@ -87,7 +70,7 @@ void EntryEvents::EndEntry() {
 template <class Held, class Value>
 void EntryEvents::Take(Value value) {
   if (!builder_.done()) {
-    builder_.Scalar(nlohmann::json(Held(value)));
+    builder_.Scalar<Held>(value);
     return Built();
   }
   switch (in_) {
@@ -95,13 +78,13 @@ void EntryEvents::Take(Value value) {
       entry_.Clear();  // not an object
       return EndEntry();
     case In::kEntry:
-      return SetScalar<Held>(EntrySlot(), value);
+      return SetJsonScalar<Held>(EntrySlot(), value);
     case In::kFlat:
-      return SetScalar<Held>(FlatValue(), value);
+      return SetJsonScalar<Held>(FlatValue(), value);
     case In::kPoint:
-      if (pointCount_ < 2) return SetScalar<Held>(point_[pointCount_++], value);
+      if (pointCount_ < 2) return SetJsonScalar<Held>(point_[pointCount_++], value);
       BuildList();
-      builder_.Scalar(nlohmann::json(Held(value)));
+      builder_.Scalar<Held>(value);
       return;
   }
 }
@@ -121,7 +104,7 @@ void EntryEvents::Scalar(std::string_view text) {
 }
 
 void EntryEvents::StartObject() {
-  if (!builder_.done()) return builder_.Open(nlohmann::json::object());
+  if (!builder_.done()) return builder_.OpenObject();
   switch (in_) {
     case In::kList:
       entry_.Clear();
@@ -143,11 +126,11 @@ void EntryEvents::StartObject() {
       BuildList();
       break;
   }
-  builder_.Open(nlohmann::json::object());
+  builder_.OpenObject();
 }
 
 void EntryEvents::StartArray() {
-  if (!builder_.done()) return builder_.Open(nlohmann::json::array());
+  if (!builder_.done()) return builder_.OpenArray();
   switch (in_) {
     case In::kList:
       entry_.Clear();  // not an object
@@ -164,7 +147,7 @@ void EntryEvents::StartArray() {
       BuildList();
       break;
   }
-  builder_.Open(nlohmann::json::array());
+  builder_.OpenArray();
 }
 
 void EntryEvents::Key(std::string_view key) {
@@ -173,14 +156,7 @@ void EntryEvents::Key(std::string_view key) {
     field_ = &flat_->FieldOf(key);
     return;
   }
-  named_ = key == "id"           ? Named::kId
-           : key == "kind"       ? Named::kKind
-           : key == "owner"      ? Named::kOwner
-           : key == "sheet"      ? Named::kSheet
-           : key == "attributes" ? Named::kAttributes
-           : key == "style"      ? Named::kStyle
-           : key == "geometry"   ? Named::kGeometry
-                                 : Named::kOther;
+  named_ = NamedBy(key);
 }
 
 void EntryEvents::EndObject() {
@@ -204,8 +180,10 @@ void EntryEvents::EndArray() {
   if (pointCount_ == 2) {
     field_->TakePoint(point_[0], point_[1]);
   } else {
-    nlohmann::json& list = FlatValue() = nlohmann::json::array();
-    for (int i = 0; i < pointCount_; ++i) list.push_back(std::move(point_[i]));
+    builder_.Start(&FlatValue());
+    builder_.OpenArray();
+    for (int i = 0; i < pointCount_; ++i) builder_.Scalar(std::as_const(point_[i]));
+    builder_.Close();
   }
   in_ = In::kFlat;
 }

@@ -47,6 +47,7 @@ class EntryEvents {
   // The entry's fields the loader looks at, named by their keys.
   enum class Named : std::uint8_t { kId, kKind, kOwner, kSheet, kAttributes, kStyle, kGeometry, kOther };
 
+  static Named NamedBy(std::string_view key);
   // A scalar as the JSON library's reader would hold it, as `Held`.
   template <class Held, class Value>
   void Take(Value value);

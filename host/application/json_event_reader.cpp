@@ -90,31 +90,46 @@ unsigned Mask(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(by
 
 __m128i Bytes(__m128i block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); }
 
-// Past the blanks from `at`, while a whole block is left before `end`.
+// Past the spaces and newlines from `at`, while a whole block is left
+// before `end`: the blanks of a file written with indents, and the caller
+// goes on past any other.
 const char* SkipBlankBlocks(const char* at, const char* end) {
   for (; end - at >= kBlockBytes; at += kBlockBytes) {
     const __m128i block = BlockAt(at);
-    const unsigned blank = Mask(_mm_or_si128(_mm_or_si128(Bytes(block, ' '), Bytes(block, '\n')),
-                                             _mm_or_si128(Bytes(block, '\r'), Bytes(block, '\t'))));
+    const unsigned blank = Mask(_mm_or_si128(Bytes(block, ' '), Bytes(block, '\n')));
     if (blank != 0xFFFF) return at + std::countr_one(blank);
   }
   return at;
 }
 
+// The bytes of a block a text does not take as they are.
+unsigned NotPlain(__m128i block) {
+  // Signed, a byte from 0x80 is below a space as a control byte is.
+  const __m128i below = _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
+  return Mask(_mm_or_si128(below, _mm_or_si128(Bytes(block, '"'), Bytes(block, '\\'))));
+}
+
 // Past the plain bytes of a text from `at`, while a whole block is left.
 const char* SkipPlainBlocks(const char* at, const char* end) {
   for (; end - at >= kBlockBytes; at += kBlockBytes) {
-    const __m128i block = BlockAt(at);
-    // Signed, a byte from 0x80 is below a space as a control byte is.
-    const __m128i below = _mm_cmplt_epi8(block, _mm_set1_epi8(' '));
-    const unsigned other = Mask(_mm_or_si128(below, _mm_or_si128(Bytes(block, '"'), Bytes(block, '\\'))));
-    if (other != 0) return at + std::countr_zero(other);
+    if (const unsigned other = NotPlain(BlockAt(at)); other != 0) return at + std::countr_zero(other);
   }
   return at;
+}
+
+// The closing quote of a text of plain bytes shorter than a block, as most
+// keys and texts are, found in one step; else nullptr.
+const char* ShortTextEnd(const char* at, const char* end) {
+  if (end - at < kBlockBytes) return nullptr;
+  const unsigned other = NotPlain(BlockAt(at));
+  if (other == 0) return nullptr;
+  const char* first = at + std::countr_zero(other);
+  return *first == '"' ? first : nullptr;
 }
 #else
 const char* SkipBlankBlocks(const char* at, const char*) { return at; }
 const char* SkipPlainBlocks(const char* at, const char*) { return at; }
+const char* ShortTextEnd(const char*, const char*) { return nullptr; }
 #endif
 
 // A number's text as one pass over it finds it: where it ends, and what
@@ -140,15 +155,19 @@ constexpr int kMostExactPower = static_cast<int>(std::size(kExactPowers)) - 1;
 // it so far. A fraction's digits lower the exponent.
 const char* TakeDigits(const char* at, const char* last, bool fraction, int& counted, ScannedNumber& number) {
   const char* first = at;
-  while (at != last && IsDigit(*at)) ++at;
+  // Added up as they are found; past 19 digits the sum wraps, and is not used.
+  std::uint64_t digits = number.digits;
+  for (; at != last; ++at) {
+    const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+    if (digit > 9) break;
+    digits = digits * 10 + digit;
+  }
   const int count = static_cast<int>(at - first);
   if (count > kMostDigits - counted) {
     number.fits = false;
     return at;
   }
-  for (const char* digit = first; digit != at; ++digit) {
-    number.digits = number.digits * 10 + static_cast<std::uint64_t>(*digit - '0');
-  }
+  number.digits = digits;
   counted += count;
   if (fraction) number.exponent -= count;
   return at;
@@ -243,7 +262,7 @@ bool JsonEventReader::Fill() {
   return at_ != end_;
 }
 
-void JsonEventReader::SkipBlankRun() {
+inline void JsonEventReader::SkipBlankRun() {
   at_ = SkipBlankBlocks(at_, end_);
   if (at_ == end_ || IsBlank(*at_)) SkipBlankBytes();
 }
@@ -324,6 +343,11 @@ bool JsonEventReader::ReadEscape(std::string& out) {
 // A text of plain bytes that ends within the buffer is handed where it
 // lies; any other is copied on.
 bool JsonEventReader::ReadString(std::string_view& out) {
+  if (const char* quote = ShortTextEnd(at_, end_); quote != nullptr) {
+    out = std::string_view(at_, static_cast<std::size_t>(quote - at_));
+    at_ = quote + 1;
+    return true;
+  }
   const char* run = SkipPlainBlocks(at_, end_);
   while (run != end_ && kPlainInText[static_cast<unsigned char>(*run)]) ++run;
   if (run != end_ && *run == '"') {
@@ -425,6 +449,16 @@ bool JsonEventReader::ReadNumber(JsonEvents& handler) {
   return HandScanned(ScanNumber(number.data(), number.data() + number.size()), number.data(), handler);
 }
 
+bool JsonEventReader::ReadKey(std::string_view& key, JsonEvents& handler) {
+  if (Take() != '"' || !ReadString(key) || !handler.Key(key)) return false;
+  SkipBlanks();
+  if (Take() != ':') return false;
+  // A file written with indents has one space here: stepped over without
+  // the run's search.
+  if (end_ - at_ >= 2 && at_[0] == ' ' && !IsBlank(at_[1])) ++at_;
+  return true;
+}
+
 // A value from its first byte: a scalar whole, or the opening of a container.
 bool JsonEventReader::ReadValueStart(int c, JsonEvents& handler) {
   switch (c) {
@@ -467,9 +501,7 @@ bool JsonEventReader::Read(JsonEvents& handler) {
           inObject_.pop_back();
           if (!(closing == '}' ? handler.EndObject() : handler.EndArray())) return false;
         } else if (inObject_.back()) {
-          if (Take() != '"' || !ReadString(key) || !handler.Key(key)) return false;
-          SkipBlanks();
-          if (Take() != ':') return false;
+          if (!ReadKey(key, handler)) return false;
           continue;
         } else {
           continue;
@@ -479,9 +511,7 @@ bool JsonEventReader::Read(JsonEvents& handler) {
       awaitValue = true;
       if (inObject_.back()) {
         SkipBlanks();
-        if (Take() != '"' || !ReadString(key) || !handler.Key(key)) return false;
-        SkipBlanks();
-        if (Take() != ':') return false;
+        if (!ReadKey(key, handler)) return false;
       }
       continue;
     } else if (c == (inObject_.back() ? '}' : ']')) {

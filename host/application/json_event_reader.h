@@ -52,7 +52,12 @@ class JsonEventReader {
     return c;
   }
   bool Fill();
-  static bool IsBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+  // One shift and test for the four blanks, all below the space's code.
+  static bool IsBlank(char c) {
+    constexpr std::uint64_t kBlanks = 1ULL << ' ' | 1ULL << '\n' | 1ULL << '\r' | 1ULL << '\t';
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && ((kBlanks >> byte) & 1) != 0;
+  }
   // Most calls meet no blank at all, and that costs no call.
   void SkipBlanks() {
     if (at_ == end_ || IsBlank(*at_)) SkipBlankRun();
@@ -70,6 +75,9 @@ class JsonEventReader {
   bool ReadNumber(JsonEvents& handler);
   bool ReadDigits(std::string& number);
   bool ReadValueStart(int c, JsonEvents& handler);
+  // After the comma or opening brace and blanks: a key, its colon and the
+  // blanks after it.
+  bool ReadKey(std::string_view& key, JsonEvents& handler);
 
   std::istream& text_;
   std::vector<char> buffer_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -31,10 +32,41 @@ bool Identical(const nlohmann::json& a, const nlohmann::json& b) {
 
 void Indent(std::string& text, unsigned count) { text.append(count, ' '); }
 
-// The keys of a geometry are short and most differ in length or first
-// letter: told apart so before the library's comparison is called.
-bool SameKey(std::string_view held, std::string_view key) {
-  return held.size() == key.size() && (key.empty() || (held.front() == key.front() && held == key));
+template <class Word>
+Word WordAt(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The keys of a geometry are short: compared as two words that overlap
+// where they fit, without a call.
+inline bool SameKey(std::string_view held, std::string_view key) {
+  const std::size_t size = key.size();
+  if (held.size() != size) return false;
+  const char* a = held.data();
+  const char* b = key.data();
+  if (size >= 8 && size <= 16) {
+    return WordAt<std::uint64_t>(a) == WordAt<std::uint64_t>(b) &&
+           WordAt<std::uint64_t>(a + size - 8) == WordAt<std::uint64_t>(b + size - 8);
+  }
+  if (size >= 4 && size < 8) {
+    return WordAt<std::uint32_t>(a) == WordAt<std::uint32_t>(b) &&
+           WordAt<std::uint32_t>(a + size - 4) == WordAt<std::uint32_t>(b + size - 4);
+  }
+  if (size > 0 && size < 4) return a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1];
+  return held == key;
+}
+
+// From the length and the end bytes, which tell most keys of a geometry
+// apart; the equal ones are told apart as they are probed.
+std::size_t KeyHash(std::string_view key) {
+  std::uint64_t hash = key.size();
+  if (!key.empty()) {
+    hash = hash << 16 | static_cast<std::uint64_t>(static_cast<unsigned char>(key.front())) << 8 |
+           static_cast<unsigned char>(key.back());
+  }
+  return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> 32);
 }
 
 }  // namespace
@@ -42,13 +74,21 @@ bool SameKey(std::string_view held, std::string_view key) {
 void GeometryFields::Clear() {
   if (whole_) wholeValue_ = nullptr;
   whole_ = false;
-  count_ = 0;
+  EndUse();
 }
 
 nlohmann::json& GeometryFields::SetWhole() {
-  count_ = 0;
+  EndUse();
   whole_ = true;
   return wholeValue_;
+}
+
+void GeometryFields::EndUse() {
+  order_.clear();
+  if (++clearing_ == 0) {  // after four billion clearings, every mark could be taken for a current one
+    std::fill(inUseAt_.begin(), inUseAt_.end(), 0);
+    clearing_ = 1;
+  }
 }
 
 void GeometryFields::Assign(const nlohmann::json& geometry) {
@@ -66,15 +106,58 @@ void GeometryFields::Assign(const nlohmann::json& geometry) {
   }
 }
 
-GeometryFields::Field& GeometryFields::FieldOf(std::string_view key) {
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (SameKey(fields_[i].key, key)) return fields_[i];
+inline std::uint32_t GeometryFields::RoomOf(std::string_view key, std::size_t* slot) const {
+  if (slots_.empty()) return kNoRoom;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = KeyHash(key) & mask;; at = (at + 1) & mask) {
+    const std::uint32_t room = slots_[at];
+    if (room == kNoRoom || SameKey(rooms_[room].key, key)) {
+      *slot = at;
+      return room;
+    }
   }
-  if (count_ == fields_.size()) fields_.emplace_back();
-  Field& field = fields_[count_++];
-  // Elements of a kind name their fields alike: the room often has the key.
-  if (!SameKey(field.key, key)) field.key.assign(key);
-  return field;
+}
+
+std::uint32_t GeometryFields::AddRoom(std::string_view key, std::size_t slot) {
+  const auto room = static_cast<std::uint32_t>(rooms_.size());
+  rooms_.emplace_back().key.assign(key);
+  inUseAt_.push_back(0);
+  next_.push_back(kNoRoom);
+  if (2 * rooms_.size() <= slots_.size()) {
+    slots_[slot] = room;
+    return room;
+  }
+  // At most half full, so that a probe ends soon.
+  slots_.assign(std::max<std::size_t>(16, 2 * slots_.size()), kNoRoom);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::uint32_t each = 0; each <= room; ++each) {
+    std::size_t at = KeyHash(rooms_[each].key) & mask;
+    while (slots_[at] != kNoRoom) at = (at + 1) & mask;
+    slots_[at] = each;
+  }
+  return room;
+}
+
+inline GeometryFields::Field& GeometryFields::Use(std::uint32_t room) {
+  if (inUseAt_[room] != clearing_) {
+    inUseAt_[room] = clearing_;
+    order_.push_back(room);
+  }
+  return rooms_[room];
+}
+
+GeometryFields::Field& GeometryFields::FieldOf(std::string_view key) {
+  // A kind gives its fields in the same order each time: the room given
+  // after the one before last time is most often the room of this key.
+  const std::uint32_t before = order_.empty() ? kNoRoom : order_.back();
+  std::uint32_t room = before == kNoRoom ? first_ : next_[before];
+  if (room == kNoRoom || !SameKey(rooms_[room].key, key)) {
+    std::size_t slot = 0;
+    room = RoomOf(key, &slot);
+    if (room == kNoRoom) room = AddRoom(key, slot);
+    (before == kNoRoom ? first_ : next_[before]) = room;
+  }
+  return Use(room);
 }
 
 nlohmann::json& GeometryFields::SetValue(std::string_view key) {
@@ -87,18 +170,17 @@ void GeometryFields::SetPoint(std::string_view key, nlohmann::json&& x, nlohmann
 
 const GeometryFields::Field* GeometryFields::Find(std::string_view key) const {
   if (whole_) return nullptr;
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (SameKey(fields_[i].key, key)) return &fields_[i];
-  }
-  return nullptr;
+  std::size_t slot = 0;
+  const std::uint32_t room = RoomOf(key, &slot);
+  return room != kNoRoom && inUseAt_[room] == clearing_ ? &rooms_[room] : nullptr;
 }
 
 bool GeometryFields::SameAs(const GeometryFields& other) const {
-  if (whole_ || other.whole_ || count_ != other.count_) return false;
-  for (std::size_t i = 0; i < count_; ++i) {
-    const Field& a = fields_[i];
-    const Field& b = other.fields_[i];
-    if (a.key != b.key || a.shape != b.shape || !Identical(a.value, b.value) ||
+  if (whole_ || other.whole_ || order_.size() != other.order_.size()) return false;
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    const Field& a = rooms_[order_[i]];
+    const Field& b = other.rooms_[other.order_[i]];
+    if (!SameKey(a.key, b.key) || a.shape != b.shape || !Identical(a.value, b.value) ||
         (a.shape == Shape::kPoint && !Identical(a.y, b.y))) {
       return false;
     }
@@ -109,8 +191,8 @@ bool GeometryFields::SameAs(const GeometryFields& other) const {
 nlohmann::json GeometryFields::ToJson() const {
   if (whole_) return wholeValue_;
   nlohmann::json geometry(nlohmann::json::value_t::object);
-  for (std::size_t i = 0; i < count_; ++i) {
-    const Field& field = fields_[i];
+  for (const std::uint32_t room : order_) {
+    const Field& field = rooms_[room];
     geometry[field.key] =
         field.shape == Shape::kPoint ? nlohmann::json::array({field.value, field.y}) : field.value;
   }
@@ -122,7 +204,8 @@ void GeometryFields::Write(Writer& writer, std::string& text, unsigned indent) c
     writer.dump(wholeValue_, true, false, 2, indent);
     return;
   }
-  if (count_ == 0) {
+  const std::size_t count = order_.size();
+  if (count == 0) {
     text += "{}";
     return;
   }
@@ -130,14 +213,14 @@ void GeometryFields::Write(Writer& writer, std::string& text, unsigned indent) c
   const Field* sorted[16];
   std::vector<const Field*> many;
   const Field** order = sorted;
-  if (count_ > std::size(sorted)) {
-    many.resize(count_);
+  if (count > std::size(sorted)) {
+    many.resize(count);
     order = many.data();
   }
-  for (std::size_t i = 0; i < count_; ++i) order[i] = &fields_[i];
-  std::sort(order, order + count_, [](const Field* a, const Field* b) { return a->key < b->key; });
+  for (std::size_t i = 0; i < count; ++i) order[i] = &rooms_[order_[i]];
+  std::sort(order, order + count, [](const Field* a, const Field* b) { return a->key < b->key; });
   text += "{\n";
-  for (std::size_t i = 0; i < count_; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const Field& field = *order[i];
     Indent(text, indent + 2);
     WriteJsonText(writer, text, field.key);
@@ -155,7 +238,7 @@ void GeometryFields::Write(Writer& writer, std::string& text, unsigned indent) c
     } else {
       writer.dump(field.value, true, false, 2, indent + 2);
     }
-    text += i + 1 < count_ ? ",\n" : "\n";
+    text += i + 1 < count ? ",\n" : "\n";
   }
   Indent(text, indent);
   text += '}';

@@ -74,10 +74,26 @@ class GeometryFields {
   void Write(Writer& writer, std::string& text, unsigned indent) const;
 
  private:
+  static constexpr std::uint32_t kNoRoom = 0xFFFFFFFF;
+  // The room of `key`, or where in slots_ a room for it would go.
+  std::uint32_t RoomOf(std::string_view key, std::size_t* slot) const;
+  std::uint32_t AddRoom(std::string_view key, std::size_t slot);
+  // No field is in use any more.
+  void EndUse();
+  Field& Use(std::uint32_t room);
+
   bool whole_ = false;
   nlohmann::json wholeValue_;
-  std::vector<Field> fields_;  // the first count_ are in use
-  std::size_t count_ = 0;
+  // One room for each key met since the start, kept from one element to the
+  // next: a key's value keeps its type and a list its storage, as the same
+  // kind names the same fields alike.
+  std::vector<Field> rooms_;
+  std::vector<std::uint32_t> inUseAt_;  // by room: the clearing it is in use since
+  std::vector<std::uint32_t> slots_;    // rooms by key hash, open addressing
+  std::vector<std::uint32_t> order_;    // the rooms in use, in the order given
+  std::vector<std::uint32_t> next_;     // by room: the room given after it last time
+  std::uint32_t first_ = kNoRoom;       // the room given first last time
+  std::uint32_t clearing_ = 1;
 };
 
 // A text as `writer` dumps it, into `text` (the string the writer writes

@@ -134,9 +134,10 @@ HRESULT Document::AddObject(IUnknown* object, void*, IUnknown* owner, const GUID
     element->SetOwnerPointer(owner == nullptr || owner == kRootGroupOwner ? Unknown() : owner);
     element->SetSheet(sheets_->active().id());
     elementsById_[element->id()] = identity.Get();
-  }
-  // A drawing filed in this one (a profile's) numbers its elements among ours.
-  if (Document* drawing = DocumentIfIdentity(identity.Get()); drawing != nullptr && drawing != this) {
+  } else if (Document* drawing = DocumentIfIdentity(identity.Get()); drawing != nullptr && drawing != this) {
+    // A drawing filed in this one (a profile's) numbers its elements among
+    // ours; a drawing is never filed as an element is, so only what is no
+    // element is asked, which a large file's load does not pay for.
     drawing->idSource_ = this;
   }
   IUnknown* filedObject = identity.Get();

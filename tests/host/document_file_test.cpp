@@ -402,6 +402,17 @@ TEST_F(DocumentFileTest, EntriesOfAnyShapeReadAsTheWholeParseReadsThem) {
       R"( "geometry": {"start": [-1, -2], "end": [-3, 4.5]}},)"
       R"({"id": 3, "kind": "line", "owner": 0, "style": {"color": 0, "dash": 0, "name": "Normal", "width": -0.0},)"
       R"( "geometry": {"end": [7, -8], "start": [0.5, 6]}}]})",
+      // A list is read over the one the entry before had in the same field,
+      // longer, shorter or of another shape.
+      R"({"format": "sketch-document/1", "elements": [)"
+      R"({"id": 1, "kind": "bspline", "owner": 0, )" + style +
+          R"(, "geometry": {"form": 1, "knots": [0, 0, 0.5, 1, 1], "order": 2, "poles": [[0, 0], [1, 1], [2, 0]]}},)"
+          R"({"id": 2, "kind": "bspline", "owner": 0, )" + style +
+          R"(, "geometry": {"form": 1, "knots": [0, 0, 1, 1], "order": 2, "poles": [[5, 5], [6, 7]]}},)"
+          R"({"id": 3, "kind": "line", "owner": 0, )" + style +
+          R"(, "geometry": {"start": [0, 0], "end": [1, 2], "knots": [[1], {"a": 2}], "poles": 3}},)"
+          R"({"id": 4, "kind": "bspline", "owner": 0, )" + style +
+          R"(, "geometry": {"form": 1, "knots": [0, 0, 0, 1, 1, 1], "order": 3, "poles": [[1, 0], [2, 3], [4, 0]]}}]})",
       R"({"format": "sketch-document/1", "elements": [7, null]})",
       R"({"format": "sketch-document/1", "elements": [[{"id": 1}]]})",
   };

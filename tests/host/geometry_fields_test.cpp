@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using host::GeometryFields;
@@ -18,6 +20,13 @@ std::string Written(const GeometryFields& fields, unsigned indent) {
   return text;
 }
 
+// Many keys, some of one length with the same first and last letters.
+json ManyKeys() {
+  json many = {{"startAngle", 1}, {"sweepAngle", 2}, {"sa", 3}, {"sxa", 4}};
+  for (int i = 0; i < 40; ++i) many["key" + std::to_string(i)] = {i, -i};
+  return many;
+}
+
 TEST(GeometryFieldsTest, AnyGeometryReadsAndWritesAsItsJson) {
   const json cases[] = {
       json::object(),
@@ -28,11 +37,20 @@ TEST(GeometryFieldsTest, AnyGeometryReadsAndWritesAsItsJson) {
       {{"zeta", 1}, {"Alpha", 2}, {"alpha", 3}, {"a", 4}},  // byte order, as a JSON object keeps keys
       // Keys the writer escapes, and some it leaves as they are.
       {{"quote\"d", 1}, {"back\\slash", 2}, {"tab\tbed", 3}, {"\u00e9t\u00e9", 4}, {"del\x7f", 5}, {"a/b ~", 6}, {"", 7}},
+      ManyKeys(),
+      {{"sweepAngle", "a"}, {"startAngle", {1, 2, 3}}},
       json::array({1, 2}),
       json(7),
       json(nullptr),
+      {{"start", {0.5, -2.0}}},
   };
+  // Read anew, and one after the other into the same fields, which keep
+  // each key's room: nothing of the geometry before shows.
+  GeometryFields reused;
   for (const json& geometry : cases) {
+    reused.Assign(geometry);
+    EXPECT_EQ(reused.ToJson(), geometry);
+    EXPECT_EQ(Written(reused, 0), geometry.dump(2));
     GeometryFields fields;
     fields.Assign(geometry);
     EXPECT_EQ(fields.isObject(), geometry.is_object()) << geometry.dump();
