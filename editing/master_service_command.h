@@ -5,8 +5,6 @@
 #pragma once
 
 #include <list>
-#include <memory_resource>
-#include <unordered_map>
 #include <vector>
 
 #include "editing/iz_handle_service.h"
@@ -14,6 +12,7 @@
 #include "framework/command/msg_target.h"
 #include "framework/display/display_elements.h"
 #include "framework/display/rubber_band.h"
+#include "host/comkit/identity_map.h"
 
 // The host's notifications the service takes, each a window message of that number.
 inline constexpr UINT kSameModifyCommandNotification = 1127;  // lParam: the (document, view) pair
@@ -145,10 +144,7 @@ class MasterServiceCommand : public ZMsgTarget {
   SelectionHolder* current_ = nullptr;
   HolderList holders_;
   HolderList spareHolders_;
-  // The index's entries come back to the pool when the selection is cleared,
-  // so a large fence made again allocates nothing for them.
-  std::pmr::unsynchronized_pool_resource holderIndexEntries_;
-  std::pmr::unordered_map<IUnknown*, HolderList::iterator> holderIndex_{&holderIndexEntries_};
+  host::IdentityMap<HolderList::iterator> holderIndex_;
   host::ComPtr<IZCommand> modifyCommand_;
   CLSID modifyCommandClass_ = GUID_NULL;
   host::ComPtr<IUnknown> grabElement_;
