@@ -53,7 +53,6 @@ class IdentityMap {
     ++count_;
     return {&slots_[at], true};
   }
-  std::pair<iterator, bool> try_emplace(IUnknown* identity, Value value) { return emplace(identity, std::move(value)); }
 
   // The slots after the erased one move back into the gap, so that no
   // search stops early at it.
@@ -69,12 +68,6 @@ class IdentityMap {
     }
     slots_[gap] = Slot{};
     --count_;
-  }
-  std::size_t erase(IUnknown* identity) {
-    const iterator slot = find(identity);
-    if (slot == end()) return 0;
-    erase(slot);
-    return 1;
   }
 
   void clear() {

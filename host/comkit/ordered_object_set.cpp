@@ -7,7 +7,7 @@
 namespace host {
 
 bool OrderedObjectSet::Insert(ComPtr<IUnknown> identity) {
-  if (!identity || !places_.try_emplace(identity.Get(), entries_.size()).second) return false;
+  if (!identity || !places_.emplace(identity.Get(), entries_.size()).second) return false;
   entries_.push_back(Entry{next_++, std::move(identity)});
   return true;
 }

@@ -48,7 +48,9 @@ TEST_P(IdentityMapRun, AnswersAsAStandardMap) {
   for (int step = 0; step < run.operations; ++step) {
     IUnknown* identity = Identity(static_cast<std::uintptr_t>(pick(random)));
     if (random() % 3 == 0) {
-      ASSERT_EQ(map.erase(identity), model.erase(identity));
+      const auto slot = map.find(identity);
+      ASSERT_EQ(slot != map.end(), model.erase(identity) == 1);
+      if (slot != map.end()) map.erase(slot);
     } else {
       const auto [slot, added] = map.emplace(identity, step);
       const auto [entry, modelAdded] = model.emplace(identity, step);
