@@ -65,6 +65,11 @@ HRESULT HSOBase::AddOperand(IUnknown* element, const LONG keyPointPair[2]) {
   host::ComPtr<IZGraphicObject> graphic;
   const HRESULT result = QueryInterfaceOf(element, graphic.Out());
   if (FAILED(result)) return result;
+  return AddOperandOf(std::move(identity), std::move(graphic), keyPointPair);
+}
+
+HRESULT HSOBase::AddOperandOf(host::ComPtr<IUnknown> identity, host::ComPtr<IZGraphicObject> graphic,
+                              const LONG keyPointPair[2]) {
   // An element already held is refused by the store: it stays as it was.
   HsoOperand* operand = store_.Add(std::move(identity));
   if (operand == nullptr) return S_OK;
@@ -74,6 +79,11 @@ HRESULT HSOBase::AddOperand(IUnknown* element, const LONG keyPointPair[2]) {
     operand->keyPointPair[1] = keyPointPair[1];
   }
   return S_OK;
+}
+
+HSOBase* HSOBase::Behind(IZHandleService* handles) {
+  auto* part = dynamic_cast<HandleServicePart*>(handles);
+  return part != nullptr ? &part->Owner() : nullptr;
 }
 
 HRESULT HSOBase::RemoveOperand(IUnknown* element) {

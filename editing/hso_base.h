@@ -30,6 +30,13 @@ class HSOBase : public ZMsgTarget {
 
   // The handle service, one operation for each method of the interface.
   virtual HRESULT AddOperand(IUnknown* element, const LONG keyPointPair[2]);
+  // AddOperand for a caller that holds the element's identity and graphic
+  // interface already, as the service does for every element of a fence.
+  HRESULT AddOperandOf(host::ComPtr<IUnknown> identity, host::ComPtr<IZGraphicObject> graphic,
+                       const LONG keyPointPair[2]);
+  // The handle object behind a handle service interface, when it is one of
+  // these; else null.
+  static HSOBase* Behind(IZHandleService* handles);
   virtual HRESULT RemoveOperand(IUnknown* element);
   virtual HRESULT RemoveAllOperands();
   virtual HRESULT RefreshOperand(IUnknown* element);
@@ -149,7 +156,6 @@ class HSOBase : public ZMsgTarget {
     HRESULT HandleRibbonCommand(LONG a, LONG b) override;
     HRESULT UpdateAtCursor(LONG reserved) override;
 
-   private:
     HSOBase& Owner();
   };
 

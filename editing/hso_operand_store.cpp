@@ -52,7 +52,7 @@ HsoOperand* HsoOperandStore::Add(host::ComPtr<IUnknown> identity) {
   if (!identity) return nullptr;
   // The record is there before the index names it.
   if (free_.empty()) free_.emplace_back();
-  const auto [entry, added] = index_.try_emplace(identity.Get(), operands_.end());
+  const auto [entry, added] = index_.emplace(identity.Get(), operands_.end());
   if (!added) return nullptr;
   operands_.splice(operands_.end(), free_, free_.begin());
   entry->second = std::prev(operands_.end());

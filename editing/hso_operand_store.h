@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <list>
 #include <memory_resource>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/display/display_handles.h"
 #include "host/comkit/com_object.h"
+#include "host/comkit/identity_map.h"
 #include "host/elements/iz_dynamic_point.h"
 #include "host/elements/iz_graphic_object.h"
 #include "host/elements/iz_key_points.h"
@@ -53,7 +53,7 @@ struct HsoOperand {
 
 class HsoOperandStore {
  public:
-  using List = std::list<HsoOperand>;
+  using List = std::pmr::list<HsoOperand>;
 
   // The identity's record, or null; the record found is remembered, since
   // callers ask for the same element again and again.
@@ -72,11 +72,12 @@ class HsoOperandStore {
   std::size_t freeCount() const { return free_.size(); }
 
  private:
-  List operands_;
-  List free_;
-  // The index's entries come back to the pool when operands go, so a large
-  // selection made again allocates nothing.
-  std::pmr::unsynchronized_pool_resource indexEntries_;
-  std::pmr::unordered_map<IUnknown*, List::iterator> index_{&indexEntries_};
+  // Records are never given back, only parked in free_, so they come from
+  // an arena that grows by blocks: a fence of thousands costs a few blocks,
+  // not an allocation per operand.
+  std::pmr::monotonic_buffer_resource records_;
+  List operands_{&records_};
+  List free_{&records_};
+  host::IdentityMap<List::iterator> index_;
   HsoOperand* current_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // strategy library and started on first use.
 #include "editing/master_service_command.h"
 
+#include "editing/hso_base.h"
 #include "host/comkit/create_instance.h"
 #include "host/comkit/iz_persist.h"
 
@@ -49,7 +50,14 @@ HRESULT MasterServiceCommand::HandleClassOf(const CLSID& elementClass, CLSID* ha
   return result;
 }
 
-HRESULT MasterServiceCommand::HandlesFor(IUnknown* element, const LONG keyPointPair[2],
+HRESULT MasterServiceCommand::AddOperandTo(const HandleServiceEntry& entry, IUnknown* identity,
+                                           IZGraphicObject* graphic, const LONG keyPointPair[2]) {
+  if (entry.base == nullptr || graphic == nullptr) return entry.handles->AddOperand(identity, keyPointPair);
+  return entry.base->AddOperandOf(host::ComPtr<IUnknown>::Share(identity), host::ComPtr<IZGraphicObject>::Share(graphic),
+                                  keyPointPair);
+}
+
+HRESULT MasterServiceCommand::HandlesFor(IUnknown* element, IZGraphicObject* graphic, const LONG keyPointPair[2],
                                          const HandleServiceEntry** served) {
   CLSID elementClass = GUID_NULL;
   HRESULT result = ElementClass(element, &elementClass);
@@ -61,7 +69,7 @@ HRESULT MasterServiceCommand::HandlesFor(IUnknown* element, const LONG keyPointP
   if (HandleServiceEntry* entry = EntryOf(handleClass)) {
     result = PlaceEntry(*entry);
     if (SUCCEEDED(result)) result = Resume(*entry);
-    if (SUCCEEDED(result)) result = entry->handles->AddOperand(element, keyPointPair);
+    if (SUCCEEDED(result)) result = AddOperandTo(*entry, element, graphic, keyPointPair);
     if (SUCCEEDED(result)) *served = entry;
     return result;
   }
@@ -72,8 +80,9 @@ HRESULT MasterServiceCommand::HandlesFor(IUnknown* element, const LONG keyPointP
                              reinterpret_cast<void**>(entry.handles.Out()));
   if (FAILED(result)) return result;
   entry.command = host::QueryPtr<IZCommand>(entry.handles.Get());
+  entry.base = HSOBase::Behind(entry.handles.Get());
   result = PlaceEntry(entry);
-  if (SUCCEEDED(result)) result = entry.handles->AddOperand(element, keyPointPair);
+  if (SUCCEEDED(result)) result = AddOperandTo(entry, element, graphic, keyPointPair);
   if (SUCCEEDED(result) && entry.command) result = entry.command->Initialize(document_, view_, nullptr);
   if (SUCCEEDED(result) && entry.command) result = entry.command->Activate(1);
   if (FAILED(result)) return result;
@@ -91,8 +100,10 @@ HRESULT MasterServiceCommand::AddElement(IUnknown* element, const LONG keyPointP
     const HRESULT result = entry != nullptr ? Resume(*entry) : S_OK;
     return FAILED(result) ? result : S_FALSE;
   }
+  // Asked for once: the handle object and the selection display both keep it.
+  const auto graphic = host::QueryPtr<IZGraphicObject>(identity.Get());
   const HandleServiceEntry* served = nullptr;
-  HRESULT result = HandlesFor(identity.Get(), keyPointPair, &served);
+  HRESULT result = HandlesFor(identity.Get(), graphic.Get(), keyPointPair, &served);
   if (FAILED(result)) return result;
 
   if (spareHolders_.empty()) spareHolders_.emplace_back();
@@ -105,7 +116,7 @@ HRESULT MasterServiceCommand::AddElement(IUnknown* element, const LONG keyPointP
   holder->element = std::move(identity);
   holderIndex_.emplace(holder->element.Get(), holder);
   // Redrawn with the selection change, once for all the elements added.
-  result = selection_.AddElementHeld(holder->element.Get());
+  result = graphic ? selection_.AddGraphicHeld(graphic.Get()) : selection_.AddElementHeld(holder->element.Get());
   pendingChange_ = kElementsAdded;
   return FAILED(result) ? result : S_OK;
 }

@@ -5,8 +5,6 @@
 #pragma once
 
 #include <list>
-#include <memory_resource>
-#include <unordered_map>
 #include <vector>
 
 #include "editing/iz_handle_service.h"
@@ -14,6 +12,9 @@
 #include "framework/command/msg_target.h"
 #include "framework/display/display_elements.h"
 #include "framework/display/rubber_band.h"
+#include "host/comkit/identity_map.h"
+
+class HSOBase;
 
 // The host's notifications the service takes, each a window message of that number.
 inline constexpr UINT kSameModifyCommandNotification = 1127;  // lParam: the (document, view) pair
@@ -88,6 +89,7 @@ class MasterServiceCommand : public ZMsgTarget {
     CLSID handleClass = GUID_NULL;
     host::ComPtr<IZCommand> command;  // null when the object is no command
     host::ComPtr<IZHandleService> handles;
+    HSOBase* base = nullptr;  // the object behind handles, when it is a handle object base
   };
   struct SelectionHolder {
     host::ComPtr<IUnknown> element;  // the identity
@@ -101,7 +103,13 @@ class MasterServiceCommand : public ZMsgTarget {
   // The entry of the handle object of the element's class with the element
   // as operand (null when none serves it), created and started on first use;
   // valid until the next entry is added.
-  HRESULT HandlesFor(IUnknown* element, const LONG keyPointPair[2], const HandleServiceEntry** served);
+  // graphic: the element's, or null when it has none.
+  HRESULT HandlesFor(IUnknown* element, IZGraphicObject* graphic, const LONG keyPointPair[2],
+                     const HandleServiceEntry** served);
+  // Through the handle object's base when there is one, which takes the
+  // identity and graphic interface the service holds without asking again.
+  static HRESULT AddOperandTo(const HandleServiceEntry& entry, IUnknown* identity, IZGraphicObject* graphic,
+                              const LONG keyPointPair[2]);
   HRESULT ElementClass(IUnknown* element, CLSID* clsid);
   // The strategy library's handle object class for the element class.
   HRESULT HandleClassOf(const CLSID& elementClass, CLSID* handleClass);
@@ -145,10 +153,7 @@ class MasterServiceCommand : public ZMsgTarget {
   SelectionHolder* current_ = nullptr;
   HolderList holders_;
   HolderList spareHolders_;
-  // The index's entries come back to the pool when the selection is cleared,
-  // so a large fence made again allocates nothing for them.
-  std::pmr::unsynchronized_pool_resource holderIndexEntries_;
-  std::pmr::unordered_map<IUnknown*, HolderList::iterator> holderIndex_{&holderIndexEntries_};
+  host::IdentityMap<HolderList::iterator> holderIndex_;
   host::ComPtr<IZCommand> modifyCommand_;
   CLSID modifyCommandClass_ = GUID_NULL;
   host::ComPtr<IUnknown> grabElement_;

@@ -19,32 +19,33 @@ HRESULT ZDisplayElementBase::Redraw(const DrawnArea& area) {
   return RedrawArea(&area.range(), &area.margin());
 }
 
-HRESULT ZDisplayElementBase::Append(IUnknown* element, IZGraphicObject** appended) {
-  ComPtr<IZGraphicObject> graphic = QueryPtr<IZGraphicObject>(element);
-  if (!graphic) return E_NOINTERFACE;
-  IZGraphicObject* held = graphic.Detach();
-  if (!elements_.Append(held, 0)) {
-    held->Release();
+HRESULT ZDisplayElementBase::Append(IZGraphicObject* graphic) {
+  if (graphic == nullptr) return E_NOINTERFACE;
+  graphic->AddRef();
+  if (!elements_.Append(graphic, 0)) {
+    graphic->Release();
     return E_OUTOFMEMORY;
   }
-  *appended = held;
   return S_OK;
 }
 
 HRESULT ZDisplayElementBase::AddElement(IUnknown* element, int redraw) {
   if (element == nullptr) return S_OK;
-  IZGraphicObject* appended = nullptr;
-  if (const HRESULT result = Append(element, &appended); FAILED(result) || !redraw) return result;
+  const ComPtr<IZGraphicObject> graphic = QueryPtr<IZGraphicObject>(element);
+  if (const HRESULT result = Append(graphic.Get()); FAILED(result) || !redraw) return result;
   DrawnArea area;
-  if (const HRESULT result = area.AddElement(appended); FAILED(result)) return result;
+  if (const HRESULT result = area.AddElement(graphic.Get()); FAILED(result)) return result;
   return Redraw(area);
 }
 
 HRESULT ZDisplayElementBase::AddElementHeld(IUnknown* element) {
   if (element == nullptr) return S_OK;
-  IZGraphicObject* appended = nullptr;
-  const HRESULT result = Append(element, &appended);
-  return FAILED(result) ? result : held_.AddElement(appended);
+  return AddGraphicHeld(QueryPtr<IZGraphicObject>(element).Get());
+}
+
+HRESULT ZDisplayElementBase::AddGraphicHeld(IZGraphicObject* graphic) {
+  const HRESULT result = Append(graphic);
+  return FAILED(result) ? result : held_.AddElement(graphic);
 }
 
 HRESULT ZDisplayElementBase::RedrawHeld() {

@@ -19,6 +19,8 @@ class ZDisplayElementBase : public ZDisplayBaseList {
   // Appends the element and keeps its range for RedrawHeld, so that a
   // selection of thousands costs one redraw of their merged area.
   HRESULT AddElementHeld(IUnknown* element);
+  // AddElementHeld for a caller that asked the element for the interface already.
+  HRESULT AddGraphicHeld(IZGraphicObject* graphic);
   // Redraws the merged area of the elements added held since the last call.
   HRESULT RedrawHeld();
   // Takes out the first occurrence of the element, by COM identity.
@@ -37,8 +39,9 @@ class ZDisplayElementBase : public ZDisplayBaseList {
   HRESULT Redraw(const DrawnArea& area);
 
  private:
-  // The element's graphic interface appended, counted by the list.
-  HRESULT Append(IUnknown* element, IZGraphicObject** appended);
+  // The graphic interface appended with a reference of the list's own;
+  // E_NOINTERFACE for null.
+  HRESULT Append(IZGraphicObject* graphic);
 
   ElementNodeList elements_;
   DrawnArea held_;

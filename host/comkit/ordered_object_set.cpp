@@ -7,7 +7,7 @@
 namespace host {
 
 bool OrderedObjectSet::Insert(ComPtr<IUnknown> identity) {
-  if (!identity || !places_.try_emplace(identity.Get(), entries_.size()).second) return false;
+  if (!identity || !places_.emplace(identity.Get(), entries_.size()).second) return false;
   entries_.push_back(Entry{next_++, std::move(identity)});
   return true;
 }
@@ -27,7 +27,7 @@ void OrderedObjectSet::Pack() {
   std::size_t kept = 0;
   for (std::size_t place = 0; place < entries_.size(); ++place) {
     if (!entries_[place].object) continue;
-    places_[entries_[place].object.Get()] = kept;
+    places_.find(entries_[place].object.Get())->second = kept;
     if (place != kept) entries_[kept] = std::move(entries_[place]);
     ++kept;
   }

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <iterator>
-#include <unordered_map>
 #include <vector>
 
 #include "host/comkit/com_object.h"
+#include "host/comkit/identity_map.h"
 
 namespace host {
 
@@ -80,7 +80,7 @@ class OrderedObjectSet {
   void Pack();
 
   std::vector<Entry> entries_;
-  std::unordered_map<IUnknown*, std::size_t> places_;  // identity -> index in entries_
+  IdentityMap<std::size_t> places_;  // identity -> index in entries_
   std::uint64_t next_ = 0;
 };
 
