@@ -201,6 +201,79 @@ void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2
   if (!ringSizes_.empty()) PolyPolygon(dc, rings_.data(), ringSizes_.data(), static_cast<int>(ringSizes_.size()));
 }
 
+void CurveRasterizer::DrawEach(HDC dc, const View& view, std::span<const TypedCurve2d> curves, const CurveLook& look,
+                               std::vector<RECT>* drawn, int margin) {
+  const PixelMargins margins{margin, margin, margin, margin};
+  const bool thin = !look.filled && DashPeriod(look.dash) < 1.0 && look.width <= 1;
+  keptPixels_.clear();
+  keptCounts_.clear();
+  for (const TypedCurve2d& curve : curves) {
+    if (thin && CornersInView(curve, view, look.placement)) {
+      KeepCorners();
+      if (drawn != nullptr) {
+        Range2d box = CreateRange2dFromPoint(corners_[0]);
+        for (std::size_t i = 1; i < cornerCount_; ++i) ExtendRange2dByPoint(&box, corners_[i]);
+        drawn->push_back(PixelsOfPixelBox(view, box, margins));
+      }
+      continue;
+    }
+    // What was kept is drawn first: the curves overlap in the order given.
+    FlushCorners(dc);
+    Draw(dc, view, curve, look);
+    if (drawn != nullptr) {
+      const std::optional<Range2d> sampled = SampledBox();
+      drawn->push_back(sampled ? PixelsOfPixelBox(view, *sampled, margins)
+                               : PixelsOfCurve(view, curve, look.placement, margin));
+    }
+  }
+  FlushCorners(dc);
+}
+
+bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement) {
+  if (curve.curve == nullptr) return false;
+  const int kind = curve.kind & 0xFF;
+  if (kind == kCurveKindLine) {
+    Point2d start{};
+    Point2d end{};
+    if (GetTypedCurve2dEndPoints(&curve, &start, &end) != 0) return false;
+    corners_[0] = InView(view, placement, start);
+    corners_[1] = InView(view, placement, end);
+    cornerCount_ = 2;
+  } else if (kind == kCurveKindBox) {
+    Point2d corners[4];
+    GetOriginRectangle2d(static_cast<const Box2d*>(curve.curve), corners);
+    for (std::size_t i = 0; i < 4; ++i) corners_[i] = InView(view, placement, corners[i]);
+    corners_[4] = corners_[0];
+    cornerCount_ = 5;
+    for (std::size_t side = 0; side < 4; ++side) {
+      if (corners_[side].x != corners_[side + 1].x && corners_[side].y != corners_[side + 1].y) return false;
+    }
+  } else {
+    return false;
+  }
+  // Beyond the pixel range a run is cut, which only Draw does.
+  return std::all_of(corners_, corners_ + cornerCount_, WithinPixelLimit);
+}
+
+void CurveRasterizer::KeepCorners() {
+  const std::size_t first = keptPixels_.size();
+  for (std::size_t i = 0; i < cornerCount_; ++i) {
+    const POINT pixel{RoundHalfAway(corners_[i].x), RoundHalfAway(corners_[i].y)};
+    if (keptPixels_.size() == first || !(keptPixels_.back() == pixel)) keptPixels_.push_back(pixel);
+  }
+  // As DrawPolyline: one step on from the end plots the end itself.
+  const POINT last = keptPixels_.back();
+  keptPixels_.push_back(POINT{last.x + 1, last.y});
+  keptCounts_.push_back(static_cast<DWORD>(keptPixels_.size() - first));
+}
+
+void CurveRasterizer::FlushCorners(HDC dc) {
+  if (keptCounts_.empty()) return;
+  PolyPolyline(dc, keptPixels_.data(), keptCounts_.data(), static_cast<DWORD>(keptCounts_.size()));
+  keptPixels_.clear();
+  keptCounts_.clear();
+}
+
 std::optional<Range2d> CurveRasterizer::SampledBox() const {
   if (!sampledAny_ || !sampledFinite_) return std::nullopt;
   return sampled_;
