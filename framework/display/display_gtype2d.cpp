@@ -9,7 +9,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/styles/iz_fill_symbology.h"
-#include "host/render/iz_geometry_run_draw.h"
+#include "host/zengine/iz_geometry_run_draw.h"
 #include "host/render/iz_line_symbology.h"
 #include "host/render/symbology_class_ids.h"
 #include "host/styles/iz_color.h"

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "host/curves2d/box2d.h"
+#include "host/curves2d/line2d.h"
 #include "host/curves2d/typed_curve.h"
 #include "host/render/pixel_clip.h"
 #include "host/render/pixel_rounding.h"
@@ -233,9 +234,14 @@ bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const View& view,
   if (curve.curve == nullptr) return false;
   const int kind = curve.kind & 0xFF;
   if (kind == kCurveKindLine) {
+    // The ends as the typed curve's end points are found, without its dispatch.
+    const auto* line = static_cast<const Line2d*>(curve.curve);
+    double low = 0.0, high = 0.0;
+    GetLine2dParameterRange(line, &low, &high);
     Point2d start{};
     Point2d end{};
-    if (GetTypedCurve2dEndPoints(&curve, &start, &end) != 0) return false;
+    EvaluateLine2d(line, low, &start);
+    EvaluateLine2d(line, high, &end);
     corners_[0] = InView(view, placement, start);
     corners_[1] = InView(view, placement, end);
     cornerCount_ = 2;
@@ -256,15 +262,17 @@ bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const View& view,
 }
 
 void CurveRasterizer::KeepCorners() {
-  const std::size_t first = keptPixels_.size();
+  POINT pixels[kMostCorners + 1];
+  std::size_t count = 0;
   for (std::size_t i = 0; i < cornerCount_; ++i) {
     const POINT pixel{RoundHalfAway(corners_[i].x), RoundHalfAway(corners_[i].y)};
-    if (keptPixels_.size() == first || !(keptPixels_.back() == pixel)) keptPixels_.push_back(pixel);
+    if (count == 0 || !(pixels[count - 1] == pixel)) pixels[count++] = pixel;
   }
   // As DrawPolyline: one step on from the end plots the end itself.
-  const POINT last = keptPixels_.back();
-  keptPixels_.push_back(POINT{last.x + 1, last.y});
-  keptCounts_.push_back(static_cast<DWORD>(keptPixels_.size() - first));
+  pixels[count] = POINT{pixels[count - 1].x + 1, pixels[count - 1].y};
+  ++count;
+  keptPixels_.insert(keptPixels_.end(), pixels, pixels + count);
+  keptCounts_.push_back(static_cast<DWORD>(count));
 }
 
 void CurveRasterizer::FlushCorners(HDC dc) {

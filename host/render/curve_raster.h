@@ -73,7 +73,8 @@ class CurveRasterizer {
   std::vector<POINT> rings_;
   std::vector<int> ringSizes_;
   // A closed box's four corners and its first again; a line's two ends.
-  Point2d corners_[5]{};
+  static constexpr std::size_t kMostCorners = 5;
+  Point2d corners_[kMostCorners]{};
   std::size_t cornerCount_ = 0;
   std::vector<POINT> keptPixels_;
   std::vector<DWORD> keptCounts_;

@@ -10,18 +10,31 @@
 namespace host {
 namespace {
 
-// A pixel coordinate within the view, or just beyond either side of it.
-LONG Bounded(double pixel, double side) {
+// The whole pixel coordinate at or below (or above) the coordinate, within
+// the view or just beyond either side of it. The sides are whole numbers, so
+// bounding first rounds the same, and a bounded value rounds by its cast:
+// thousands of marks are bounded on every repaint.
+LONG FloorBounded(double pixel, double side) {
   if (std::isnan(pixel)) return 0;
-  return static_cast<LONG>(std::clamp(pixel, -1.0, side + 1.0));
+  const double bounded = std::clamp(pixel, -1.0, side + 1.0);
+  const auto whole = static_cast<LONG>(bounded);
+  return static_cast<double>(whole) > bounded ? whole - 1 : whole;
+}
+
+LONG CeilBounded(double pixel, double side) {
+  if (std::isnan(pixel)) return 0;
+  const double bounded = std::clamp(pixel, -1.0, side + 1.0);
+  const auto whole = static_cast<LONG>(bounded);
+  return static_cast<double>(whole) < bounded ? whole + 1 : whole;
 }
 
 RECT CutToView(const View& view, double left, double top, double right, double bottom) {
   const double width = view.geometry().width;
   const double height = view.geometry().height;
-  const RECT cut{std::max<LONG>(0, Bounded(std::floor(left), width)), std::max<LONG>(0, Bounded(std::floor(top), height)),
-                 std::min<LONG>(view.geometry().width, Bounded(std::ceil(right) + 1.0, width)),
-                 std::min<LONG>(view.geometry().height, Bounded(std::ceil(bottom) + 1.0, height))};
+  // The pixel past the right and bottom sides is taken in: right + 1 rounded up.
+  const RECT cut{std::max<LONG>(0, FloorBounded(left, width)), std::max<LONG>(0, FloorBounded(top, height)),
+                 std::min<LONG>(view.geometry().width, CeilBounded(right + 1.0, width)),
+                 std::min<LONG>(view.geometry().height, CeilBounded(bottom + 1.0, height))};
   return IsEmptyPixels(cut) ? RECT{0, 0, 0, 0} : cut;
 }
 

@@ -11,7 +11,7 @@
 #include "host/comkit/com_object.h"
 #include "host/render/curve_raster.h"
 #include "host/render/drawn_pixels.h"
-#include "host/render/iz_geometry_run_draw.h"
+#include "host/zengine/iz_geometry_run_draw.h"
 #include "host/render/iz_graphic_sets.h"
 #include "host/render/kept_picture.h"
 #include "host/zengine/iz_geometry_draw.h"

@@ -558,6 +558,46 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
   return TRUE;
 }
 
+// A closed polyline around an upright box inside the pixels the DC may
+// change, with one step on from its start, as box outlines are drawn by the
+// thousand: each pixel of the outline written once and the start once more,
+// as the walk along its sides writes them. False, drawing nothing, for any
+// other polyline.
+bool DrawnAsBox(DeviceContextRecord& dc, const Stroke& stroke, const POINT* points, DWORD count) {
+  if (count != 6 || stroke.width != 1 || !stroke.draws) return false;
+  const POINT start = points[0];
+  if (!(points[4] == start) || points[5].x != start.x + 1 || points[5].y != start.y) return false;
+  // The sides take turns along rows and columns, none of them empty.
+  const bool rowFirst = points[0].y == points[1].y;
+  for (int side = 0; side < 4; ++side) {
+    const POINT from = points[side];
+    const POINT to = points[side + 1];
+    const bool row = (side % 2 == 0) == rowFirst;
+    if (row ? (from.y != to.y || from.x == to.x) : (from.x != to.x || from.y == to.y)) return false;
+  }
+  const int left = std::min(points[0].x, points[2].x);
+  const int right = std::max(points[0].x, points[2].x);
+  const int top = std::min(points[0].y, points[2].y);
+  const int bottom = std::max(points[0].y, points[2].y);
+  const platform::PixelBox& inside = stroke.reach;
+  if (left < inside.left || right > inside.right || top < inside.top || bottom > inside.bottom) return false;
+  Raster& raster = *dc.raster;
+  const std::ptrdiff_t width = raster.width;
+  DWORD* const pixels = raster.pixels.data();
+  WithPenWrite(stroke.operation, [&](auto write) {
+    for (const int y : {top, bottom}) {
+      DWORD* line = pixels + y * width;
+      for (int x = left; x <= right; ++x) write(line[x]);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+      write(pixels[y * width + left]);
+      write(pixels[y * width + right]);
+    }
+    write(pixels[start.y * width + start.x]);
+  });
+  return true;
+}
+
 BOOL PolyPolyline(HDC handle, const POINT* points, const DWORD* counts, DWORD polylines) {
   DeviceContextRecord* dc = platform::FindDeviceContext(handle);
   if (dc == nullptr || points == nullptr || counts == nullptr) return FALSE;
@@ -565,7 +605,9 @@ BOOL PolyPolyline(HDC handle, const POINT* points, const DWORD* counts, DWORD po
   // The DC stays as it is throughout: what the pen does is found once for all.
   const Stroke stroke = StrokeOf(*dc);
   for (DWORD line = 0; line < polylines; ++line) {
-    for (DWORD i = 0; i + 1 < counts[line]; ++i) DrawSegment(*dc, stroke, points[i], points[i + 1]);
+    if (!DrawnAsBox(*dc, stroke, points, counts[line])) {
+      for (DWORD i = 0; i + 1 < counts[line]; ++i) DrawSegment(*dc, stroke, points[i], points[i + 1]);
+    }
     points += counts[line];
   }
   return TRUE;
