@@ -207,3 +207,46 @@ TEST(GdiLineRunsTest, PolyPolylineWithAPolylineOfOnePointDrawsNothing) {
   EXPECT_FALSE(PolyPolyline(drawn.dc, points, counts, 2));
   EXPECT_EQ(drawn.Pixels(), before);
 }
+
+// Boxes framed against their closed polylines from the top-left corner
+// round: inside, on and across the raster's edges and the clip, one and two
+// pixels wide, under every operation; a wider pen frames nothing.
+TEST(GdiLineRunsTest, FrameBoxesDrawsEachBoxAsItsClosedPolyline) {
+  const std::vector<RECT> boxes{{10, 10, 17, 17}, {3, 3, 5, 21}, {3, 25, 4, 29}, {20, 26, 27, 27},
+                                {0, 0, 7, 7},     {kWidth - 6, 12, kWidth, 19}, {kWidth - 3, 20, kWidth + 5, 27},
+                                {22, -3, 29, 4},  {5, 18, 12, 25}, {-10, -10, kWidth + 10, kHeight + 10}};
+  for (const bool monochrome : {false, true}) {
+    for (int operation = R2_BLACK; operation <= R2_WHITE; ++operation) {
+      for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "operation " << operation << (clipped ? ", clipped" : "")
+                                        << (monochrome ? ", monochrome" : ""));
+        Canvas drawn(monochrome);
+        Canvas expected(monochrome);
+        HPEN pen = CreatePen(PS_SOLID, 1, kPen);
+        for (HDC dc : {drawn.dc, expected.dc}) {
+          SelectObject(dc, pen);
+          SetROP2(dc, operation);
+          if (clipped) IntersectClipRect(dc, 8, 5, 31, 22);
+        }
+        ASSERT_TRUE(platform::FrameBoxes(drawn.dc, boxes.data(), static_cast<DWORD>(boxes.size())));
+        for (const RECT& box : boxes) {
+          PlotReference(expected.dc,
+                        {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
+                         {box.left, box.bottom - 1}, {box.left, box.top}},
+                        1, kPen);
+        }
+        ASSERT_EQ(drawn.Pixels(), expected.Pixels());
+        for (HDC dc : {drawn.dc, expected.dc}) SelectObject(dc, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+      }
+    }
+  }
+  Canvas wide(false);
+  const std::vector<DWORD> before = wide.Pixels();
+  HPEN pen = CreatePen(PS_SOLID, 3, kPen);
+  SelectObject(wide.dc, pen);
+  EXPECT_FALSE(platform::FrameBoxes(wide.dc, boxes.data(), static_cast<DWORD>(boxes.size())));
+  EXPECT_EQ(wide.Pixels(), before);
+  SelectObject(wide.dc, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
