@@ -206,7 +206,8 @@ void CurveRasterizer::DrawEach(HDC dc, const View& view, std::span<const TypedCu
                                std::vector<RECT>* drawn, int margin) {
   const PixelMargins margins{margin, margin, margin, margin};
   const bool thin = !look.filled && DashPeriod(look.dash) < 1.0 && look.width <= 1;
-  ClearKept();
+  keptPixels_.clear();
+  keptCounts_.clear();
   for (const TypedCurve2d& curve : curves) {
     if (thin && CornersInView(curve, view, look.placement)) {
       KeepCorners();
@@ -260,78 +261,25 @@ bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const View& view,
   return std::all_of(corners_, corners_ + cornerCount_, WithinPixelLimit);
 }
 
-// Whether the closed run round the corners (the last one the first again)
-// takes turns along rows and columns with no side empty: an outline of its own box.
-bool OutlinesABox(const POINT* corners) {
-  const bool rowFirst = corners[0].y == corners[1].y;
-  for (std::size_t side = 0; side < 4; ++side) {
-    const POINT from = corners[side];
-    const POINT to = corners[side + 1];
-    const bool row = (side % 2 == 0) == rowFirst;
-    if (row ? (from.y != to.y || from.x == to.x) : (from.x != to.x || from.y == to.y)) return false;
-  }
-  return true;
-}
-
 void CurveRasterizer::KeepCorners() {
   POINT pixels[kMostCorners + 1];
-  for (std::size_t i = 0; i < cornerCount_; ++i) {
-    pixels[i] = POINT{RoundHalfAway(corners_[i].x), RoundHalfAway(corners_[i].y)};
-  }
-  if (cornerCount_ == kMostCorners && OutlinesABox(pixels)) {
-    // Its outline plots each pixel once; the step on from the first corner plots that one again.
-    const POINT step{pixels[0].x + 1, pixels[0].y};
-    keptBoxes_.push_back(RECT{std::min(pixels[0].x, pixels[2].x), std::min(pixels[0].y, pixels[2].y),
-                              std::max(pixels[0].x, pixels[2].x) + 1, std::max(pixels[0].y, pixels[2].y) + 1});
-    boxSteps_.Add({pixels[0], step});
-    pixels[kMostCorners] = step;
-    boxRuns_.Add(pixels, kMostCorners + 1);
-    return;
-  }
   std::size_t count = 0;
   for (std::size_t i = 0; i < cornerCount_; ++i) {
-    if (count == 0 || !(pixels[count - 1] == pixels[i])) pixels[count++] = pixels[i];
+    const POINT pixel{RoundHalfAway(corners_[i].x), RoundHalfAway(corners_[i].y)};
+    if (count == 0 || !(pixels[count - 1] == pixel)) pixels[count++] = pixel;
   }
   // As DrawPolyline: one step on from the end plots the end itself.
   pixels[count] = POINT{pixels[count - 1].x + 1, pixels[count - 1].y};
-  keptRuns_.Add(pixels, count + 1);
+  ++count;
+  keptPixels_.insert(keptPixels_.end(), pixels, pixels + count);
+  keptCounts_.push_back(static_cast<DWORD>(count));
 }
 
-// Every pixel write of one DC state applies the same operation, so what was
-// kept may be drawn in any order.
 void CurveRasterizer::FlushCorners(HDC dc) {
-  if (!keptBoxes_.empty()) {
-    if (platform::FrameBoxes(dc, keptBoxes_.data(), static_cast<DWORD>(keptBoxes_.size()))) {
-      boxSteps_.Draw(dc);
-    } else {
-      boxRuns_.Draw(dc);
-    }
-  }
-  keptRuns_.Draw(dc);
-  ClearKept();
-}
-
-void CurveRasterizer::ClearKept() {
-  keptRuns_.Clear();
-  keptBoxes_.clear();
-  boxSteps_.Clear();
-  boxRuns_.Clear();
-}
-
-void CurveRasterizer::Polylines::Add(std::initializer_list<POINT> polyline) { Add(polyline.begin(), polyline.size()); }
-
-void CurveRasterizer::Polylines::Add(const POINT* first, std::size_t count) {
-  points.insert(points.end(), first, first + count);
-  counts.push_back(static_cast<DWORD>(count));
-}
-
-void CurveRasterizer::Polylines::Draw(HDC dc) const {
-  if (!counts.empty()) PolyPolyline(dc, points.data(), counts.data(), static_cast<DWORD>(counts.size()));
-}
-
-void CurveRasterizer::Polylines::Clear() {
-  points.clear();
-  counts.clear();
+  if (keptCounts_.empty()) return;
+  PolyPolyline(dc, keptPixels_.data(), keptCounts_.data(), static_cast<DWORD>(keptCounts_.size()));
+  keptPixels_.clear();
+  keptCounts_.clear();
 }
 
 std::optional<Range2d> CurveRasterizer::SampledBox() const {

@@ -3,7 +3,6 @@
 // kept from call to call.
 #pragma once
 
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -52,9 +51,7 @@ class CurveRasterizer {
   // The corners of a line or an aligned box, when a thin solid outline
   // plots the same pixels through them alone as Draw would; false else.
   bool CornersInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement);
-  // The corners as the polyline Draw would plot, kept for the next FlushCorners:
-  // a box whose corners round to a box of its own as that box's outline and
-  // the step on from its first corner, any other run as its polyline.
+  // The corners as the polyline Draw would plot, kept for the next FlushCorners.
   void KeepCorners();
   void FlushCorners(HDC dc);
   void DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look);
@@ -79,20 +76,8 @@ class CurveRasterizer {
   static constexpr std::size_t kMostCorners = 5;
   Point2d corners_[kMostCorners]{};
   std::size_t cornerCount_ = 0;
-  // Polylines gathered for one PolyPolyline call.
-  struct Polylines {
-    std::vector<POINT> points;
-    std::vector<DWORD> counts;
-    void Add(std::initializer_list<POINT> polyline);
-    void Add(const POINT* first, std::size_t count);
-    void Draw(HDC dc) const;
-    void Clear();
-  };
-  void ClearKept();
-  Polylines keptRuns_;  // the lines, and boxes that are not boxes of their own in pixels
-  std::vector<RECT> keptBoxes_;
-  Polylines boxSteps_;  // each kept box's step on from its first corner
-  Polylines boxRuns_;   // the kept boxes as polylines, for a pen too wide to frame them
+  std::vector<POINT> keptPixels_;
+  std::vector<DWORD> keptCounts_;
 };
 
 }  // namespace host

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
-#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -560,16 +558,27 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
   return TRUE;
 }
 
-// The outline of a box of at least two pixels each way inside the pixels
-// the DC may change, through a one-pixel pen: each pixel written once, as
-// the closed polyline round its corners writes it. False, drawing nothing,
-// for any other box.
-bool WroteOutline(DeviceContextRecord& dc, const Stroke& stroke, const RECT& box) {
-  if (!stroke.draws || box.right - box.left < 2 || box.bottom - box.top < 2) return false;
-  const int left = box.left;
-  const int top = box.top;
-  const int right = box.right - 1;
-  const int bottom = box.bottom - 1;
+// A closed polyline around an upright box inside the pixels the DC may
+// change, with one step on from its start, as box outlines are drawn by the
+// thousand: each pixel of the outline written once and the start once more,
+// as the walk along its sides writes them. False, drawing nothing, for any
+// other polyline.
+bool DrawnAsBox(DeviceContextRecord& dc, const Stroke& stroke, const POINT* points, DWORD count) {
+  if (count != 6 || stroke.width != 1 || !stroke.draws) return false;
+  const POINT start = points[0];
+  if (!(points[4] == start) || points[5].x != start.x + 1 || points[5].y != start.y) return false;
+  // The sides take turns along rows and columns, none of them empty.
+  const bool rowFirst = points[0].y == points[1].y;
+  for (int side = 0; side < 4; ++side) {
+    const POINT from = points[side];
+    const POINT to = points[side + 1];
+    const bool row = (side % 2 == 0) == rowFirst;
+    if (row ? (from.y != to.y || from.x == to.x) : (from.x != to.x || from.y == to.y)) return false;
+  }
+  const int left = std::min(points[0].x, points[2].x);
+  const int right = std::max(points[0].x, points[2].x);
+  const int top = std::min(points[0].y, points[2].y);
+  const int bottom = std::max(points[0].y, points[2].y);
   const platform::PixelBox& inside = stroke.reach;
   if (left < inside.left || right > inside.right || top < inside.top || bottom > inside.bottom) return false;
   Raster& raster = *dc.raster;
@@ -584,6 +593,7 @@ bool WroteOutline(DeviceContextRecord& dc, const Stroke& stroke, const RECT& box
       write(pixels[y * width + left]);
       write(pixels[y * width + right]);
     }
+    write(pixels[start.y * width + start.x]);
   });
   return true;
 }
@@ -595,28 +605,13 @@ BOOL PolyPolyline(HDC handle, const POINT* points, const DWORD* counts, DWORD po
   // The DC stays as it is throughout: what the pen does is found once for all.
   const Stroke stroke = StrokeOf(*dc);
   for (DWORD line = 0; line < polylines; ++line) {
-    for (DWORD i = 0; i + 1 < counts[line]; ++i) DrawSegment(*dc, stroke, points[i], points[i + 1]);
+    if (!DrawnAsBox(*dc, stroke, points, counts[line])) {
+      for (DWORD i = 0; i + 1 < counts[line]; ++i) DrawSegment(*dc, stroke, points[i], points[i + 1]);
+    }
     points += counts[line];
   }
   return TRUE;
 }
-
-namespace platform {
-
-BOOL FrameBoxes(HDC handle, const RECT* boxes, DWORD count) {
-  DeviceContextRecord* dc = FindDeviceContext(handle);
-  if (dc == nullptr || boxes == nullptr || dc->pen->width > 1) return FALSE;
-  const Stroke stroke = StrokeOf(*dc);
-  for (const RECT& box : std::span(boxes, count)) {
-    if (WroteOutline(*dc, stroke, box)) continue;
-    const POINT corners[] = {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
-                             {box.left, box.bottom - 1}, {box.left, box.top}};
-    for (std::size_t i = 0; i + 1 < std::size(corners); ++i) DrawSegment(*dc, stroke, corners[i], corners[i + 1]);
-  }
-  return TRUE;
-}
-
-}  // namespace platform
 
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   DeviceContextRecord* dc = platform::FindDeviceContext(handle);

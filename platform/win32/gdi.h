@@ -129,11 +129,6 @@ struct RasterView {
   int height = 0;
 };
 RasterView ReadRaster(HDC dc);
-// The outline of each box (right and bottom excluded) through the DC's
-// one-pixel pen, as the closed polyline round its corners draws it:
-// thousands of marks in one call. With a wider pen, where the corner the
-// polyline starts from would matter, nothing is drawn and the call fails.
-BOOL FrameBoxes(HDC dc, const RECT* boxes, DWORD count);
 // How many pens, brushes, bitmaps and fonts exist: what tests watch for leaks.
 std::size_t LiveGdiObjectCount();
 // Called as a window is destroyed: its raster goes with it.
