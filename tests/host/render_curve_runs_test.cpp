@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "host/curves2d/box2d.h"
@@ -93,12 +94,13 @@ TEST_F(CurveRunsTest, ARunDrawsThePixelsOfEachCurveDrawnAlone) {
   const Matrix2d shifted = CreateTranslationMatrix2d(Vector2d{0.25, -0.25});
   for (const Matrix2d* placement : {static_cast<const Matrix2d*>(nullptr), &shifted}) {
     for (const int operation : {R2_COPYPEN, R2_XORPEN, R2_NOT}) {
-      for (const bool clipped : {false, true}) {
+      for (const auto& [clipped, penWidth] : {std::pair{false, 1}, std::pair{true, 1}, std::pair{false, 3}}) {
         SCOPED_TRACE(testing::Message() << "operation " << operation << (clipped ? ", clipped" : "")
-                                        << (placement != nullptr ? ", placed" : ""));
+                                        << (placement != nullptr ? ", placed" : "") << ", pen " << penWidth);
         Raster run;
         Raster alone;
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 40, 120));
+        // A thin look through a wide pen too: the DC's pen is the caller's.
+        HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(200, 40, 120));
         for (HDC dc : {run.dc, alone.dc}) {
           SelectObject(dc, pen);
           SetROP2(dc, operation);
