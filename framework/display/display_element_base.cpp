@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "host/elements/element_drawing.h"
+
 using host::ComPtr;
 using host::IdentityOf;
 using host::QueryPtr;
@@ -93,10 +95,12 @@ HRESULT ZDisplayElementBase::Draw(IUnknown* view, LONG transformId) {
   GraphicContext context;
   if (const HRESULT result = BeginDraw(view, transformId, 1, &context); FAILED(result)) return result;
   if (context.output == nullptr) return S_OK;
+  host::ElementRunDrawer drawer(&context);
   HRESULT result = S_OK;
   for (ElementNodeList::Node* node = elements_.head(); node != nullptr && SUCCEEDED(result); node = node->next) {
-    result = node->element->Draw(&context);
+    result = drawer.Draw(node->element);
   }
+  if (SUCCEEDED(result)) result = drawer.Finish();
   // The set is closed also after a failed element, so the next drawing finds it free.
   const HRESULT ended = EndDraw(&context);
   return FAILED(result) ? result : ended;

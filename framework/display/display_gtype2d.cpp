@@ -9,6 +9,7 @@
 #include "host/comkit/create_instance.h"
 #include "host/curves2d/curve_memory.h"
 #include "host/styles/iz_fill_symbology.h"
+#include "host/zengine/iz_geometry_run_draw.h"
 #include "host/render/iz_line_symbology.h"
 #include "host/render/symbology_class_ids.h"
 #include "host/styles/iz_color.h"
@@ -201,11 +202,28 @@ HRESULT ZDisplayGType2d::Draw(IUnknown* view, LONG transformId) {
   if (const HRESULT result = BeginDraw(view, transformId, 1, &context); FAILED(result)) return result;
   if (context.output == nullptr) return S_OK;
   ComPtr<IZGeometryDraw> output = QueryPtr<IZGeometryDraw>(context.output);
-  HRESULT result = output ? S_OK : E_NOINTERFACE;
+  HRESULT result = output ? DrawRecords(output.Get(), QueryPtr<IZGeometryRunDraw>(context.output).Get()) : E_NOINTERFACE;
+  const HRESULT ended = EndDraw(&context);
+  return FAILED(result) ? result : ended;
+}
+
+HRESULT ZDisplayGType2d::DrawRecords(IZGeometryDraw* output, IZGeometryRunDraw* runs) {
   // An attribute a record does not give is the one of the record before it.
   int symbologyKind = 0;
   int weightKind = 0;
   COLORREF colour = 0;
+  // Records of one look in a row are drawn in one call where the output takes runs.
+  run_.clear();
+  int runKind = 0;
+  DrawOverride runOverride;
+  const auto drawRun = [&]() {
+    const HRESULT drawn = run_.empty() ? S_OK
+                                       : runs->DrawRun(run_.data(), static_cast<LONG>(run_.size()),
+                                                       SymbologyOf(runKind), &runOverride);
+    run_.clear();
+    return drawn;
+  };
+  HRESULT result = S_OK;
   for (int index = 0; index < count_ && SUCCEEDED(result); ++index) {
     const DisplayRecord& shown = record(index);
     if (shown.kindGiven) symbologyKind = shown.symbologyKind;
@@ -216,8 +234,19 @@ HRESULT ZDisplayGType2d::Draw(IUnknown* view, LONG transformId) {
     override.width = WidthOfWeight(weightKind);
     override.mask = override.width > 0.0 ? kOverrideColour | kOverrideWidth : kOverrideColour;
     override.colour = colour;
-    result = output->Draw(&shown.geometry(), shown.type(), SymbologyOf(symbologyKind), &override);
+    if (runs == nullptr) {
+      result = output->Draw(&shown.geometry(), shown.type(), SymbologyOf(symbologyKind), &override);
+      continue;
+    }
+    if (!run_.empty() && (runKind != symbologyKind || runOverride.width != override.width ||
+                          runOverride.colour != override.colour)) {
+      result = drawRun();
+    }
+    runKind = symbologyKind;
+    runOverride = override;
+    run_.push_back(TypedCurve2d{const_cast<DisplayGeometry*>(&shown.geometry()), shown.type()});
   }
-  const HRESULT ended = EndDraw(&context);
-  return FAILED(result) ? result : ended;
+  if (SUCCEEDED(result) && runs != nullptr) result = drawRun();
+  run_.clear();
+  return result;
 }

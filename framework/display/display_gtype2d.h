@@ -12,6 +12,9 @@
 #include "host/styles/iz_color.h"
 #include "host/styles/iz_symbology.h"
 
+struct IZGeometryDraw;
+struct IZGeometryRunDraw;
+
 class ZDisplayGType2d : public ZDisplayBaseList {
   DECLARE_DYNAMIC(ZDisplayGType2d)
 
@@ -59,6 +62,8 @@ class ZDisplayGType2d : public ZDisplayBaseList {
   // The symbology reference a record's symbology kind draws with; null when
   // that symbology could not be made.
   IUnknown* SymbologyOf(int symbologyKind) const;
+  // Each record drawn through the output, or in runs of one look where runs is given.
+  HRESULT DrawRecords(IZGeometryDraw* output, IZGeometryRunDraw* runs);
 
   // By symbology kind: 0 plain lines, 1 dashed lines, 2 fills.
   host::ComPtr<IZSymbology> plainLine_;
@@ -68,4 +73,6 @@ class ZDisplayGType2d : public ZDisplayBaseList {
   // Its capacity is the list's; records past the count are kept until overwritten.
   std::vector<DisplayRecord> records_;
   int count_ = 0;
+  // The run being gathered while the records draw; kept for its room.
+  std::vector<TypedCurve2d> run_;
 };

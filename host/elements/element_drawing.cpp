@@ -46,4 +46,69 @@ HRESULT DrawElementInContext(const ElementBase& element, GraphicContext* context
   return result;
 }
 
+namespace {
+
+// The view a context is made for, as DrawElementInContext takes it; null when
+// the context has no view or no output to draw into.
+const View* ViewOfContext(const GraphicContext* context) {
+  if (context == nullptr || !QueryPtr<IZGeometryDraw>(context->output)) return nullptr;
+  ComPtr<IZView> shown = QueryPtr<IZView>(context->view);
+  return shown ? &static_cast<const View&>(*shown.Get()) : nullptr;
+}
+
+}  // namespace
+
+ElementRunDrawer::ElementRunDrawer(GraphicContext* context)
+    : context_(context), view_(ViewOfContext(context)) {
+  if (view_ != nullptr) runs_ = QueryPtr<IZGeometryRunDraw>(context->output);
+  override_.mask = kOverrideColour | kOverrideWidth;
+}
+
+HRESULT ElementRunDrawer::Draw(IZGraphicObject* element) {
+  const ElementBase* own = runs_ ? ElementOf(element) : nullptr;
+  if (own != nullptr) return Keep(*own);
+  if (const HRESULT result = Finish(); FAILED(result)) return result;
+  return element->Draw(context_);
+}
+
+HRESULT ElementRunDrawer::Keep(const ElementBase& element) {
+  const COLORREF colour = element.DrawnColour();
+  const double width = PixelWidth(element.style().width, *view_);
+  if (!curves_.empty() && (colour != override_.colour || width != override_.width)) {
+    if (const HRESULT result = Finish(); FAILED(result)) return result;
+  }
+  override_.colour = colour;
+  override_.width = width;
+  HRESULT result = S_OK;
+  const auto keep = [&](const TypedCurve2d& curve) {
+    if (curve.curve == nullptr || FAILED(result)) return;
+    const int kind = curve.kind & 0xFF;
+    KeptRecord record{};
+    if (kind == kCurveKindLine) {
+      record.line = *static_cast<const Line2d*>(curve.curve);
+    } else if (kind == kCurveKindPoint) {
+      record.point = *static_cast<const Point2d*>(curve.curve);
+    } else {
+      // Drawn at once, in its place after what was kept.
+      result = Finish();
+      if (SUCCEEDED(result)) result = runs_->DrawRun(&curve, 1, nullptr, &override_);
+      return;
+    }
+    records_.push_back(record);
+    curves_.push_back(TypedCurve2d{nullptr, curve.kind});
+  };
+  element.VisitCurves(std::ref(keep));
+  return result;
+}
+
+HRESULT ElementRunDrawer::Finish() {
+  if (curves_.empty()) return S_OK;
+  // The records have their places now that no more are kept.
+  for (std::size_t i = 0; i < curves_.size(); ++i) curves_[i].curve = &records_[i];
+  const HRESULT result = runs_->DrawRun(curves_.data(), static_cast<LONG>(curves_.size()), nullptr, &override_);
+  records_.clear();
+  curves_.clear();
+  return result;
+}
+
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "host/curves2d/box2d.h"
+#include "host/curves2d/line2d.h"
 #include "host/curves2d/typed_curve.h"
 #include "host/render/pixel_clip.h"
 #include "host/render/pixel_rounding.h"
@@ -199,6 +200,86 @@ void CurveRasterizer::Fill(HDC dc, const View& view, std::span<const TypedCurve2
     }
   }
   if (!ringSizes_.empty()) PolyPolygon(dc, rings_.data(), ringSizes_.data(), static_cast<int>(ringSizes_.size()));
+}
+
+void CurveRasterizer::DrawEach(HDC dc, const View& view, std::span<const TypedCurve2d> curves, const CurveLook& look,
+                               std::vector<RECT>* drawn, int margin) {
+  const PixelMargins margins{margin, margin, margin, margin};
+  const bool thin = !look.filled && DashPeriod(look.dash) < 1.0 && look.width <= 1;
+  keptPixels_.clear();
+  keptCounts_.clear();
+  for (const TypedCurve2d& curve : curves) {
+    if (thin && CornersInView(curve, view, look.placement)) {
+      KeepCorners();
+      if (drawn != nullptr) {
+        Range2d box = CreateRange2dFromPoint(corners_[0]);
+        for (std::size_t i = 1; i < cornerCount_; ++i) ExtendRange2dByPoint(&box, corners_[i]);
+        drawn->push_back(PixelsOfPixelBox(view, box, margins));
+      }
+      continue;
+    }
+    // What was kept is drawn first: the curves overlap in the order given.
+    FlushCorners(dc);
+    Draw(dc, view, curve, look);
+    if (drawn != nullptr) {
+      const std::optional<Range2d> sampled = SampledBox();
+      drawn->push_back(sampled ? PixelsOfPixelBox(view, *sampled, margins)
+                               : PixelsOfCurve(view, curve, look.placement, margin));
+    }
+  }
+  FlushCorners(dc);
+}
+
+bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement) {
+  if (curve.curve == nullptr) return false;
+  const int kind = curve.kind & 0xFF;
+  if (kind == kCurveKindLine) {
+    // The ends as the typed curve's end points are found, without its dispatch.
+    const auto* line = static_cast<const Line2d*>(curve.curve);
+    double low = 0.0, high = 0.0;
+    GetLine2dParameterRange(line, &low, &high);
+    Point2d start{};
+    Point2d end{};
+    EvaluateLine2d(line, low, &start);
+    EvaluateLine2d(line, high, &end);
+    corners_[0] = InView(view, placement, start);
+    corners_[1] = InView(view, placement, end);
+    cornerCount_ = 2;
+  } else if (kind == kCurveKindBox) {
+    Point2d corners[4];
+    GetOriginRectangle2d(static_cast<const Box2d*>(curve.curve), corners);
+    for (std::size_t i = 0; i < 4; ++i) corners_[i] = InView(view, placement, corners[i]);
+    corners_[4] = corners_[0];
+    cornerCount_ = 5;
+    for (std::size_t side = 0; side < 4; ++side) {
+      if (corners_[side].x != corners_[side + 1].x && corners_[side].y != corners_[side + 1].y) return false;
+    }
+  } else {
+    return false;
+  }
+  // Beyond the pixel range a run is cut, which only Draw does.
+  return std::all_of(corners_, corners_ + cornerCount_, WithinPixelLimit);
+}
+
+void CurveRasterizer::KeepCorners() {
+  POINT pixels[kMostCorners + 1];
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < cornerCount_; ++i) {
+    const POINT pixel{RoundHalfAway(corners_[i].x), RoundHalfAway(corners_[i].y)};
+    if (count == 0 || !(pixels[count - 1] == pixel)) pixels[count++] = pixel;
+  }
+  // As DrawPolyline: one step on from the end plots the end itself.
+  pixels[count] = POINT{pixels[count - 1].x + 1, pixels[count - 1].y};
+  ++count;
+  keptPixels_.insert(keptPixels_.end(), pixels, pixels + count);
+  keptCounts_.push_back(static_cast<DWORD>(count));
+}
+
+void CurveRasterizer::FlushCorners(HDC dc) {
+  if (keptCounts_.empty()) return;
+  PolyPolyline(dc, keptPixels_.data(), keptCounts_.data(), static_cast<DWORD>(keptCounts_.size()));
+  keptPixels_.clear();
+  keptCounts_.clear();
 }
 
 std::optional<Range2d> CurveRasterizer::SampledBox() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/curves2d/curve_records.h"
+#include "host/render/drawn_pixels.h"
 #include "host/render/pixel_clip.h"
 #include "host/vecmath/range.h"
 #include "host/vecmath/transform2d.h"
@@ -36,11 +37,23 @@ class CurveRasterizer {
   // a loop inside another is a hole. A list is one loop of its members end
   // to end; every other curve is a loop of its own, closed by its chord.
   void Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops);
+  // The curves one after the other in one look, each as Draw draws it;
+  // with drawn, the pixels each may touch, grown by margin, are added to it.
+  // Thin solid lines and aligned boxes are plotted through their corners,
+  // thousands of handle marks in one call.
+  void DrawEach(HDC dc, const View& view, std::span<const TypedCurve2d> curves, const CurveLook& look,
+                std::vector<RECT>* drawn, int margin);
+
+ private:
   // The view-pixel box of the points the last Draw plotted its curve
   // through; none when it had none, or one was not a finite number.
   std::optional<Range2d> SampledBox() const;
-
- private:
+  // The corners of a line or an aligned box, when a thin solid outline
+  // plots the same pixels through them alone as Draw would; false else.
+  bool CornersInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement);
+  // The corners as the polyline Draw would plot, kept for the next FlushCorners.
+  void KeepCorners();
+  void FlushCorners(HDC dc);
   void DrawRun(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look);
   void DrawDashed(HDC dc, std::span<const double> dash, const PixelRect& near);
   // The run as polylines, cut where it leaves the pixel range.
@@ -59,6 +72,12 @@ class CurveRasterizer {
   std::vector<POINT> pixels_;
   std::vector<POINT> rings_;
   std::vector<int> ringSizes_;
+  // A closed box's four corners and its first again; a line's two ends.
+  static constexpr std::size_t kMostCorners = 5;
+  Point2d corners_[kMostCorners]{};
+  std::size_t cornerCount_ = 0;
+  std::vector<POINT> keptPixels_;
+  std::vector<DWORD> keptCounts_;
 };
 
 }  // namespace host

@@ -10,18 +10,28 @@
 namespace host {
 namespace {
 
-// A pixel coordinate within the view, or just beyond either side of it.
-LONG Bounded(double pixel, double side) {
+// The whole number at or below (up: at or above) the coordinate, bounded to
+// [low, high]. The bounds are whole numbers, so bounding first rounds the
+// same, and a bounded value rounds by its cast without a library call:
+// thousands of marks are bounded on every repaint. NaN answers 0.
+LONG WholeWithin(double pixel, double low, double high, bool up) {
   if (std::isnan(pixel)) return 0;
-  return static_cast<LONG>(std::clamp(pixel, -1.0, side + 1.0));
+  const double bounded = std::clamp(pixel, low, high);
+  const auto whole = static_cast<LONG>(bounded);
+  if (up) return static_cast<double>(whole) < bounded ? whole + 1 : whole;
+  return static_cast<double>(whole) > bounded ? whole - 1 : whole;
 }
 
+// Each side within the view or just beyond it; the pixel past the right and
+// bottom sides is taken in.
 RECT CutToView(const View& view, double left, double top, double right, double bottom) {
   const double width = view.geometry().width;
   const double height = view.geometry().height;
-  const RECT cut{std::max<LONG>(0, Bounded(std::floor(left), width)), std::max<LONG>(0, Bounded(std::floor(top), height)),
-                 std::min<LONG>(view.geometry().width, Bounded(std::ceil(right) + 1.0, width)),
-                 std::min<LONG>(view.geometry().height, Bounded(std::ceil(bottom) + 1.0, height))};
+  const LONG rightPast = std::isnan(right) ? 0 : WholeWithin(right, -2.0, width, true) + 1;
+  const LONG bottomPast = std::isnan(bottom) ? 0 : WholeWithin(bottom, -2.0, height, true) + 1;
+  const RECT cut{std::max<LONG>(0, WholeWithin(left, -1.0, width + 1.0, false)),
+                 std::max<LONG>(0, WholeWithin(top, -1.0, height + 1.0, false)),
+                 std::min<LONG>(view.geometry().width, rightPast), std::min<LONG>(view.geometry().height, bottomPast)};
   return IsEmptyPixels(cut) ? RECT{0, 0, 0, 0} : cut;
 }
 

@@ -3,7 +3,7 @@
 // what is drawn into the open set goes straight into those views' rasters.
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <span>
 
 #include "host/basekit/failure_injection.h"
 #include "host/render/drawn_pixels.h"
@@ -97,49 +97,68 @@ bool ViewSet::ViewShowsSet(const View* view, LONG id) {
   return std::find(shown.begin(), shown.end(), id) != shown.end();
 }
 
-HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, const DrawOverride* override) {
-  if (const HRESULT injected = InjectedFailure("IZGeometryDraw::Draw"); FAILED(injected)) return injected;
-  if (geometry == nullptr) return E_POINTER;
-  const GraphicSet* set = FindSet(openSet_);
-  if (set == nullptr) return E_UNEXPECTED;  // drawing goes into an open set only
+CurveLook ViewSet::LookIn(const GraphicSet& set, IUnknown* symbology, const DrawOverride* override) const {
   const SymbologyLook given = LookOf(symbology);
   CurveLook look{given.colour, 1, given.filled, given.dash, painting_.placement};
   if (override != nullptr && (override->mask & kOverrideColour)) look.colour = override->colour;
-  if (set->colourGiven) look.colour = set->colour;
+  if (set.colourGiven) look.colour = set.colour;
   const double width = override != nullptr && (override->mask & kOverrideWidth) ? override->width : given.width;
   if (width > 1.0) look.width = static_cast<int>(std::lround(width));
+  return look;
+}
+
+void ViewSet::PaintCurves(std::span<const TypedCurve2d> curves, const CurveLook& look) {
+  if (painting_.sink != nullptr) {
+    for (const TypedCurve2d& curve : curves) (*painting_.sink)(curve, look);
+    return;
+  }
+  HoldPen(painting_.dc, look.colour, look.width);
+  HGDIOBJ previousBrush = look.filled ? SelectObject(painting_.dc, BrushFor(look.colour)) : nullptr;
+  // What was just plotted bounds the pixels it touched, at no second
+  // evaluation of the curve.
+  rasterizer_.DrawEach(painting_.dc, *painting_.view, curves, look, painting_.drawn, look.width / 2 + kTemporaryReach);
+  if (previousBrush != nullptr) SelectObject(painting_.dc, previousBrush);
+}
+
+HRESULT ViewSet::Draw(const void* geometry, LONG type, IUnknown* symbology, const DrawOverride* override) {
+  const TypedCurve2d curve{const_cast<void*>(geometry), type};
+  return DrawRun(&curve, 1, symbology, override);
+}
+
+HRESULT ViewSet::DrawRun(const TypedCurve2d* curves, LONG count, IUnknown* symbology, const DrawOverride* override) {
+  if (count <= 0) return S_OK;
+  if (curves == nullptr) return E_POINTER;
+  const GraphicSet* set = FindSet(openSet_);
+  // The curves drawn are those before the first whose own call fails: each
+  // counts as a call of its own for the failures tests inject.
+  LONG drawable = 0;
+  HRESULT result = S_OK;
+  for (; drawable < count; ++drawable) {
+    result = InjectedFailure("IZGeometryDraw::Draw");
+    if (SUCCEEDED(result) && curves[drawable].curve == nullptr) result = E_POINTER;
+    if (SUCCEEDED(result) && set == nullptr) result = E_UNEXPECTED;  // drawing goes into an open set only
+    if (FAILED(result)) break;
+  }
+  if (drawable == 0) return result;
+  const CurveLook look = LookIn(*set, symbology, override);
+  const std::span<const TypedCurve2d> drawn(curves, static_cast<std::size_t>(drawable));
   // While a view paints, drawing is for that view; otherwise it shows at
   // once in every view that shows the set.
   if (painting_.view != nullptr) {
-    if (!ViewShowsSet(painting_.view, set->id)) return S_OK;
-    const TypedCurve2d curve{const_cast<void*>(geometry), type};
-    if (painting_.sink != nullptr) {
-      (*painting_.sink)(curve, look);
-    } else {
-      HoldPen(painting_.dc, look.colour, look.width);
-      DrawThroughPen(*painting_.view, painting_.dc, geometry, type, look);
-      if (painting_.drawn != nullptr) {
-        // What was just plotted bounds the pixels it touched, at no second
-        // evaluation of the curve.
-        const int margin = look.width / 2 + kTemporaryReach;
-        const std::optional<Range2d> sampled = rasterizer_.SampledBox();
-        painting_.drawn->push_back(
-            sampled ? PixelsOfPixelBox(*painting_.view, *sampled, PixelMargins{margin, margin, margin, margin})
-                    : PixelsOfCurve(*painting_.view, curve, look.placement, margin));
-      }
+    if (ViewShowsSet(painting_.view, set->id)) PaintCurves(drawn, look);
+    return result;
+  }
+  for (const TypedCurve2d& curve : drawn) {
+    for (ViewEntry& entry : views_) {
+      if (!ViewShowsSet(entry.view, set->id)) continue;
+      HDC dc = GetDC(entry.view->window());
+      DrawInto(*entry.view, dc, curve.curve, curve.kind, look);
+      ReleaseDC(entry.view->window(), dc);
+      // Taken away with the other temporary graphics at the next repaint.
+      entry.temporaries.push_back(PixelsOfCurve(*entry.view, curve, nullptr, look.width / 2 + kTemporaryReach));
     }
-    return S_OK;
   }
-  for (ViewEntry& entry : views_) {
-    if (!ViewShowsSet(entry.view, set->id)) continue;
-    HDC dc = GetDC(entry.view->window());
-    DrawInto(*entry.view, dc, geometry, type, look);
-    ReleaseDC(entry.view->window(), dc);
-    // Taken away with the other temporary graphics at the next repaint.
-    entry.temporaries.push_back(PixelsOfCurve(*entry.view, TypedCurve2d{const_cast<void*>(geometry), type}, nullptr,
-                                              look.width / 2 + kTemporaryReach));
-  }
-  return S_OK;
+  return result;
 }
 
 }  // namespace host

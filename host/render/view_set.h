@@ -6,11 +6,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "host/comkit/com_object.h"
 #include "host/render/curve_raster.h"
 #include "host/render/drawn_pixels.h"
+#include "host/zengine/iz_geometry_run_draw.h"
 #include "host/render/iz_graphic_sets.h"
 #include "host/render/kept_picture.h"
 #include "host/zengine/iz_geometry_draw.h"
@@ -43,7 +45,7 @@ class ViewGraphicSet final : public ComObject<IZViewGraphicSet> {
   std::vector<LONG> sets_;
 };
 
-class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryDraw> {
+class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryDraw, IZGeometryRunDraw> {
  public:
   static ComPtr<ViewSet> Create() { return ComPtr<ViewSet>::Adopt(new ViewSet); }
 
@@ -65,6 +67,7 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   HRESULT RemoveFromViewGraphics(LONG id, IUnknown* viewGraphicSet) override;
 
   HRESULT Draw(const void* geometry, LONG type, IUnknown* symbology, const DrawOverride* override) override;
+  HRESULT DrawRun(const TypedCurve2d* curves, LONG count, IUnknown* symbology, const DrawOverride* override) override;
 
   void AddView(View* view) override;
   void RemoveView(View* view) override;
@@ -139,6 +142,10 @@ class ViewSet final : public ComObject<IZHostViewSet, IZGraphicSets, IZGeometryD
   bool Shows(const Attachment& attachment, const View* view) const;
   bool ShowsList(IUnknown* identity, const View* view) const;
   bool ViewShowsSet(const View* view, LONG id);
+  // How the set draws a curve of the symbology and override.
+  CurveLook LookIn(const GraphicSet& set, IUnknown* symbology, const DrawOverride* override) const;
+  // The curves of one look into the view being painted, or to its sink.
+  void PaintCurves(std::span<const TypedCurve2d> curves, const CurveLook& look);
   void DrawInto(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look);
   // The curve through the DC's pen as it is; a filled one with its brush.
   void DrawThroughPen(View& view, HDC dc, const void* geometry, LONG type, const CurveLook& look);

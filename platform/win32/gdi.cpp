@@ -244,6 +244,18 @@ void WriteWalk(Raster& raster, const platform::SegmentSteps& walk, Write write) 
   }
 }
 
+// The pixels from `from` up to, not including, `to` along one row or column,
+// both ends inside the raster.
+void WriteStraightRun(Raster& raster, const PenOperation& operation, POINT from, POINT to) {
+  const std::ptrdiff_t width = raster.width;
+  const std::ptrdiff_t stride = from.y == to.y ? (from.x < to.x ? 1 : -1) : (from.y < to.y ? width : -width);
+  const std::ptrdiff_t count = std::abs(from.x - to.x) + std::abs(from.y - to.y);
+  DWORD* at = raster.pixels.data() + static_cast<std::ptrdiff_t>(from.y) * width + from.x;
+  WithPenWrite(operation, [&](auto write) {
+    for (std::ptrdiff_t step = 0; step < count; ++step, at += stride) write(*at);
+  });
+}
+
 // Writes the pixels of [left, right) x [top, bottom) that lie within the box.
 template <class Write>
 void WriteBox(Raster& raster, const RECT& within, std::int64_t left, std::int64_t top, std::int64_t right,
@@ -303,6 +315,13 @@ Stroke StrokeOf(const DeviceContextRecord& dc) {
 // the pixels whose pen can reach the raster.
 void DrawSegment(DeviceContextRecord& dc, const Stroke& stroke, POINT from, POINT to) {
   if (!stroke.draws) return;
+  if (stroke.width == 1 && (from.x == to.x || from.y == to.y) && platform::BoxHolds(stroke.reach, from) &&
+      platform::BoxHolds(stroke.reach, to)) {
+    // Along a row or a column inside the pixels the DC may change, as the
+    // sides of handle marks mostly run: no walk to set up.
+    WriteStraightRun(*dc.raster, stroke.operation, from, to);
+    return;
+  }
   const platform::SegmentSteps walk = platform::ClipSegment(stroke.reach, from, to);
   if (walk.count == 0) return;
   const PenOperation& operation = stroke.operation;
@@ -536,6 +555,61 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
   if (dc == nullptr || points == nullptr || count < 2) return FALSE;
   const Stroke stroke = StrokeOf(*dc);
   for (int i = 0; i + 1 < count; ++i) DrawSegment(*dc, stroke, points[i], points[i + 1]);
+  return TRUE;
+}
+
+// A closed polyline around an upright box inside the pixels the DC may
+// change, with one step on from its start, as box outlines are drawn by the
+// thousand: each pixel of the outline written once and the start once more,
+// as the walk along its sides writes them. False, drawing nothing, for any
+// other polyline.
+bool DrawnAsBox(DeviceContextRecord& dc, const Stroke& stroke, const POINT* points, DWORD count) {
+  if (count != 6 || stroke.width != 1 || !stroke.draws) return false;
+  const POINT start = points[0];
+  if (!(points[4] == start) || points[5].x != start.x + 1 || points[5].y != start.y) return false;
+  // The sides take turns along rows and columns, none of them empty.
+  const bool rowFirst = points[0].y == points[1].y;
+  for (int side = 0; side < 4; ++side) {
+    const POINT from = points[side];
+    const POINT to = points[side + 1];
+    const bool row = (side % 2 == 0) == rowFirst;
+    if (row ? (from.y != to.y || from.x == to.x) : (from.x != to.x || from.y == to.y)) return false;
+  }
+  const int left = std::min(points[0].x, points[2].x);
+  const int right = std::max(points[0].x, points[2].x);
+  const int top = std::min(points[0].y, points[2].y);
+  const int bottom = std::max(points[0].y, points[2].y);
+  const platform::PixelBox& inside = stroke.reach;
+  if (left < inside.left || right > inside.right || top < inside.top || bottom > inside.bottom) return false;
+  Raster& raster = *dc.raster;
+  const std::ptrdiff_t width = raster.width;
+  DWORD* const pixels = raster.pixels.data();
+  WithPenWrite(stroke.operation, [&](auto write) {
+    for (const int y : {top, bottom}) {
+      DWORD* line = pixels + y * width;
+      for (int x = left; x <= right; ++x) write(line[x]);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+      write(pixels[y * width + left]);
+      write(pixels[y * width + right]);
+    }
+    write(pixels[start.y * width + start.x]);
+  });
+  return true;
+}
+
+BOOL PolyPolyline(HDC handle, const POINT* points, const DWORD* counts, DWORD polylines) {
+  DeviceContextRecord* dc = platform::FindDeviceContext(handle);
+  if (dc == nullptr || points == nullptr || counts == nullptr) return FALSE;
+  if (std::any_of(counts, counts + polylines, [](DWORD count) { return count < 2; })) return FALSE;
+  // The DC stays as it is throughout: what the pen does is found once for all.
+  const Stroke stroke = StrokeOf(*dc);
+  for (DWORD line = 0; line < polylines; ++line) {
+    if (!DrawnAsBox(*dc, stroke, points, counts[line])) {
+      for (DWORD i = 0; i + 1 < counts[line]; ++i) DrawSegment(*dc, stroke, points[i], points[i + 1]);
+    }
+    points += counts[line];
+  }
   return TRUE;
 }
 

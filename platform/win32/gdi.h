@@ -92,6 +92,9 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 // joined segments touch each pixel once.
 BOOL LineTo(HDC dc, int x, int y);
 BOOL Polyline(HDC dc, const POINT* points, int count);
+// Each of the polylines as Polyline draws it, one after the other: counts[i]
+// points each, at least two (else nothing is drawn and the call fails).
+BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines);
 // Outline with the pen, inside with the brush; right and bottom excluded.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);

@@ -167,6 +167,25 @@ TEST_F(DisplayGeometryTest, TypesWithoutADrawingAreKeptButNotDrawn) {
   EXPECT_EQ(Raster(), std::vector<DWORD>(100 * 80, 0x00FFFFFF));
 }
 
+// Records of one look go to the view in one run, yet each counts as a draw
+// call of its own: a failure told to every call draws nothing, and one told
+// to the next call stops the list at its first record and is used up there.
+TEST_F(DisplayGeometryTest, AFailedDrawStopsTheRecordsAtTheFailingOne) {
+  const std::array<DisplayGeometry, 2> lines{Segment({5, 10}, {45, 10}), Segment({5, 30}, {45, 30})};
+  const char types[] = {kCurveKindLine, kCurveKindLine};
+  ASSERT_EQ(list_.SetGeometries(viewUnknown(), 1, lines.data(), types, 2, nullptr, nullptr, nullptr), S_OK);
+  host::FailCall("IZGeometryDraw::Draw", E_FAIL, -1);
+  Repaint();
+  EXPECT_EQ(Raster(), std::vector<DWORD>(100 * 80, 0x00FFFFFF));
+  host::ClearInjectedFailures();
+  host::FailCall("IZGeometryDraw::Draw", E_FAIL, 1);
+  Repaint();
+  EXPECT_EQ(Raster(), std::vector<DWORD>(100 * 80, 0x00FFFFFF));
+  Repaint();
+  EXPECT_EQ(PixelAt(30, 60), kBlack);
+  EXPECT_EQ(PixelAt(30, 20), kBlack);
+}
+
 TEST_F(DisplayGeometryTest, DrawingWithoutAViewOrBeforeAnyGraphicSetDrawsNothing) {
   EXPECT_EQ(list_.DisplayListInterface()->Draw(nullptr, 0), S_OK);
   EXPECT_EQ(list_.DisplayListInterface()->Draw(viewUnknown(), 0), S_OK);

@@ -139,3 +139,71 @@ TEST(GdiLineRunsTest, PolylineMatchesThePixelByPixelReference) {
 }
 
 }  // namespace
+
+// Closed box outlines with one step on from their start, as marks are drawn,
+// and polylines nearly like them; every box corner order, boxes on and
+// across the raster's edges and the clip's.
+const std::vector<LineCase>& BoxOutlineCases() {
+  const auto box = [](POINT a, POINT b, POINT c, POINT d) {
+    return std::vector<POINT>{a, b, c, d, a, {a.x + 1, a.y}};
+  };
+  static const std::vector<LineCase> cases{
+      {"box from a row, clockwise", box({10, 10}, {16, 10}, {16, 16}, {10, 16})},
+      {"box from a row, anticlockwise", box({16, 16}, {10, 16}, {10, 10}, {16, 10})},
+      {"box from a column", box({12, 4}, {12, 9}, {20, 9}, {20, 4})},
+      {"box one pixel across", box({3, 3}, {4, 3}, {4, 20}, {3, 20})},
+      {"box on the raster's corner", box({0, 0}, {6, 0}, {6, 6}, {0, 6})},
+      {"box ending on the last column", box({kWidth - 1, 12}, {kWidth - 7, 12}, {kWidth - 7, 18}, {kWidth - 1, 18})},
+      {"box across the right edge", box({kWidth - 3, 20}, {kWidth + 4, 20}, {kWidth + 4, 26}, {kWidth - 3, 26})},
+      {"box across the top edge", box({22, -3}, {28, -3}, {28, 3}, {22, 3})},
+      {"box across the clip", box({5, 18}, {11, 18}, {11, 24}, {5, 24})},
+      {"box with its step to the left", {{10, 10}, {16, 10}, {16, 16}, {10, 16}, {10, 10}, {9, 10}}},
+      {"open box", {{10, 10}, {16, 10}, {16, 16}, {10, 16}, {10, 11}, {11, 11}}},
+      {"box folded onto a row", box({4, 27}, {12, 27}, {20, 27}, {12, 27})},
+  };
+  return cases;
+}
+
+TEST(GdiLineRunsTest, PolyPolylineDrawsEachPolylineAsPolylineDoes) {
+  std::vector<LineCase> all = LineCases();
+  const std::vector<LineCase>& boxes = BoxOutlineCases();
+  all.insert(all.end(), boxes.begin(), boxes.end());
+  std::vector<POINT> points;
+  std::vector<DWORD> counts;
+  for (const LineCase& line : all) {
+    points.insert(points.end(), line.points.begin(), line.points.end());
+    counts.push_back(static_cast<DWORD>(line.points.size()));
+  }
+  for (const bool monochrome : {false, true}) {
+    for (const int width : {1, 2, 3}) {
+      for (int operation = R2_BLACK; operation <= R2_WHITE; ++operation) {
+        for (const bool clipped : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "width " << width << ", operation " << operation
+                                          << (clipped ? ", clipped" : "") << (monochrome ? ", monochrome" : ""));
+          Canvas drawn(monochrome);
+          Canvas expected(monochrome);
+          HPEN pen = CreatePen(PS_SOLID, width, kPen);
+          for (HDC dc : {drawn.dc, expected.dc}) {
+            SelectObject(dc, pen);
+            SetROP2(dc, operation);
+            if (clipped) IntersectClipRect(dc, 8, 5, 31, 22);
+          }
+          ASSERT_TRUE(PolyPolyline(drawn.dc, points.data(), counts.data(), static_cast<DWORD>(counts.size())));
+          for (const LineCase& line : all) PlotReference(expected.dc, line.points, width, kPen);
+          ASSERT_EQ(drawn.Pixels(), expected.Pixels());
+          for (HDC dc : {drawn.dc, expected.dc}) SelectObject(dc, GetStockObject(BLACK_PEN));
+          DeleteObject(pen);
+        }
+      }
+    }
+  }
+}
+
+TEST(GdiLineRunsTest, PolyPolylineWithAPolylineOfOnePointDrawsNothing) {
+  Canvas drawn(false);
+  const std::vector<DWORD> before = drawn.Pixels();
+  const POINT points[] = {{3, 4}, {30, 4}, {5, 5}};
+  const DWORD counts[] = {2, 1};
+  EXPECT_FALSE(PolyPolyline(drawn.dc, points, counts, 2));
+  EXPECT_EQ(drawn.Pixels(), before);
+}
