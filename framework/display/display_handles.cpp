@@ -76,6 +76,76 @@ HRESULT ZDisplayHandles::AppendMark(const void* geometry, std::uint8_t type, int
   return S_OK;
 }
 
+HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, const KeyPointRecord records[], int count) {
+  const auto size = static_cast<std::size_t>(count);
+  if (pixels_.size() < size) {
+    pixels_.resize(size);
+    world_.resize(size);
+  }
+  // Without a view every mark sits at the origin.
+  if (graphics == nullptr) {
+    std::fill_n(world_.begin(), size, Point3d{0.0, 0.0, 0.0});
+    return S_OK;
+  }
+  for (std::size_t index = 0; index < size; ++index) pixels_[index] = records[index].position;
+  return graphics->WindowToWorld(count, pixels_.data(), world_.data());
+}
+
+HRESULT ZDisplayHandles::AddMarks(const KeyPointRecord records[], int count, double half, COLORREF colour) {
+  // The squares of one call share the zoom's margin, so their area is
+  // gathered here and handed over once.
+  Range2d covered{};
+  bool anyCovered = false;
+  HRESULT result = S_OK;
+  for (int index = 0; index < count && SUCCEEDED(result); ++index) {
+    const KeyPointRecord& point = records[index];
+    if (point.kind == kKeyPointMarkHidden) continue;
+    const Point3d& world = world_[static_cast<std::size_t>(index)];
+    Box2d box{};
+    Range2d square{};
+    if (squares_.Make(Point2d{world.x, world.y}, half, &box, &square) != kCurveOk) {
+      result = E_FAIL;
+      break;
+    }
+    const int symbology = point.kind == kKeyPointMarkWhole ? kFilled : kPlainLine;
+    result = AppendRecord(&box, kCurveKindBox, symbology, 0, colour);
+    if (FAILED(result)) break;
+    if (anyCovered) {
+      ExtendRange2d(&covered, square);
+    } else {
+      covered = square;
+      anyCovered = true;
+    }
+  }
+  if (anyCovered) held_.Add(SetRange3dFromRange2d(covered), squares_.margin());
+  return result;
+}
+
+HRESULT ZDisplayHandles::AddLinks(const KeyPointRecord records[], int count, COLORREF colour) {
+  for (int index = 0; index < count; ++index) {
+    const KeyPointRecord& point = records[index];
+    const int links = LinkCount(point);
+    const Point3d& from = world_[static_cast<std::size_t>(index)];
+    for (int link = 0; link < links; ++link) {
+      const LONG related = point.related[link];
+      if (related < 0 || related >= count) continue;
+      const Point3d& to = world_[static_cast<std::size_t>(related)];
+      Line2d line{};
+      if (CreateLine2dFromPoints(&line, Point2d{from.x, from.y}, Point2d{to.x, to.y}) != kCurveOk) return E_FAIL;
+      const int symbology = point.linkFlag == 1 ? kLinkLine : kPlainLine;
+      Range2d covered{};
+      MarginRecord margin;
+      const bool drawn = SUCCEEDED(GetRenderRange2d(kCurveKindLine, &line, nullptr, &covered, &margin));
+      if (const HRESULT result =
+              AppendMark(&line, kCurveKindLine, symbology, colour, drawn ? &covered : nullptr, margin);
+          FAILED(result)) {
+        return result;
+      }
+    }
+  }
+  return S_OK;
+}
+
 HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, int sizePixels, COLORREF colour,
                                     int showMarks, int showLinks) {
   if (count <= 0) return S_OK;
@@ -89,7 +159,6 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
     sizePixels_ = sizePixels;
     sizeWorld_ = size;
   }
-  const double half = sizeWorld_ / 2.0;
   int needed = 0;
   for (int index = 0; index < count; ++index) {
     if (showMarks && records[index].kind != kKeyPointMarkHidden) ++needed;
@@ -98,55 +167,12 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
   // Grown by doubling: a handle object adds its operands' marks one operand at a time.
   const int wanted = recordCount() + needed;
   if (wanted > capacity()) ReserveRecords(std::max(wanted, 2 * capacity()));
+  if (needed == 0) return S_OK;
+  if (const HRESULT result = WorldPositionsOf(graphics, records, count); FAILED(result)) return result;
   if (showMarks) {
-    for (int index = 0; index < count; ++index) {
-      const KeyPointRecord& point = records[index];
-      if (point.kind == kKeyPointMarkHidden) continue;
-      Point2d world{};
-      if (const HRESULT result = ConvertViewToWorld(graphics, &point.position, &world); FAILED(result)) {
-        return result;
-      }
-      Box2d box{};
-      Range2d covered{};
-      if (squares_.Make(world, half, &box, &covered) != kCurveOk) return E_FAIL;
-      const int symbology = point.kind == kKeyPointMarkWhole ? kFilled : kPlainLine;
-      if (const HRESULT result = AppendMark(&box, kCurveKindBox, symbology, colour, &covered, squares_.margin());
-          FAILED(result)) {
-        return result;
-      }
-    }
+    if (const HRESULT result = AddMarks(records, count, sizeWorld_ / 2.0, colour); FAILED(result)) return result;
   }
-  if (!showLinks) return S_OK;
-  for (int index = 0; index < count; ++index) {
-    const KeyPointRecord& point = records[index];
-    const int links = LinkCount(point);
-    if (links == 0) continue;
-    Point2d from{};
-    if (const HRESULT result = ConvertViewToWorld(graphics, &point.position, &from); FAILED(result)) {
-      return result;
-    }
-    for (int link = 0; link < links; ++link) {
-      const LONG related = point.related[link];
-      if (related < 0 || related >= count) continue;
-      Point2d to{};
-      if (const HRESULT result = ConvertViewToWorld(graphics, &records[related].position, &to);
-          FAILED(result)) {
-        return result;
-      }
-      Line2d line{};
-      if (CreateLine2dFromPoints(&line, from, to) != kCurveOk) return E_FAIL;
-      const int symbology = point.linkFlag == 1 ? kLinkLine : kPlainLine;
-      Range2d covered{};
-      MarginRecord margin;
-      const bool drawn = SUCCEEDED(GetRenderRange2d(kCurveKindLine, &line, nullptr, &covered, &margin));
-      if (const HRESULT result =
-              AppendMark(&line, kCurveKindLine, symbology, colour, drawn ? &covered : nullptr, margin);
-          FAILED(result)) {
-        return result;
-      }
-    }
-  }
-  return S_OK;
+  return showLinks ? AddLinks(records, count, colour) : S_OK;
 }
 
 IZViewGraphics* ZDisplayHandles::Graphics() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/display/display_gtype2d.h"
 #include "framework/locate/view_point.h"
@@ -53,6 +54,12 @@ class ZDisplayHandles : public ZDisplayGType2d {
   HRESULT ClearHandles();
 
  private:
+  // The world points of the records' positions, into world_, in one conversion.
+  HRESULT WorldPositionsOf(IZViewGraphics* graphics, const KeyPointRecord records[], int count);
+  // A square at each shown record, its area added to the marks' once.
+  HRESULT AddMarks(const KeyPointRecord records[], int count, double half, COLORREF colour);
+  // A line from each record to each of its related ones.
+  HRESULT AddLinks(const KeyPointRecord records[], int count, COLORREF colour);
   // Stores a mark's record, the area it covers (null: none) added to the marks'.
   HRESULT AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour,
                      const Range2d* covered, const MarginRecord& margin);
@@ -64,6 +71,9 @@ class ZDisplayHandles : public ZDisplayGType2d {
   host::ComPtr<IUnknown> graphicsOf_;
   DrawnArea held_;  // of the records stored since BeginHandles
   HandleSquares squares_;
+  // Room for the conversion of one operand's records; never shrunk.
+  std::vector<POINT> pixels_;
+  std::vector<Point3d> world_;
   int sizePixels_ = -1;  // the mark size sizeWorld_ holds, -1 none since BeginHandles
   double sizeWorld_ = 0.0;
 };
