@@ -159,20 +159,21 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
     sizePixels_ = sizePixels;
     sizeWorld_ = size;
   }
-  int needed = 0;
+  int marks = 0;
+  int links = 0;
   for (int index = 0; index < count; ++index) {
-    if (showMarks && records[index].kind != kKeyPointMarkHidden) ++needed;
-    if (showLinks) needed += LinkCount(records[index]);
+    if (showMarks && records[index].kind != kKeyPointMarkHidden) ++marks;
+    if (showLinks) links += LinkCount(records[index]);
   }
   // Grown by doubling: a handle object adds its operands' marks one operand at a time.
-  const int wanted = recordCount() + needed;
+  const int wanted = recordCount() + marks + links;
   if (wanted > capacity()) ReserveRecords(std::max(wanted, 2 * capacity()));
-  if (needed == 0) return S_OK;
+  if (marks + links == 0) return S_OK;
   if (const HRESULT result = WorldPositionsOf(graphics, records, count); FAILED(result)) return result;
-  if (showMarks) {
+  if (marks != 0) {
     if (const HRESULT result = AddMarks(records, count, sizeWorld_ / 2.0, colour); FAILED(result)) return result;
   }
-  return showLinks ? AddLinks(records, count, colour) : S_OK;
+  return links != 0 ? AddLinks(records, count, colour) : S_OK;
 }
 
 IZViewGraphics* ZDisplayHandles::Graphics() {
