@@ -76,8 +76,9 @@ HRESULT ZDisplayHandles::AppendMark(const void* geometry, std::uint8_t type, int
   return S_OK;
 }
 
-HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, const KeyPointRecord records[], int count) {
-  const auto size = static_cast<std::size_t>(count);
+HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, const HandleRecordSet sets[], int setCount,
+                                          int total) {
+  const auto size = static_cast<std::size_t>(total);
   if (pixels_.size() < size) {
     pixels_.resize(size);
     world_.resize(size);
@@ -87,49 +88,42 @@ HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, const KeyPoi
     std::fill_n(world_.begin(), size, Point3d{0.0, 0.0, 0.0});
     return S_OK;
   }
-  for (std::size_t index = 0; index < size; ++index) pixels_[index] = records[index].position;
-  return graphics->WindowToWorld(count, pixels_.data(), world_.data());
+  POINT* pixel = pixels_.data();
+  for (int set = 0; set < setCount; ++set) {
+    for (int index = 0; index < sets[set].count; ++index) *pixel++ = sets[set].records[index].position;
+  }
+  return graphics->WindowToWorld(total, pixels_.data(), world_.data());
 }
 
-HRESULT ZDisplayHandles::AddMarks(const KeyPointRecord records[], int count, double half, COLORREF colour) {
-  // The squares of one call share the zoom's margin, so their area is
-  // gathered here and handed over once.
-  Range2d covered{};
-  bool anyCovered = false;
-  HRESULT result = S_OK;
-  for (int index = 0; index < count && SUCCEEDED(result); ++index) {
-    const KeyPointRecord& point = records[index];
+HRESULT ZDisplayHandles::AddMarks(const HandleRecordSet& set, const Point3d world[], double half, COLORREF colour,
+                                  CoveredSquares* covered) {
+  for (int index = 0; index < set.count; ++index) {
+    const KeyPointRecord& point = set.records[index];
     if (point.kind == kKeyPointMarkHidden) continue;
-    const Point3d& world = world_[static_cast<std::size_t>(index)];
     Box2d box{};
     Range2d square{};
-    if (squares_.Make(Point2d{world.x, world.y}, half, &box, &square) != kCurveOk) {
-      result = E_FAIL;
-      break;
-    }
+    if (squares_.Make(Point2d{world[index].x, world[index].y}, half, &box, &square) != kCurveOk) return E_FAIL;
     const int symbology = point.kind == kKeyPointMarkWhole ? kFilled : kPlainLine;
-    result = AppendRecord(&box, kCurveKindBox, symbology, 0, colour);
-    if (FAILED(result)) break;
-    if (anyCovered) {
-      ExtendRange2d(&covered, square);
+    if (const HRESULT result = AppendRecord(&box, kCurveKindBox, symbology, 0, colour); FAILED(result)) return result;
+    if (covered->any) {
+      ExtendRange2d(&covered->range, square);
     } else {
-      covered = square;
-      anyCovered = true;
+      covered->range = square;
+      covered->any = true;
     }
   }
-  if (anyCovered) held_.Add(SetRange3dFromRange2d(covered), squares_.margin());
-  return result;
+  return S_OK;
 }
 
-HRESULT ZDisplayHandles::AddLinks(const KeyPointRecord records[], int count, COLORREF colour) {
-  for (int index = 0; index < count; ++index) {
-    const KeyPointRecord& point = records[index];
+HRESULT ZDisplayHandles::AddLinks(const HandleRecordSet& set, const Point3d world[], COLORREF colour) {
+  for (int index = 0; index < set.count; ++index) {
+    const KeyPointRecord& point = set.records[index];
     const int links = LinkCount(point);
-    const Point3d& from = world_[static_cast<std::size_t>(index)];
+    const Point3d& from = world[index];
     for (int link = 0; link < links; ++link) {
       const LONG related = point.related[link];
-      if (related < 0 || related >= count) continue;
-      const Point3d& to = world_[static_cast<std::size_t>(related)];
+      if (related < 0 || related >= set.count) continue;
+      const Point3d& to = world[related];
       Line2d line{};
       if (CreateLine2dFromPoints(&line, Point2d{from.x, from.y}, Point2d{to.x, to.y}) != kCurveOk) return E_FAIL;
       const int symbology = point.linkFlag == 1 ? kLinkLine : kPlainLine;
@@ -148,8 +142,26 @@ HRESULT ZDisplayHandles::AddLinks(const KeyPointRecord records[], int count, COL
 
 HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, int sizePixels, COLORREF colour,
                                     int showMarks, int showLinks) {
-  if (count <= 0) return S_OK;
-  if (records == nullptr) return E_POINTER;
+  const HandleRecordSet set{records, count};
+  return AddHandleSets(&set, 1, sizePixels, colour, showMarks, showLinks);
+}
+
+HRESULT ZDisplayHandles::AddHandleSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour,
+                                       int showMarks, int showLinks) {
+  int total = 0;
+  int marks = 0;
+  int links = 0;
+  for (int set = 0; set < setCount; ++set) {
+    if (sets[set].count <= 0) continue;
+    if (sets[set].records == nullptr) return E_POINTER;
+    total += sets[set].count;
+    for (int index = 0; index < sets[set].count; ++index) {
+      const KeyPointRecord& record = sets[set].records[index];
+      if (showMarks && record.kind != kKeyPointMarkHidden) ++marks;
+      if (showLinks) links += LinkCount(record);
+    }
+  }
+  if (total == 0) return S_OK;
   IZViewGraphics* graphics = Graphics();
   // The zoom stays while one set of marks is built: the size is converted
   // once for all the operands that add theirs.
@@ -159,21 +171,25 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
     sizePixels_ = sizePixels;
     sizeWorld_ = size;
   }
-  int marks = 0;
-  int links = 0;
-  for (int index = 0; index < count; ++index) {
-    if (showMarks && records[index].kind != kKeyPointMarkHidden) ++marks;
-    if (showLinks) links += LinkCount(records[index]);
-  }
-  // Grown by doubling: a handle object adds its operands' marks one operand at a time.
+  // Grown by doubling: a handle object may add its operands' marks one operand at a time.
   const int wanted = recordCount() + marks + links;
   if (wanted > capacity()) ReserveRecords(std::max(wanted, 2 * capacity()));
   if (marks + links == 0) return S_OK;
-  if (const HRESULT result = WorldPositionsOf(graphics, records, count); FAILED(result)) return result;
-  if (marks != 0) {
-    if (const HRESULT result = AddMarks(records, count, sizeWorld_ / 2.0, colour); FAILED(result)) return result;
+  if (const HRESULT result = WorldPositionsOf(graphics, sets, setCount, total); FAILED(result)) return result;
+  // Each set's marks, then its links, as one set after another would add
+  // them; the squares share the zoom's margin, so their area is handed
+  // over once, with what was added before a failure.
+  CoveredSquares covered;
+  HRESULT result = S_OK;
+  const Point3d* world = world_.data();
+  for (int set = 0; set < setCount && SUCCEEDED(result); ++set) {
+    if (sets[set].count <= 0) continue;
+    if (marks != 0) result = AddMarks(sets[set], world, sizeWorld_ / 2.0, colour, &covered);
+    if (SUCCEEDED(result) && links != 0) result = AddLinks(sets[set], world, colour);
+    world += sets[set].count;
   }
-  return links != 0 ? AddLinks(records, count, colour) : S_OK;
+  if (covered.any) held_.Add(SetRange3dFromRange2d(covered.range), squares_.margin());
+  return result;
 }
 
 IZViewGraphics* ZDisplayHandles::Graphics() {

@@ -23,6 +23,13 @@ struct KeyPointRecord {
 inline constexpr LONG kKeyPointMarkWhole = 2;   // stands for the whole element: a filled square
 inline constexpr LONG kKeyPointMarkHidden = 3;  // no mark, but its links are drawn
 
+// One operand's key-point records, as a handle object adds them; the
+// records' related indexes name records of the same set.
+struct HandleRecordSet {
+  const KeyPointRecord* records;
+  int count;
+};
+
 // The squares of the marks. The first of a zoom is made from its corners in
 // full; the others are what their corners make on that square's axis,
 // without its sine and cosine taken again. A square covers its corners,
@@ -48,18 +55,29 @@ class ZDisplayHandles : public ZDisplayGType2d {
   // Appends marks and links for the key points; draws nothing by itself.
   HRESULT AddHandles(const KeyPointRecord records[], int count, int sizePixels, COLORREF colour, int showMarks,
                      int showLinks);
+  // The same for several sets in one call, as AddHandles for one set after
+  // another adds them: the view is asked once for all their points.
+  HRESULT AddHandleSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour, int showMarks,
+                        int showLinks);
   // Shows the marks now held.
   HRESULT EndHandles();
   // Erases the marks and holds none.
   HRESULT ClearHandles();
 
  private:
-  // The world points of the records' positions, into world_, in one conversion.
-  HRESULT WorldPositionsOf(IZViewGraphics* graphics, const KeyPointRecord records[], int count);
-  // A square at each shown record, its area added to the marks' once.
-  HRESULT AddMarks(const KeyPointRecord records[], int count, double half, COLORREF colour);
-  // A line from each record to each of its related ones.
-  HRESULT AddLinks(const KeyPointRecord records[], int count, COLORREF colour);
+  // The area the squares of one call cover.
+  struct CoveredSquares {
+    Range2d range{};
+    bool any = false;
+  };
+  // The world points of every set's record positions, one after another
+  // into world_, in one conversion.
+  HRESULT WorldPositionsOf(IZViewGraphics* graphics, const HandleRecordSet sets[], int setCount, int total);
+  // A square at each shown record of the set, at its world point; its area goes to covered.
+  HRESULT AddMarks(const HandleRecordSet& set, const Point3d world[], double half, COLORREF colour,
+                   CoveredSquares* covered);
+  // A line from each record of the set to each of its related ones.
+  HRESULT AddLinks(const HandleRecordSet& set, const Point3d world[], COLORREF colour);
   // Stores a mark's record, the area it covers (null: none) added to the marks'.
   HRESULT AppendMark(const void* geometry, std::uint8_t type, int symbologyKind, COLORREF colour,
                      const Range2d* covered, const MarginRecord& margin);

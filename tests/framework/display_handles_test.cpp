@@ -1,6 +1,9 @@
 // Handle marks in a view: squares at the shown key points, sized in pixels
 // at the current zoom, and the links between related points.
+#include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "framework/display/display_handles.h"
 #include "framework/locate/view_conversions.h"
@@ -184,6 +187,54 @@ TEST_F(DisplayHandlesTest, LinksRunToEachRelatedPointUpToTheFirstMinusOneAndSkip
     EXPECT_EQ(boxes, each.expectedBoxes) << each.meaning;
     EXPECT_EQ(lines, each.expectedLines) << each.meaning;
     EXPECT_EQ(PixelAt(35, 40), kHandle) << each.meaning << ": the link between 50 and 20 is drawn";
+  }
+}
+
+// Several operands' records added in one call make the records, in the
+// same order, and the redrawn area that adding them one set after another
+// makes: each set's links name its own records.
+TEST_F(DisplayHandlesTest, SetsAddedTogetherAreWhatEachAddedInTurnMakes) {
+  KeyPointRecord flagged = KeyPoint(60, 20, 1, {1});
+  flagged.linkFlag = 1;
+  const std::vector<std::vector<KeyPointRecord>> operands = {
+      {KeyPoint(10, 10, 0), KeyPoint(30, 20, 0), KeyPoint(20, 15, kKeyPointMarkHidden)},
+      {},
+      {KeyPoint(50, 40, kKeyPointMarkHidden, {1, 2}), KeyPoint(40, 40, kKeyPointMarkWhole), KeyPoint(70, 60, 0)},
+      {flagged, KeyPoint(90, 10, 0, {0, 5})},
+  };
+  for (const int showMarks : {1, 0}) {
+    ASSERT_EQ(handles_->BeginHandles(viewUnknown(), 1, 0), S_OK);
+    for (const auto& records : operands) {
+      ASSERT_EQ(handles_->AddHandles(records.data(), static_cast<int>(records.size()), 7, kHandle, showMarks, 1),
+                S_OK);
+    }
+    ASSERT_EQ(handles_->EndHandles(), S_OK);
+    std::vector<std::pair<int, DisplayGeometry>> inTurn;
+    for (int index = 0; index < handles_->recordCount(); ++index) {
+      const DisplayRecord& shown = handles_->record(index);
+      inTurn.emplace_back(shown.type() * 16 + shown.symbologyKind, shown.geometry());
+    }
+    const host::ViewSet::Invalidation areaInTurn = viewSet().lastInvalidation();
+
+    std::vector<HandleRecordSet> sets;
+    for (const auto& records : operands) sets.push_back({records.data(), static_cast<int>(records.size())});
+    ASSERT_EQ(handles_->BeginHandles(viewUnknown(), 1, 0), S_OK);
+    ASSERT_EQ(handles_->AddHandleSets(sets.data(), static_cast<int>(sets.size()), 7, kHandle, showMarks, 1), S_OK);
+    ASSERT_EQ(handles_->EndHandles(), S_OK);
+    ASSERT_EQ(handles_->recordCount(), static_cast<int>(inTurn.size())) << showMarks;
+    for (int index = 0; index < handles_->recordCount(); ++index) {
+      const DisplayRecord& shown = handles_->record(index);
+      const auto& expected = inTurn[static_cast<std::size_t>(index)];
+      EXPECT_EQ(shown.type() * 16 + shown.symbologyKind, expected.first) << showMarks << " record " << index;
+      EXPECT_EQ(std::memcmp(&shown.geometry(), &expected.second, sizeof(DisplayGeometry)), 0)
+          << showMarks << " record " << index;
+    }
+    const host::ViewSet::Invalidation& area = viewSet().lastInvalidation();
+    EXPECT_EQ(area.range.low.x, areaInTurn.range.low.x) << showMarks;
+    EXPECT_EQ(area.range.low.y, areaInTurn.range.low.y) << showMarks;
+    EXPECT_EQ(area.range.high.x, areaInTurn.range.high.x) << showMarks;
+    EXPECT_EQ(area.range.high.y, areaInTurn.range.high.y) << showMarks;
+    EXPECT_EQ(area.margin.pixels, areaInTurn.margin.pixels) << showMarks;
   }
 }
 
