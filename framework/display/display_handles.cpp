@@ -76,9 +76,8 @@ HRESULT ZDisplayHandles::AppendMark(const void* geometry, std::uint8_t type, int
   return S_OK;
 }
 
-HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, const HandleRecordSet sets[], int setCount,
-                                          int total) {
-  const auto size = static_cast<std::size_t>(total);
+HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, const HandleRecordSet& set) {
+  const auto size = static_cast<std::size_t>(set.count);
   if (pixels_.size() < size) {
     pixels_.resize(size);
     world_.resize(size);
@@ -88,11 +87,8 @@ HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, const Handle
     std::fill_n(world_.begin(), size, Point3d{0.0, 0.0, 0.0});
     return S_OK;
   }
-  POINT* pixel = pixels_.data();
-  for (int set = 0; set < setCount; ++set) {
-    for (int index = 0; index < sets[set].count; ++index) *pixel++ = sets[set].records[index].position;
-  }
-  return graphics->WindowToWorld(total, pixels_.data(), world_.data());
+  for (std::size_t index = 0; index < size; ++index) pixels_[index] = set.records[index].position;
+  return graphics->WindowToWorld(set.count, pixels_.data(), world_.data());
 }
 
 HRESULT ZDisplayHandles::AddMarks(const HandleRecordSet& set, const Point3d world[], double half, COLORREF colour,
@@ -148,20 +144,22 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
 
 HRESULT ZDisplayHandles::AddHandleSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour,
                                        int showMarks, int showLinks) {
-  int total = 0;
-  int marks = 0;
-  int links = 0;
-  for (int set = 0; set < setCount; ++set) {
-    if (sets[set].count <= 0) continue;
-    if (sets[set].records == nullptr) return E_POINTER;
-    total += sets[set].count;
-    for (int index = 0; index < sets[set].count; ++index) {
-      const KeyPointRecord& record = sets[set].records[index];
-      if (showMarks && record.kind != kKeyPointMarkHidden) ++marks;
-      if (showLinks) links += LinkCount(record);
-    }
+  // The squares share the zoom's margin, so their area is handed over
+  // once, with what was added before a failure.
+  CoveredSquares covered;
+  HRESULT result = S_OK;
+  for (int set = 0; set < setCount && SUCCEEDED(result); ++set) {
+    result = AddHandleSet(sets[set], sizePixels, colour, showMarks, showLinks, &covered);
   }
-  if (total == 0) return S_OK;
+  if (covered.any) held_.Add(SetRange3dFromRange2d(covered.range), squares_.margin());
+  return result;
+}
+
+// Each set is done whole before the next, while its records are at hand.
+HRESULT ZDisplayHandles::AddHandleSet(const HandleRecordSet& set, int sizePixels, COLORREF colour, int showMarks,
+                                      int showLinks, CoveredSquares* covered) {
+  if (set.count <= 0) return S_OK;
+  if (set.records == nullptr) return E_POINTER;
   IZViewGraphics* graphics = Graphics();
   // The zoom stays while one set of marks is built: the size is converted
   // once for all the operands that add theirs.
@@ -171,25 +169,23 @@ HRESULT ZDisplayHandles::AddHandleSets(const HandleRecordSet sets[], int setCoun
     sizePixels_ = sizePixels;
     sizeWorld_ = size;
   }
+  int marks = 0;
+  int links = 0;
+  for (int index = 0; index < set.count; ++index) {
+    if (showMarks && set.records[index].kind != kKeyPointMarkHidden) ++marks;
+    if (showLinks) links += LinkCount(set.records[index]);
+  }
   // Grown by doubling: a handle object may add its operands' marks one operand at a time.
   const int wanted = recordCount() + marks + links;
   if (wanted > capacity()) ReserveRecords(std::max(wanted, 2 * capacity()));
   if (marks + links == 0) return S_OK;
-  if (const HRESULT result = WorldPositionsOf(graphics, sets, setCount, total); FAILED(result)) return result;
-  // Each set's marks, then its links, as one set after another would add
-  // them; the squares share the zoom's margin, so their area is handed
-  // over once, with what was added before a failure.
-  CoveredSquares covered;
-  HRESULT result = S_OK;
-  const Point3d* world = world_.data();
-  for (int set = 0; set < setCount && SUCCEEDED(result); ++set) {
-    if (sets[set].count <= 0) continue;
-    if (marks != 0) result = AddMarks(sets[set], world, sizeWorld_ / 2.0, colour, &covered);
-    if (SUCCEEDED(result) && links != 0) result = AddLinks(sets[set], world, colour);
-    world += sets[set].count;
+  if (const HRESULT result = WorldPositionsOf(graphics, set); FAILED(result)) return result;
+  if (marks != 0) {
+    if (const HRESULT result = AddMarks(set, world_.data(), sizeWorld_ / 2.0, colour, covered); FAILED(result)) {
+      return result;
+    }
   }
-  if (covered.any) held_.Add(SetRange3dFromRange2d(covered.range), squares_.margin());
-  return result;
+  return links != 0 ? AddLinks(set, world_.data(), colour) : S_OK;
 }
 
 IZViewGraphics* ZDisplayHandles::Graphics() {

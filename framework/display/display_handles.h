@@ -56,7 +56,7 @@ class ZDisplayHandles : public ZDisplayGType2d {
   HRESULT AddHandles(const KeyPointRecord records[], int count, int sizePixels, COLORREF colour, int showMarks,
                      int showLinks);
   // The same for several sets in one call, as AddHandles for one set after
-  // another adds them: the view is asked once for all their points.
+  // another adds them; the squares' area is gathered once for them all.
   HRESULT AddHandleSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour, int showMarks,
                         int showLinks);
   // Shows the marks now held.
@@ -70,9 +70,11 @@ class ZDisplayHandles : public ZDisplayGType2d {
     Range2d range{};
     bool any = false;
   };
-  // The world points of every set's record positions, one after another
-  // into world_, in one conversion.
-  HRESULT WorldPositionsOf(IZViewGraphics* graphics, const HandleRecordSet sets[], int setCount, int total);
+  // The marks and links of one set, its squares' area into covered.
+  HRESULT AddHandleSet(const HandleRecordSet& set, int sizePixels, COLORREF colour, int showMarks, int showLinks,
+                       CoveredSquares* covered);
+  // The world points of the set's record positions, into world_, in one conversion.
+  HRESULT WorldPositionsOf(IZViewGraphics* graphics, const HandleRecordSet& set);
   // A square at each shown record of the set, at its world point; its area goes to covered.
   HRESULT AddMarks(const HandleRecordSet& set, const Point3d world[], double half, COLORREF colour,
                    CoveredSquares* covered);
