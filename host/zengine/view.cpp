@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/object_enumerator.h"
 #include "host/zengine/command_manager.h"
 #include "host/zengine/document.h"
 #include "host/zengine/graphic_context.h"
+#include "host/zengine/pixel_rounding.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
 #include "platform/win32/cursor.h"
@@ -74,10 +74,7 @@ Point2d View::ToPixelExact(Point2d world) const {
 
 POINT View::ToPixel(double x, double y) const {
   const Point2d pixel = ToPixelExact(Point2d{x, y});
-  // Points far outside the window saturate instead of overflowing.
-  constexpr double kLimit = 1 << 30;
-  return POINT{static_cast<LONG>(std::lround(std::clamp(pixel.x, -kLimit, kLimit))),
-               static_cast<LONG>(std::lround(std::clamp(pixel.y, -kLimit, kLimit)))};
+  return POINT{NearestPixel(pixel.x), NearestPixel(pixel.y)};
 }
 
 LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
