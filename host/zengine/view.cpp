@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "host/basekit/failure_injection.h"
+#include "host/render/pixel_rounding.h"
 #include "host/comkit/object_enumerator.h"
 #include "host/zengine/command_manager.h"
 #include "host/zengine/document.h"
 #include "host/zengine/graphic_context.h"
-#include "host/zengine/pixel_rounding.h"
 #include "platform/com/bstr.h"
 #include "platform/trace.h"
 #include "platform/win32/cursor.h"
@@ -34,6 +35,15 @@ void RegisterViewClass(WNDPROC procedure) {
   }();
   (void)registered;
 }
+
+// Coordinates far outside the window saturate instead of overflowing; the
+// others, nearly all, round without a library call.
+LONG NearestPixel(double value) {
+  constexpr double kLimit = 1 << 30;
+  if (value > -kLimit && value < kLimit) return RoundHalfAway(value);
+  return static_cast<LONG>(std::lround(std::clamp(value, -kLimit, kLimit)));
+}
+
 }  // namespace
 
 void InstallViewServices(const ViewServices& services) { g_services = services; }
