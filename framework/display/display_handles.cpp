@@ -76,19 +76,15 @@ HRESULT ZDisplayHandles::AppendMark(const void* geometry, std::uint8_t type, int
   return S_OK;
 }
 
-HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, const HandleRecordSet& set) {
-  const auto size = static_cast<std::size_t>(set.count);
-  if (pixels_.size() < size) {
-    pixels_.resize(size);
-    world_.resize(size);
-  }
+HRESULT ZDisplayHandles::WorldPositionsOf(IZViewGraphics* graphics, int count) {
+  const auto size = static_cast<std::size_t>(count);
+  if (world_.size() < size) world_.resize(size);
   // Without a view every mark sits at the origin.
   if (graphics == nullptr) {
     std::fill_n(world_.begin(), size, Point3d{0.0, 0.0, 0.0});
     return S_OK;
   }
-  for (std::size_t index = 0; index < size; ++index) pixels_[index] = set.records[index].position;
-  return graphics->WindowToWorld(set.count, pixels_.data(), world_.data());
+  return graphics->WindowToWorld(count, pixels_.data(), world_.data());
 }
 
 HRESULT ZDisplayHandles::AddMarks(const HandleRecordSet& set, const Point3d world[], double half, COLORREF colour,
@@ -144,48 +140,71 @@ HRESULT ZDisplayHandles::AddHandles(const KeyPointRecord records[], int count, i
 
 HRESULT ZDisplayHandles::AddHandleSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour,
                                        int showMarks, int showLinks) {
+  // A set without records ends the call, after the sets before it are added.
+  int usable = 0;
+  while (usable < setCount && (sets[usable].count <= 0 || sets[usable].records != nullptr)) ++usable;
   // The squares share the zoom's margin, so their area is handed over
   // once, with what was added before a failure.
   CoveredSquares covered;
-  HRESULT result = S_OK;
-  for (int set = 0; set < setCount && SUCCEEDED(result); ++set) {
-    result = AddHandleSet(sets[set], sizePixels, colour, showMarks, showLinks, &covered);
-  }
+  HRESULT result = AddUsableSets(sets, usable, sizePixels, colour, showMarks, showLinks, &covered);
   if (covered.any) held_.Add(SetRange3dFromRange2d(covered.range), squares_.margin());
+  if (SUCCEEDED(result) && usable < setCount) result = E_POINTER;
   return result;
 }
 
-// Each set is done whole before the next, while its records are at hand.
-HRESULT ZDisplayHandles::AddHandleSet(const HandleRecordSet& set, int sizePixels, COLORREF colour, int showMarks,
-                                      int showLinks, CoveredSquares* covered) {
-  if (set.count <= 0) return S_OK;
-  if (set.records == nullptr) return E_POINTER;
+// The sets' records are counted, their positions gathered and converted in
+// one call, and then each set's marks and links are added in turn.
+HRESULT ZDisplayHandles::AddUsableSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour,
+                                       int showMarks, int showLinks, CoveredSquares* covered) {
+  int firstFilled = 0;
+  while (firstFilled < setCount && sets[firstFilled].count <= 0) ++firstFilled;
+  if (firstFilled == setCount) return S_OK;
   IZViewGraphics* graphics = Graphics();
-  // The zoom stays while one set of marks is built: the size is converted
-  // once for all the operands that add theirs.
+  // The zoom stays while the marks are built: the size is converted once
+  // for all the operands that add theirs.
   if (sizePixels != sizePixels_) {
     double size = 0.0;
     if (const HRESULT result = ConvertPixelsToWorld(graphics, sizePixels, &size); FAILED(result)) return result;
     sizePixels_ = sizePixels;
     sizeWorld_ = size;
   }
+  if (drawnSets_.size() < static_cast<std::size_t>(setCount)) drawnSets_.resize(static_cast<std::size_t>(setCount));
   int marks = 0;
   int links = 0;
-  for (int index = 0; index < set.count; ++index) {
-    if (showMarks && set.records[index].kind != kKeyPointMarkHidden) ++marks;
-    if (showLinks) links += LinkCount(set.records[index]);
+  pixels_.clear();
+  for (int set = firstFilled; set < setCount; ++set) {
+    DrawnSet& drawn = drawnSets_[static_cast<std::size_t>(set)];
+    drawn = DrawnSet{};
+    const HandleRecordSet& records = sets[set];
+    for (int index = 0; index < records.count; ++index) {
+      if (showMarks && records.records[index].kind != kKeyPointMarkHidden) ++drawn.marks;
+      if (showLinks) drawn.links += LinkCount(records.records[index]);
+    }
+    if (drawn.marks + drawn.links == 0) continue;
+    drawn.firstPosition = static_cast<int>(pixels_.size());
+    for (int index = 0; index < records.count; ++index) pixels_.push_back(records.records[index].position);
+    marks += drawn.marks;
+    links += drawn.links;
   }
   // Grown by doubling: a handle object may add its operands' marks one operand at a time.
   const int wanted = recordCount() + marks + links;
   if (wanted > capacity()) ReserveRecords(std::max(wanted, 2 * capacity()));
   if (marks + links == 0) return S_OK;
-  if (const HRESULT result = WorldPositionsOf(graphics, set); FAILED(result)) return result;
-  if (marks != 0) {
-    if (const HRESULT result = AddMarks(set, world_.data(), sizeWorld_ / 2.0, colour, covered); FAILED(result)) {
-      return result;
+  if (const HRESULT result = WorldPositionsOf(graphics, static_cast<int>(pixels_.size())); FAILED(result)) {
+    return result;
+  }
+  const double half = sizeWorld_ / 2.0;
+  for (int set = firstFilled; set < setCount; ++set) {
+    const DrawnSet& drawn = drawnSets_[static_cast<std::size_t>(set)];
+    const Point3d* world = world_.data() + drawn.firstPosition;
+    if (drawn.marks != 0) {
+      if (const HRESULT result = AddMarks(sets[set], world, half, colour, covered); FAILED(result)) return result;
+    }
+    if (drawn.links != 0) {
+      if (const HRESULT result = AddLinks(sets[set], world, colour); FAILED(result)) return result;
     }
   }
-  return links != 0 ? AddLinks(set, world_.data(), colour) : S_OK;
+  return S_OK;
 }
 
 IZViewGraphics* ZDisplayHandles::Graphics() {

@@ -70,11 +70,17 @@ class ZDisplayHandles : public ZDisplayGType2d {
     Range2d range{};
     bool any = false;
   };
-  // The marks and links of one set, its squares' area into covered.
-  HRESULT AddHandleSet(const HandleRecordSet& set, int sizePixels, COLORREF colour, int showMarks, int showLinks,
-                       CoveredSquares* covered);
-  // The world points of the set's record positions, into world_, in one conversion.
-  HRESULT WorldPositionsOf(IZViewGraphics* graphics, const HandleRecordSet& set);
+  // What one set of a call adds, and where its positions start in pixels_.
+  struct DrawnSet {
+    int marks = 0;
+    int links = 0;
+    int firstPosition = 0;
+  };
+  // The marks and links of sets that all have records, their squares' area into covered.
+  HRESULT AddUsableSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour, int showMarks,
+                        int showLinks, CoveredSquares* covered);
+  // The world points of the first count positions in pixels_, into world_, in one conversion.
+  HRESULT WorldPositionsOf(IZViewGraphics* graphics, int count);
   // A square at each shown record of the set, at its world point; its area goes to covered.
   HRESULT AddMarks(const HandleRecordSet& set, const Point3d world[], double half, COLORREF colour,
                    CoveredSquares* covered);
@@ -91,9 +97,10 @@ class ZDisplayHandles : public ZDisplayGType2d {
   host::ComPtr<IUnknown> graphicsOf_;
   DrawnArea held_;  // of the records stored since BeginHandles
   HandleSquares squares_;
-  // Room for the conversion of one operand's records; never shrunk.
+  // Room for the conversion of one call's records, and what each set adds; never shrunk.
   std::vector<POINT> pixels_;
   std::vector<Point3d> world_;
+  std::vector<DrawnSet> drawnSets_;
   int sizePixels_ = -1;  // the mark size sizeWorld_ holds, -1 none since BeginHandles
   double sizeWorld_ = 0.0;
 };

@@ -262,6 +262,11 @@ TEST_F(DisplayHandlesTest, AFailedMarkKeepsTheRecordsStoredBeforeIt) {
   EXPECT_EQ(handles_->AddHandles(points, 1, 0, kHandle, 1, 0), E_FAIL) << "a square of no size";
   EXPECT_EQ(handles_->recordCount(), 2);
   EXPECT_EQ(handles_->AddHandles(nullptr, 0, 7, kHandle, 1, 1), S_OK);
+  // A set without its records is refused after the sets before it are added.
+  const KeyPointRecord shown[] = {KeyPoint(30, 30, 1), KeyPoint(50, 30, 0)};
+  const HandleRecordSet sets[] = {{shown, 2}, {nullptr, 0}, {nullptr, 1}, {shown, 2}};
+  EXPECT_EQ(handles_->AddHandleSets(sets, 4, 7, kHandle, 1, 0), E_POINTER);
+  EXPECT_EQ(handles_->recordCount(), 4);
 }
 
 }  // namespace
