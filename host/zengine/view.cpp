@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "host/basekit/failure_injection.h"
-#include "host/render/pixel_rounding.h"
 #include "host/comkit/object_enumerator.h"
 #include "host/zengine/command_manager.h"
 #include "host/zengine/document.h"
@@ -36,12 +35,17 @@ void RegisterViewClass(WNDPROC procedure) {
   (void)registered;
 }
 
-// Coordinates far outside the window saturate instead of overflowing; the
-// others, nearly all, round without a library call.
+// Halves away from zero, as std::lround; coordinates far outside the window
+// saturate instead of overflowing. The others, nearly all, round without a
+// library call: beside its truncation a coordinate's fraction is exact.
 inline LONG NearestPixel(double value) {
   constexpr double kLimit = 1 << 30;
-  if (value > -kLimit && value < kLimit) return RoundHalfAway(value);
-  return static_cast<LONG>(std::lround(std::clamp(value, -kLimit, kLimit)));
+  if (!(value > -kLimit && value < kLimit)) return static_cast<LONG>(std::lround(std::clamp(value, -kLimit, kLimit)));
+  const auto whole = static_cast<LONG>(value);
+  const double fraction = value - whole;
+  if (fraction >= 0.5) return whole + 1;
+  if (fraction <= -0.5) return whole - 1;
+  return whole;
 }
 
 // Here, not through the view's members, so a loop over many points keeps it inline.
