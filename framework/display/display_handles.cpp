@@ -36,8 +36,8 @@ int HandleSquares::Make(Point2d centre, double half, Box2d* box, Range2d* covere
   *covered = Range2d{low, high};
   const double width = high.x - low.x;
   const double height = high.y - low.y;
-  if (made_ && half == half_ && std::fabs(width) >= GetDistanceTolerance() &&
-      std::fabs(height) >= GetDistanceTolerance()) {
+  const double tolerance = GetDistanceTolerance();
+  if (made_ && half == half_ && std::fabs(width) >= tolerance && std::fabs(height) >= tolerance) {
     *box = Box2d{low, first_.xAxis, width, height};
     return kCurveOk;
   }
