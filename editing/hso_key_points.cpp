@@ -33,11 +33,15 @@ void GrowTo(std::vector<Item>& items, int count) {
   if (items.size() < static_cast<std::size_t>(count)) items.resize(static_cast<std::size_t>(count));
 }
 
+// Point by point, in place: every operand's range is taken at each redraw.
 RECT RangeOfShown(const std::vector<KeyPointRecord>& records) {
   RECT range = kEmptyHandleRange;
   for (const KeyPointRecord& record : records) {
     if (record.kind == kKeyPointMarkHidden) continue;
-    GrowHandleRange(&range, RECT{record.position.x, record.position.y, record.position.x, record.position.y});
+    range.left = std::min(range.left, record.position.x);
+    range.top = std::min(range.top, record.position.y);
+    range.right = std::max(range.right, record.position.x);
+    range.bottom = std::max(range.bottom, record.position.y);
   }
   return range;
 }

@@ -81,8 +81,11 @@ TEST_F(HsoBaseTest, ALineShowsItsTwoEndsAsDraggableHandles) {
     EXPECT_EQ(operand.keyPointIndexes[index], static_cast<LONG>(index));
   }
   EXPECT_EQ(operand.handleClass, kHandleClassOrdinary);
+  // The ends' pixels bound the range (pixel y grows downward); the unmarked mid point is inside anyway.
   EXPECT_EQ(command_->overallRange().left, Pixel(points[0]).x);
   EXPECT_EQ(command_->overallRange().top, Pixel(points[1]).y);
+  EXPECT_EQ(command_->overallRange().right, Pixel(points[1]).x);
+  EXPECT_EQ(command_->overallRange().bottom, Pixel(points[0]).y);
 }
 
 // A fix on the end, or on the whole line, makes the end's handle grab the
