@@ -23,6 +23,12 @@ int CopyOwnedData(const void* source, std::uint8_t type, DisplayGeometry* target
   }
 }
 
+// The kinds CopyOwnedData copies data for.
+bool OwnsData(std::uint8_t type) {
+  return type == kCurveKindBspline || type == kCurveKindComplexString || type == kCurveKindList ||
+         type == kCurveKindType145;
+}
+
 }  // namespace
 
 bool IsDrawnDisplayType(std::uint8_t type) {
@@ -68,8 +74,15 @@ void DisplayRecord::Clear() {
 }
 
 HRESULT DisplayRecord::Store(const void* geometry, std::uint8_t type) {
-  Clear();
   const std::size_t size = GetTypedCurve2dRecordSize(type);
+  // A record of the same kind, one without data of its own, again: a list
+  // rebuilt whole (the handle marks) writes over its records in place, their
+  // bytes past the layout zero already.
+  if (type == type_ && !OwnsData(type) && geometry != nullptr && size != 0 && size <= sizeof(DisplayGeometry)) {
+    std::memcpy(&geometry_, geometry, size);
+    return S_OK;
+  }
+  Clear();
   if (geometry == nullptr || size == 0 || size > sizeof(DisplayGeometry)) return E_INVALIDARG;
   // Copied straight in, the bytes past the type's layout left zero; the
   // data it points to is then copied from the source's pointers.
