@@ -152,8 +152,6 @@ HRESULT ZDisplayHandles::AddHandleSets(const HandleRecordSet sets[], int setCoun
   return result;
 }
 
-// The sets' records are counted, their positions gathered and converted in
-// one call, and then each set's marks and links are added in turn.
 HRESULT ZDisplayHandles::AddUsableSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour,
                                        int showMarks, int showLinks, CoveredSquares* covered) {
   int firstFilled = 0;
@@ -168,14 +166,26 @@ HRESULT ZDisplayHandles::AddUsableSets(const HandleRecordSet sets[], int setCoun
     sizePixels_ = sizePixels;
     sizeWorld_ = size;
   }
-  if (drawnSets_.size() < static_cast<std::size_t>(setCount)) drawnSets_.resize(static_cast<std::size_t>(setCount));
+  for (int first = firstFilled; first < setCount; first += kSetsPerRun) {
+    const RunOfSets run{sets + first, std::min(kSetsPerRun, setCount - first)};
+    if (const HRESULT result = AddRun(run, graphics, colour, showMarks, showLinks, covered); FAILED(result)) {
+      return result;
+    }
+  }
+  return S_OK;
+}
+
+// The run's records are counted, their positions gathered and converted in
+// one call, and then each set's marks and links are added in turn.
+HRESULT ZDisplayHandles::AddRun(const RunOfSets& run, IZViewGraphics* graphics, COLORREF colour, int showMarks,
+                                int showLinks, CoveredSquares* covered) {
   int marks = 0;
   int links = 0;
   pixels_.clear();
-  for (int set = firstFilled; set < setCount; ++set) {
+  for (int set = 0; set < run.count; ++set) {
     DrawnSet& drawn = drawnSets_[static_cast<std::size_t>(set)];
     drawn = DrawnSet{};
-    const HandleRecordSet& records = sets[set];
+    const HandleRecordSet& records = run.sets[set];
     for (int index = 0; index < records.count; ++index) {
       if (showMarks && records.records[index].kind != kKeyPointMarkHidden) ++drawn.marks;
       if (showLinks) drawn.links += LinkCount(records.records[index]);
@@ -194,14 +204,14 @@ HRESULT ZDisplayHandles::AddUsableSets(const HandleRecordSet sets[], int setCoun
     return result;
   }
   const double half = sizeWorld_ / 2.0;
-  for (int set = firstFilled; set < setCount; ++set) {
+  for (int set = 0; set < run.count; ++set) {
     const DrawnSet& drawn = drawnSets_[static_cast<std::size_t>(set)];
     const Point3d* world = world_.data() + drawn.firstPosition;
     if (drawn.marks != 0) {
-      if (const HRESULT result = AddMarks(sets[set], world, half, colour, covered); FAILED(result)) return result;
+      if (const HRESULT result = AddMarks(run.sets[set], world, half, colour, covered); FAILED(result)) return result;
     }
     if (drawn.links != 0) {
-      if (const HRESULT result = AddLinks(sets[set], world, colour); FAILED(result)) return result;
+      if (const HRESULT result = AddLinks(run.sets[set], world, colour); FAILED(result)) return result;
     }
   }
   return S_OK;

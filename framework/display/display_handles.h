@@ -4,6 +4,7 @@
 // marks cover is gathered as they are added, not walked again per redraw.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -76,9 +77,20 @@ class ZDisplayHandles : public ZDisplayGType2d {
     int links = 0;
     int firstPosition = 0;
   };
+  // A run of sets at a time: one conversion for many operands, while their
+  // positions are still in the cache.
+  static constexpr int kSetsPerRun = 64;
+  // Sets next to each other in a call, at most kSetsPerRun.
+  struct RunOfSets {
+    const HandleRecordSet* sets;
+    int count;
+  };
   // The marks and links of sets that all have records, their squares' area into covered.
   HRESULT AddUsableSets(const HandleRecordSet sets[], int setCount, int sizePixels, COLORREF colour, int showMarks,
                         int showLinks, CoveredSquares* covered);
+  // The same for one run, at the zoom's mark size.
+  HRESULT AddRun(const RunOfSets& run, IZViewGraphics* graphics, COLORREF colour, int showMarks, int showLinks,
+                 CoveredSquares* covered);
   // The world points of the first count positions in pixels_, into world_, in one conversion.
   HRESULT WorldPositionsOf(IZViewGraphics* graphics, int count);
   // A square at each shown record of the set, at its world point; its area goes to covered.
@@ -100,7 +112,7 @@ class ZDisplayHandles : public ZDisplayGType2d {
   // Room for the conversion of one call's records, and what each set adds; never shrunk.
   std::vector<POINT> pixels_;
   std::vector<Point3d> world_;
-  std::vector<DrawnSet> drawnSets_;
+  std::array<DrawnSet, kSetsPerRun> drawnSets_{};
   int sizePixels_ = -1;  // the mark size sizeWorld_ holds, -1 none since BeginHandles
   double sizeWorld_ = 0.0;
 };

@@ -196,12 +196,18 @@ TEST_F(DisplayHandlesTest, LinksRunToEachRelatedPointUpToTheFirstMinusOneAndSkip
 TEST_F(DisplayHandlesTest, SetsAddedTogetherAreWhatEachAddedInTurnMakes) {
   KeyPointRecord flagged = KeyPoint(60, 20, 1, {1});
   flagged.linkFlag = 1;
-  const std::vector<std::vector<KeyPointRecord>> operands = {
+  std::vector<std::vector<KeyPointRecord>> operands = {
       {KeyPoint(10, 10, 0), KeyPoint(30, 20, 0), KeyPoint(20, 15, kKeyPointMarkHidden)},
       {},
       {KeyPoint(50, 40, kKeyPointMarkHidden, {1, 2}), KeyPoint(40, 40, kKeyPointMarkWhole), KeyPoint(70, 60, 0)},
       {flagged, KeyPoint(90, 10, 0, {0, 5})},
   };
+  // Enough operands that the call converts their positions in several runs.
+  for (int operand = 0; operand < 150; ++operand) {
+    const int x = 5 + operand % 90;
+    const int y = 5 + operand / 3;
+    operands.push_back({KeyPoint(x, y, operand % 7 == 0 ? kKeyPointMarkWhole : 0, {1}), KeyPoint(x + 3, y + 2, 0)});
+  }
   for (const int showMarks : {1, 0}) {
     ASSERT_EQ(handles_->BeginHandles(viewUnknown(), 1, 0), S_OK);
     for (const auto& records : operands) {
