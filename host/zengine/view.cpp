@@ -43,9 +43,8 @@ inline LONG NearestPixel(double value) {
   if (!(value > -kLimit && value < kLimit)) return static_cast<LONG>(std::lround(std::clamp(value, -kLimit, kLimit)));
   const auto whole = static_cast<LONG>(value);
   const double fraction = value - whole;
-  if (fraction >= 0.5) return whole + 1;
-  if (fraction <= -0.5) return whole - 1;
-  return whole;
+  // Flags, not branches: the fractions of a drawing's points follow no pattern.
+  return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
 }
 
 // Here, not through the view's members, so a loop over many points keeps it inline.
