@@ -178,10 +178,9 @@ HRESULT HSOBase::LoadOperandKeyPoints(HsoOperand* operand, LONG) {
     operand->ClassifyRecords();
     result = S_OK;
   } else if (SUCCEEDED(result)) {
-    // Read into the spare arrays, never shrunk, then copied into the
-    // operand's own: a failed read leaves the operand as it was, and a new
-    // operand's arrays are made once at their size, not grown and filled
-    // before they are written.
+    // Read into the spare arrays, which become the operand's on success and
+    // take its old ones for the next read: no allocation once they are big
+    // enough, and a failed read leaves the operand as it was.
     try {
       GrowTo(spareRecords_, count);
       GrowTo(spareIndexes_, count);
@@ -193,22 +192,15 @@ HRESULT HSOBase::LoadOperandKeyPoints(HsoOperand* operand, LONG) {
       int read = 0;
       result = operand->keyPoints ? ReadElementKeyPoints(operand, count, spareRecords_.data(), &read)
                                   : ReadDynamicPoints(operand, count, spareRecords_.data(), &read);
-      std::swap(spareIndexes_, operand->keyPointIndexes);
       if (SUCCEEDED(result)) {
-        // Room for both before either changes.
-        try {
-          operand->records.reserve(static_cast<std::size_t>(read));
-          operand->keyPointIndexes.reserve(static_cast<std::size_t>(read));
-        } catch (const std::bad_alloc&) {
-          result = E_OUTOFMEMORY;
-        }
-      }
-      if (SUCCEEDED(result)) {
-        operand->records.assign(spareRecords_.begin(), spareRecords_.begin() + read);
-        operand->keyPointIndexes.assign(spareIndexes_.begin(), spareIndexes_.begin() + read);
+        std::swap(spareRecords_, operand->records);
+        operand->records.resize(static_cast<std::size_t>(read));
+        operand->keyPointIndexes.resize(static_cast<std::size_t>(read));
         operand->range = RangeOfShown(operand->records);
         operand->ClassifyRecords();
         GrowHandleRange(&overallRange_, operand->range);
+      } else {
+        std::swap(spareIndexes_, operand->keyPointIndexes);
       }
     }
   }
