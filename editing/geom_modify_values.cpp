@@ -58,7 +58,8 @@ HRESULT SkGeomModify::LoadFromSelection() {
 
 HRESULT SkGeomModify::ScanSelection() {
   const double tolerance = GetDistanceTolerance();
-  std::vector<bool> common(row_.fields.size(), true);
+  // Plain bytes, not bits: each element tests every field's flag.
+  std::vector<char> common(row_.fields.size(), 1);
   int read = 0;
   bool otherKind = false;
   HRESULT result = ForEachSelected(selectSet_, [&](IUnknown* element) -> HRESULT {
@@ -76,7 +77,7 @@ HRESULT SkGeomModify::ScanSelection() {
         values_[i] = value;
       } else if (!AgreeWithin(value, values_[i], tolerance)) {
         values_[i] = 0.0;
-        common[i] = false;
+        common[i] = 0;
       }
     }
     ++read;

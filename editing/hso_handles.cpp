@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "editing/hso_base.h"
 #include "framework/locate/view_conversions.h"
@@ -22,13 +23,19 @@ bool Contains(const RECT& range, ViewPoint point) {
   return point.x >= range.left && point.x <= range.right && point.y >= range.top && point.y <= range.bottom;
 }
 
+// Marks while no drag runs; links always.
+HRESULT AddMarkSets(ZDisplayHandles& display, const HandleRecordSet sets[], int count, COLORREF colour,
+                    int dragStarted) {
+  return display.AddHandleSets(sets, count, kHandleSizePixels, colour, dragStarted == 0 ? 1 : 0, 1);
+}
+
 }  // namespace
 
 // The caller refreshes the operand's records first and recomputes the
 // overall handle range once all marks are in.
 HRESULT HSOBase::AddOperandMarks(const HsoOperand& operand) {
-  return handleDisplay_.AddHandles(operand.records.data(), static_cast<int>(operand.records.size()),
-                                   kHandleSizePixels, handleColor_, dragStarted_ == 0 ? 1 : 0, 1);
+  const HandleRecordSet set{operand.records.data(), static_cast<int>(operand.records.size())};
+  return AddMarkSets(handleDisplay_, &set, 1, handleColor_, dragStarted_);
 }
 
 HRESULT HSOBase::DrawHandles() {
@@ -36,18 +43,20 @@ HRESULT HSOBase::DrawHandles() {
   if (FAILED(result)) return result;
   if (mode_ == kHandlesShown) {
     // Every operand's key points are read before any mark is added, so the
-    // marks' room is made once, not grown step by step over a large selection.
+    // marks' room is made once, not grown step by step over a large
+    // selection, and all the marks are added in one call.
     std::size_t records = 0;
+    std::vector<HandleRecordSet> sets;
+    sets.reserve(static_cast<std::size_t>(store_.count()));
     for (HsoOperand& operand : store_.operands()) {
       result = RefreshOperandRecord(&operand, 1);
       if (FAILED(result)) return result;
       records += operand.records.size();
+      sets.push_back(HandleRecordSet{operand.records.data(), static_cast<int>(operand.records.size())});
     }
     handleDisplay_.ReserveRecords(static_cast<int>(std::min<std::size_t>(records, INT32_MAX)));
-    for (const HsoOperand& operand : store_.operands()) {
-      result = AddOperandMarks(operand);
-      if (FAILED(result)) return result;
-    }
+    result = AddMarkSets(handleDisplay_, sets.data(), static_cast<int>(sets.size()), handleColor_, dragStarted_);
+    if (FAILED(result)) return result;
     result = ComputeHandleRange();
     if (FAILED(result)) return result;
   }

@@ -33,11 +33,15 @@ void GrowTo(std::vector<Item>& items, int count) {
   if (items.size() < static_cast<std::size_t>(count)) items.resize(static_cast<std::size_t>(count));
 }
 
+// Point by point, in place: every operand's range is taken at each redraw.
 RECT RangeOfShown(const std::vector<KeyPointRecord>& records) {
   RECT range = kEmptyHandleRange;
   for (const KeyPointRecord& record : records) {
     if (record.kind == kKeyPointMarkHidden) continue;
-    GrowHandleRange(&range, RECT{record.position.x, record.position.y, record.position.x, record.position.y});
+    range.left = std::min(range.left, record.position.x);
+    range.top = std::min(range.top, record.position.y);
+    range.right = std::max(range.right, record.position.x);
+    range.bottom = std::max(range.bottom, record.position.y);
   }
   return range;
 }
@@ -77,29 +81,38 @@ HRESULT HSOBase::ReadElementKeyPoints(HsoOperand* operand, int capacity, KeyPoin
   if (FAILED(result)) return result;
   GrowTo(spareWorld_, capacity);
   // The points first, then one question whether any is held fixed and one
-  // conversion of them all: most elements hold none fixed, and each
-  // question walks the element's relationships.
-  for (LONG index = 0; SUCCEEDED(result) && index < total && *read < capacity; ++index) {
+  // conversion of them all: each question walks the element's
+  // relationships. With no fix relationship in the drawing none is held
+  // fixed, and the kinds are known as the points are read.
+  const bool mayBeFixed = AnyFixRelationshipExists();
+  IZKeyPoints* keyPoints = operand->keyPoints.Get();
+  Point3d* world = spareWorld_.data();
+  LONG* indexes = operand->keyPointIndexes.data();
+  int found = 0;
+  for (LONG index = 0; SUCCEEDED(result) && index < total && found < capacity; ++index) {
     Point3d point{};
     LONG type = kKeyPointNone;
-    result = operand->keyPoints->GetKeyPoint(index, &point, nullptr, nullptr, &type);
+    result = keyPoints->GetKeyPoint(index, &point, nullptr, nullptr, &type);
     if (FAILED(result) || type == kKeyPointNone) continue;
-    spareWorld_[static_cast<std::size_t>(*read)] = Point3d{point.x, point.y, 0.0};
-    // The kind holds the type until the fixed points are known.
-    records[*read] = MakeRecord(ViewPoint{0, 0}, type);
-    operand->keyPointIndexes[static_cast<std::size_t>(*read)] = index;
-    ++*read;
+    world[found] = Point3d{point.x, point.y, 0.0};
+    // Where a point may be fixed the kind holds the type until that is known.
+    records[found] = MakeRecord(ViewPoint{0, 0}, mayBeFixed ? type : MarkKindOf(type, 0));
+    indexes[found] = index;
+    ++found;
   }
-  if (FAILED(result) || *read == 0) return result;
-  LONG anyFixed = 0;
-  if (AnyFixRelationshipExists()) result = AnyKeyPointFixed(operand->element.Get(), total, &anyFixed);
-  for (int record = 0; SUCCEEDED(result) && record < *read; ++record) {
-    LONG fixed = 0;
-    LONG index = operand->keyPointIndexes[static_cast<std::size_t>(record)];
-    if (anyFixed != 0) result = IsKeyPointFixed(operand->element.Get(), 1, &index, &fixed);
-    records[record].kind = MarkKindOf(records[record].kind, fixed);
+  *read = found;
+  if (FAILED(result) || found == 0) return result;
+  if (mayBeFixed) {
+    LONG anyFixed = 0;
+    result = AnyKeyPointFixed(operand->element.Get(), total, &anyFixed);
+    for (int record = 0; SUCCEEDED(result) && record < found; ++record) {
+      LONG fixed = 0;
+      LONG index = indexes[record];
+      if (anyFixed != 0) result = IsKeyPointFixed(operand->element.Get(), 1, &index, &fixed);
+      records[record].kind = MarkKindOf(records[record].kind, fixed);
+    }
   }
-  if (SUCCEEDED(result)) result = ConvertPointsToView(*read, records);
+  if (SUCCEEDED(result)) result = ConvertPointsToView(found, records);
   return result;
 }
 

@@ -10,15 +10,23 @@
 
 namespace {
 
-// The record's own copy of the data the source points to.
-int CopyOwnedData(const DisplayGeometry& source, std::uint8_t type, DisplayGeometry* target) {
+// The record's own copy of the data the source, a record of the type's
+// layout, points to.
+int CopyOwnedData(const void* source, std::uint8_t type, DisplayGeometry* target) {
   switch (type) {
-    case kCurveKindBspline: return CopyBspCurve2dData(&source.bspline, &target->bspline);
-    case kCurveKindComplexString: return CopyComplexString2dData(&source.string, &target->string);
-    case kCurveKindList: return CopyTypedCurve2dListData(&source.list, &target->list);
-    case kCurveKindType145: return CopyType145Data(&source.type145, &target->type145);
+    case kCurveKindBspline: return CopyBspCurve2dData(static_cast<const BspCurve2d*>(source), &target->bspline);
+    case kCurveKindComplexString:
+      return CopyComplexString2dData(static_cast<const ComplexString2d*>(source), &target->string);
+    case kCurveKindList: return CopyTypedCurve2dListData(static_cast<const TypedCurve2dList*>(source), &target->list);
+    case kCurveKindType145: return CopyType145Data(static_cast<const Type145Curve2d*>(source), &target->type145);
     default: return kCurveOk;
   }
+}
+
+// The kinds CopyOwnedData copies data for.
+bool OwnsData(std::uint8_t type) {
+  return type == kCurveKindBspline || type == kCurveKindComplexString || type == kCurveKindList ||
+         type == kCurveKindType145;
 }
 
 }  // namespace
@@ -66,14 +74,20 @@ void DisplayRecord::Clear() {
 }
 
 HRESULT DisplayRecord::Store(const void* geometry, std::uint8_t type) {
-  Clear();
   const std::size_t size = GetTypedCurve2dRecordSize(type);
+  // A record of the same kind, one without data of its own, again: a list
+  // rebuilt whole (the handle marks) writes over its records in place, their
+  // bytes past the layout zero already.
+  if (type == type_ && !OwnsData(type) && geometry != nullptr && size != 0 && size <= sizeof(DisplayGeometry)) {
+    std::memcpy(&geometry_, geometry, size);
+    return S_OK;
+  }
+  Clear();
   if (geometry == nullptr || size == 0 || size > sizeof(DisplayGeometry)) return E_INVALIDARG;
   // Copied straight in, the bytes past the type's layout left zero; the
   // data it points to is then copied from the source's pointers.
   std::memcpy(&geometry_, geometry, size);
-  const DisplayGeometry source = geometry_;
-  if (CopyOwnedData(source, type, &geometry_) != kCurveOk) {
+  if (CopyOwnedData(geometry, type, &geometry_) != kCurveOk) {
     geometry_ = DisplayGeometry{};
     return E_OUTOFMEMORY;
   }

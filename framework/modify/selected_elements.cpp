@@ -1,24 +1,31 @@
-// The walk over the select set's elements.
+// Fetching the select set's elements batch by batch.
 #include "framework/modify/selected_elements.h"
 
-#include "framework/command/interface_holder.h"
-#include "platform/com/enum_unknown.h"
+#include <algorithm>
 
-HRESULT ForEachSelected(IZSelectSet* selectSet, const std::function<HRESULT(IUnknown*)>& apply) {
-  if (selectSet == nullptr) return S_OK;
+HRESULT SelectedElementBatches::Open(IZSelectSet* selectSet) {
   InterfaceHolder<IUnknown> enumeration;
-  HRESULT result = selectSet->Enumerate(enumeration.Out());
+  const HRESULT result = selectSet->Enumerate(enumeration.Out());
   if (FAILED(result)) return result;
-  InterfaceHolder<IEnumUnknown> elements;
-  result = QueryInterfaceOf(enumeration.Get(), elements.Out());
+  return QueryInterfaceOf(enumeration.Get(), enumerator_.Out());
+}
+
+HRESULT SelectedElementBatches::Next() {
+  ReleaseBatch();
+  if (ended_) return S_OK;
+  ULONG fetched = 0;
+  const HRESULT result = enumerator_->Next(static_cast<ULONG>(kBatch), batch_, &fetched);
   if (FAILED(result)) return result;
-  for (;;) {
-    InterfaceHolder<IUnknown> element;
-    ULONG fetched = 0;
-    result = elements->Next(1, element.Out(), &fetched);
-    if (FAILED(result)) return result;
-    if (result != S_OK || fetched == 0) return S_OK;
-    result = apply(element.Get());
-    if (FAILED(result)) return result;
+  size_ = result == S_OK || result == S_FALSE ? std::min<std::size_t>(fetched, kBatch) : 0;
+  // S_FALSE: fewer than asked for, the last of them.
+  ended_ = result != S_OK || size_ == 0;
+  return S_OK;
+}
+
+void SelectedElementBatches::ReleaseBatch() {
+  for (std::size_t index = 0; index < size_; ++index) {
+    batch_[index]->Release();
+    batch_[index] = nullptr;
   }
+  size_ = 0;
 }

@@ -120,7 +120,7 @@ HRESULT ElementInterfaces::GetKeyPoint(const ElementBase& element, LONG index, P
   if (point == nullptr || type == nullptr) return E_POINTER;
   if (const std::optional<KeyPoint> at = element.KeyPointAt(static_cast<int>(index))) {
     const KeyPoint& found = *at;
-    *point = SetPoint3dFromPoint2d(found.point);
+    *point = Point3d{found.point.x, found.point.y, 0.0};
     *type = found.type;
     if (value1 != nullptr) *value1 = found.parameter;
     if (value2 != nullptr) *value2 = 0.0;

@@ -45,12 +45,13 @@ int LineElement::KeyPointCount() const { return kMiddle + 1; }
 
 // Made alone, not picked from the whole list: the handles read a line's key
 // points one at a time.
+// The length only where the point's parameter needs it.
 std::optional<KeyPoint> LineElement::KeyPointAt(int index) const {
-  const double length = GetDistancePoint2d(start_, end_);
   switch (index) {
     case kStart: return KeyPoint{start_, kKeyPointOrdinary, 0.0};
-    case kEnd: return KeyPoint{end_, kKeyPointOrdinary, length};
-    case kMiddle: return KeyPoint{InterpolatePoint2d(start_, end_, 0.5), kKeyPointHidden, length / 2};
+    case kEnd: return KeyPoint{end_, kKeyPointOrdinary, GetDistancePoint2d(start_, end_)};
+    case kMiddle:
+      return KeyPoint{InterpolatePoint2d(start_, end_, 0.5), kKeyPointHidden, GetDistancePoint2d(start_, end_) / 2};
     default: return std::nullopt;
   }
 }

@@ -1,6 +1,8 @@
 // The drawing environment's strategy library: which handle object serves an
 // element kind and which modify command edits a selection, read from one
 // table. The select tool loads it by the path the registry gives.
+#include <algorithm>
+
 #include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
 #include "host/comkit/iz_persist.h"
@@ -55,6 +57,34 @@ CLSID ClassOf(IUnknown* element) {
   return clsid;
 }
 
+// The selected elements' kinds, told apart as they are seen. Objects of one
+// C++ class answer one class id, so an element whose object has the method
+// table of the one before is of its kind: a large selection of one kind asks
+// once, not once per element.
+class KindsSeen {
+ public:
+  // False once the element's kind differs from the kinds before it.
+  bool Add(IUnknown* element) {
+    const void* table = MethodTableOf(element);
+    if (any_ && table == lastTable_) return true;
+    const CLSID elementClass = ClassOf(element);
+    lastTable_ = table;
+    if (any_ && elementClass != kind_) return false;
+    kind_ = elementClass;
+    any_ = true;
+    return true;
+  }
+  bool any() const { return any_; }
+  const CLSID& kind() const { return kind_; }
+
+ private:
+  static const void* MethodTableOf(IUnknown* object) { return *reinterpret_cast<const void* const*>(object); }
+
+  bool any_ = false;
+  CLSID kind_ = GUID_NULL;
+  const void* lastTable_ = nullptr;
+};
+
 // The modify command's name for the selected elements: their one kind's, or
 // the default one for mixed kinds; null for an empty selection.
 HRESULT ModifyCommandOf(IUnknown* selectSet, const OLECHAR** name) {
@@ -65,21 +95,27 @@ HRESULT ModifyCommandOf(IUnknown* selectSet, const OLECHAR** name) {
   HRESULT result = set->Enumerate(listing.Out());
   const auto elements = host::QueryPtr<IEnumUnknown>(listing.Get());
   if (FAILED(result) || !elements) return FAILED(result) ? result : E_NOINTERFACE;
-  bool first = true;
-  CLSID kind = GUID_NULL;
-  IUnknown* next = nullptr;
-  while (elements->Next(1, &next, nullptr) == S_OK) {
-    const CLSID elementClass = ClassOf(next);
-    next->Release();
-    if (first) kind = elementClass;
-    if (elementClass != kind) {
-      *name = kMixedSelectionCommand;
-      return S_OK;
+  // Fetched some at a time: one call per element would cost more than the kinds.
+  constexpr ULONG kBatch = 64;
+  IUnknown* batch[kBatch] = {};
+  KindsSeen kinds;
+  bool mixed = false;
+  for (bool more = true; more && !mixed;) {
+    ULONG fetched = 0;
+    const HRESULT step = elements->Next(kBatch, batch, &fetched);
+    if (FAILED(step)) break;
+    more = step == S_OK;
+    for (ULONG index = 0; index < std::min(fetched, kBatch); ++index) {
+      if (!mixed) mixed = !kinds.Add(batch[index]);
+      batch[index]->Release();
     }
-    first = false;
   }
-  if (first) return S_OK;
-  const StrategyRow* row = RowOf(kind);
+  if (mixed) {
+    *name = kMixedSelectionCommand;
+    return S_OK;
+  }
+  if (!kinds.any()) return S_OK;
+  const StrategyRow* row = RowOf(kinds.kind());
   *name = row != nullptr ? row->modifyCommand : kMixedSelectionCommand;
   return S_OK;
 }

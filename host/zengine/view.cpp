@@ -34,6 +34,33 @@ void RegisterViewClass(WNDPROC procedure) {
   }();
   (void)registered;
 }
+
+// Halves away from zero, as std::lround; coordinates far outside the window
+// saturate instead of overflowing. The others, nearly all, round without a
+// library call: beside its truncation a coordinate's fraction is exact.
+inline LONG NearestPixel(double value) {
+  constexpr double kLimit = 1 << 30;
+  if (!(value > -kLimit && value < kLimit)) return static_cast<LONG>(std::lround(std::clamp(value, -kLimit, kLimit)));
+  const auto whole = static_cast<LONG>(value);
+  const double fraction = value - whole;
+  // Flags, not branches: the fractions of a drawing's points follow no pattern.
+  return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+}
+
+// Here, not through the view's members, so a loop over many points keeps it inline.
+inline Point2d PixelOf(const ViewWindow& window, Point2d world) {
+  return Point2d{(world.x - window.originX) / window.scale, window.height - (world.y - window.originY) / window.scale};
+}
+
+inline Point2d WorldOf(const ViewWindow& window, POINT pixel) {
+  return Point2d{window.originX + pixel.x * window.scale, window.originY + (window.height - pixel.y) * window.scale};
+}
+
+inline POINT NearestPixelOf(const ViewWindow& window, Point2d world) {
+  const Point2d pixel = PixelOf(window, world);
+  return POINT{NearestPixel(pixel.x), NearestPixel(pixel.y)};
+}
+
 }  // namespace
 
 void InstallViewServices(const ViewServices& services) { g_services = services; }
@@ -67,18 +94,9 @@ void View::SetGeometry(const ViewWindow& geometry) {
   MoveWindow(window_, 0, 0, geometry.width, geometry.height, TRUE);
 }
 
-Point2d View::ToPixelExact(Point2d world) const {
-  return Point2d{(world.x - geometry_.originX) / geometry_.scale,
-                 geometry_.height - (world.y - geometry_.originY) / geometry_.scale};
-}
+Point2d View::ToPixelExact(Point2d world) const { return PixelOf(geometry_, world); }
 
-POINT View::ToPixel(double x, double y) const {
-  const Point2d pixel = ToPixelExact(Point2d{x, y});
-  // Points far outside the window saturate instead of overflowing.
-  constexpr double kLimit = 1 << 30;
-  return POINT{static_cast<LONG>(std::lround(std::clamp(pixel.x, -kLimit, kLimit))),
-               static_cast<LONG>(std::lround(std::clamp(pixel.y, -kLimit, kLimit)))};
-}
+POINT View::ToPixel(double x, double y) const { return NearestPixelOf(geometry_, Point2d{x, y}); }
 
 LRESULT View::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* view = reinterpret_cast<View*>(GetWindowLongPtr(window, GWLP_USERDATA));
@@ -233,15 +251,12 @@ HRESULT View::GetDocument(IUnknown** document) {
   return S_OK;
 }
 
-Point2d View::ToWorld(POINT pixel) const {
-  return Point2d{geometry_.originX + pixel.x * geometry_.scale,
-                 geometry_.originY + (geometry_.height - pixel.y) * geometry_.scale};
-}
+Point2d View::ToWorld(POINT pixel) const { return WorldOf(geometry_, pixel); }
 
 HRESULT View::WindowToWorld(LONG count, const POINT* pixels, Point3d* world) {
   if (count < 0 || (count > 0 && (pixels == nullptr || world == nullptr))) return E_INVALIDARG;
   for (LONG i = 0; i < count; ++i) {
-    const Point2d point = ToWorld(pixels[i]);
+    const Point2d point = WorldOf(geometry_, pixels[i]);
     world[i] = Point3d{point.x, point.y, 0.0};
   }
   return S_OK;
@@ -249,7 +264,7 @@ HRESULT View::WindowToWorld(LONG count, const POINT* pixels, Point3d* world) {
 
 HRESULT View::WorldToWindow(LONG count, const Point3d* world, POINT* pixels) {
   if (count < 0 || (count > 0 && (pixels == nullptr || world == nullptr))) return E_INVALIDARG;
-  for (LONG i = 0; i < count; ++i) pixels[i] = ToPixel(world[i].x, world[i].y);
+  for (LONG i = 0; i < count; ++i) pixels[i] = NearestPixelOf(geometry_, Point2d{world[i].x, world[i].y});
   return S_OK;
 }
 

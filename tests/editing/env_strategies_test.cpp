@@ -131,13 +131,32 @@ TEST_F(EnvStrategiesTest, AnEmptySelectionHasNoModifyCommand) {
 }
 
 TEST_F(EnvStrategiesTest, AKindHasItsOwnModifyCommandAndMixedKindsTheDefaultOne) {
-  for (const bool mixed : {false, true}) {
-    SelectLine();
-    if (mixed) SelectCircle();
+  // More lines than one fetch of the walk holds, so a kind seen late counts too.
+  constexpr int kManyLines = 130;
+  struct Case {
+    int linesFirst;
+    bool circle;
+    int linesAfter;
+    CLSID expected;
+  };
+  const Case cases[] = {
+      {1, false, 0, catalogue::CLSID_SkModLineCmd},
+      {1, true, 0, catalogue::CLSID_SkModDefaultCmd},
+      {kManyLines, false, 0, catalogue::CLSID_SkModLineCmd},
+      {kManyLines, true, 0, catalogue::CLSID_SkModDefaultCmd},
+      {0, true, kManyLines, catalogue::CLSID_SkModDefaultCmd},
+      {2, true, 2, catalogue::CLSID_SkModDefaultCmd},
+      {0, true, 0, catalogue::CLSID_SkModCircleCmd},
+  };
+  for (const Case& selection : cases) {
+    for (int line = 0; line < selection.linesFirst; ++line) SelectLine();
+    if (selection.circle) SelectCircle();
+    for (int line = 0; line < selection.linesAfter; ++line) SelectLine();
     CLSID clsid = GUID_NULL;
     IZCommand* command = nullptr;
     EXPECT_EQ(ModifyCommand(&clsid, &command), S_OK);
-    EXPECT_EQ(clsid, mixed ? catalogue::CLSID_SkModDefaultCmd : catalogue::CLSID_SkModLineCmd);
+    EXPECT_EQ(clsid, selection.expected) << selection.linesFirst << " " << selection.circle << " "
+                                         << selection.linesAfter;
     ASSERT_NE(command, nullptr);
     command->Release();
     application_->view().selectSet().RemoveAll();

@@ -81,33 +81,47 @@ TEST_F(HsoBaseTest, ALineShowsItsTwoEndsAsDraggableHandles) {
     EXPECT_EQ(operand.keyPointIndexes[index], static_cast<LONG>(index));
   }
   EXPECT_EQ(operand.handleClass, kHandleClassOrdinary);
+  // The ends' pixels bound the range (pixel y grows downward); the unmarked mid point is inside anyway.
   EXPECT_EQ(command_->overallRange().left, Pixel(points[0]).x);
   EXPECT_EQ(command_->overallRange().top, Pixel(points[1]).y);
+  EXPECT_EQ(command_->overallRange().right, Pixel(points[1]).x);
+  EXPECT_EQ(command_->overallRange().bottom, Pixel(points[0]).y);
 }
 
 // A fix on the end, or on the whole line, makes the end's handle grab the
-// whole line; a connection to another line does not.
+// whole line (a fixed mid point gets a mark); a connection to another line,
+// or a fix on that line, does not.
 TEST_F(HsoBaseTest, AFixedEndGrabsTheWholeLine) {
   const struct {
-    LONG fixed;  // -1: the whole line
-    LONG startKind, endKind;
-  } cases[] = {{1, 0, kKeyPointMarkWhole}, {kWholeElement, kKeyPointMarkWhole, kKeyPointMarkWhole}};
+    bool onOther;  // the fix is on the other line
+    LONG fixed;    // -1: the whole line
+    LONG startKind, endKind, midKind;
+    int handleClass;
+    LONG endGrabs;
+  } cases[] = {
+      {false, 1, 0, kKeyPointMarkWhole, kKeyPointMarkHidden, kHandleClassWhole, kWholeElement},
+      {false, kWholeElement, kKeyPointMarkWhole, kKeyPointMarkWhole, kKeyPointMarkWhole, kHandleClassWhole,
+       kWholeElement},
+      {true, kWholeElement, 0, 0, kKeyPointMarkHidden, kHandleClassOrdinary, 1},
+  };
   for (const auto& c : cases) {
     ASSERT_EQ(handles()->RemoveAllOperands(), S_OK);
     IUnknown* line = FileLine({100, 100}, {200, 150});
-    ASSERT_EQ(CreateFixRelation(line, c.fixed, application_->document().Unknown(), nullptr), S_OK);
     IUnknown* other = FileLine({100, 100}, {50, 150});
+    ASSERT_EQ(CreateFixRelation(c.onOther ? other : line, c.fixed, application_->document().Unknown(), nullptr), S_OK);
     ASSERT_EQ(CreateKeyPointOnRelation(line, 0, other, 0, application_->document().Unknown(), nullptr), S_OK);
     ASSERT_EQ(handles()->AddOperand(line, nullptr), S_OK);
     ASSERT_EQ(handles()->RefreshAllOperands(), S_OK);
-    EXPECT_EQ(OnlyOperand().records[0].kind, c.startKind) << c.fixed;
-    EXPECT_EQ(OnlyOperand().records[1].kind, c.endKind) << c.fixed;
-    EXPECT_EQ(OnlyOperand().handleClass, kHandleClassWhole);
+    ASSERT_EQ(OnlyOperand().records.size(), 3u);
+    EXPECT_EQ(OnlyOperand().records[0].kind, c.startKind) << c.onOther << c.fixed;
+    EXPECT_EQ(OnlyOperand().records[1].kind, c.endKind) << c.onOther << c.fixed;
+    EXPECT_EQ(OnlyOperand().records[2].kind, c.midKind) << c.onOther << c.fixed;
+    EXPECT_EQ(OnlyOperand().handleClass, c.handleClass) << c.onOther << c.fixed;
     const ViewPoint end = Pixel({200, 150});
     HandleHit hit{};
     ASSERT_EQ(handles()->HitTest(end.x, end.y, &hit), S_OK);
     EXPECT_EQ(hit.element, host::IdentityOf(line).Get());
-    EXPECT_EQ(hit.keyPoint, kWholeElement);
+    EXPECT_EQ(hit.keyPoint, c.endGrabs) << c.onOther << c.fixed;
   }
 }
 

@@ -2,10 +2,13 @@
 // graphic set, records drawn into the raster with attributes carried from
 // record to record, the redrawn areas, and the records' own copies of data.
 #include <array>
+#include <cstring>
+#include <vector>
 
 #include "framework/display/display_2d.h"
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/curve_memory.h"
+#include "host/curves2d/ellipse2d.h"
 #include "host/curves2d/line2d.h"
 #include "tests/framework/display_fixture.h"
 
@@ -122,6 +125,42 @@ DisplayGeometry Square(Point2d low) {
   DisplayGeometry geometry{};
   CreateBox2dFromCorners(&geometry.box, low, {low.x + 10, low.y + 10});
   return geometry;
+}
+
+// A record stored again holds what a fresh record given the last geometry
+// holds, byte for byte, whatever kinds it held before.
+TEST(DisplayRecordTest, StoringAgainGivesWhatAFreshRecordHolds) {
+  DisplayGeometry wide{};
+  ASSERT_EQ(CreateEllipse2d(&wide.ellipse, {5, 6}, 4, 2, 0.5), 0);
+  DisplayGeometry square{};
+  ASSERT_EQ(CreateBox2dFromCorners(&square.box, {1, 2}, {3, 4}), 0);
+  DisplayGeometry other{};
+  ASSERT_EQ(CreateBox2dFromCorners(&other.box, {-1, -2}, {7, 9}), 0);
+  DisplayGeometry dot{};
+  dot.point = Point2d{8, 9};
+  struct Stored {
+    const DisplayGeometry* geometry;
+    std::uint8_t type;
+  };
+  const std::vector<std::vector<Stored>> sequences = {
+      {{&square, kCurveKindBox}, {&other, kCurveKindBox}},
+      {{&wide, kCurveKindEllipse}, {&dot, kCurveKindPoint}, {&dot, kCurveKindPoint}},
+      {{&square, kCurveKindBox}, {&dot, kCurveKindPoint}, {&other, kCurveKindBox}},
+      {{&wide, kCurveKindEllipse}, {&square, kCurveKindBox}, {&other, kCurveKindBox}},
+  };
+  for (std::size_t sequence = 0; sequence < sequences.size(); ++sequence) {
+    DisplayRecord record;
+    for (const Stored& stored : sequences[sequence]) ASSERT_EQ(record.Store(stored.geometry, stored.type), S_OK);
+    const Stored& last = sequences[sequence].back();
+    DisplayRecord fresh;
+    ASSERT_EQ(fresh.Store(last.geometry, last.type), S_OK);
+    EXPECT_EQ(record.type(), fresh.type()) << sequence;
+    EXPECT_EQ(std::memcmp(&record.geometry(), &fresh.geometry(), sizeof(DisplayGeometry)), 0) << sequence;
+  }
+  DisplayRecord refused;
+  ASSERT_EQ(refused.Store(&square, kCurveKindBox), S_OK);
+  EXPECT_EQ(refused.Store(nullptr, kCurveKindBox), E_INVALIDARG);
+  EXPECT_EQ(refused.type(), 0) << "a refused store leaves the record empty";
 }
 
 TEST_F(DisplayGeometryTest, SymbologyKindsDrawOutlinedFilledOrDashed) {

@@ -1,6 +1,9 @@
 // Handle marks in a view: squares at the shown key points, sized in pixels
 // at the current zoom, and the links between related points.
+#include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "framework/display/display_handles.h"
 #include "framework/locate/view_conversions.h"
@@ -187,6 +190,60 @@ TEST_F(DisplayHandlesTest, LinksRunToEachRelatedPointUpToTheFirstMinusOneAndSkip
   }
 }
 
+// Several operands' records added in one call make the records, in the
+// same order, and the redrawn area that adding them one set after another
+// makes: each set's links name its own records.
+TEST_F(DisplayHandlesTest, SetsAddedTogetherAreWhatEachAddedInTurnMakes) {
+  KeyPointRecord flagged = KeyPoint(60, 20, 1, {1});
+  flagged.linkFlag = 1;
+  std::vector<std::vector<KeyPointRecord>> operands = {
+      {KeyPoint(10, 10, 0), KeyPoint(30, 20, 0), KeyPoint(20, 15, kKeyPointMarkHidden)},
+      {},
+      {KeyPoint(50, 40, kKeyPointMarkHidden, {1, 2}), KeyPoint(40, 40, kKeyPointMarkWhole), KeyPoint(70, 60, 0)},
+      {flagged, KeyPoint(90, 10, 0, {0, 5})},
+  };
+  // Enough operands that the call converts their positions in several runs.
+  for (int operand = 0; operand < 150; ++operand) {
+    const int x = 5 + operand % 90;
+    const int y = 5 + operand / 3;
+    operands.push_back({KeyPoint(x, y, operand % 7 == 0 ? kKeyPointMarkWhole : 0, {1}), KeyPoint(x + 3, y + 2, 0)});
+  }
+  for (const int showMarks : {1, 0}) {
+    ASSERT_EQ(handles_->BeginHandles(viewUnknown(), 1, 0), S_OK);
+    for (const auto& records : operands) {
+      ASSERT_EQ(handles_->AddHandles(records.data(), static_cast<int>(records.size()), 7, kHandle, showMarks, 1),
+                S_OK);
+    }
+    ASSERT_EQ(handles_->EndHandles(), S_OK);
+    std::vector<std::pair<int, DisplayGeometry>> inTurn;
+    for (int index = 0; index < handles_->recordCount(); ++index) {
+      const DisplayRecord& shown = handles_->record(index);
+      inTurn.emplace_back(shown.type() * 16 + shown.symbologyKind, shown.geometry());
+    }
+    const host::ViewSet::Invalidation areaInTurn = viewSet().lastInvalidation();
+
+    std::vector<HandleRecordSet> sets;
+    for (const auto& records : operands) sets.push_back({records.data(), static_cast<int>(records.size())});
+    ASSERT_EQ(handles_->BeginHandles(viewUnknown(), 1, 0), S_OK);
+    ASSERT_EQ(handles_->AddHandleSets(sets.data(), static_cast<int>(sets.size()), 7, kHandle, showMarks, 1), S_OK);
+    ASSERT_EQ(handles_->EndHandles(), S_OK);
+    ASSERT_EQ(handles_->recordCount(), static_cast<int>(inTurn.size())) << showMarks;
+    for (int index = 0; index < handles_->recordCount(); ++index) {
+      const DisplayRecord& shown = handles_->record(index);
+      const auto& expected = inTurn[static_cast<std::size_t>(index)];
+      EXPECT_EQ(shown.type() * 16 + shown.symbologyKind, expected.first) << showMarks << " record " << index;
+      EXPECT_EQ(std::memcmp(&shown.geometry(), &expected.second, sizeof(DisplayGeometry)), 0)
+          << showMarks << " record " << index;
+    }
+    const host::ViewSet::Invalidation& area = viewSet().lastInvalidation();
+    EXPECT_EQ(area.range.low.x, areaInTurn.range.low.x) << showMarks;
+    EXPECT_EQ(area.range.low.y, areaInTurn.range.low.y) << showMarks;
+    EXPECT_EQ(area.range.high.x, areaInTurn.range.high.x) << showMarks;
+    EXPECT_EQ(area.range.high.y, areaInTurn.range.high.y) << showMarks;
+    EXPECT_EQ(area.margin.pixels, areaInTurn.margin.pixels) << showMarks;
+  }
+}
+
 TEST_F(DisplayHandlesTest, ALinkFlagDrawsWithTheOtherLineAndNewHandlesEraseTheOld) {
   KeyPointRecord flagged = KeyPoint(50, 40, 1, {1});
   flagged.linkFlag = 1;
@@ -211,6 +268,11 @@ TEST_F(DisplayHandlesTest, AFailedMarkKeepsTheRecordsStoredBeforeIt) {
   EXPECT_EQ(handles_->AddHandles(points, 1, 0, kHandle, 1, 0), E_FAIL) << "a square of no size";
   EXPECT_EQ(handles_->recordCount(), 2);
   EXPECT_EQ(handles_->AddHandles(nullptr, 0, 7, kHandle, 1, 1), S_OK);
+  // A set without its records is refused after the sets before it are added.
+  const KeyPointRecord shown[] = {KeyPoint(30, 30, 1), KeyPoint(50, 30, 0)};
+  const HandleRecordSet sets[] = {{shown, 2}, {nullptr, 0}, {nullptr, 1}, {shown, 2}};
+  EXPECT_EQ(handles_->AddHandleSets(sets, 4, 7, kHandle, 1, 0), E_POINTER);
+  EXPECT_EQ(handles_->recordCount(), 4);
 }
 
 }  // namespace

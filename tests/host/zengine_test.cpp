@@ -3,6 +3,9 @@
 // document's root group with its named members.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/application/application.h"
 #include "host/docsupport/member_roadmap.h"
 #include "host/zengine/app_object.h"
@@ -61,6 +64,27 @@ TEST_F(ZengineTest, ViewPixelsAndWorldPointsConvertBothWays) {
   EXPECT_GT(saturated.x, 0);
   EXPECT_GT(saturated.y, 0);
   EXPECT_EQ(graphics.WindowToWorld(1, nullptr, world), E_INVALIDARG);
+}
+
+TEST_F(ZengineTest, WorldPointsRoundToTheNearestPixelHalvesAwayFromZero) {
+  host::View& view = application_->view();
+  // Pixel coordinates at and beside halves, left of and below the window too,
+  // and far enough out to saturate.
+  const double targets[] = {-2.5, -1.5, -0.5, -0.49, 0.0,        0.49,       0.5,
+                            1.5,  2.5,  199.5, 1e5 + 0.5, -1e5 - 0.5, 1e12, -1e12};
+  for (const double target : targets) {
+    for (const double pixel : {std::nextafter(target, -1e300), target, std::nextafter(target, 1e300)}) {
+      // The view's scale is 0.5 and its origin (10, 20): these world points land on the pixel exactly.
+      const Point3d world{10.0 + pixel * 0.5, 20.0 + (100.0 - pixel) * 0.5, 0.0};
+      const Point2d exact = view.ToPixelExact(Point2d{world.x, world.y});
+      constexpr double kLimit = 1 << 30;
+      const POINT expected{static_cast<LONG>(std::lround(std::clamp(exact.x, -kLimit, kLimit))),
+                           static_cast<LONG>(std::lround(std::clamp(exact.y, -kLimit, kLimit)))};
+      POINT rounded{};
+      ASSERT_EQ(static_cast<IZViewGraphics&>(view).WorldToWindow(1, &world, &rounded), S_OK);
+      EXPECT_EQ(rounded, expected) << pixel;
+    }
+  }
 }
 
 TEST_F(ZengineTest, TheViewKnowsItsDocument) {
