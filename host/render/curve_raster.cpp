@@ -10,7 +10,7 @@
 #include "host/curves2d/line2d.h"
 #include "host/curves2d/typed_curve.h"
 #include "host/render/pixel_clip.h"
-#include "host/render/pixel_rounding.h"
+#include "host/vecmath/pixel_rounding.h"
 #include "host/zengine/view.h"
 #include "platform/win32/gdi_polygon.h"
 

@@ -7,6 +7,7 @@
 
 #include "host/basekit/failure_injection.h"
 #include "host/comkit/object_enumerator.h"
+#include "host/vecmath/pixel_rounding.h"
 #include "host/zengine/command_manager.h"
 #include "host/zengine/document.h"
 #include "host/zengine/graphic_context.h"
@@ -35,16 +36,11 @@ void RegisterViewClass(WNDPROC procedure) {
   (void)registered;
 }
 
-// Halves away from zero, as std::lround; coordinates far outside the window
-// saturate instead of overflowing. The others, nearly all, round without a
-// library call: beside its truncation a coordinate's fraction is exact.
+// Coordinates far outside the window saturate instead of overflowing.
 inline LONG NearestPixel(double value) {
   constexpr double kLimit = 1 << 30;
   if (!(value > -kLimit && value < kLimit)) return static_cast<LONG>(std::lround(std::clamp(value, -kLimit, kLimit)));
-  const auto whole = static_cast<LONG>(value);
-  const double fraction = value - whole;
-  // Flags, not branches: the fractions of a drawing's points follow no pattern.
-  return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+  return RoundHalfAway(value);
 }
 
 // Here, not through the view's members, so a loop over many points keeps it inline.

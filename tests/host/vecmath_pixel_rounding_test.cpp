@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "host/render/pixel_rounding.h"
+#include "host/vecmath/pixel_rounding.h"
 
 namespace {
 
