@@ -29,7 +29,9 @@ class HSOBase : public ZMsgTarget {
   void GetResourceInstance(HINSTANCE* instance) override;
 
   // The handle service, one operation for each method of the interface.
-  virtual HRESULT AddOperand(IUnknown* element, const LONG keyPointPair[2]);
+  // Adding operands is the base's alone (not virtual), so the service may
+  // add through AddOperandOf and bypass nothing.
+  HRESULT AddOperand(IUnknown* element, const LONG keyPointPair[2]);
   // AddOperand for a caller that holds the element's identity and graphic
   // interface already, as the service does for every element of a fence.
   HRESULT AddOperandOf(host::ComPtr<IUnknown> identity, host::ComPtr<IZGraphicObject> graphic,
