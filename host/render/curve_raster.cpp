@@ -218,13 +218,31 @@ void CurveRasterizer::DrawEach(HDC dc, const View& view, std::span<const TypedCu
   keptPixels_.clear();
   keptCounts_.clear();
   const PixelMapping inView(view, look.placement);
+  // Past kMostSeparateAreas the areas only count as their common box: the
+  // marks plainly inside the view are bounded together and cut to it once,
+  // which gives the same common box as their own areas.
+  Range2d inside{};
+  bool anyInside = false;
+  const auto plainlyInside = [&](const Range2d& box) {
+    return box.low.x - margins.left >= 0.0 && box.low.y - margins.top >= 0.0 &&
+           box.high.x + margins.right < view.geometry().width && box.high.y + margins.bottom < view.geometry().height;
+  };
   for (const TypedCurve2d& curve : curves) {
     if (thin && CornersInView(curve, inView)) {
       KeepCorners();
       if (drawn != nullptr) {
         Range2d box = CreateRange2dFromPoint(corners_[0]);
         for (std::size_t i = 1; i < cornerCount_; ++i) ExtendRange2dByPoint(&box, corners_[i]);
-        drawn->push_back(PixelsOfPixelBox(view, box, margins));
+        if (drawn->size() > kMostSeparateAreas && plainlyInside(box)) {
+          if (anyInside) {
+            ExtendRange2d(&inside, box);
+          } else {
+            inside = box;
+            anyInside = true;
+          }
+        } else {
+          drawn->push_back(PixelsOfPixelBox(view, box, margins));
+        }
       }
       continue;
     }
@@ -238,6 +256,7 @@ void CurveRasterizer::DrawEach(HDC dc, const View& view, std::span<const TypedCu
     }
   }
   FlushCorners(dc);
+  if (anyInside) drawn->push_back(PixelsOfPixelBox(view, inside, margins));
 }
 
 bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const PixelMapping& inView) {

@@ -38,7 +38,9 @@ class CurveRasterizer {
   // to end; every other curve is a loop of its own, closed by its chord.
   void Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops);
   // The curves one after the other in one look, each as Draw draws it;
-  // with drawn, the pixels each may touch, grown by margin, are added to it.
+  // with drawn, the pixels each may touch, grown by margin, are added to it
+  // (once it holds more than kMostSeparateAreas, as one common box for the
+  // marks plainly inside the view: the areas only count as a whole then).
   // Thin solid lines and aligned boxes are plotted through their corners,
   // thousands of handle marks in one call.
   void DrawEach(HDC dc, const View& view, std::span<const TypedCurve2d> curves, const CurveLook& look,
