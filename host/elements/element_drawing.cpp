@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
 
 #include "host/comkit/com_object.h"
+#include "host/curves2d/line2d.h"
 #include "host/elements/element_base.h"
+#include "host/elements/line_element.h"
 #include "host/elements/text_box_element.h"
 #include "host/zengine/iz_geometry_draw.h"
 #include "host/zengine/iz_view.h"
@@ -73,32 +76,50 @@ HRESULT ElementRunDrawer::Draw(IZGraphicObject* element) {
 
 HRESULT ElementRunDrawer::Keep(const ElementBase& element) {
   const COLORREF colour = element.DrawnColour();
-  const double width = PixelWidth(element.style().width, *view_);
-  if (!curves_.empty() && (colour != override_.colour || width != override_.width)) {
+  // Selected lines mostly share one width: its pixels are found once.
+  if (!(element.style().width == styleWidth_)) {
+    styleWidth_ = element.style().width;
+    pixelWidth_ = PixelWidth(styleWidth_, *view_);
+  }
+  if (!curves_.empty() && (colour != override_.colour || pixelWidth_ != override_.width)) {
     if (const HRESULT result = Finish(); FAILED(result)) return result;
   }
   override_.colour = colour;
-  override_.width = width;
+  override_.width = pixelWidth_;
+  if (typeid(element) == typeid(LineElement)) {
+    // The one curve a line visits, made here without the visitor's call:
+    // a zero-length line shows as its point.
+    const auto& line = static_cast<const LineElement&>(element);
+    Line2d record{};
+    Point2d point = line.start();
+    if (CreateLine2dFromPoints(&record, line.start(), line.end()) != 0) {
+      return KeepCurve(TypedCurve2d{&point, kCurveKindPoint});
+    }
+    return KeepCurve(TypedCurve2d{&record, kCurveKindLine});
+  }
   HRESULT result = S_OK;
   const auto keep = [&](const TypedCurve2d& curve) {
-    if (curve.curve == nullptr || FAILED(result)) return;
-    const int kind = curve.kind & 0xFF;
-    KeptRecord record{};
-    if (kind == kCurveKindLine) {
-      record.line = *static_cast<const Line2d*>(curve.curve);
-    } else if (kind == kCurveKindPoint) {
-      record.point = *static_cast<const Point2d*>(curve.curve);
-    } else {
-      // Drawn at once, in its place after what was kept.
-      result = Finish();
-      if (SUCCEEDED(result)) result = runs_->DrawRun(&curve, 1, nullptr, &override_);
-      return;
-    }
-    records_.push_back(record);
-    curves_.push_back(TypedCurve2d{nullptr, curve.kind});
+    if (curve.curve != nullptr && SUCCEEDED(result)) result = KeepCurve(curve);
   };
   element.VisitCurves(std::ref(keep));
   return result;
+}
+
+HRESULT ElementRunDrawer::KeepCurve(const TypedCurve2d& curve) {
+  const int kind = curve.kind & 0xFF;
+  KeptRecord record{};
+  if (kind == kCurveKindLine) {
+    record.line = *static_cast<const Line2d*>(curve.curve);
+  } else if (kind == kCurveKindPoint) {
+    record.point = *static_cast<const Point2d*>(curve.curve);
+  } else {
+    // Drawn at once, in its place after what was kept.
+    const HRESULT result = Finish();
+    return SUCCEEDED(result) ? runs_->DrawRun(&curve, 1, nullptr, &override_) : result;
+  }
+  records_.push_back(record);
+  curves_.push_back(TypedCurve2d{nullptr, curve.kind});
+  return S_OK;
 }
 
 HRESULT ElementRunDrawer::Finish() {

@@ -3,6 +3,7 @@
 // a display list's graphic set can show it (in the set's colour if it has one).
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "host/comkit/com_object.h"
@@ -31,6 +32,7 @@ class ElementRunDrawer {
 
  private:
   HRESULT Keep(const ElementBase& element);
+  HRESULT KeepCurve(const TypedCurve2d& curve);
   union KeptRecord {
     Line2d line;
     Point2d point;
@@ -40,6 +42,9 @@ class ElementRunDrawer {
   ComPtr<IZGeometryRunDraw> runs_;
   const View* view_ = nullptr;
   DrawOverride override_;
+  // The style width last met and its pixels; none met yet.
+  double styleWidth_ = std::numeric_limits<double>::quiet_NaN();
+  double pixelWidth_ = 0.0;
   std::vector<KeptRecord> records_;
   std::vector<TypedCurve2d> curves_;
 };

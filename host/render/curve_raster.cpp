@@ -49,6 +49,7 @@ Point2d InView(const View& view, const Matrix2d* placement, Point2d world) {
   return view.ToPixelExact(placement != nullptr ? TransformPoint2d(*placement, world) : world);
 }
 
+
 // How far, in pixels, a piece of an ellipse or of its arc over the span of
 // parameter strays from its chord; negative when that does not bound it.
 double ChordStray(const TypedCurve2d& curve, double span, const View& view) {
@@ -168,6 +169,14 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
 
 }  // namespace
 
+// The view's own arithmetic, taken once for a run of thousands of marks.
+CurveRasterizer::PixelMapping::PixelMapping(const View& view, const Matrix2d* placement)
+    : placement_(placement),
+      originX_(view.geometry().originX),
+      originY_(view.geometry().originY),
+      scale_(view.geometry().scale),
+      height_(view.geometry().height) {}
+
 void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   sampledAny_ = false;
   sampledFinite_ = true;
@@ -208,13 +217,32 @@ void CurveRasterizer::DrawEach(HDC dc, const View& view, std::span<const TypedCu
   const bool thin = !look.filled && DashPeriod(look.dash) < 1.0 && look.width <= 1;
   keptPixels_.clear();
   keptCounts_.clear();
+  const PixelMapping inView(view, look.placement);
+  // Past kMostSeparateAreas the areas only count as their common box: the
+  // marks plainly inside the view are bounded together and cut to it once,
+  // which gives the same common box as their own areas.
+  Range2d inside{};
+  bool anyInside = false;
+  const auto plainlyInside = [&](const Range2d& box) {
+    return box.low.x - margins.left >= 0.0 && box.low.y - margins.top >= 0.0 &&
+           box.high.x + margins.right < view.geometry().width && box.high.y + margins.bottom < view.geometry().height;
+  };
   for (const TypedCurve2d& curve : curves) {
-    if (thin && CornersInView(curve, view, look.placement)) {
+    if (thin && CornersInView(curve, inView)) {
       KeepCorners();
       if (drawn != nullptr) {
         Range2d box = CreateRange2dFromPoint(corners_[0]);
         for (std::size_t i = 1; i < cornerCount_; ++i) ExtendRange2dByPoint(&box, corners_[i]);
-        drawn->push_back(PixelsOfPixelBox(view, box, margins));
+        if (drawn->size() > kMostSeparateAreas && plainlyInside(box)) {
+          if (anyInside) {
+            ExtendRange2d(&inside, box);
+          } else {
+            inside = box;
+            anyInside = true;
+          }
+        } else {
+          drawn->push_back(PixelsOfPixelBox(view, box, margins));
+        }
       }
       continue;
     }
@@ -228,9 +256,10 @@ void CurveRasterizer::DrawEach(HDC dc, const View& view, std::span<const TypedCu
     }
   }
   FlushCorners(dc);
+  if (anyInside) drawn->push_back(PixelsOfPixelBox(view, inside, margins));
 }
 
-bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement) {
+bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const PixelMapping& inView) {
   if (curve.curve == nullptr) return false;
   const int kind = curve.kind & 0xFF;
   if (kind == kCurveKindLine) {
@@ -242,13 +271,13 @@ bool CurveRasterizer::CornersInView(const TypedCurve2d& curve, const View& view,
     Point2d end{};
     EvaluateLine2d(line, low, &start);
     EvaluateLine2d(line, high, &end);
-    corners_[0] = InView(view, placement, start);
-    corners_[1] = InView(view, placement, end);
+    corners_[0] = inView(start);
+    corners_[1] = inView(end);
     cornerCount_ = 2;
   } else if (kind == kCurveKindBox) {
     Point2d corners[4];
     GetOriginRectangle2d(static_cast<const Box2d*>(curve.curve), corners);
-    for (std::size_t i = 0; i < 4; ++i) corners_[i] = InView(view, placement, corners[i]);
+    for (std::size_t i = 0; i < 4; ++i) corners_[i] = inView(corners[i]);
     corners_[4] = corners_[0];
     cornerCount_ = 5;
     for (std::size_t side = 0; side < 4; ++side) {

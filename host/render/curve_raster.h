@@ -38,7 +38,9 @@ class CurveRasterizer {
   // to end; every other curve is a loop of its own, closed by its chord.
   void Fill(HDC dc, const View& view, std::span<const TypedCurve2d> loops);
   // The curves one after the other in one look, each as Draw draws it;
-  // with drawn, the pixels each may touch, grown by margin, are added to it.
+  // with drawn, the pixels each may touch, grown by margin, are added to it
+  // (once it holds more than kMostSeparateAreas, as one common box for the
+  // marks plainly inside the view: the areas only count as a whole then).
   // Thin solid lines and aligned boxes are plotted through their corners,
   // thousands of handle marks in one call.
   void DrawEach(HDC dc, const View& view, std::span<const TypedCurve2d> curves, const CurveLook& look,
@@ -48,9 +50,25 @@ class CurveRasterizer {
   // The view-pixel box of the points the last Draw plotted its curve
   // through; none when it had none, or one was not a finite number.
   std::optional<Range2d> SampledBox() const;
+  // World points to view pixels, placed first, as View::ToPixelExact finds them.
+  class PixelMapping {
+   public:
+    PixelMapping(const View& view, const Matrix2d* placement);
+    Point2d operator()(Point2d world) const {
+      if (placement_ != nullptr) world = TransformPoint2d(*placement_, world);
+      return Point2d{(world.x - originX_) / scale_, height_ - (world.y - originY_) / scale_};
+    }
+
+   private:
+    const Matrix2d* placement_;
+    double originX_;
+    double originY_;
+    double scale_;
+    double height_;
+  };
   // The corners of a line or an aligned box, when a thin solid outline
   // plots the same pixels through them alone as Draw would; false else.
-  bool CornersInView(const TypedCurve2d& curve, const View& view, const Matrix2d* placement);
+  bool CornersInView(const TypedCurve2d& curve, const PixelMapping& inView);
   // The corners as the polyline Draw would plot, kept for the next FlushCorners.
   void KeepCorners();
   void FlushCorners(HDC dc);

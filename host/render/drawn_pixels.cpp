@@ -92,6 +92,13 @@ RECT UniteRects(const RECT& a, const RECT& b) {
               std::max(a.bottom, b.bottom)};
 }
 
+void UniteWhenMany(std::vector<RECT>* areas) {
+  if (areas->size() <= kMostSeparateAreas) return;
+  RECT common{0, 0, 0, 0};
+  for (const RECT& area : *areas) common = UniteRects(common, area);
+  areas->assign(1, common);
+}
+
 void JoinOverlapping(std::vector<RECT>* areas) {
   for (bool joined = true; joined;) {
     joined = false;

@@ -2,6 +2,7 @@
 // out) cut to the view: what a kept picture repaints or puts back.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "host/curves2d/curve_records.h"
@@ -33,6 +34,10 @@ RECT PixelsOfCurve(const View& view, const TypedCurve2d& curve, const Matrix2d* 
 // A world box holding every point the pixels show.
 Range2d WorldOfPixels(const View& view, const RECT& pixels);
 RECT UniteRects(const RECT& a, const RECT& b);
+// Beyond this many areas changed in one go, their common box is repainted once.
+inline constexpr std::size_t kMostSeparateAreas = 32;
+// Beyond kMostSeparateAreas, the areas become their common box.
+void UniteWhenMany(std::vector<RECT>* areas);
 // Rectangles that overlap so much that one pass over their common box costs
 // no more than two are joined; the others are kept as they are.
 void JoinOverlapping(std::vector<RECT>* areas);

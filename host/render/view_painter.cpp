@@ -27,8 +27,6 @@ namespace host {
 namespace {
 
 constexpr COLORREF kBackground = RGB(255, 255, 255);
-// Beyond this many areas changed in one go, their common box is repainted once.
-constexpr std::size_t kMostSeparateAreas = 32;
 // Pixels a drawn curve may reach beyond its box besides half its line:
 // rounding and the mark a point shows as.
 constexpr int kCurveReach = 4;
@@ -100,14 +98,6 @@ PixelMargins DrawingReach(const View& view, const DrawingIndex& index, HDC dc) {
     reach.top += cell.cy;
   }
   return reach;
-}
-
-// Beyond kMostSeparateAreas, the areas become their common box.
-void UniteWhenMany(std::vector<RECT>* areas) {
-  if (areas->size() <= kMostSeparateAreas) return;
-  RECT common{0, 0, 0, 0};
-  for (const RECT& area : *areas) common = UniteRects(common, area);
-  areas->assign(1, common);
 }
 
 bool IsIdentity(const Matrix2d& matrix) {

@@ -2,6 +2,7 @@
 // their preference colours, duplicates and removals, rubber bands that
 // invert what they cover and follow the association engine's change reports.
 #include <utility>
+#include <vector>
 
 #include "framework/display/display_elements.h"
 #include "framework/display/rubber_band.h"
@@ -231,6 +232,34 @@ TEST_F(DisplayElementsTest, AListThatGoesReleasesItsElementsAndLeavesTheViewSet)
   EXPECT_EQ(PixelAt(30, 60), RGB(0, 0, 255)) << "the area it covered was repainted";
   ASSERT_EQ(line_->AddRef(), 3u) << "only the test's and the document's references are left";
   line_->Release();
+}
+
+TEST_F(DisplayElementsTest, LinesDrawnInOneListShowAsEachDrawnInAListOfItsOwn) {
+  // Widths change within the run and back, and a zero-length line shows as its point.
+  auto dot = FileLine({10, 0}, {30, 0}, kBlack);
+  // Its setters refuse a zero length; a transform that shrinks it to a point does not.
+  Matrix2d toPoint{};
+  toPoint.m[0][2] = 20;
+  toPoint.m[1][2] = 25;
+  dot->ApplyTransform(toPoint);
+  auto thick = FileLine({5, 30}, {45, 32}, kBlack);
+  auto again = FileLine({5, 5}, {45, 20}, kBlack);
+  ASSERT_EQ(thick->SetWidth(1.5), S_OK);
+  const std::vector<IUnknown*> lines{line_->Unknown(), dot->Unknown(), thick->Unknown(), again->Unknown()};
+  std::vector<ZSelectedElement> alone(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    alone[i].AddElement(lines[i], 1);
+    alone[i].Attach(viewUnknown(), 1);
+  }
+  Repaint();
+  const std::vector<DWORD> eachAlone = Raster();
+  EXPECT_EQ(PixelAt(40, 30), PreferredColour(kSelectedColour)) << "the zero-length line's point";
+  for (ZSelectedElement& list : alone) ASSERT_EQ(list.Detach(viewUnknown()), S_OK);
+  ZSelectedElement together;
+  for (IUnknown* line : lines) together.AddElement(line, 1);
+  together.Attach(viewUnknown(), 1);
+  Repaint();
+  EXPECT_EQ(Raster(), eachAlone);
 }
 
 }  // namespace

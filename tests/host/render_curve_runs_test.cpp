@@ -12,6 +12,7 @@
 #include "host/curves2d/box2d.h"
 #include "host/curves2d/line2d.h"
 #include "host/render/curve_raster.h"
+#include "host/render/drawn_pixels.h"
 #include "platform/win32/gdi_records.h"
 #include "tests/host/render_fixture.h"
 
@@ -139,6 +140,41 @@ TEST_F(CurveRunsTest, EachCurvesDrawnPixelsHoldWhatItChanged) {
             << "curve kind " << curve.kind << " changed " << x << "," << y;
       }
     }
+  }
+}
+
+TEST_F(CurveRunsTest, PastTheMostSeparateAreasARunsAreasUniteAsItsCurvesOwnAreasDo) {
+  std::vector<Box2d> boxes;
+  for (const auto& [corner, opposite] : {std::pair{World(130.0, 20.0), World(140.0, 30.0)},  // right of the view
+                                         std::pair{World(30.5, 30.5), World(36.0, 36.0)},
+                                         std::pair{World(20.0, -30.0), World(30.0, -20.0)},  // above it
+                                         std::pair{World(50.0, 20.0), World(52.0, 27.0)},
+                                         std::pair{World(60.0, 77.0), World(64.0, 83.0)},  // across the bottom
+                                         std::pair{World(44.5, 40.0), World(46.0, 41.5)}}) {
+    Box2d made{};
+    CreateBox2dFromCorners(&made, corner, opposite);
+    boxes.push_back(made);
+  }
+  std::vector<TypedCurve2d> run;
+  for (Box2d& box : boxes) run.push_back(TypedCurve2d{&box, kCurveKindBox});
+  const host::CurveLook look{0, 1, false, {}, nullptr};
+  host::CurveRasterizer rasterizer;
+  for (const int margin : {0, 4}) {
+    SCOPED_TRACE(testing::Message() << "margin " << margin);
+    const std::vector<RECT> earlier(host::kMostSeparateAreas + 1, RECT{40, 40, 42, 42});
+    Raster raster;
+    std::vector<RECT> together = earlier;
+    rasterizer.DrawEach(raster.dc, view(), run, look, &together, margin);
+    std::vector<RECT> each = earlier;
+    for (const TypedCurve2d& curve : run) {
+      std::vector<RECT> own;
+      rasterizer.DrawEach(raster.dc, view(), std::span<const TypedCurve2d>(&curve, 1), look, &own, margin);
+      each.insert(each.end(), own.begin(), own.end());
+    }
+    host::UniteWhenMany(&together);
+    host::UniteWhenMany(&each);
+    ASSERT_EQ(together.size(), 1u);
+    EXPECT_TRUE(together.front() == each.front());
   }
 }
 
