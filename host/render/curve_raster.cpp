@@ -171,11 +171,7 @@ void SampleCurveInView(const TypedCurve2d& curve, const View& view, const Matrix
 
 // The view's own arithmetic, taken once for a run of thousands of marks.
 CurveRasterizer::PixelMapping::PixelMapping(const View& view, const Matrix2d* placement)
-    : placement_(placement),
-      originX_(view.geometry().originX),
-      originY_(view.geometry().originY),
-      scale_(view.geometry().scale),
-      height_(view.geometry().height) {}
+    : placement_(placement), window_(view.geometry()) {}
 
 void CurveRasterizer::Draw(HDC dc, const View& view, const TypedCurve2d& curve, const CurveLook& look) {
   sampledAny_ = false;

@@ -12,6 +12,7 @@
 #include "host/render/pixel_clip.h"
 #include "host/vecmath/range.h"
 #include "host/vecmath/transform2d.h"
+#include "host/zengine/view_window.h"
 #include "platform/win32/gdi.h"
 
 namespace host {
@@ -56,15 +57,12 @@ class CurveRasterizer {
     PixelMapping(const View& view, const Matrix2d* placement);
     Point2d operator()(Point2d world) const {
       if (placement_ != nullptr) world = TransformPoint2d(*placement_, world);
-      return Point2d{(world.x - originX_) / scale_, height_ - (world.y - originY_) / scale_};
+      return PixelOf(window_, world);
     }
 
    private:
     const Matrix2d* placement_;
-    double originX_;
-    double originY_;
-    double scale_;
-    double height_;
+    ViewWindow window_;
   };
   // The corners of a line or an aligned box, when a thin solid outline
   // plots the same pixels through them alone as Draw would; false else.

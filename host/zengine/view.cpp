@@ -43,15 +43,6 @@ inline LONG NearestPixel(double value) {
   return RoundHalfAway(value);
 }
 
-// Here, not through the view's members, so a loop over many points keeps it inline.
-inline Point2d PixelOf(const ViewWindow& window, Point2d world) {
-  return Point2d{(world.x - window.originX) / window.scale, window.height - (world.y - window.originY) / window.scale};
-}
-
-inline Point2d WorldOf(const ViewWindow& window, POINT pixel) {
-  return Point2d{window.originX + pixel.x * window.scale, window.originY + (window.height - pixel.y) * window.scale};
-}
-
 inline POINT NearestPixelOf(const ViewWindow& window, Point2d world) {
   const Point2d pixel = PixelOf(window, world);
   return POINT{NearestPixel(pixel.x), NearestPixel(pixel.y)};

@@ -16,6 +16,7 @@
 #include "host/zengine/iz_view_set.h"
 #include "host/zengine/select_set.h"
 #include "host/zengine/view_services.h"
+#include "host/zengine/view_window.h"
 
 namespace host {
 
@@ -24,16 +25,6 @@ class Document;
 
 // The largest window side: a 4K screen fits, and one raster stays at 64 MB.
 constexpr int kLargestViewSide = 4096;
-
-// Pixel window onto world coordinates: `scale` world units per pixel, world
-// point `origin` at the window's lower-left corner.
-struct ViewWindow {
-  int width = 800;
-  int height = 600;
-  double scale = 1.0;
-  double originX = 0.0;
-  double originY = 0.0;
-};
 
 class View final
     : public ComObject<IZView, IZViewEnvironment, IZViewObjects, IZViewGraphics, IZViewCamera, IDispatch> {
