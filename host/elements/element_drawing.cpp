@@ -87,15 +87,8 @@ HRESULT ElementRunDrawer::Keep(const ElementBase& element) {
   override_.colour = colour;
   override_.width = pixelWidth_;
   if (typeid(element) == typeid(LineElement)) {
-    // The one curve a line visits, made here without the visitor's call:
-    // a zero-length line shows as its point.
-    const auto& line = static_cast<const LineElement&>(element);
-    Line2d record{};
-    Point2d point = line.start();
-    if (CreateLine2dFromPoints(&record, line.start(), line.end()) != 0) {
-      return KeepCurve(TypedCurve2d{&point, kCurveKindPoint});
-    }
-    return KeepCurve(TypedCurve2d{&record, kCurveKindLine});
+    return static_cast<const LineElement&>(element).VisitShownCurve(
+        [this](const TypedCurve2d& curve) { return KeepCurve(curve); });
   }
   HRESULT result = S_OK;
   const auto keep = [&](const TypedCurve2d& curve) {

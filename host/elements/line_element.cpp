@@ -27,14 +27,7 @@ std::vector<OwnedCurve> LineElement::Curves() const {
 }
 
 void LineElement::VisitCurves(const std::function<void(const TypedCurve2d&)>& visit) const {
-  // A zero-length line is still shown and located: as its point.
-  Line2d line{};
-  Point2d point = start_;
-  if (CreateLine2dFromPoints(&line, start_, end_) != 0) {
-    visit(TypedCurve2d{&point, kCurveKindPoint});
-  } else {
-    visit(TypedCurve2d{&line, kCurveKindLine});
-  }
+  VisitShownCurve(visit);
 }
 
 std::vector<KeyPoint> LineElement::KeyPoints() const {

@@ -1,6 +1,7 @@
 // The line element: a straight segment from a start point to an end point.
 #pragma once
 
+#include "host/curves2d/line2d.h"
 #include "host/elements/cut_services.h"
 #include "host/elements/element_class_ids.h"
 #include "host/elements/element_object.h"
@@ -43,6 +44,16 @@ class LineElement final
 
   Point2d start() const { return start_; }
   Point2d end() const { return end_; }
+  // The one curve the line shows, handed over without a std::function for
+  // callers that draw many lines: a zero-length line is still shown and
+  // located, as its point.
+  template <class Visit>
+  auto VisitShownCurve(Visit&& visit) const {
+    Line2d line{};
+    Point2d point = start_;
+    if (CreateLine2dFromPoints(&line, start_, end_) != 0) return visit(TypedCurve2d{&point, kCurveKindPoint});
+    return visit(TypedCurve2d{&line, kCurveKindLine});
+  }
 
  private:
   LineElement() = default;
