@@ -14,6 +14,7 @@
 #include "host/render/curve_raster.h"
 #include "host/render/drawn_pixels.h"
 #include "platform/win32/gdi_records.h"
+#include "tests/fixtures/memory_raster.h"
 #include "tests/host/render_fixture.h"
 
 namespace {
@@ -68,24 +69,11 @@ Curves MixedCurves() {
   return curves;
 }
 
-struct Raster {
-  Raster() : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(dc, 100, 80)) {
-    previousBitmap = SelectObject(dc, bitmap);
+struct Raster : MemoryRaster {
+  Raster() : MemoryRaster(100, 80) {
     RECT all{0, 0, 100, 80};
     FillRect(dc, &all, GetStockObject(WHITE_BRUSH));
   }
-  ~Raster() {
-    SelectObject(dc, previousBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  std::vector<DWORD> Pixels() const {
-    const platform::RasterView raster = platform::ReadRaster(dc);
-    return std::vector<DWORD>(raster.pixels, raster.pixels + static_cast<std::size_t>(raster.width) * raster.height);
-  }
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ previousBitmap;
 };
 
 class CurveRunsTest : public render_test::RenderViewTest {};

@@ -12,6 +12,7 @@
 #include "platform/win32/gdi.h"
 #include "platform/win32/gdi_bitmaps.h"
 #include "platform/win32/gdi_records.h"
+#include "tests/fixtures/memory_raster.h"
 
 namespace {
 
@@ -19,13 +20,9 @@ constexpr int kWidth = 40;
 constexpr int kHeight = 30;
 constexpr COLORREF kPen = RGB(200, 40, 120);
 
-struct Canvas {
-  explicit Canvas(bool monochrome)
-      : dc(CreateCompatibleDC(nullptr)),
-        bitmap(monochrome ? CreateBitmap(kWidth, kHeight, 1, 1, nullptr)
-                          : CreateCompatibleBitmap(dc, kWidth, kHeight)),
-        previous(SelectObject(dc, bitmap)) {
-    // A pattern, so that every operation has bits of both kinds to work on.
+// A pattern, so that every operation has bits of both kinds to work on.
+struct Canvas : MemoryRaster {
+  explicit Canvas(bool monochrome) : MemoryRaster(kWidth, kHeight, monochrome) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         platform::PlotPixel(*platform::FindDeviceContext(dc), x, y,
@@ -33,19 +30,6 @@ struct Canvas {
       }
     }
   }
-  ~Canvas() {
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  std::vector<DWORD> Pixels() const {
-    const platform::RasterView raster = platform::ReadRaster(dc);
-    return std::vector<DWORD>(raster.pixels, raster.pixels + static_cast<std::size_t>(raster.width) * raster.height);
-  }
-
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ previous;
 };
 
 // Every pixel of the pen's squares along the walk from `from` towards `to`
@@ -110,35 +94,42 @@ const std::vector<LineCase>& LineCases() {
   return cases;
 }
 
-TEST(GdiLineRunsTest, PolylineMatchesThePixelByPixelReference) {
+// Draws through `draw` and plots `reference` on two like canvases under every
+// raster kind, pen width, binary operation and clip, and expects the same pixels.
+template <class Draw, class Reference>
+void ExpectThePixelsOfTheReference(const char* name, const Draw& draw, const Reference& reference) {
   for (const bool monochrome : {false, true}) {
     for (const int width : {1, 2, 3}) {
       for (int operation = R2_BLACK; operation <= R2_WHITE; ++operation) {
         for (const bool clipped : {false, true}) {
-          for (const LineCase& line : LineCases()) {
-            SCOPED_TRACE(testing::Message() << line.name << ", width " << width << ", operation " << operation
-                                            << (clipped ? ", clipped" : "") << (monochrome ? ", monochrome" : ""));
-            Canvas drawn(monochrome);
-            Canvas expected(monochrome);
-            HPEN pen = CreatePen(PS_SOLID, width, kPen);
-            for (HDC dc : {drawn.dc, expected.dc}) {
-              SelectObject(dc, pen);
-              SetROP2(dc, operation);
-              if (clipped) IntersectClipRect(dc, 8, 5, 31, 22);
-            }
-            Polyline(drawn.dc, line.points.data(), static_cast<int>(line.points.size()));
-            PlotReference(expected.dc, line.points, width, kPen);
-            ASSERT_EQ(drawn.Pixels(), expected.Pixels());
-            for (HDC dc : {drawn.dc, expected.dc}) SelectObject(dc, GetStockObject(BLACK_PEN));
-            DeleteObject(pen);
+          SCOPED_TRACE(testing::Message() << name << ", width " << width << ", operation " << operation
+                                          << (clipped ? ", clipped" : "") << (monochrome ? ", monochrome" : ""));
+          Canvas drawn(monochrome);
+          Canvas expected(monochrome);
+          HPEN pen = CreatePen(PS_SOLID, width, kPen);
+          for (HDC dc : {drawn.dc, expected.dc}) {
+            SelectObject(dc, pen);
+            SetROP2(dc, operation);
+            if (clipped) IntersectClipRect(dc, 8, 5, 31, 22);
           }
+          draw(drawn.dc);
+          reference(expected.dc, width);
+          EXPECT_EQ(drawn.Pixels(), expected.Pixels());
+          for (HDC dc : {drawn.dc, expected.dc}) SelectObject(dc, GetStockObject(BLACK_PEN));
+          DeleteObject(pen);
         }
       }
     }
   }
 }
 
-}  // namespace
+TEST(GdiLineRunsTest, PolylineMatchesThePixelByPixelReference) {
+  for (const LineCase& line : LineCases()) {
+    ExpectThePixelsOfTheReference(
+        line.name, [&](HDC dc) { Polyline(dc, line.points.data(), static_cast<int>(line.points.size())); },
+        [&](HDC dc, int width) { PlotReference(dc, line.points, width, kPen); });
+  }
+}
 
 // Closed box outlines with one step on from their start, as marks are drawn,
 // and polylines nearly like them; every box corner order, boxes on and
@@ -174,29 +165,12 @@ TEST(GdiLineRunsTest, PolyPolylineDrawsEachPolylineAsPolylineDoes) {
     points.insert(points.end(), line.points.begin(), line.points.end());
     counts.push_back(static_cast<DWORD>(line.points.size()));
   }
-  for (const bool monochrome : {false, true}) {
-    for (const int width : {1, 2, 3}) {
-      for (int operation = R2_BLACK; operation <= R2_WHITE; ++operation) {
-        for (const bool clipped : {false, true}) {
-          SCOPED_TRACE(testing::Message() << "width " << width << ", operation " << operation
-                                          << (clipped ? ", clipped" : "") << (monochrome ? ", monochrome" : ""));
-          Canvas drawn(monochrome);
-          Canvas expected(monochrome);
-          HPEN pen = CreatePen(PS_SOLID, width, kPen);
-          for (HDC dc : {drawn.dc, expected.dc}) {
-            SelectObject(dc, pen);
-            SetROP2(dc, operation);
-            if (clipped) IntersectClipRect(dc, 8, 5, 31, 22);
-          }
-          ASSERT_TRUE(PolyPolyline(drawn.dc, points.data(), counts.data(), static_cast<DWORD>(counts.size())));
-          for (const LineCase& line : all) PlotReference(expected.dc, line.points, width, kPen);
-          ASSERT_EQ(drawn.Pixels(), expected.Pixels());
-          for (HDC dc : {drawn.dc, expected.dc}) SelectObject(dc, GetStockObject(BLACK_PEN));
-          DeleteObject(pen);
-        }
-      }
-    }
-  }
+  ExpectThePixelsOfTheReference(
+      "every case together",
+      [&](HDC dc) { EXPECT_TRUE(PolyPolyline(dc, points.data(), counts.data(), static_cast<DWORD>(counts.size()))); },
+      [&](HDC dc, int width) {
+        for (const LineCase& line : all) PlotReference(dc, line.points, width, kPen);
+      });
 }
 
 TEST(GdiLineRunsTest, PolyPolylineWithAPolylineOfOnePointDrawsNothing) {
@@ -207,3 +181,5 @@ TEST(GdiLineRunsTest, PolyPolylineWithAPolylineOfOnePointDrawsNothing) {
   EXPECT_FALSE(PolyPolyline(drawn.dc, points, counts, 2));
   EXPECT_EQ(drawn.Pixels(), before);
 }
+
+}  // namespace
