@@ -1,10 +1,9 @@
 // The drawing environment's strategy library: which handle object serves an
 // element kind and which modify command edits a selection, read from one
 // table. The select tool loads it by the path the registry gives.
-#include <algorithm>
-
 #include "host/comkit/com_object.h"
 #include "host/comkit/create_instance.h"
+#include "host/comkit/enumerated_batches.h"
 #include "host/comkit/iz_persist.h"
 #include "host/dimensions/dimension_element.h"
 #include "host/elements/element_class_ids.h"
@@ -95,21 +94,13 @@ HRESULT ModifyCommandOf(IUnknown* selectSet, const OLECHAR** name) {
   HRESULT result = set->Enumerate(listing.Out());
   const auto elements = host::QueryPtr<IEnumUnknown>(listing.Get());
   if (FAILED(result) || !elements) return FAILED(result) ? result : E_NOINTERFACE;
-  // Fetched some at a time: one call per element would cost more than the kinds.
-  constexpr ULONG kBatch = 64;
-  IUnknown* batch[kBatch] = {};
   KindsSeen kinds;
   bool mixed = false;
-  for (bool more = true; more && !mixed;) {
-    ULONG fetched = 0;
-    const HRESULT step = elements->Next(kBatch, batch, &fetched);
-    if (FAILED(step)) break;
-    more = step == S_OK;
-    for (ULONG index = 0; index < std::min(fetched, kBatch); ++index) {
-      if (!mixed) mixed = !kinds.Add(batch[index]);
-      batch[index]->Release();
-    }
-  }
+  // A failing enumerator ends the walk with the kinds seen so far, as before.
+  host::ForEachEnumerated(elements.Get(), [&](IUnknown* element) {
+    mixed = !kinds.Add(element);
+    return mixed ? E_ABORT : S_OK;
+  });
   if (mixed) {
     *name = kMixedSelectionCommand;
     return S_OK;

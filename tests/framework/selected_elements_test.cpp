@@ -31,7 +31,7 @@ struct Selection {
 };
 
 TEST(ForEachSelected, VisitsEveryElementInSelectionOrderAcrossBatchBoundaries) {
-  constexpr int kBatch = static_cast<int>(SelectedElementBatches::kBatch);
+  constexpr int kBatch = static_cast<int>(host::kEnumeratedBatch);
   for (int count : {0, 1, kBatch - 1, kBatch, kBatch + 1, 2 * kBatch + 3}) {
     Selection selection(count);
     const ULONG held = count > 0 ? References(selection.lines[0]->Unknown()) : 0;
@@ -54,8 +54,8 @@ TEST(ForEachSelected, VisitsEveryElementInSelectionOrderAcrossBatchBoundaries) {
 }
 
 TEST(ForEachSelected, TheFirstFailureEndsTheWalkAndNoElementStaysHeld) {
-  constexpr int kCount = 2 * static_cast<int>(SelectedElementBatches::kBatch) + 5;
-  for (int failing : {0, 10, static_cast<int>(SelectedElementBatches::kBatch), kCount - 1}) {
+  constexpr int kCount = 2 * static_cast<int>(host::kEnumeratedBatch) + 5;
+  for (int failing : {0, 10, static_cast<int>(host::kEnumeratedBatch), kCount - 1}) {
     Selection selection(kCount);
     std::vector<ULONG> before;
     for (const auto& line : selection.lines) before.push_back(References(line->Unknown()));
